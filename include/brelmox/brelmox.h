@@ -1,0 +1,9 @@
+/* libbrelmox: management of two-controller disk arrays. Umbrella header. */
+#ifndef BRELMOX_H
+#define BRELMOX_H
+
+#include "brelmox/api.h"
+#include "brelmox/results.h"
+#include "brelmox/foundation.h"
+
+#endif /* BRELMOX_H */

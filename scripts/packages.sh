@@ -1,0 +1,33 @@
+# Installs the Debian packages the build and the tests need, only when missing.
+# Sourced by the scripts in this folder.
+BRELMOX_PACKAGES=(cmake ninja-build g++ make pkg-config ccache googletest libgtest-dev
+                  libbenchmark-dev locales)
+
+ensure_packages() {
+    local missing=()
+    local p
+    for p in "${BRELMOX_PACKAGES[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        local sudo=""
+        [ "$(id -u)" = 0 ] || sudo="sudo"
+        echo "Installing: ${missing[*]}"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"
+    fi
+    ensure_locales
+}
+
+# The tokenizer tests measure double-byte characters under Japanese locales.
+ensure_locales() {
+    local sudo=""
+    [ "$(id -u)" = 0 ] || sudo="sudo"
+    if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.eucjp$'; then
+        $sudo localedef -i ja_JP -f EUC-JP ja_JP.EUC-JP 2>/dev/null || true
+    fi
+    if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.sjis$'; then
+        $sudo localedef -i ja_JP -f SHIFT_JIS ja_JP.SJIS 2>/dev/null || true
+    fi
+}
