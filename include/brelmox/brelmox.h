@@ -5,5 +5,8 @@
 #include "brelmox/api.h"
 #include "brelmox/results.h"
 #include "brelmox/foundation.h"
+#include "brelmox/log.h"
+#include "brelmox/text.h"
+#include "brelmox/unit.h"
 
 #endif /* BRELMOX_H */

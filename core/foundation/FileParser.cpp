@@ -1,0 +1,242 @@
+// Line reader for "#"-commented text files.
+#include "core/foundation/FileParser.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "core/foundation/ThreadLock.h"
+
+namespace {
+
+// Longest piece getLineWithoutSpace reads at once.
+const int kPieceLength = 301;
+// Largest field width getFields accepts (its line buffer is width * 3 bytes).
+const int kMaxFieldWidth = 1 << 20;
+
+bool isFieldNameChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '/' || c == '_';
+}
+
+}  // namespace
+
+FileParser::FileParser() : file(nullptr), path(nullptr), truncated(0), emptyLine(0) {}
+
+FileParser::~FileParser() {
+    if (file != nullptr) {
+        fclose(file);
+        file = nullptr;
+    }
+}
+
+FileParser *FileParser::createFileParser(const char *path, int mode) {
+    FileParser *parser = new (std::nothrow) FileParser();
+    null_check(parser);
+    if (parser->initialize(path, mode) != 0) {
+        delete parser;
+        return nullptr;
+    }
+    return parser;
+}
+
+int FileParser::openFile(const char *path, int mode) {
+    if (mode != 3) {
+        return initialize(path, mode) == 0 ? 0 : 260;
+    }
+    close();
+    this->path = path;
+    if (path != nullptr) {
+        file = fopen(path, "r");
+    }
+    return file != nullptr ? 0 : 260;
+}
+
+int FileParser::initialize(const char *path, int mode) {
+    close();
+    this->path = path;
+    if (path == nullptr) {
+        return -1;
+    }
+    file = fopen(path, "r");
+    if (file == nullptr && mode == 1) {
+        // Create the missing file empty, then read it like any other.
+        FILE *created = fopen(path, "w");
+        if (created != nullptr) {
+            fclose(created);
+            file = fopen(path, "r");
+        }
+    }
+    return file != nullptr ? 0 : -1;
+}
+
+int FileParser::readLine(char *buf, int size) { return readLineImpl(buf, size, true); }
+
+int FileParser::readLine2(char *buf, int size) {
+    if (size <= 0) {
+        truncated = 0;
+        emptyLine = 0;
+        return -1;
+    }
+    return readLineImpl(buf, size, false);
+}
+
+int FileParser::readLineImpl(char *buf, int size, bool skipComments) {
+    truncated = 0;
+    emptyLine = 0;
+    if (size <= 1 || buf == nullptr || file == nullptr) {
+        return -1;
+    }
+    for (;;) {
+        if (fgets(buf, size, file) == nullptr) {
+            buf[0] = '\0';
+            return -1;
+        }
+        size_t len = strlen(buf);
+        if (len > 0 && buf[len - 1] == '\n') {
+            buf[len - 1] = '\0';
+        } else {
+            // The buffer ended before the newline: drop the rest of the physical line.
+            // The line counts as cut only when more than its newline was dropped.
+            int dropped = 0;
+            int c;
+            while ((c = getc(file)) != EOF && c != '\n') {
+                dropped++;
+            }
+            if (dropped > 0 && len == static_cast<size_t>(size - 1)) {
+                truncated = 1;
+            }
+        }
+        if (skipComments && buf[0] == '#') {
+            // A comment line is skipped whole, however long it was.
+            truncated = 0;
+            continue;
+        }
+        break;
+    }
+    if (buf[0] == '\0') {
+        emptyLine = 1;
+        return -1;
+    }
+    return 0;
+}
+
+void FileParser::skipLine() {
+    if (file == nullptr) {
+        return;
+    }
+    int c;
+    while ((c = getc(file)) != EOF && c != '\n') {
+    }
+}
+
+int FileParser::checkEOF() { return file == nullptr ? 1 : feof(file); }
+
+int FileParser::close() {
+    if (file != nullptr) {
+        fclose(file);
+        file = nullptr;
+    }
+    return 0;
+}
+
+int FileParser::getLineWithoutSpace(char *buf, int size) {
+    if (buf == nullptr || size < 2) {
+        return -2;
+    }
+    buf[0] = '\0';
+    if (file == nullptr) {
+        return -1;
+    }
+    char piece[kPieceLength + 1];
+    if (fgets(piece, sizeof piece, file) == nullptr) {
+        return -1;
+    }
+    int count = 0;
+    bool lastBlank = false;
+    for (;;) {
+        for (const char *p = piece; *p != '\0'; ++p) {
+            char c = *p;
+            if (c == '\n') {
+                buf[count] = '\0';
+                return count;
+            }
+            if (c == ' ') {
+                if (lastBlank) {
+                    continue;
+                }
+                lastBlank = true;
+            } else {
+                lastBlank = false;
+            }
+            buf[count++] = c;
+            if (count >= size - 2) {
+                buf[count] = '\0';
+                return -2;
+            }
+        }
+        if (fgets(piece, sizeof piece, file) == nullptr) {
+            buf[count] = '\0';
+            return count;
+        }
+    }
+}
+
+int FileParser::getFields(char **fields, int width) {
+    if (fields == nullptr || fields[0] == nullptr || fields[1] == nullptr || width <= 0 ||
+        width > kMaxFieldWidth) {
+        return -2;
+    }
+    fields[0][0] = '\0';
+    fields[1][0] = '\0';
+    std::vector<char> line(static_cast<size_t>(width) * 3);
+    int n = getLineWithoutSpace(line.data(), width * 3);
+    if (n < 0) {
+        return n;
+    }
+    const char *p = line.data();
+    for (int i = 0; i < 2; i++) {
+        while (*p == ' ') {
+            p++;
+        }
+        const char *start = p;
+        while (*p != '\0' && *p != ' ') {
+            p++;
+        }
+        size_t len = static_cast<size_t>(p - start);
+        if (len == 0 || len > static_cast<size_t>(width)) {
+            fields[0][0] = '\0';
+            fields[1][0] = '\0';
+            return -2;
+        }
+        memcpy(fields[i], start, len);
+        fields[i][len] = '\0';
+    }
+    while (*p == ' ') {
+        p++;
+    }
+    if (*p != '\0') {
+        fields[0][0] = '\0';
+        fields[1][0] = '\0';
+        return -2;
+    }
+    return static_cast<int>(p - line.data());
+}
+
+int FileParser::fieldNameCheck(const char *const *names, int count) {
+    if (count > 0 && names == nullptr) {
+        return -1;
+    }
+    for (int i = 0; i < count; i++) {
+        if (names[i] == nullptr) {
+            return -1;
+        }
+        for (const unsigned char *p = reinterpret_cast<const unsigned char *>(names[i]);
+             *p != '\0'; ++p) {
+            if (!isFieldNameChar(*p)) {
+                return -1;
+            }
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,179 @@
+// Tokenizer of import files.
+#include "core/foundation/TokenCutter.h"
+
+#include <climits>
+#include <cstring>
+#include <cwchar>
+
+namespace {
+
+// Length of a line piece read at once; a longer line is read in pieces of this size.
+const int kLinePiece = 255;
+
+// Makes a locale object current for the calling thread for the lifetime of the guard
+// and restores the thread's previous locale afterwards.
+class ThreadLocaleGuard {
+public:
+    explicit ThreadLocaleGuard(locale_t loc) : previous_(static_cast<locale_t>(0)) {
+        if (loc != static_cast<locale_t>(0)) {
+            previous_ = uselocale(loc);
+        }
+    }
+    ~ThreadLocaleGuard() {
+        if (previous_ != static_cast<locale_t>(0)) {
+            uselocale(previous_);
+        }
+    }
+    ThreadLocaleGuard(const ThreadLocaleGuard &) = delete;
+    ThreadLocaleGuard &operator=(const ThreadLocaleGuard &) = delete;
+
+private:
+    locale_t previous_;
+};
+
+// The character classification of the user's locale as the environment names it,
+// or of "C" when the environment names no usable locale (which is where a process
+// whose setlocale(LC_CTYPE, "") failed would have stayed).
+locale_t makeCtypeLocale() {
+    locale_t loc = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+    if (loc == static_cast<locale_t>(0)) {
+        loc = newlocale(LC_CTYPE_MASK, "C", static_cast<locale_t>(0));
+    }
+    return loc;
+}
+
+}  // namespace
+
+TokenCutter::TokenCutter()
+    : file(nullptr), cutDelimiter('\0'), quotedMode(0), ctypeLocale(makeCtypeLocale()) {
+    memset(delimiters, 0, sizeof delimiters);
+    memset(lineRest, 0, sizeof lineRest);
+    memset(token, 0, sizeof token);
+}
+
+TokenCutter::~TokenCutter() {
+    fileClose();
+    if (ctypeLocale != static_cast<locale_t>(0)) {
+        freelocale(ctypeLocale);
+    }
+}
+
+int TokenCutter::fileOpen(const char *path) {
+    fileClose();
+    if (path == nullptr) {
+        return 260;
+    }
+    file = fopen(path, "r");
+    return file != nullptr ? 0 : 260;
+}
+
+void TokenCutter::fileClose() {
+    if (file != nullptr) {
+        fclose(file);
+        file = nullptr;
+    }
+}
+
+void TokenCutter::delimiterSet(const char *set) {
+    memset(delimiters, 0, sizeof delimiters);
+    if (set != nullptr) {
+        strncpy(delimiters, set, sizeof delimiters - 1);
+    }
+}
+
+int TokenCutter::isEOF() const { return file == nullptr ? 1 : feof(file); }
+
+int TokenCutter::nextToken() { return cut(true); }
+
+int TokenCutter::nextTokendquotation() { return cut(false); }
+
+int TokenCutter::charLength(const char *p) const {
+    // Only the bytes before the terminating NUL belong to the character, so a
+    // character is never stepped over into or past the end of the text.
+    size_t avail = strnlen(p, MB_LEN_MAX);
+    mbstate_t state;
+    memset(&state, 0, sizeof state);
+    size_t n = mbrlen(p, avail, &state);
+    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2) || n == 0) {
+        return 1;
+    }
+    return static_cast<int>(n);
+}
+
+int TokenCutter::cut(bool quotes) {
+    if (lineRest[0] == '\0') {
+        if (file == nullptr) {
+            return 261;
+        }
+        if (fgets(lineRest, kLinePiece + 1, file) == nullptr) {
+            lineRest[0] = '\0';
+            return ferror(file) ? 265 : 261;
+        }
+    }
+    token[0] = '\0';
+    cutDelimiter = '\0';
+    if (quotes && quotedMode != 0 && lineRest[0] != '"') {
+        return 261;
+    }
+
+    ThreadLocaleGuard localeGuard(ctypeLocale);
+    bool inQuote = false;
+    bool quoteClosed = false;
+    bool delimiterCut = false;
+    size_t pos = 0;
+    while (lineRest[pos] != '\0' && token[0] == '\0') {
+        char c = lineRest[pos];
+        if (quoteClosed && c != '\n') {
+            // After a quoted string only the end of the line may follow.
+            return 261;
+        }
+        if (charLength(&lineRest[pos]) == 2) {
+            // Both bytes of a double-byte character: its second byte is never taken
+            // for a quote or a delimiter.
+            pos += 2;
+            continue;
+        }
+        if (quotes && c == '"') {
+            if (!inQuote) {
+                memmove(&lineRest[pos], &lineRest[pos + 1], strlen(&lineRest[pos + 1]) + 1);
+                inQuote = true;
+            } else {
+                lineRest[pos] = '\0';  // the closing quote ends the token text
+                pos++;
+                inQuote = false;
+                quoteClosed = true;
+            }
+            continue;
+        }
+        if (inQuote) {
+            if (c == '\'' || c == '\\') {
+                return 261;
+            }
+            pos++;
+            continue;
+        }
+        if (c != '\0' && strchr(delimiters, c) != nullptr) {
+            // The token is the text before the delimiter (up to the end of a quoted
+            // string); the rest of the line follows the delimiter.
+            size_t len = strnlen(lineRest, pos);
+            memcpy(token, lineRest, len);
+            token[len] = '\0';
+            cutDelimiter = c;
+            delimiterCut = true;
+            memmove(lineRest, &lineRest[pos + 1], strlen(&lineRest[pos + 1]) + 1);
+            pos = 0;
+            continue;
+        }
+        pos++;
+    }
+    if (token[0] == '\0' && (lineRest[0] != '\0' || !delimiterCut)) {
+        // No delimiter ended the token: it is the whole rest of the line.
+        strcpy(token, lineRest);
+        cutDelimiter = '\0';
+        lineRest[0] = '\0';
+    }
+    if (quotes) {
+        quotedMode = 0;
+    }
+    return 0;
+}

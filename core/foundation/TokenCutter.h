@@ -1,0 +1,60 @@
+// Tokenizer of import files: cuts lines into tokens at a set of delimiter characters,
+// understands double-quoted tokens and keeps double-byte characters whole.
+#ifndef BRELMOX_CORE_FOUNDATION_TOKENCUTTER_H
+#define BRELMOX_CORE_FOUNDATION_TOKENCUTTER_H
+
+#include <locale.h>
+
+#include <cstdio>
+
+class TokenCutter {
+public:
+    // Clears all buffers. The length of a multibyte character follows the user's
+    // locale (LC_ALL, LC_CTYPE, LANG), measured with a locale object of this
+    // tokenizer; the locale of the process and its threads is never changed.
+    TokenCutter();
+    // Closes the file when it is open and releases the locale object.
+    ~TokenCutter();
+    TokenCutter(const TokenCutter &) = delete;
+    TokenCutter &operator=(const TokenCutter &) = delete;
+
+    // Opens the file for reading in text mode; 260 when that fails, else 0.
+    int fileOpen(const char *path);
+    // Closes the file when it is open.
+    void fileClose();
+    // Copies the delimiter characters (at most 255).
+    void delimiterSet(const char *delimiters);
+
+    // Cuts the next token: 0; 261 at the end of the file or for a malformed quoted
+    // token; 265 on a read error.
+    int nextToken();
+    // As nextToken, but double quotes are ordinary characters and quoted mode is
+    // neither tested nor reset.
+    int nextTokendquotation();
+    // The next nextToken must read a double-quoted string.
+    void doubleQuotationStringStart() { quotedMode = 1; }
+
+    // The last token (at most 255 characters).
+    char *getToken() { return token; }
+    // The delimiter that ended the last token, or NUL.
+    char getCutDelimiter() const { return cutDelimiter; }
+    // End-of-file indicator of the stream (non-zero also when no file is open).
+    int isEOF() const;
+    FILE *getFilePointer() const { return file; }
+
+private:
+    int cut(bool quotes);
+    // Byte length of the multibyte character at p (at most the bytes before a NUL),
+    // in the tokenizer's locale; 1 for a single byte or an invalid sequence.
+    int charLength(const char *p) const;
+
+    FILE *file;            // the open stream, or NULL
+    char delimiters[256];  // delimiter characters, NUL-terminated
+    char lineRest[257];    // unread rest of the current line
+    char token[257];       // the last token
+    char cutDelimiter;     // delimiter that ended the last token, NUL when none did
+    int quotedMode;        // 1: the next token must be a double-quoted string
+    locale_t ctypeLocale;  // character classification of the user's locale, or 0
+};
+
+#endif

@@ -1,0 +1,18 @@
+// Page 32 (group 1): a vendor page no feature converter asks for; the raw page
+// functions read it. No field accessors: its bytes are reached through
+// getBytes() and getBody().
+#ifndef BRELMOX_PAGES_MODEPARAM32_H
+#define BRELMOX_PAGES_MODEPARAM32_H
+
+#include "core/param/ModeParam.h"
+
+class ModeParam32 : public ModeParam {
+public:
+    ModeParam32(Bytes *data, const char *revision) : ModeParam(data, revision) {}
+    // The same class for every model: new object, null_check, initialize.
+    static ModeParam32 *createModeParam32(Bytes *data, const char *revision);
+
+    int getSize() const override { return 8; }
+};
+
+#endif

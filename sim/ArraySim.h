@@ -1,0 +1,319 @@
+// The array simulator: a two-controller disk array that speaks the controller side of the
+// SVP dialogue over TCP (one listening address per controller) and over a pseudo-terminal
+// (serial-line units). Tests start one in-process, fill its page store, inject faults and
+// inspect the record of every frame the host sent.
+//
+// It shares no code with the library on purpose: every byte layout here is written by hand.
+//
+// Threads: one acceptor per controller, one handler per connection (and one per serial
+// line). All public functions are thread-safe. stop() (and the destructor) joins every
+// thread within a fraction of a second.
+#ifndef BRELMOX_SIM_ARRAYSIM_H
+#define BRELMOX_SIM_ARRAYSIM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arraysim {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Builds bytes from a hex text ("91 00 00 04", "91000004"; blanks ignored). Bad text → empty.
+Bytes hex(const std::string &text);
+// "91 00 00 04" (upper case, one blank between bytes).
+std::string toHex(const Bytes &bytes);
+
+// Function flags the controller announces in its 0x13 (16-bit parameter word).
+constexpr std::uint16_t kFnPadCdb16 = 0x0001;    // host pads a 10-byte CDB area to 16
+constexpr std::uint16_t kFnLongLengths = 0x0002; // 32-bit length fields (6-byte headers)
+constexpr std::uint16_t kFnNo38 = 0x0004;        // host stops after 0x37 (no 0x38 / 0x99)
+constexpr std::uint16_t kFnSession = 0x0008;     // host appends the 32-byte session block
+// First function flags (flag byte of 0x13).
+constexpr std::uint8_t kFirstBatch = 0x01;  // long CDB, 20-bit framing of the data phase
+
+// Start-request flags (last byte of 0x91).
+constexpr std::uint8_t kStartLan = 0x01;
+constexpr std::uint8_t kStartBatch = 0x04;
+constexpr std::uint8_t kStartQV700 = 0x08;
+constexpr std::uint8_t kStartSkipAuth = 0x10;
+
+// SCSI status values used in 0x37.
+constexpr std::uint8_t kStatusGood = 0x00;
+constexpr std::uint8_t kStatusCheckCondition = 0x02;
+constexpr std::uint8_t kStatusBusy = 0x08;
+constexpr std::uint8_t kStatusTaskSetFull = 0x28;
+
+// ---------------------------------------------------------------------------------------
+// Page building: a small "set field at offset" builder, used for model profiles and tests.
+// Offsets are absolute in the built block; writes beyond the end grow the block (zeros).
+class PageBuilder {
+public:
+    explicit PageBuilder(std::size_t size = 0) : bytes_(size, 0) {}
+    PageBuilder &u8(std::size_t offset, std::uint8_t value);
+    PageBuilder &u16(std::size_t offset, std::uint16_t value);  // big-endian
+    PageBuilder &u24(std::size_t offset, std::uint32_t value);
+    PageBuilder &u32(std::size_t offset, std::uint32_t value);
+    // Text of exactly `width` bytes: cut, or padded with `pad`.
+    PageBuilder &text(std::size_t offset, const std::string &value, std::size_t width,
+                      std::uint8_t pad = ' ');
+    PageBuilder &bytes(std::size_t offset, const Bytes &value);
+    PageBuilder &bit(std::size_t offset, int bit, bool on);
+    PageBuilder &resize(std::size_t size);
+    const Bytes &data() const { return bytes_; }
+    std::size_t size() const { return bytes_.size(); }
+
+private:
+    void grow(std::size_t end);
+    Bytes bytes_;
+};
+
+// Whole MODE SENSE reply blocks around a page body (body byte 0 = page code).
+// Group 1 (MODE SENSE(6)): 12-byte header: [0] mode data length (total - 1, low byte),
+//   [3] block descriptor length 8, [9-11] block length.
+Bytes modeReply6(const Bytes &body, std::uint32_t blockLength = 0);
+// Group 2 (MODE SENSE(10), vendor read): 16-byte header: [0-1] mode data length (total - 2),
+//   [7] block descriptor length 8, [13-15] block length.
+Bytes modeReply10(const Bytes &body, std::uint32_t blockLength = 0);
+// 64-byte sense data: key at byte 2 (bits 0-3, with 0x70 at byte 0), ASC 12, ASCQ 13.
+Bytes senseData(std::uint8_t key, std::uint8_t asc, std::uint8_t ascq);
+// Vendor error sense: key 5, ASC 0x9F, ASCQ 0xFF, function at 33, detail at 34-35.
+Bytes vendorSense(std::uint8_t function, std::uint16_t detail);
+
+// ---------------------------------------------------------------------------------------
+// Faults. A fault is armed per controller for the next N operations (or always) and
+// fires on the first operation (dialogue) it matches; each firing counts one.
+
+// Where a transport fault replaces the simulator's own message.
+enum class Stage {
+    Accept,     // right after accepting the connection (before reading anything)
+    Start,      // instead of the answer to 0x91 / 0x41 (the 0x13 / 0x42)
+    Cdb,        // instead of the first answer to the CDB (0x23 / 0x25 / 0x35)
+    Data,       // instead of the first 0x29 of a read data phase (after the host's 0x26)
+    EndOfData,  // instead of the 0x35
+    Status,     // instead of the 0x37 (after the host's 0x36)
+    End,        // instead of the 0x99 (after the host's 0x38)
+};
+
+enum class FaultKind {
+    // Transport faults (act at `stage`).
+    Silence,         // send nothing more; keep the connection open until the host closes
+    Delay,           // wait `delayMs` before sending the message at `stage`, then go on
+    CloseMidFrame,   // send the first 2 bytes of the message at `stage`, then close
+    Reset,           // close the connection at once (RST) at `stage` (Accept: before reading)
+    UnexpectedCode,  // send `code` (16-bit frame `code 00 00 00`) instead of the message
+    // Status faults: the command is not carried out; the CDB is answered with 0x35 and then
+    // 0x37 with the status below (or, with `afterData`, after a normal data phase whose
+    // effect is dropped).
+    InterfaceError,  // 0x37 with flag 0x40 and `code` in byte 4
+    Status,          // any SCSI status `status` (BUSY, TASK SET FULL, ...), no sense
+    CheckCondition,  // status 2 with `sense` (in the 0x37 when senseInStatus, else kept as
+                     // the pending sense for REQUEST SENSE and 0x37 carries no sense)
+    // Serial line: answer the next 0x51 request (open / close / either) with busy (byte 4 = 1).
+    SerialBusy,
+};
+
+enum class SerialRequest { Any = 0, Open = 1, Close = 2 };
+
+struct Fault {
+    FaultKind kind = FaultKind::Status;
+    Stage stage = Stage::Cdb;
+    int opcode = -1;  // only operations whose CDB byte 0 is this (-1: any; 0x41: target status)
+    std::uint32_t delayMs = 0;
+    std::uint8_t code = 0;       // UnexpectedCode: message code; InterfaceError: byte 4
+    std::uint8_t status = 0;     // Status / CheckCondition
+    Bytes sense;                 // CheckCondition: 64 bytes (shorter is padded with zeros)
+    bool senseInStatus = true;   // CheckCondition
+    bool afterData = false;      // status faults: run the data phase first
+    SerialRequest serialRequest = SerialRequest::Any;
+
+    // Shorthands.
+    static Fault silence(Stage stage);
+    static Fault delay(Stage stage, std::uint32_t ms);
+    static Fault closeMidFrame(Stage stage);
+    static Fault reset(Stage stage = Stage::Accept);
+    static Fault unexpectedCode(Stage stage, std::uint8_t code);
+    static Fault interfaceError(std::uint8_t code = 0x01);
+    static Fault statusOnly(std::uint8_t status);  // e.g. kStatusBusy
+    static Fault busy() { return statusOnly(kStatusBusy); }
+    static Fault taskSetFull() { return statusOnly(kStatusTaskSetFull); }
+    static Fault checkCondition(std::uint8_t key, std::uint8_t asc, std::uint8_t ascq,
+                                bool senseInStatus = true);
+    static Fault checkConditionSense(const Bytes &sense, bool senseInStatus = true);
+    static Fault unitAttention(bool senseInStatus = true);  // 6/29/00
+    static Fault notReady29501() { return checkCondition(0x02, 0x95, 0x01); }
+    static Fault vendor(std::uint8_t function, std::uint16_t detail, bool senseInStatus = true);
+    static Fault serialBusy(SerialRequest which = SerialRequest::Any);
+
+    Fault &forOpcode(int op) {
+        opcode = op;
+        return *this;
+    }
+    Fault &withAfterData(bool on = true) {
+        afterData = on;
+        return *this;
+    }
+};
+
+constexpr int kAlways = -1;
+
+// ---------------------------------------------------------------------------------------
+// Records of what the host sent.
+
+struct Frame {
+    bool fromHost = true;       // false: a frame the simulator sent
+    bool serial = false;        // on the pseudo-terminal
+    std::uint64_t connection = 0;  // connection number (1-based, per controller); serial: 0
+    std::uint8_t code = 0;      // byte 0
+    std::uint8_t flag = 0;      // flag byte (20-bit form: high nibble of byte 1)
+    std::uint32_t length = 0;   // decoded length field
+    std::size_t headerSize = 4; // 4 or 6
+    Bytes raw;                  // the whole frame as received (header + parameter)
+    Bytes param() const {       // bytes after the header
+        return raw.size() > headerSize ? Bytes(raw.begin() + headerSize, raw.end()) : Bytes();
+    }
+};
+
+// One operation (dialogue) as seen by the controller. Linked diagnostics (SEND + RECEIVE in
+// one connection) give one Dialogue per CDB, all with the same connection number.
+struct Dialogue {
+    std::uint64_t connection = 0;
+    bool serial = false;
+    bool targetStatus = false;     // a 0x41 dialogue (no CDB)
+    Bytes startRequest;            // the whole 0x91 / 0x41 frame
+    std::uint8_t initiator = 0;    // 0x11 LAN, 0x10 serial
+    std::uint16_t lun = 0;         // bytes 5-6 of 0x91
+    std::uint8_t startFlags = 0;   // byte 7 of 0x91
+    std::uint8_t firstFlags = 0;   // what the simulator sent in 0x13
+    std::uint16_t functionFlags = 0;
+    Bytes cdbMessage;              // the whole 0x14 frame
+    std::uint16_t cdbLength = 0;   // its length field (10, 14, 16, 48)
+    Bytes cdb;                     // the CDB bytes (10 or 16; 10 for the long form)
+    bool longCdb = false;          // long form 14 00 00 0E (batch)
+    std::uint32_t longLength = 0;  // its 32-bit transfer length
+    bool hasSession = false;       // 32 session bytes followed the CDB area
+    Bytes session;                 // those 32 bytes
+    std::vector<std::uint32_t> pieceSizes;  // data bytes of each host 0x29
+    std::vector<std::uint8_t> pieceFlags;   // flag of each host 0x29
+    Bytes dataOut;                 // all host data joined
+    Bytes dataIn;                  // the data the simulator sent (read data phase)
+    std::uint8_t status = 0;       // the status sent in 0x37
+    bool statusSent = false;
+    bool completed = false;        // the dialogue reached its end (0x99 sent or 0x37 + 0x0004)
+    std::vector<Frame> frames;     // every frame of the dialogue, both directions, in order
+};
+
+// ---------------------------------------------------------------------------------------
+// Per-controller behaviour.
+struct ControllerConfig {
+    std::uint8_t firstFlags = 0;       // flag byte of 0x13 (kFirstBatch is managed by grantBatch)
+    std::uint16_t functionFlags = 0;   // parameter word of 0x13
+    bool sendFunctionWord = false;     // send the word even when functionFlags is 0
+    bool grantBatch = true;            // start flag 0x04 → first flag 0x01 (batch) in 0x13
+    std::uint32_t readPiece = 0;       // max data bytes per controller 0x29 (0: 65,531 in
+                                       // 16-bit framing, 252 on a serial line, else whole)
+    std::uint32_t writePiece = 0;      // bytes asked per 0x23 (0: the whole block at once)
+    std::uint32_t syncDelayMs = 0;     // SYNCHRONIZE CACHE: wait before 0x35
+    std::uint32_t formatDelayMs = 0;   // FORMAT UNIT: wait before 0x35
+    bool lunFallback = true;           // page not stored for the LUN → use LUN 0's page
+    bool truncateToAllocation = true;  // MODE SENSE replies cut at the CDB's allocation length
+};
+
+// Diagnostic handler: gets the SEND DIAGNOSTIC page (request) and returns the page the
+// next RECEIVE DIAGNOSTIC RESULTS sends back (empty: no data).
+using DiagnosticHandler =
+    std::function<Bytes(int ctl, std::uint16_t lun, const Bytes &request)>;
+
+// One simulated array: two controllers (ctl 0, ctl 1), or one when ctl1Host is empty.
+class Array {
+public:
+    // Hosts are dotted IPv4 loopback texts ("127.77.1.1"); port 0 = an ephemeral port
+    // (see port()); the protocol's port is 2000.
+    Array(const std::string &ctl0Host, const std::string &ctl1Host, std::uint16_t port = 2000);
+    ~Array();  // stops
+    Array(const Array &) = delete;
+    Array &operator=(const Array &) = delete;
+
+    // Binds and starts listening on every controller address. false (and *error) on failure.
+    bool start(std::string *error = nullptr);
+    void stop();
+    bool running() const;
+    int controllers() const;                // 1 or 2
+    std::string host(int ctl) const;
+    std::uint16_t port(int ctl) const;      // the bound port (after start)
+
+    // Waits until no connection is being served (or the time is up); true when idle.
+    bool waitIdle(int timeoutMs = 2000) const;
+
+    // --- behaviour -------------------------------------------------------------------
+    void configure(int ctl, const ControllerConfig &config);  // ctl -1: both
+    ControllerConfig config(int ctl) const;
+    void setFunctionFlags(int ctl, std::uint16_t flags, std::uint8_t firstFlags = 0);
+
+    // Offline: the listener is closed (connections are refused) until setOffline(false)
+    // or, with goOfflineFor, until the time is up.
+    void setOffline(int ctl, bool offline);
+    void goOfflineFor(int ctl, std::uint32_t ms);
+    // After a WRITE BUFFER reboot command (mode 5, data byte 0 bit 7): go offline (both
+    // controllers) for this time, once the dialogue has ended. 0 = stay online.
+    void setRebootOfflineMs(std::uint32_t ms);
+
+    // --- page store: key (LUN, page, subpage) → the raw reply block (header included)
+    // exactly as MODE SENSE returns it. A per-controller page overrides the array's page.
+    void setPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage, const Bytes &reply);
+    void setControllerPage(int ctl, std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                           const Bytes &reply);
+    // The page controller ctl would return (ctl -1: the array's page only).
+    std::optional<Bytes> page(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                              int ctl = -1) const;
+    void erasePage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage);
+    void clearPages();
+
+    // --- other commands ----------------------------------------------------------------
+    void setDiagnosticHandler(std::uint8_t pageCode, DiagnosticHandler handler);
+    void setDiagnosticResult(std::uint8_t pageCode, const Bytes &reply);  // fixed answer
+    // Target status: the parameter bytes of the 0x42 frame (header 42 00 LL LL is added).
+    void setTargetStatus(int ctl, const Bytes &param);
+    // Sense data REQUEST SENSE returns next (64 bytes; cleared when read).
+    void setPendingSense(int ctl, const Bytes &sense);
+    // Session block returned in every GOOD 0x37 (length 0x80, bytes 100-131); empty: none.
+    void setStatusSession(int ctl, const Bytes &session32);
+
+    // --- faults --------------------------------------------------------------------------
+    void inject(int ctl, const Fault &fault, int times = 1);  // ctl -1: both; kAlways
+    void clearFaults(int ctl = -1);
+    std::size_t pendingFaults(int ctl) const;  // armed faults left (kAlways counts 1)
+
+    // --- serial line ---------------------------------------------------------------------
+    // Opens a pseudo-terminal served as controller ctl and returns the slave path (the
+    // host text of a serial unit). Works before or after start(); empty on failure.
+    std::string openSerial(int ctl);
+    std::string serialPath(int ctl) const;
+
+    // --- records -------------------------------------------------------------------------
+    std::vector<Dialogue> dialogues(int ctl) const;
+    std::vector<Frame> frames(int ctl) const;  // every frame the host sent, in order
+    std::size_t connectionCount(int ctl) const;  // TCP connections accepted
+    std::size_t serialRequestCount(int ctl) const;  // 0x51 requests received
+    // Protocol faults of the host noticed by the simulator (wrong code, bad length, ...).
+    std::vector<std::string> violations(int ctl) const;
+    void clearRecords();
+
+    // --- state directory (program use) ----------------------------------------------------
+    // Pages are loaded from / saved to DIR as "page-LLLL-PP-SS.bin" (hex numbers).
+    bool loadState(const std::string &dir, std::string *error = nullptr);
+    bool saveState(const std::string &dir, std::string *error = nullptr) const;
+
+    struct Impl;
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace arraysim
+
+#endif  // BRELMOX_SIM_ARRAYSIM_H
