@@ -11,6 +11,10 @@ ModeParam0A *ModeParam0A::createModeParam0A(Bytes *data, const char *revision) {
     return completePage(new (std::nothrow) ModeParam0A(data, revision));
 }
 
-int ModeParam0A::getQErr() const { return readField(bodyBytes(), kQErr); }
+int ModeParam0A::getQErr() const {
+    return readField(bodyBytes(), kQErr);
+}
 
-int ModeParam0A::setQErr(int v) { return writeField(bodyBytes(), kQErr, v); }
+int ModeParam0A::setQErr(int v) {
+    return writeField(bodyBytes(), kQErr, v);
+}

@@ -6,14 +6,14 @@
 #include "core/param/ModeParam.h"
 
 class ModeParam0A : public ModeParam {
-public:
+  public:
     ModeParam0A(Bytes *data, const char *revision) : ModeParam(data, revision) {}
     // The same class for every model: new object, null_check, initialize.
     static ModeParam0A *createModeParam0A(Bytes *data, const char *revision);
 
     int getSize() const override { return 8; }
-    int getQErr() const;   // bit 1 of body[3]
-    int setQErr(int v);    // (v & 1) << 1, the other bits kept; Bytes result
+    int getQErr() const;  // bit 1 of body[3]
+    int setQErr(int v);   // (v & 1) << 1, the other bits kept; Bytes result
 };
 
 #endif

@@ -7,7 +7,7 @@
 #include "core/param/ModeParam.h"
 
 class ModeParam32 : public ModeParam {
-public:
+  public:
     ModeParam32(Bytes *data, const char *revision) : ModeParam(data, revision) {}
     // The same class for every model: new object, null_check, initialize.
     static ModeParam32 *createModeParam32(Bytes *data, const char *revision);

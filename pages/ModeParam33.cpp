@@ -4,6 +4,7 @@
 
 #include "core/param/PageFactory.h"
 #include "core/unit/Unit.h"
+#include "core/unit/UnitManager.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ int ModeParam33::getRestoStatus(int spare, int *rowOut, int *portOut) const {
     int rows = kRowsOther;
     if (getQVType() == 0) {
         rows = kRowsVU350;
-    } else if (Unit::versionCompare(getRevision(), "0404") >= 0) {
+    } else if (Unit::versionCompare(getMicroRevision(), "0404") >= 0) {
         *port = getSparePort(spare);
         *row = getSpareRow(spare);
         if (*port == kNoSpare || *row == kNoSpare) {
@@ -396,8 +397,8 @@ int ModeParam33::getRestoStatus(int spare, int *rowOut, int *portOut) const {
 }
 
 int ModeParam33::getCurrentSystemVersion(char *buf) const {
-    const PageField &f = isHLayoutPage() ? layout.currentSystemVersionH
-                                         : layout.currentSystemVersion;
+    const PageField &f =
+        isHLayoutPage() ? layout.currentSystemVersionH : layout.currentSystemVersion;
     int rc = readText(bodyBytes(), f, buf);
     return layout.versionAlwaysZero ? 0 : rc;
 }
@@ -411,8 +412,7 @@ int ModeParam33::getUnitType(int unit) const {
     return num(isHLayoutPage() ? layout.unitTypeH : layout.unitType, unit);
 }
 
-int ModeParam33::getSpecialReboot(unsigned char kind, int *rebootTime,
-                                  int *maxRebootTime) const {
+int ModeParam33::getSpecialReboot(unsigned char kind, int *rebootTime, int *maxRebootTime) const {
     int reboot = 120;
     int maxReboot = 900;
     if (kind == 3) {
@@ -431,6 +431,11 @@ int ModeParam33::getSpecialReboot(unsigned char kind, int *rebootTime,
         *maxRebootTime = maxReboot;
     }
     return 0;
+}
+
+int ModeParam33::getSpecialReboot(unsigned char kind, RebootInformation *info) const {
+    return info == nullptr ? getSpecialReboot(kind, nullptr, nullptr)
+                           : getSpecialReboot(kind, &info->reboot_time, &info->max_reboot_time);
 }
 
 int ModeParam33::getBatteryCondition() const {

@@ -21,23 +21,23 @@
 #include "core/param/PageField.h"
 
 class Unit;
+struct RebootInformation;
 
 struct ModeParam33Layout {
     int size = 0;  // least body length of a reply (getSize)
     // Behaviour switches of the layouts.
     bool dataStatusVU350ByGeneration = false;  // VU350 pages: data status as a code set
-    bool versionAlwaysZero = true;   // revision getters return 0 even outside the body
-    bool loopBitPerPath = false;     // loop bit 2 path + loop (else path 1 adds 2, others 0)
+    bool versionAlwaysZero = true;             // revision getters return 0 even outside the body
+    bool loopBitPerPath = false;         // loop bit 2 path + loop (else path 1 adds 2, others 0)
     bool cacheOptionOneIsEight = false;  // cache option 1 reads as 8
 
     PageField length = none(), controllerCondition = none(), batteryConditionVU350 = none(),
               batteryCondition = none(), psCondition = none(), fanCondition = none(),
               maxSlotNumber = none(), acCondition = none(), deviceType = none(), ups = none(),
               arrayActionMode = none(), driveStatus = none(), dataStatusVU350 = none(),
-              dataStatus = none(), spareRow = none(), sparePort = none(),
-              currentIPAddress = none(), currentSubNetMask = none(), defaultGateway = none(),
-              systemDriveRow = none(), systemDrivePort = none(),
-              currentSystemVersion = none(), nextSystemVersion = none(),
+              dataStatus = none(), spareRow = none(), sparePort = none(), currentIPAddress = none(),
+              currentSubNetMask = none(), defaultGateway = none(), systemDriveRow = none(),
+              systemDrivePort = none(), currentSystemVersion = none(), nextSystemVersion = none(),
               pairCTLCurrentSystemVersion = none(), flashMicrocodeVersion = none(),
               systemDriveStatus = none(), cacheCondition1 = none(), cacheOption1 = none(),
               serialNumber = none();
@@ -45,24 +45,23 @@ struct ModeParam33Layout {
     // and the revision and unit types then lie in the H fields.
     PageField hLayoutMarker = none(), currentSystemVersionH = none(), unitTypeH = none();
     PageField controllerNumber = none(-1), qvRebootTime = none(120), qvReplaceTime = none(60),
-              qvMaxRebootTime = none(900), qvMaxReplaceTime = none(900),
-              qvReplaceResult = none(), unitType = none(), unitTypeSubCode = none(),
-              functionRevision = none(), driveUnitCount = none(), subDeviceType = none();
+              qvMaxRebootTime = none(900), qvMaxReplaceTime = none(900), qvReplaceResult = none(),
+              unitType = none(), unitTypeSubCode = none(), functionRevision = none(),
+              driveUnitCount = none(), subDeviceType = none();
     PageField bkCondition = none(), batteryBkCondition = none(), batteryConditionOf = none(),
               batteryConditionAT = none(), cacheCondition = none(), cacheOption = none(),
-              fanEquip = none(), fanCondition2 = none(), psEquip = none(),
-              psCondition2 = none(), encEquip = none(), encCondition = none(),
-              loopEquip = none(), loopCondition = none(), portEquip = none(),
-              portKind = none(), sfpEquip = none(), sfpCondition = none(),
+              fanEquip = none(), fanCondition2 = none(), psEquip = none(), psCondition2 = none(),
+              encEquip = none(), encCondition = none(), loopEquip = none(), loopCondition = none(),
+              portEquip = none(), portKind = none(), sfpEquip = none(), sfpCondition = none(),
               twoPortOptionBoard = none();
     // Model limits.
     PageField maxUnitNumber = none(), maxHDUNumber = none(), maxSpareNumber = none(),
               maxPortNumber = none(), maxConnectorNumber = none(), maxPSNumber = none(),
               maxFanNumber = none(), maxENCNumber = none(), maxPathNumber = none(),
-              maxLoopNumber = none(), maxRGNumber = none(), raid0Min = none(),
-              raid0Max = none(), raid1Min = none(), raid1Max = none(), raid10Min = none(),
-              raid10Max = none(), raid5Min = none(), raid5Max = none(), raid6Min = none(),
-              raid6Max = none(), maxLUNumber = none(), maxIntegrationLUNumber = none(),
+              maxLoopNumber = none(), maxRGNumber = none(), raid0Min = none(), raid0Max = none(),
+              raid1Min = none(), raid1Max = none(), raid10Min = none(), raid10Max = none(),
+              raid5Min = none(), raid5Max = none(), raid6Min = none(), raid6Max = none(),
+              maxLUNumber = none(), maxIntegrationLUNumber = none(),
               maxCommandDeviceNumber = none(), maxHGNumber = none(),
               maxCachePartitionNumber = none(), maxVantrelPairNumber = none(),
               maxVantrelMirrorNumber = none(), maxKorrithPairNumber = none(),
@@ -81,13 +80,12 @@ struct ModeParam33Layout {
               nncFANEquip = none(), nncFANCondition = none(), nncConnectorEquip = none(),
               nncConnectorCondition = none(), nncExtensionCardEquip = none(),
               nncExtensionCardType = none(), nncExtensionCardCondition = none(),
-              nncExtensionSlotConnectorEquip = none(),
-              nncExtensionSlotConnectorCondition = none(), nncType = none(),
-              nncBaseEquip = none(), nncBaseCondition = none();
+              nncExtensionSlotConnectorEquip = none(), nncExtensionSlotConnectorCondition = none(),
+              nncType = none(), nncBaseEquip = none(), nncBaseCondition = none();
 };
 
 class ModeParam33 : public ModeParam2 {
-public:
+  public:
     // The VU350 / ZI400 layout (also the page of an unknown generation).
     ModeParam33(Bytes *data, const char *revision);
 
@@ -131,6 +129,7 @@ public:
     // Reboot time and maximum reboot time learned at registration, by the
     // generation kind: QV600 330 / 900; QV700 the words at 40 and 44 (330 / 900
     // when 0); any other 120 / 900. Reads those offsets whatever the layout. 0.
+    int getSpecialReboot(unsigned char kind, RebootInformation *info) const;
     int getSpecialReboot(unsigned char kind, int *rebootTime, int *maxRebootTime) const;
 
     // ---- State ----
@@ -164,9 +163,7 @@ public:
     int getCacheOption(int i) const { return num(layout.cacheOption1, i); }
     int getCacheCondition(int ctl, int i) const { return num(layout.cacheCondition, ctl, i); }
     int getCacheOption(int ctl, int i) const;
-    int getSerialNumber(char *buf) const {
-        return readText(bodyBytes(), layout.serialNumber, buf);
-    }
+    int getSerialNumber(char *buf) const { return readText(bodyBytes(), layout.serialNumber, buf); }
     int getSubDeviceType() const { return num(layout.subDeviceType); }
     int getDriveUnitCount() const { return num(layout.driveUnitCount); }
     int getQVMaxRebootTime() const { return num(layout.qvMaxRebootTime); }
@@ -244,9 +241,7 @@ public:
     int getMaxNNCFANCount() const { return num(layout.maxNNCFANCount); }
     int getMaxNNCConnectorCount() const { return num(layout.maxNNCConnectorCount); }
     int getMaxiSCSICHAPUserCount() const { return num(layout.maxiSCSICHAPUserCount); }
-    int getMaxiSCSILoginInitiatorCount() const {
-        return num(layout.maxiSCSILoginInitiatorCount);
-    }
+    int getMaxiSCSILoginInitiatorCount() const { return num(layout.maxiSCSILoginInitiatorCount); }
     int getMaxiSCSITargetCount() const { return num(layout.maxiSCSITargetCount); }
     int getMaxiSCSIInitiatorCount() const { return num(layout.maxiSCSIInitiatorCount); }
     int getMaxAccountRoleCount() const { return num(layout.maxAccountRoleCount); }
@@ -258,19 +253,13 @@ public:
     int getNASAlarmStatus(int i) const { return bit(layout.nasAlarm, i); }
     int getNASPartialAlarmStatus(int i) const { return bit(layout.nasPartialAlarm, i); }
     int getNNCDIMMEquip(int nnc, int i) const { return bit(layout.nncDIMMEquip, i, nnc); }
-    int getNNCDIMMCondition(int nnc, int i) const {
-        return bit(layout.nncDIMMCondition, i, nnc);
-    }
+    int getNNCDIMMCondition(int nnc, int i) const { return bit(layout.nncDIMMCondition, i, nnc); }
     // Power supply and fan bits: bit 7 - i on a node of type 3, else bit i.
     int getNNCPSEquip(int nnc, int i) const { return nncBit(layout.nncPSEquip, nnc, i); }
     int getNNCPSCondition(int nnc, int i) const { return nncBit(layout.nncPSCondition, nnc, i); }
     int getNNCFANEquip(int nnc, int i) const { return nncBit(layout.nncFANEquip, nnc, i); }
-    int getNNCFANCondition(int nnc, int i) const {
-        return nncBit(layout.nncFANCondition, nnc, i);
-    }
-    int getNNCConnectorEquip(int nnc, int i) const {
-        return bit(layout.nncConnectorEquip, i, nnc);
-    }
+    int getNNCFANCondition(int nnc, int i) const { return nncBit(layout.nncFANCondition, nnc, i); }
+    int getNNCConnectorEquip(int nnc, int i) const { return bit(layout.nncConnectorEquip, i, nnc); }
     int getNNCConnectorCondition(int nnc, int i) const {
         return bit(layout.nncConnectorCondition, i, nnc);
     }
@@ -293,7 +282,7 @@ public:
     int getNNCBaseEquip(int nnc) const { return num(layout.nncBaseEquip, nnc); }
     int getNNCBaseCondition(int nnc) const { return num(layout.nncBaseCondition, nnc); }
 
-protected:
+  protected:
     ModeParam33(Bytes *data, const char *revision, const ModeParam33Layout &l)
         : ModeParam2(data, revision), layout(l) {}
 
@@ -306,7 +295,7 @@ protected:
     // A QV600 page in the H layout (0xFF as the second revision character).
     bool isHLayoutPage() const;
 
-private:
+  private:
     int loopBit(const PageField &f, int path, int loop) const;
     int nncBit(const PageField &f, int nnc, int i) const;
 
@@ -314,7 +303,7 @@ private:
 };
 
 class ModeParam33RE500 : public ModeParam33 {
-public:
+  public:
     ModeParam33RE500(Bytes *data, const char *revision);
     // Bare creator: allocates and constructs only (the family factory completes).
     static ModeParam33RE500 *create(Bytes *data, const char *micro);
@@ -324,23 +313,23 @@ public:
 };
 
 class ModeParam33QV600 : public ModeParam33 {
-public:
+  public:
     ModeParam33QV600(Bytes *data, const char *revision);
     static ModeParam33QV600 *createModeParam33QV600(Bytes *data, const char *micro);
 
-protected:
+  protected:
     ModeParam33QV600(Bytes *data, const char *revision, const ModeParam33Layout &l)
         : ModeParam33(data, revision, l) {}
 };
 
 class ModeParam33QV600H : public ModeParam33QV600 {
-public:
+  public:
     ModeParam33QV600H(Bytes *data, const char *revision);
     static ModeParam33QV600H *createModeParam33QV600H(Bytes *data, const char *micro);
 };
 
 class ModeParam33QV700 : public ModeParam33QV600 {
-public:
+  public:
     ModeParam33QV700(Bytes *data, const char *revision);
     static ModeParam33QV700 *createModeParam33QV700(Bytes *data, const char *micro);
 };

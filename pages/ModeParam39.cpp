@@ -6,30 +6,31 @@
 namespace {
 
 // VU350 to QV600.
-constexpr ModeParam39Layout kBase = {
-    bitAt(2, 0),  // cache
-    bitAt(2, 1),  // sataSpareDrive
-    bitAt(2, 2),  // sataDrive
-    bitAt(2, 3),  // sEnc
-    none(),       // sfp
-    none(),       // nnc
-    bitAt(2, 6),  // warning1
-    u8(2),        // ctlBelowRE500 (bit 7: the byte shifted right by 7)
-    u8(5),        // ctl
-    bitAt(3, 0),  // battery
-    bitAt(3, 1),  // ps
-    bitAt(3, 2),  // ac
-    bitAt(3, 3),  // bk
-    bitAt(3, 4),  // fan
-    bitAt(4, 0),  // ups
-    bitAt(4, 1),  // loop
-    bitAt(4, 2),  // rvrfSrc
-    bitAt(5, 0),  // drive
-    bitAt(5, 1),  // spareDrive
-    bitAt(5, 2),  // drive400
-    bitAt(5, 3),  // enclosure
-    bitAt(5, 6),  // warning2
-};
+constexpr ModeParam39Layout baseLayout() {
+    ModeParam39Layout l{};
+    l.cache = bitAt(2, 0);
+    l.sataSpareDrive = bitAt(2, 1);
+    l.sataDrive = bitAt(2, 2);
+    l.sEnc = bitAt(2, 3);
+    l.warning1 = bitAt(2, 6);
+    l.ctlBelowRE500 = u8(2);  // bit 7: the byte shifted right by 7
+    l.ctl = u8(5);
+    l.battery = bitAt(3, 0);
+    l.ps = bitAt(3, 1);
+    l.ac = bitAt(3, 2);
+    l.bk = bitAt(3, 3);
+    l.fan = bitAt(3, 4);
+    l.ups = bitAt(4, 0);
+    l.loop = bitAt(4, 1);
+    l.rvrfSrc = bitAt(4, 2);
+    l.drive = bitAt(5, 0);
+    l.spareDrive = bitAt(5, 1);
+    l.drive400 = bitAt(5, 2);
+    l.enclosure = bitAt(5, 3);
+    l.warning2 = bitAt(5, 6);
+    return l;
+}
+constexpr ModeParam39Layout kBase = baseLayout();
 
 // QV700: the flags move; warning1, ac and drive keep the base positions.
 constexpr ModeParam39Layout qv700Layout() {

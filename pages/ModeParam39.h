@@ -7,17 +7,20 @@
 #include "core/param/ModeParam.h"
 #include "core/param/PageField.h"
 
-// Where each flag lies, per layout.
+// Where each flag lies, per layout; a flag a layout does not carry reads 0.
 struct ModeParam39Layout {
-    PageField cache, sataSpareDrive, sataDrive, sEnc, sfp, nnc, warning1;
-    PageField ctlBelowRE500;  // controller flag on VU350 and ZI400 pages
-    PageField ctl;            // controller flag on later pages
-    PageField battery, ps, ac, bk, fan, ups, loop, rvrfSrc;
-    PageField drive, spareDrive, drive400, enclosure, warning2;
+    PageField cache = none(), sataSpareDrive = none(), sataDrive = none(), sEnc = none(),
+              sfp = none(), nnc = none(), warning1 = none();
+    PageField ctlBelowRE500 = none();  // controller flag byte on VU350 and ZI400 pages
+    PageField ctl = none();            // controller flag byte on later pages
+    PageField battery = none(), ps = none(), ac = none(), bk = none(), fan = none(), ups = none(),
+              loop = none(), rvrfSrc = none();
+    PageField drive = none(), spareDrive = none(), drive400 = none(), enclosure = none(),
+              warning2 = none();
 };
 
 class ModeParam39 : public ModeParam {
-public:
+  public:
     ModeParam39(Bytes *data, const char *revision);
     // QV700 revision: createModeParam39QV700; otherwise a ModeParam39 (new,
     // null_check, initialize).
@@ -50,18 +53,18 @@ public:
     int getEnclosure() const { return flag(layout.enclosure); }
     int getWarning2() const { return flag(layout.warning2); }
 
-protected:
+  protected:
     ModeParam39(Bytes *data, const char *revision, const ModeParam39Layout &l)
         : ModeParam(data, revision), layout(l) {}
 
-private:
+  private:
     int flag(const PageField &f) const;
 
     const ModeParam39Layout &layout;
 };
 
 class ModeParam39QV700 : public ModeParam39 {
-public:
+  public:
     ModeParam39QV700(Bytes *data, const char *revision);
     // Complete creator: new, null_check, initialize.
     static ModeParam39QV700 *createModeParam39QV700(Bytes *data, const char *micro);

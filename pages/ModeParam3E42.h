@@ -5,7 +5,7 @@
 class Unit;
 
 class ModeParam3E42 {
-public:
+  public:
     // Body bytes to request: 144 on a QV700H unit (model 4, device type 1),
     // 80 on every other unit, and on no unit.
     static int getPageSize(Unit *unit);

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "sim/SimInternal.h"
@@ -222,8 +223,8 @@ void Array::Impl::acceptLoop(int c) {
                 }
             }
             if (ct.timedOffline) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                ct.offlineUntil - Clock::now())
+                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(ct.offlineUntil -
+                                                                                  Clock::now())
                                 .count();
                 waitMs = static_cast<int>(std::max<long long>(1, std::min<long long>(50, left)));
             }
@@ -311,8 +312,8 @@ void Array::Impl::serveTcp(int c, int fd) {
             end = r == Channel::kStopped ? Session::End::Stopped : Session::End::Close;
         } else if (start.code != 0x91 && start.code != 0x41) {
             session.recordHostFrame(start, false);
-            session.violation("dialogue opened with " + toHex(Bytes(start.raw.begin(),
-                                                                    start.raw.begin() + 4)));
+            session.violation("dialogue opened with " +
+                              toHex(Bytes(start.raw.begin(), start.raw.begin() + 4)));
             end = Session::End::Close;
         } else {
             end = session.run(start);
@@ -328,8 +329,8 @@ void Array::Impl::serveTcp(int c, int fd) {
         Bytes trailing;
         Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(kCloseWaitMs);
         for (;;) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              Clock::now());
+            auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) {
                 break;
             }
@@ -340,8 +341,7 @@ void Array::Impl::serveTcp(int c, int fd) {
         }
         if (end == Session::End::Normal && !trailing.empty()) {
             trailing.resize(std::min<std::size_t>(trailing.size(), 32));
-            session.violation("host sent bytes after the end of the dialogue: " +
-                              toHex(trailing));
+            session.violation("host sent bytes after the end of the dialogue: " + toHex(trailing));
         }
     }
     ::close(fd);
@@ -456,7 +456,9 @@ bool Array::running() const {
     return impl_->running;
 }
 
-int Array::controllers() const { return impl_->count; }
+int Array::controllers() const {
+    return impl_->count;
+}
 
 std::string Array::host(int ctl) const {
     return impl_->validCtl(ctl) ? impl_->ctl[ctl].host : std::string();
@@ -523,6 +525,20 @@ void Array::setRebootOfflineMs(std::uint32_t ms) {
     impl_->rebootOfflineMs = ms;
 }
 
+void Array::setNotReadyFor(int ctl, std::uint32_t ms) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    for (int c = 0; c < impl_->count; ++c) {
+        if (ctl < 0 || ctl == c) {
+            impl_->ctl[c].notReadyUntil = Clock::now() + std::chrono::milliseconds(ms);
+        }
+    }
+}
+
+void Array::setRebootNotReadyMs(std::uint32_t ms) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->rebootNotReadyMs = ms;
+}
+
 // --- page store ----------------------------------------------------------------------------
 
 void Array::setPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
@@ -531,8 +547,8 @@ void Array::setPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
     impl_->pages[PageKey{lun, page, subpage}] = reply;
 }
 
-void Array::setControllerPage(int ctl, std::uint16_t lun, std::uint8_t page,
-                              std::uint8_t subpage, const Bytes &reply) {
+void Array::setControllerPage(int ctl, std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                              const Bytes &reply) {
     std::lock_guard<std::mutex> lock(impl_->mu);
     for (int c = 0; c < impl_->count; ++c) {
         if (ctl < 0 || ctl == c) {
@@ -677,6 +693,11 @@ std::size_t Array::serialRequestCount(int ctl) const {
 std::vector<std::string> Array::violations(int ctl) const {
     std::lock_guard<std::mutex> lock(impl_->mu);
     return impl_->validCtl(ctl) ? impl_->ctl[ctl].violations : std::vector<std::string>();
+}
+
+void Array::setRecording(bool on) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->recording = on;
 }
 
 void Array::clearRecords() {

@@ -116,6 +116,33 @@ PageBuilder &PageBuilder::resize(std::size_t size) {
     return *this;
 }
 
+int pageChecksum(const Bytes &body, std::size_t start, std::size_t count) {
+    if (start >= body.size() || count >= body.size() - start) {
+        return -1;
+    }
+    std::uint32_t sum = 0;
+    std::uint32_t x = 0;
+    for (std::size_t i = 0; i < count; i += 2) {
+        std::uint32_t w = static_cast<std::uint32_t>(body[start + i]) << 8 | body[start + i + 1];
+        sum = (sum + w) & 0xFFFF;
+        x = ~((x << 1) ^ w) & 0xFFFF;
+    }
+    return static_cast<int>(sum ^ x);
+}
+
+PageBuilder &PageBuilder::checksum(std::size_t bodyOffset, std::size_t at, std::size_t start,
+                                   std::size_t count) {
+    if (bodyOffset > bytes_.size()) {
+        return *this;
+    }
+    Bytes body(bytes_.begin() + bodyOffset, bytes_.end());
+    int sum = pageChecksum(body, start, count);
+    if (sum >= 0 && at + 2 <= body.size()) {
+        u16(bodyOffset + at, static_cast<std::uint16_t>(sum));
+    }
+    return *this;
+}
+
 Bytes modeReply6(const Bytes &body, std::uint32_t blockLength) {
     PageBuilder b(12);
     std::size_t total = 12 + body.size();

@@ -1,6 +1,7 @@
 // The controller side of one dialogue: start request, CDB request, data phase, status,
 // end. Transport faults replace the simulator's own messages at their stage; status faults
 // replace the command.
+#include <algorithm>
 #include <cstdio>
 
 #include "sim/SimInternal.h"
@@ -14,10 +15,9 @@ std::uint16_t be16(const Bytes &b, std::size_t at) {
 }
 
 std::uint32_t be24(const Bytes &b, std::size_t at) {
-    return at + 3 <= b.size()
-               ? static_cast<std::uint32_t>(b[at]) << 16 | static_cast<std::uint32_t>(b[at + 1]) << 8 |
-                     b[at + 2]
-               : 0;
+    return at + 3 <= b.size() ? static_cast<std::uint32_t>(b[at]) << 16 |
+                                    static_cast<std::uint32_t>(b[at + 1]) << 8 | b[at + 2]
+                              : 0;
 }
 
 std::uint32_t be32(const Bytes &b, std::size_t at) {
@@ -51,7 +51,7 @@ bool isStatusFault(FaultKind k) {
 }
 
 // Data bytes of a host 0x29 may not exceed this, whatever its length field says.
-constexpr std::uint32_t kMaxHostParam = kMaxTransfer + 64;
+constexpr std::uint32_t kMaxHostParam = kMaxTransfer;
 
 }  // namespace
 
@@ -60,14 +60,31 @@ constexpr std::uint32_t kMaxHostParam = kMaxTransfer + 64;
 void Session::violation(const std::string &text) {
     std::lock_guard<std::mutex> lock(impl_.mu);
     std::string where = serial_ ? "serial: " : "connection " + std::to_string(connection_) + ": ";
-    impl_.ctl[ctl_].violations.push_back(where + text);
+    auto &v = impl_.ctl[ctl_].violations;
+    if (v.size() < kMaxViolations) {
+        v.push_back(where + text);
+    }
+}
+
+void Session::newRecord() {
+    Controller &c = impl_.ctl[ctl_];
+    if (!impl_.recording) {
+        recordIndex_ = -1;
+        return;
+    }
+    c.dialogues.push_back(base_);
+    recordIndex_ = static_cast<long>(c.dialogues.size()) - 1;
 }
 
 void Session::recordHostFrame(const Frame &f, bool inDialogue) {
     std::lock_guard<std::mutex> lock(impl_.mu);
     Controller &c = impl_.ctl[ctl_];
+    if (!impl_.recording) {
+        return;
+    }
     c.frames.push_back(f);
-    if (inDialogue && recordIndex_ >= 0 && static_cast<std::size_t>(recordIndex_) < c.dialogues.size()) {
+    if (inDialogue && recordIndex_ >= 0 &&
+        static_cast<std::size_t>(recordIndex_) < c.dialogues.size()) {
         c.dialogues[recordIndex_].frames.push_back(f);
     }
 }
@@ -203,9 +220,8 @@ std::uint32_t Session::readPieceSize() const {
         configured = impl_.ctl[ctl_].cfg.readPiece;
     }
     // A 16-bit frame read by the host may be at most 65,535 bytes long (header included).
-    std::uint32_t cap = ((fnFlags_ & kFnLongLengths) || (firstFlags_ & kFirstBatch))
-                            ? maxReadTotal()
-                            : 65531;
+    std::uint32_t cap =
+        ((fnFlags_ & kFnLongLengths) || (firstFlags_ & kFirstBatch)) ? maxReadTotal() : 65531;
     if (configured) {
         return std::min(configured, cap);
     }
@@ -222,7 +238,8 @@ Session::Step Session::emit(Stage stage, const Bytes &frame) {
         int op = opcode_;
         auto match = [&](Stage st) {
             return [&, st](const Fault &x) {
-                return isTransport(x.kind) && x.stage == st && (x.opcode < 0 || x.opcode == op);
+                return isTransport(x.kind) && x.stage == st && (x.opcode < 0 || x.opcode == op) &&
+                       pageMatches(x);
             };
         };
         if (!answeredCdb_ && stage != Stage::Start) {
@@ -238,7 +255,9 @@ Session::Step Session::emit(Stage stage, const Bytes &frame) {
     return send(frame, have ? &f : nullptr);
 }
 
-Session::Step Session::emitPlain(const Bytes &frame) { return send(frame, nullptr); }
+Session::Step Session::emitPlain(const Bytes &frame) {
+    return send(frame, nullptr);
+}
 
 Session::Step Session::send(const Bytes &frame, const Fault *f) {
     if (f) {
@@ -253,6 +272,16 @@ Session::Step Session::send(const Bytes &frame, const Fault *f) {
                 end_ = End::Silent;
                 return Step::Ended;
             case FaultKind::CloseMidFrame:
+                record([&](Dialogue &d) {
+                    Frame s;
+                    s.fromHost = false;
+                    s.serial = serial_;
+                    s.connection = connection_;
+                    s.code = frame.empty() ? 0 : frame[0];
+                    s.raw.assign(frame.begin(),
+                                 frame.begin() + std::min<std::size_t>(2, frame.size()));
+                    d.frames.push_back(s);
+                });
                 ch_.writeAll(frame.data(), std::min<std::size_t>(2, frame.size()));
                 end_ = End::Close;
                 return Step::Ended;
@@ -261,6 +290,15 @@ Session::Step Session::send(const Bytes &frame, const Fault *f) {
                 return Step::Ended;
             case FaultKind::UnexpectedCode: {
                 Bytes odd{f->code, 0x00, 0x00, 0x00};
+                record([&](Dialogue &d) {
+                    Frame s;
+                    s.fromHost = false;
+                    s.serial = serial_;
+                    s.connection = connection_;
+                    s.code = f->code;
+                    s.raw = odd;
+                    d.frames.push_back(s);
+                });
                 ch_.writeAll(odd);
                 end_ = End::Normal;
                 return Step::Ended;
@@ -268,10 +306,6 @@ Session::Step Session::send(const Bytes &frame, const Fault *f) {
             default:
                 break;
         }
-    }
-    if (!ch_.writeAll(frame)) {
-        end_ = End::Close;
-        return Step::Ended;
     }
     Frame s;
     s.fromHost = false;
@@ -291,7 +325,12 @@ Session::Step Session::send(const Bytes &frame, const Fault *f) {
         s.flag = frame[1];
         s.length = be16(frame, 2);
     }
+    // Recorded before it is written, so the record is complete when the host has it.
     record([&](Dialogue &d) { d.frames.push_back(s); });
+    if (!ch_.writeAll(frame)) {
+        end_ = End::Close;
+        return Step::Ended;
+    }
     return Step::Ok;
 }
 
@@ -305,8 +344,8 @@ Session::Step Session::expect(std::uint8_t code, Frame *got, bool expectWhole24)
             end_ = End::Stopped;
             return Step::Ended;
         case Channel::kTimeout:
-            violation("host sent nothing for " + std::to_string(kHostWaitMs / 1000) +
-                      " s while " + hex2(code) + " was due");
+            violation("host sent nothing for " + std::to_string(kHostWaitMs / 1000) + " s while " +
+                      hex2(code) + " was due");
             end_ = End::Close;
             return Step::Ended;
         default:
@@ -354,8 +393,7 @@ Session::End Session::run(const Frame &start) {
         opcode_ = 0x41;
         {
             std::lock_guard<std::mutex> lock(impl_.mu);
-            impl_.ctl[ctl_].dialogues.push_back(base_);
-            recordIndex_ = static_cast<long>(impl_.ctl[ctl_].dialogues.size()) - 1;
+            newRecord();
         }
         recordHostFrame(start, true);
         if (start.length != 4 || p != Bytes(4, 0)) {
@@ -375,8 +413,9 @@ Session::End Session::run(const Frame &start) {
         Bytes frame{0x42, 0x00};
         put16(&frame, static_cast<std::uint32_t>(param.size()));
         frame.insert(frame.end(), param.begin(), param.end());
-        if (emit(Stage::Start, frame) == Step::Ok) {
-            record([](Dialogue &d) { d.completed = true; });
+        record([](Dialogue &d) { d.completed = true; });
+        if (emit(Stage::Start, frame) != Step::Ok) {
+            record([](Dialogue &d) { d.completed = false; });
         }
         return end_;
     }
@@ -384,8 +423,7 @@ Session::End Session::run(const Frame &start) {
     if (p.size() < 4) {
         {
             std::lock_guard<std::mutex> lock(impl_.mu);
-            impl_.ctl[ctl_].dialogues.push_back(base_);
-            recordIndex_ = static_cast<long>(impl_.ctl[ctl_].dialogues.size()) - 1;
+            newRecord();
         }
         recordHostFrame(start, true);
         violation("start request " + toHex(start.raw));
@@ -432,29 +470,42 @@ Session::End Session::run(const Frame &start) {
             break;
         }
     }
-    std::uint32_t reboot = 0;
-    if (rebootAfter_) {
-        std::lock_guard<std::mutex> lock(impl_.mu);
-        reboot = impl_.rebootOfflineMs;
+    return end_;
+}
+
+void Session::rebootOffline() {
+    if (!rebootAfter_) {
+        return;
     }
-    if (reboot) {
-        for (int c = 0; c < impl_.count; ++c) {
-            impl_.setOfflineState(c, true, true, reboot, false);
+    rebootAfter_ = false;
+    std::uint32_t ms;
+    {
+        std::lock_guard<std::mutex> lock(impl_.mu);
+        ms = impl_.rebootOfflineMs;
+        auto until = Clock::now() + std::chrono::milliseconds(ms + impl_.rebootNotReadyMs);
+        if (impl_.rebootNotReadyMs) {
+            for (int c = 0; c < impl_.count; ++c) {
+                impl_.ctl[c].notReadyUntil = until;
+            }
         }
     }
-    return end_;
+    if (ms) {
+        for (int c = 0; c < impl_.count; ++c) {
+            impl_.setOfflineState(c, true, true, ms, true);
+        }
+    }
 }
 
 Session::Step Session::runCommand(bool first, const Frame &start, bool *again) {
     opcode_ = -1;
+    page_ = subpage_ = -1;
     answeredCdb_ = false;
     cdb_.clear();
     longCdb_ = false;
     longLength_ = 0;
     {
         std::lock_guard<std::mutex> lock(impl_.mu);
-        impl_.ctl[ctl_].dialogues.push_back(base_);
-        recordIndex_ = static_cast<long>(impl_.ctl[ctl_].dialogues.size()) - 1;
+        newRecord();
     }
     if (first) {
         recordHostFrame(start, true);
@@ -487,16 +538,25 @@ Session::Step Session::runCommand(bool first, const Frame &start, bool *again) {
         std::lock_guard<std::mutex> lock(impl_.mu);
         impl_.ctl[ctl_].pendingSense = o.sense;
     }
-    if (emit(Stage::Status, statusFrame(o)) != Step::Ok) {
-        return Step::Ended;
+    if (fnFlags_ & kFnNo38) {
+        rebootOffline();  // the status is the last message: the array goes down after it
     }
-    std::uint8_t status = o.interfaceError ? 0xFF : o.status;
+    // The records are written before the message, so they are complete when the host has it.
+    bool lastMessage = (fnFlags_ & kFnNo38) != 0;
     record([&](Dialogue &d) {
         d.status = o.interfaceError ? 0 : o.status;
         d.statusSent = true;
+        d.completed = lastMessage;
     });
-    if (fnFlags_ & kFnNo38) {
-        record([](Dialogue &d) { d.completed = true; });
+    if (emit(Stage::Status, statusFrame(o)) != Step::Ok) {
+        record([](Dialogue &d) {
+            d.statusSent = false;
+            d.completed = false;
+        });
+        return Step::Ended;
+    }
+    std::uint8_t status = o.interfaceError ? 0xFF : o.status;
+    if (lastMessage) {
         return Step::Ended;
     }
     if (expect(0x38) != Step::Ok) {
@@ -507,10 +567,11 @@ Session::Step Session::runCommand(bool first, const Frame &start, bool *again) {
         *again = true;
         return Step::Ok;
     }
-    if (emit(Stage::End, Bytes{0x99, 0x00, 0x00, 0x00}) != Step::Ok) {
-        return Step::Ended;
-    }
+    rebootOffline();
     record([](Dialogue &d) { d.completed = true; });
+    if (emit(Stage::End, Bytes{0x99, 0x00, 0x00, 0x00}) != Step::Ok) {
+        record([](Dialogue &d) { d.completed = false; });
+    }
     return Step::Ended;
 }
 
@@ -569,6 +630,14 @@ Session::Step Session::readCdb() {
         violation(bad);
     }
     opcode_ = cdb_.empty() ? -1 : cdb_[0];
+    page_ = subpage_ = -1;
+    if (opcode_ == 0x1A) {
+        page_ = cdb_[2] & 0x3F;
+        subpage_ = 0;
+    } else if (opcode_ == 0x5A || opcode_ == 0xE1 || opcode_ == 0xE0) {
+        page_ = cdb_[2] & 0x3F;
+        subpage_ = cdb_[3];
+    }
     record([&](Dialogue &d) {
         d.cdbMessage = f.raw;
         d.cdbLength = static_cast<std::uint16_t>(len);
@@ -583,6 +652,11 @@ Session::Step Session::readCdb() {
 
 Session::Step Session::readPhase(const Bytes &dataIn) {
     std::size_t total = std::min<std::size_t>(dataIn.size(), maxReadTotal());
+    if (total < dataIn.size()) {
+        // Not the host's fault: the controller's framing cannot announce more.
+        violation("reply of " + std::to_string(dataIn.size()) + " bytes cut to " +
+                  std::to_string(total) + " (length field of the chosen framing)");
+    }
     record([&](Dialogue &d) { d.dataIn.assign(dataIn.begin(), dataIn.begin() + total); });
     if (emit(Stage::Cdb, countFrame(0x25, static_cast<std::uint32_t>(total))) != Step::Ok) {
         return Step::Ended;
@@ -653,17 +727,23 @@ Session::Step Session::writePhase(std::uint32_t n, Bytes *data) {
         if (f.flag != wantFlag) {
             violation("host 0x29 flag " + hex2(f.flag) + ", expected " + hex2(wantFlag));
         }
+        std::size_t room = n - pos;
+        std::size_t take = std::min(room, p.size());
         record([&](Dialogue &d) {
             d.pieceSizes.push_back(static_cast<std::uint32_t>(p.size()));
             d.pieceFlags.push_back(f.flag);
-            d.dataOut.insert(d.dataOut.end(), p.begin(), p.end());
+            d.dataOut.insert(d.dataOut.end(), p.begin(), p.begin() + take);
         });
-        std::size_t room = n - pos;
-        data->insert(data->end(), p.begin(), p.begin() + std::min(room, p.size()));
+        if (p.size() > ask) {
+            // More than asked: the host and the controller no longer agree; give up.
+            end_ = End::Close;
+            return Step::Ended;
+        }
+        data->insert(data->end(), p.begin(), p.begin() + take);
         if (whole || p.empty()) {
             break;
         }
-        pos += static_cast<std::uint32_t>(std::min(room, p.size()));
+        pos += static_cast<std::uint32_t>(take);
     }
     return Step::Ok;
 }
@@ -693,18 +773,41 @@ Session::Outcome Session::fromFault(const Fault &f) {
     return o;
 }
 
+bool Session::pageMatches(const Fault &f) const {
+    return (f.page < 0 || f.page == page_) && (f.subpage < 0 || f.subpage == subpage_);
+}
+
+bool Session::takeStatusFault(bool pageFiltered, Fault *out) {
+    std::lock_guard<std::mutex> lock(impl_.mu);
+    int op = opcode_;
+    return impl_.takeFault(
+        ctl_,
+        [&](const Fault &x) {
+            bool filtered = x.page >= 0 || x.subpage >= 0;
+            return isStatusFault(x.kind) && (x.opcode < 0 || x.opcode == op) &&
+                   filtered == pageFiltered && (!filtered || pageMatches(x));
+        },
+        out);
+}
+
 Session::Step Session::execute(Outcome *out, bool *linked) {
+    if (opcode_ != 0x03) {
+        bool notReady;
+        {
+            std::lock_guard<std::mutex> lock(impl_.mu);
+            notReady = Clock::now() < impl_.ctl[ctl_].notReadyUntil;
+        }
+        if (notReady) {
+            *out = checkCondition(0x02, 0x95, 0x01);
+            return Step::Ok;
+        }
+    }
     Fault sf;
-    bool faulted;
-    {
-        std::lock_guard<std::mutex> lock(impl_.mu);
-        int op = opcode_;
-        faulted = impl_.takeFault(
-            ctl_,
-            [op](const Fault &x) {
-                return isStatusFault(x.kind) && (x.opcode < 0 || x.opcode == op);
-            },
-            &sf);
+    bool select = opcode_ == 0x15 || opcode_ == 0x55;
+    // Page-filtered faults of a MODE SELECT(6)/(10) wait for the block (its page code).
+    bool faulted = takeStatusFault(false, &sf);
+    if (!faulted && !select) {
+        faulted = takeStatusFault(true, &sf);
     }
     if (faulted && !sf.afterData) {
         *out = fromFault(sf);
@@ -738,6 +841,17 @@ Session::Step Session::execute(Outcome *out, bool *linked) {
             Bytes data;
             if (writePhase(n, &data) != Step::Ok) {
                 return Step::Ended;
+            }
+            if (select && !faulted) {
+                std::size_t hdr = opcode_ == 0x15 ? 12 : 16;
+                bool pieceOfSplit = opcode_ == 0x55 && be16(c, 5) != 0 && (c[9] & 0x80);
+                if (data.size() > hdr && !pieceOfSplit) {
+                    page_ = data[hdr] & 0x3F;
+                    subpage_ =
+                        (hdr == 16 && page_ == 0x3E && data.size() > hdr + 3) ? data[hdr + 3] : 0;
+                    faulted = takeStatusFault(true, &sf);
+                    apply = !faulted;
+                }
             }
             o = modeSelect(data, apply);
             break;
@@ -925,7 +1039,8 @@ Session::Outcome Session::modeSense(Bytes *data) {
 Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
     std::size_t hdr = opcode_ == 0x15 ? 12 : 16;
     Bytes block = data;
-    // Split write of a large page (QV600): MODE SELECT(10) pieces with an index in 5-6.
+    // Split write of a large page (QV600, page 3E, subpage >= 0x80): MODE SELECT(10) pieces
+    // with an index in CDB bytes 5-6, each in its own dialogue.
     if (opcode_ == 0x55 && (cdb_[9] & 0x80)) {
         std::uint16_t index = be16(cdb_, 5);
         std::lock_guard<std::mutex> lock(impl_.mu);
@@ -933,8 +1048,8 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
         if (index == 0) {
             sw.active = false;
             std::uint64_t total = block.size() >= 24 ? std::uint64_t(be32(block, 20)) + 24 : 0;
-            if (block.size() > hdr && (block[hdr] & 0x3F) == 0x3E && total > block.size() &&
-                total <= kMaxTransfer) {
+            if (block.size() > hdr + 3 && (block[hdr] & 0x3F) == 0x3E && block[hdr + 3] >= 0x80 &&
+                total > block.size() && total <= kMaxTransfer) {
                 if (!apply) {
                     return Outcome();
                 }
@@ -980,26 +1095,48 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
         }
         subpage = block[hdr + 3];
     }
+    std::vector<ControllerConfig::ChecksumRule> rules;
+    {
+        std::lock_guard<std::mutex> lock(impl_.mu);
+        rules = impl_.ctl[ctl_].cfg.checksumRules;
+    }
+    Bytes body(block.begin() + hdr, block.end());
+    for (const auto &r : rules) {
+        if (r.page != page || r.subpage != subpage || r.flagByte >= body.size() ||
+            !(body[r.flagByte] & 0x20)) {
+            continue;
+        }
+        int want = pageChecksum(body, r.start, r.count);
+        int got = r.at + 2 <= body.size() ? be16(body, r.at) : -1;
+        if (want < 0 || got != want) {
+            violation("MODE SELECT " + hex2(page) + "/" + hex2(subpage) + ": checksum " +
+                      std::to_string(got) + ", expected " + std::to_string(want));
+            return checkCondition(0x05, 0x26, 0x00);
+        }
+    }
     std::lock_guard<std::mutex> lock(impl_.mu);
     PageMap *where = nullptr;
     PageKey key{};
     const Bytes *old = impl_.findPage(ctl_, base_.lun, page, subpage, &where, &key);
+    // Keep the array's own header (block descriptor, block length) of a stored page; a new
+    // page keeps the host's. Either way the mode data length says what is stored.
     Bytes stored;
     if (old && old->size() >= hdr) {
-        // Keep the array's own header (block descriptor, block length), take the new body.
         stored.assign(old->begin(), old->begin() + hdr);
-        stored.insert(stored.end(), block.begin() + hdr, block.end());
-        std::size_t mdl = stored.size() - (hdr == 12 ? 1 : 2);
-        if (hdr == 12) {
-            stored[0] = static_cast<std::uint8_t>(mdl);
-        } else {
-            stored[0] = static_cast<std::uint8_t>(mdl >> 8);
-            stored[1] = static_cast<std::uint8_t>(mdl);
-        }
-        (*where)[key] = std::move(stored);
     } else {
-        impl_.pages[PageKey{base_.lun, page, subpage}] = block;
+        stored.assign(block.begin(), block.begin() + hdr);
+        where = &impl_.pages;
+        key = PageKey{base_.lun, page, subpage};
     }
+    stored.insert(stored.end(), block.begin() + hdr, block.end());
+    std::size_t mdl = stored.size() - (hdr == 12 ? 1 : 2);
+    if (hdr == 12) {
+        stored[0] = static_cast<std::uint8_t>(mdl);
+    } else {
+        stored[0] = static_cast<std::uint8_t>(mdl >> 8);
+        stored[1] = static_cast<std::uint8_t>(mdl);
+    }
+    (*where)[key] = std::move(stored);
     return Outcome();
 }
 

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -27,13 +27,15 @@ constexpr std::uint32_t kMaxTransfer = 16u * 1024u * 1024u;
 constexpr int kHostWaitMs = 120000;
 // How long it waits for the host to close after the dialogue (or after a silence fault).
 constexpr int kCloseWaitMs = 600000;
+// Violations kept per controller (the first ones tell the story).
+constexpr std::size_t kMaxViolations = 1000;
 
 using Clock = std::chrono::steady_clock;
 
 // A file descriptor (socket or pseudo-terminal master) read and written with poll, so that
 // every wait also ends when the array stops (the stop pipe becomes readable).
 class Channel {
-public:
+  public:
     enum Result { kOk, kClosed, kStopped, kTimeout, kError };
     Channel(int fd, int stopFd, bool socket) : fd_(fd), stopFd_(stopFd), socket_(socket) {}
     int fd() const { return fd_; }
@@ -47,7 +49,7 @@ public:
     // Sleeps, ending early when the array stops; false when it stopped.
     bool sleepMs(std::uint32_t ms);
 
-private:
+  private:
     // Waits for the event on fd_; kOk when ready.
     Result waitFor(short events, int timeoutMs);
     int fd_;
@@ -91,6 +93,7 @@ struct Controller {
     bool offline = false;
     Clock::time_point offlineUntil{};  // valid when timedOffline
     bool timedOffline = false;
+    Clock::time_point notReadyUntil{};
     bool listening = false;  // acknowledged state of the listener
     std::thread acceptor;
 
@@ -127,6 +130,8 @@ struct Array::Impl {
     std::map<std::uint8_t, DiagnosticHandler> diagHandlers;
     std::map<std::uint8_t, Bytes> diagResults;
     std::uint32_t rebootOfflineMs = 0;
+    std::uint32_t rebootNotReadyMs = 0;
+    bool recording = true;
 
     bool running = false;
     std::atomic<bool> stopping{false};
@@ -158,7 +163,7 @@ struct Array::Impl {
 
 // The controller side of dialogues on one connection (TCP) or line (serial).
 class Session {
-public:
+  public:
     enum class End { Normal, Silent, Close, Reset, Stopped };
     Session(Array::Impl &impl, int ctl, Channel &ch, std::uint64_t connection, bool serial)
         : impl_(impl), ctl_(ctl), ch_(ch), connection_(connection), serial_(serial) {}
@@ -171,7 +176,7 @@ public:
     void recordHostFrame(const Frame &f, bool inDialogue);
     void violation(const std::string &text);
 
-private:
+  private:
     struct Outcome {
         std::uint8_t status = kStatusGood;
         Bytes sense;
@@ -203,8 +208,14 @@ private:
     Outcome modeSense(Bytes *data);
     Outcome modeSelect(const Bytes &data, bool apply);
     Outcome fromFault(const Fault &f);
+    bool pageMatches(const Fault &f) const;
+    // Takes a status fault for the current command (lock taken here).
+    bool takeStatusFault(bool pageFiltered, Fault *out);
     static Outcome checkCondition(std::uint8_t key, std::uint8_t asc, std::uint8_t ascq);
     void record(const std::function<void(Dialogue &)> &fn);
+    void newRecord();  // a new Dialogue record for the current command (lock held)
+    // After a reboot command: takes both controllers offline for the configured time.
+    void rebootOffline();
 
     Array::Impl &impl_;
     int ctl_;
@@ -220,6 +231,8 @@ private:
     std::uint16_t fnFlags_ = 0;
     bool sendWord_ = false;
     int opcode_ = -1;
+    int page_ = -1;  // page and subpage of the command when known (-1: none)
+    int subpage_ = -1;
     bool answeredCdb_ = false;
     Bytes cdb_;
     bool longCdb_ = false;

@@ -87,6 +87,7 @@ int main(int argc, char **argv) {
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 
     arraysim::Array array(host[0], host[1], static_cast<std::uint16_t>(port[0]));
+    array.setRecording(false);
     std::string error;
     if (!stateDir.empty() && !array.loadState(stateDir, &error)) {
         std::fprintf(stderr, "arraysim: state %s: %s\n", stateDir.c_str(), error.c_str());

@@ -14,8 +14,12 @@
 inline unsigned int apiWord(const void *p) {
     return static_cast<unsigned int>(reinterpret_cast<uintptr_t>(p));
 }
-inline unsigned int apiWord(int v) { return static_cast<unsigned int>(v); }
-inline unsigned int apiWord(unsigned int v) { return v; }
+inline unsigned int apiWord(int v) {
+    return static_cast<unsigned int>(v);
+}
+inline unsigned int apiWord(unsigned int v) {
+    return v;
+}
 
 // True when name is a plain file name of a directory: not NULL, not empty, no
 // "/" in it and neither "." nor "..".

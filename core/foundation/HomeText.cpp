@@ -18,12 +18,14 @@ const char kRelabelFile[] = "modify";
 // Entries of the label list of QV_GetLabelList.
 const int kLabelListSize = 20;
 // The model names QV_GetLabelList looks up, in this order.
-const char *const kModelNames[] = {"RE500",  "QV600", "RE500L",  "QV600S", "QV600H",
-                                   "QV700",  "QV700S", "QV700XS", "QV700M", "QV700H"};
+const char *const kModelNames[] = {"RE500", "QV600",  "RE500L",  "QV600S", "QV600H",
+                                   "QV700", "QV700S", "QV700XS", "QV700M", "QV700H"};
 // First size of the buffer of QV_GetFileText; it doubles whenever full.
 const size_t kFileTextInitialSize = 5000;
 
-bool isLinePrintable(int c) { return c >= 0x20 && c <= 0x7D; }
+bool isLinePrintable(int c) {
+    return c >= 0x20 && c <= 0x7D;
+}
 
 struct FreeDeleter {
     void operator()(char *p) const { std::free(p); }
@@ -161,8 +163,8 @@ int QV_GetLabelList(QVLabel *labels, int *count) {
                 continue;
             }
             int slot = 0;
-            while (slot < *count && std::strncmp(labels[slot].oldlabel, model,
-                                                 sizeof labels[slot].oldlabel) != 0) {
+            while (slot < *count &&
+                   std::strncmp(labels[slot].oldlabel, model, sizeof labels[slot].oldlabel) != 0) {
                 ++slot;
             }
             if (slot >= kLabelListSize) {

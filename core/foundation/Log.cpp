@@ -44,7 +44,9 @@ const char *weekday(const struct tm &tm) {
     return tm.tm_wday >= 0 && tm.tm_wday < 7 ? kWeekdays[tm.tm_wday] : "???";
 }
 
-unsigned int threadId() { return static_cast<unsigned int>(syscall(SYS_gettid)) & 0xFFFF; }
+unsigned int threadId() {
+    return static_cast<unsigned int>(syscall(SYS_gettid)) & 0xFFFF;
+}
 
 // Length of a snprintf result clamped to what the buffer of size holds.
 int clampLength(int n, int size) {
@@ -60,11 +62,14 @@ int appendFormatV(char *buf, int len, const char *format, va_list ap) {
         return len;
     }
     int n = std::vsnprintf(buf + len, kLineSize - len, format, ap);
+    if (n < 0) {
+        buf[len] = '\0';  // a conversion error adds nothing
+        return len;
+    }
     return len + clampLength(n, kLineSize - len);
 }
 
-int appendFormat(char *buf, int len, const char *format, ...)
-    __attribute__((format(printf, 3, 4)));
+int appendFormat(char *buf, int len, const char *format, ...) __attribute__((format(printf, 3, 4)));
 int appendFormat(char *buf, int len, const char *format, ...) {
     va_list ap;
     va_start(ap, format);
@@ -105,17 +110,16 @@ int putLocked(const char *name, const char *line) {
 int getDateString(char *buf) {
     Now n = now();
     int len = std::snprintf(buf, kDateSize, "%4d %02d/%02d %3s %02d:%02d:%02d.%03d <%04X> ",
-                            n.tm.tm_year + 1900, n.tm.tm_mon + 1, n.tm.tm_mday,
-                            weekday(n.tm), n.tm.tm_hour, n.tm.tm_min, n.tm.tm_sec, n.msec,
-                            threadId());
+                            n.tm.tm_year + 1900, n.tm.tm_mon + 1, n.tm.tm_mday, weekday(n.tm),
+                            n.tm.tm_hour, n.tm.tm_min, n.tm.tm_sec, n.msec, threadId());
     return clampLength(len, kDateSize);
 }
 
 int getDateString_MSec(char *buf) {
     Now n = now();
     int len = std::snprintf(buf, kDateSize, "%4d/%02d/%02d %3s %02d:%02d:%02d.%03d",
-                            n.tm.tm_year + 1900, n.tm.tm_mon + 1, n.tm.tm_mday,
-                            weekday(n.tm), n.tm.tm_hour, n.tm.tm_min, n.tm.tm_sec, n.msec);
+                            n.tm.tm_year + 1900, n.tm.tm_mon + 1, n.tm.tm_mday, weekday(n.tm),
+                            n.tm.tm_hour, n.tm.tm_min, n.tm.tm_sec, n.msec);
     return clampLength(len, kDateSize);
 }
 

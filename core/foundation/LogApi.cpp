@@ -24,8 +24,8 @@ const size_t kMaxLogNameLength = 255;
 int putHostLine(const char *name, const char *text) {
     char line[512];
     int len = getDateString(line);
-    std::snprintf(line + len, sizeof line - static_cast<size_t>(len), "%.*s",
-                  kHostTextLength, text);
+    std::snprintf(line + len, sizeof line - static_cast<size_t>(len), "%.*s", kHostTextLength,
+                  text);
     return logput(name, line, 1);
 }
 

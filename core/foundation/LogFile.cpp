@@ -254,9 +254,11 @@ int appendErrorLog(const char *path, const char *text) {
     for (int attempt = 0; attempt <= kMaxAttempts; ++attempt) {
         struct stat st;
         bool append = false;
-        int fd = openCurrent(path, O_RDWR, LOCK_EX, &st);
+        // Read and write, creating a missing file, so that the marker check also
+        // covers a file that another writer has just created.
+        int fd = openCurrent(path, O_RDWR | O_CREAT, LOCK_EX, &st);
         if (fd < 0) {
-            // Missing (or not readable): append, which creates it.
+            // Not readable: append without looking for the marker.
             fd = openCurrent(path, O_WRONLY | O_APPEND | O_CREAT, LOCK_EX, &st);
             append = true;
         }
@@ -271,8 +273,7 @@ int appendErrorLog(const char *path, const char *text) {
         if (!append && st.st_size >= static_cast<off_t>(kEndMarkerLength)) {
             char tail[sizeof kEndMarker];
             off_t at = st.st_size - static_cast<off_t>(kEndMarkerLength);
-            if (pread(fd, tail, kEndMarkerLength, at) ==
-                    static_cast<ssize_t>(kEndMarkerLength) &&
+            if (pread(fd, tail, kEndMarkerLength, at) == static_cast<ssize_t>(kEndMarkerLength) &&
                 std::memcmp(tail, kEndMarker, kEndMarkerLength) == 0) {
                 offset = at;  // the new text replaces the marker
             }

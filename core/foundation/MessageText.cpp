@@ -69,8 +69,8 @@ int lookUp(FILE *f, unsigned int code, char *text) {
         }
     }
     if ((code & kSenseBit) != 0) {
-        std::snprintf(text, QV_MESSAGE_TEXT_SIZE, "CHECK CONDITION(%02x-%04x)",
-                      (code >> 16) & 0xFF, code & 0xFFFF);
+        std::snprintf(text, QV_MESSAGE_TEXT_SIZE, "CHECK CONDITION(%02x-%04x)", (code >> 16) & 0xFF,
+                      code & 0xFFFF);
         return 0;
     }
     return 261;

@@ -96,8 +96,7 @@ int ModifyInfoConverter::openHomeFile(const char *file) {
     return rc == 0 ? 0 : 260;
 }
 
-int ModifyInfoConverter::getModifyInfo(const char *file, const char *key, int size,
-                                       char *value) {
+int ModifyInfoConverter::getModifyInfo(const char *file, const char *key, int size, char *value) {
     if (value == nullptr || size <= 0) {
         return 261;
     }

@@ -12,7 +12,7 @@ const int kModifyLineSize = 1025;
 const int kMaxModifyLabels = 64;
 
 class ModifyInfoConverter : public FileParser {
-public:
+  public:
     // New reader; throws MemoryAllocationError when it cannot be allocated.
     static ModifyInfoConverter *create();
     ~ModifyInfoConverter() override;
@@ -37,7 +37,7 @@ public:
     // line without "=" is 261.
     int readModifyItem2(char *key, const char *line, int size);
 
-private:
+  private:
     ModifyInfoConverter() = default;
 
     enum class LineRead { kLine, kEnd, kError };

@@ -105,8 +105,8 @@ int QV_BlockToByte(int kind, unsigned int high, unsigned int low, int *unit, uns
     // 2^21 blocks of 512 bytes make a gigabyte; 64-bit so that no high bit is lost.
     const unsigned long long wholeGigabytes =
         (static_cast<unsigned long long>(high) << 11) | (low >> 21);
-    const double gigabytes = static_cast<double>(wholeGigabytes) +
-                             static_cast<double>(low & 0x1FFFFF) / 2097152.0;
+    const double gigabytes =
+        static_cast<double>(wholeGigabytes) + static_cast<double>(low & 0x1FFFFF) / 2097152.0;
     double value;
     if (kind == QV_BLOCK_UNIT_GB || (kind != QV_BLOCK_UNIT_MB && gigabytes >= 1.0)) {
         value = gigabytes;

@@ -3,15 +3,25 @@
 #include <climits>
 #include <cstring>
 
-int DiagParam::getSize() const { return raw == nullptr ? 0 : raw->getLength(); }
+int DiagParam::getSize() const {
+    return raw == nullptr ? 0 : raw->getLength();
+}
 
-int DiagParam::getPageCode() const { return raw == nullptr ? -1 : raw->get(0); }
+int DiagParam::getPageCode() const {
+    return raw == nullptr ? -1 : raw->get(0);
+}
 
-int DiagParam::getLength() const { return raw == nullptr ? -1 : raw->getShort(2); }
+int DiagParam::getLength() const {
+    return raw == nullptr ? -1 : raw->getShort(2);
+}
 
-unsigned char *DiagParam::getBuf() const { return raw == nullptr ? nullptr : raw->getBytes(); }
+unsigned char *DiagParam::getBuf() const {
+    return raw == nullptr ? nullptr : raw->getBytes();
+}
 
-int DiagParam::setLength(int n) { return raw == nullptr ? -1 : raw->setShort(2, n); }
+int DiagParam::setLength(int n) {
+    return raw == nullptr ? -1 : raw->setShort(2, n);
+}
 
 int DiagParam::initialize(int page, int size) {
     setRaw(Bytes::createBytes(size));

@@ -8,7 +8,7 @@
 #include "core/param/ParamFormat.h"
 
 class DiagParam : public ParamPG {
-public:
+  public:
     // Result of a piece that cannot be joined.
     static constexpr int kAppendError = 0x40000;
     // Header in front of the data of each further piece of a split transfer.
@@ -41,7 +41,7 @@ public:
     // the page dispatch; NULL leaves raw with the caller.
     static DiagParam *getDiagParam(Bytes *raw, char *revision);
 
-private:
+  private:
     int cmdCount;
 };
 

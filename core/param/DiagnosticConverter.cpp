@@ -4,7 +4,9 @@
 
 DiagnosticConverter::DiagnosticConverter(int page) : pageCode(page), qvType(-1), revision{} {}
 
-int DiagnosticConverter::getLUN() { return 0; }
+int DiagnosticConverter::getLUN() {
+    return 0;
+}
 
 void DiagnosticConverter::setMicro(const char *text) {
     int n = 0;
@@ -22,6 +24,10 @@ void DiagnosticConverter::setMicro(const char *text) {
     qvType = microToQVType(revision);
 }
 
-DiagParam *DiagnosticConverter::getSendDiag(int) { return getSendDiag(); }
+DiagParam *DiagnosticConverter::getSendDiag(int) {
+    return getSendDiag();
+}
 
-int DiagnosticConverter::getSeparateCount() { return 1; }
+int DiagnosticConverter::getSeparateCount() {
+    return 1;
+}

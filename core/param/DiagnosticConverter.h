@@ -7,7 +7,7 @@
 class DiagParam;
 
 class DiagnosticConverter {
-public:
+  public:
     explicit DiagnosticConverter(int pageCode);
     DiagnosticConverter(const DiagnosticConverter &) = delete;
     DiagnosticConverter &operator=(const DiagnosticConverter &) = delete;
@@ -28,9 +28,9 @@ public:
 
     int getQVType() const { return qvType; }
     int getPageCode() const { return pageCode; }
-    const char *getRevision() const { return revision; }
+    const char *getMicroRevision() const { return revision; }
 
-protected:
+  protected:
     int pageCode;
     int qvType;
     char revision[9];

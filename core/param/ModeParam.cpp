@@ -7,7 +7,9 @@ ModeParam::ModeParam() : body(nullptr) {}
 
 ModeParam::ModeParam(Bytes *data, const char *revision) : ParamPG(data, revision), body(nullptr) {}
 
-ModeParam::~ModeParam() { delete body; }
+ModeParam::~ModeParam() {
+    delete body;
+}
 
 const Bytes &ModeParam::bodyBytes() const {
     static const Bytes empty(nullptr, 0, false);
@@ -40,11 +42,17 @@ int ModeParam::buildEmpty(int bodySize) {
     return initialize();
 }
 
-int ModeParam::getPageCode() const { return bodyBytes().get(0) & 0x3F; }
+int ModeParam::getPageCode() const {
+    return bodyBytes().get(0) & 0x3F;
+}
 
-int ModeParam::getLength() const { return bodyBytes().get(1); }
+int ModeParam::getLength() const {
+    return bodyBytes().get(1);
+}
 
-int ModeParam::setLength(int n) { return bodyBytes().set(1, static_cast<unsigned char>(n)); }
+int ModeParam::setLength(int n) {
+    return bodyBytes().set(1, static_cast<unsigned char>(n));
+}
 
 int ModeParam::getBlockLength() const {
     return raw == nullptr ? -1 : raw->getNByte(getHeaderLength() - 3, 3);
@@ -64,9 +72,13 @@ int ModeParam::headerInitialize() {
     return 0;
 }
 
-int ModeParam::getExtPageCode() const { return bodyBytes().get(3); }
+int ModeParam::getExtPageCode() const {
+    return bodyBytes().get(3);
+}
 
-int ModeParam::setPageCode(int code) { return bodyBytes().set(0, static_cast<unsigned char>(code)); }
+int ModeParam::setPageCode(int code) {
+    return bodyBytes().set(0, static_cast<unsigned char>(code));
+}
 
 int ModeParam::getPageLength(Unit *unit, int page, int subpage) {
     if (page == 0x3E && subpage == 0x42) {
@@ -75,9 +87,13 @@ int ModeParam::getPageLength(Unit *unit, int page, int subpage) {
     return 0x8000;
 }
 
-int ModeParam2::getLength() const { return bodyBytes().getShort(1); }
+int ModeParam2::getLength() const {
+    return bodyBytes().getShort(1);
+}
 
-int ModeParam2::setLength(int n) { return bodyBytes().setShort(1, n); }
+int ModeParam2::setLength(int n) {
+    return bodyBytes().setShort(1, n);
+}
 
 int ModeParam2::headerInitialize() {
     if (raw != nullptr) {
@@ -89,7 +105,9 @@ int ModeParam2::headerInitialize() {
     return 0;
 }
 
-int ModeParam2::getExtCode() const { return bodyBytes().get(3); }
+int ModeParam2::getExtCode() const {
+    return bodyBytes().get(3);
+}
 
 int ModeParam2::setBit(int pos, int bit, int on) {
     Bytes &b = bodyBytes();
@@ -116,7 +134,9 @@ int ModeParam2::getCheckSum(int start, int count) const {
     return static_cast<int>((sum ^ x) & 0xFFFF);
 }
 
-int ModeParam2::getCheckSum() const { return bodyBytes().getShort(getSumOffset()); }
+int ModeParam2::getCheckSum() const {
+    return bodyBytes().getShort(getSumOffset());
+}
 
 int ModeParam2::setSum() {
     if (getSumOffset() == 0) {

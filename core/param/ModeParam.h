@@ -12,7 +12,7 @@
 class Unit;
 
 class ModeParam : public ParamPG {
-public:
+  public:
     // An empty page, to be built for mode select (see buildEmpty).
     ModeParam();
     // Over received data, owned from now on. The body view is made by
@@ -53,7 +53,7 @@ public:
     static ModeParam *getModeParam(Bytes *raw, char *revision, Unit *unit);
     static ModeParam *getModeParam2(Bytes *raw, char *revision, Unit *unit);
 
-protected:
+  protected:
     // The body for accessors: the view, or an empty buffer before initialize
     // (so that every field then reads -1 and nothing is written).
     const Bytes &bodyBytes() const;
@@ -62,12 +62,12 @@ protected:
     // bytes, header initialised, body view made. 0.
     int buildEmpty(int bodySize);
 
-private:
+  private:
     Bytes *body;
 };
 
 class ModeParam2 : public ModeParam {
-public:
+  public:
     ModeParam2() = default;
     ModeParam2(Bytes *data, const char *revision) : ModeParam(data, revision) {}
 
@@ -102,7 +102,7 @@ public:
 
 // The generic group-2 page of a page-3E subpage without a class of its own.
 class ModeParam2Base : public ModeParam2 {
-public:
+  public:
     ModeParam2Base(Bytes *data, const char *revision) : ModeParam2(data, revision) {}
     int getSize() const override { return 1; }
     static ModeParam2Base *createModeParam2Base(Bytes *raw, const char *revision);

@@ -5,11 +5,26 @@
 // received block, the revision text of the controller that answered and, for
 // families whose layout depends on the model variant, the unit. It returns:
 //   - a page object that owns the data, initialize() run once on it; or
-//   - NULL, only for the models its Part names, before anything is allocated:
+//   - NULL, only for the models the family answers so, before anything is allocated:
 //     the data stays with the caller; or
 //   - throws MemoryAllocationError: allocation failed, or the model has no
 //     class and the family reports that through null_check. The data then
 //     stays with the caller as well (completePage gives it back).
+//
+// A family factory in this form reads:
+//
+//   ModeParamNN *ModeParamNN::createModeParamNN(Bytes *data, const char *micro) {
+//       switch (microToQVType(micro)) {
+//           case 4:  return ModeParamNNQV700::createModeParamNNQV700(data, micro);  // complete
+//           case 0:
+//           case -1: return nullptr;          // a model without a class: NULL
+//           default: break;
+//       }
+//       return completePage(new (std::nothrow) ModeParamNN(data, micro));
+//   }
+//
+// and a family that reports a model without a class by the exception passes a null candidate to
+// completePage (which raises MemoryAllocationError through null_check).
 #ifndef BRELMOX_CORE_PARAM_PAGEFACTORY_H
 #define BRELMOX_CORE_PARAM_PAGEFACTORY_H
 

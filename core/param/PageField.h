@@ -65,14 +65,26 @@ struct PageField {
 };
 
 // Field constructors for layout tables.
-constexpr PageField u8(int offset) { return PageField{offset, 1, 0, 0, 0, 0, 0}; }
-constexpr PageField u16(int offset) { return PageField{offset, 2, 0, 0, 0, 0, 0}; }
-constexpr PageField u24(int offset) { return PageField{offset, 3, 0, 0, 0, 0, 0}; }
-constexpr PageField u32(int offset) { return PageField{offset, 4, 0, 0, 0, 0, 0}; }
+constexpr PageField u8(int offset) {
+    return PageField{offset, 1, 0, 0, 0, 0, 0};
+}
+constexpr PageField u16(int offset) {
+    return PageField{offset, 2, 0, 0, 0, 0, 0};
+}
+constexpr PageField u24(int offset) {
+    return PageField{offset, 3, 0, 0, 0, 0, 0};
+}
+constexpr PageField u32(int offset) {
+    return PageField{offset, 4, 0, 0, 0, 0, 0};
+}
 // Bit b of the byte at offset, as 0 or 1.
-constexpr PageField bitAt(int offset, int b) { return PageField{offset, 1, 0, 0, b, 1, 0}; }
+constexpr PageField bitAt(int offset, int b) {
+    return PageField{offset, 1, 0, 0, b, 1, 0};
+}
 // A fixed-width text (or raw block) of n characters.
-constexpr PageField text(int offset, int n) { return PageField{offset, n, 0, 0, 0, 0, 0}; }
+constexpr PageField text(int offset, int n) {
+    return PageField{offset, n, 0, 0, 0, 0, 0};
+}
 // No such field in this layout: the accessor returns value without reading.
 constexpr PageField none(int value = 0) {
     return PageField{PageField::kAbsent, 0, 0, 0, 0, 0, value};
@@ -92,7 +104,16 @@ inline int shiftRight(int v, int n) {
 }
 
 // Bit b of v as 0 or 1 (1 for every bit of -1, the reading outside the data).
-inline int bitOf(int v, int b) { return shiftRight(v, b) & 1; }
+inline int bitOf(int v, int b) {
+    return shiftRight(v, b) & 1;
+}
+
+// A count read from page data, bounded by the capacity of the table it fills:
+// below 0 (a field outside the data) gives 0, above capacity gives capacity.
+// Every loop over entries that a page announces runs to this bound.
+inline int boundedCount(int count, int capacity) {
+    return count < 0 ? 0 : (count > capacity ? capacity : count);
+}
 
 // Number field: the big-endian value (a 4-byte field as its signed 32-bit
 // value), then shifted and masked. Outside the data the value is -1 before the

@@ -5,7 +5,9 @@
 
 #include "core/unit/Unit.h"
 
-ParamFormat::~ParamFormat() { delete raw; }
+ParamFormat::~ParamFormat() {
+    delete raw;
+}
 
 Bytes *ParamFormat::releaseBytes() {
     Bytes *data = raw;

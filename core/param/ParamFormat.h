@@ -8,7 +8,7 @@
 
 // The common object: the whole block as received or built, owned.
 class ParamFormat {
-public:
+  public:
     ParamFormat() : raw(nullptr) {}
     // Takes ownership of data (may be null).
     explicit ParamFormat(Bytes *data) : raw(data) {}
@@ -26,7 +26,7 @@ public:
     // their caller when building the object fails half-way.
     Bytes *releaseBytes();
 
-protected:
+  protected:
     // Replaces the block (the old one is deleted).
     void setRaw(Bytes *data);
 
@@ -36,7 +36,7 @@ protected:
 // A ParamFormat that carries a page code and knows the microprogram revision
 // of the controller that sent it (or that it is built for).
 class ParamPG : public ParamFormat {
-public:
+  public:
     ParamPG();
     // Keeps the first six characters of revision (null: none); the caller's
     // text is not changed. The model type comes from its second character.
@@ -47,7 +47,7 @@ public:
 
     // 0 VU350, 1 ZI400, 2 RE500, 3 QV600, 4 QV700, -1 unknown or none.
     int getQVType() const { return qvType; }
-    const char *getRevision() const { return revision; }
+    const char *getMicroRevision() const { return revision; }
     // QV700, or a revision whose second character is '4' or higher and whose
     // third character is '5'.
     bool isFibreMode() const;
@@ -57,7 +57,7 @@ public:
     // Debugging aid: page code, length and size, then a hex dump of up to 256 bytes.
     void printInfo() const;
 
-private:
+  private:
     char revision[8];
     int qvType;
     int batchTransResult;

@@ -20,8 +20,14 @@ ParamInquiry *ParamInquiry::createParamInquiry(Bytes *raw) {
     return p;
 }
 
-int ParamInquiry::getVendor(char *buf) const { return textAt(raw, 8, 9, buf); }
+int ParamInquiry::getVendor(char *buf) const {
+    return textAt(raw, 8, 9, buf);
+}
 
-int ParamInquiry::getProduct(char *buf) const { return textAt(raw, 16, 17, buf); }
+int ParamInquiry::getProduct(char *buf) const {
+    return textAt(raw, 16, 17, buf);
+}
 
-int ParamInquiry::getRevision(char *buf) const { return textAt(raw, 32, 5, buf); }
+int ParamInquiry::getRevision(char *buf) const {
+    return textAt(raw, 32, 5, buf);
+}

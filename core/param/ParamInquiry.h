@@ -6,7 +6,7 @@
 #include "core/param/ParamFormat.h"
 
 class ParamInquiry : public ParamFormat {
-public:
+  public:
     explicit ParamInquiry(Bytes *data) : ParamFormat(data) {}
     static ParamInquiry *createParamInquiry(Bytes *raw);
 

@@ -27,19 +27,29 @@ ParamReqSense *ParamReqSense::createParamReqSense(Bytes *raw) {
     return p;
 }
 
-int ParamReqSense::getSenseKey() const { return readField(dataOf(raw), kSenseKey); }
+int ParamReqSense::getSenseKey() const {
+    return readField(dataOf(raw), kSenseKey);
+}
 
-int ParamReqSense::getSenseCode() const { return readField(dataOf(raw), kSenseCode); }
+int ParamReqSense::getSenseCode() const {
+    return readField(dataOf(raw), kSenseCode);
+}
 
 int ParamReqSense::getSenseKeySpecific() const {
     return readField(dataOf(raw), kSenseKeySpecific);
 }
 
-int ParamReqSense::getFunctionCode() const { return readField(dataOf(raw), kFunctionCode); }
+int ParamReqSense::getFunctionCode() const {
+    return readField(dataOf(raw), kFunctionCode);
+}
 
-int ParamReqSense::getDetailCode() const { return readField(dataOf(raw), kDetailCode); }
+int ParamReqSense::getDetailCode() const {
+    return readField(dataOf(raw), kDetailCode);
+}
 
-int ParamReqSense::getLoginIPAddress() const { return readField(dataOf(raw), kLoginAddress); }
+int ParamReqSense::getLoginIPAddress() const {
+    return readField(dataOf(raw), kLoginAddress);
+}
 
 int ParamReqSense::getLoginUser(char *buf) const {
     return readText(dataOf(raw), kLoginUser, buf);

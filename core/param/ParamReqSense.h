@@ -8,7 +8,7 @@
 #include "core/param/ParamFormat.h"
 
 class ParamReqSense : public ParamFormat {
-public:
+  public:
     explicit ParamReqSense(Bytes *data) : ParamFormat(data) {}
     static ParamReqSense *createParamReqSense(Bytes *raw);
 

@@ -12,7 +12,7 @@ constexpr int kPortRecordSize = 20;  // size of a port record
 constexpr int kPorts = 4;
 constexpr int kSlots = 16;
 
-constexpr int kMaxIndex = 0xFFFF;    // larger ports and slots lie outside any target data
+constexpr int kMaxIndex = 0xFFFF;  // larger ports and slots lie outside any target data
 
 // Position of port p's record plus off; -1 for a port outside any target data.
 int portPos(int p, int off) {
@@ -20,7 +20,9 @@ int portPos(int p, int off) {
 }
 
 // Bit id of a bitmap of two bytes: IDs 8-15 in the first, IDs 0-7 in the second.
-int bitmapBit(int hi, int lo, int id) { return id < 8 ? bitOf(lo, id) : bitOf(hi, id - 8); }
+int bitmapBit(int hi, int lo, int id) {
+    return id < 8 ? bitOf(lo, id) : bitOf(hi, id - 8);
+}
 }  // namespace
 
 ParamTarget::ParamTarget(Bytes *data) : ParamFormat(data), size(0), format(-1) {
@@ -35,15 +37,25 @@ ParamTarget *ParamTarget::createParamTarget(Bytes *raw) {
     return t;
 }
 
-int ParamTarget::byteAt(int pos) const { return raw == nullptr ? -1 : raw->get(pos); }
+int ParamTarget::byteAt(int pos) const {
+    return raw == nullptr ? -1 : raw->get(pos);
+}
 
-int ParamTarget::getLength() const { return raw == nullptr ? -1 : raw->getShort(2); }
+int ParamTarget::getLength() const {
+    return raw == nullptr ? -1 : raw->getShort(2);
+}
 
-int ParamTarget::getSCSIInterface() const { return byteAt(4); }
+int ParamTarget::getSCSIInterface() const {
+    return byteAt(4);
+}
 
-int ParamTarget::getTargetID() const { return byteAt(5); }
+int ParamTarget::getTargetID() const {
+    return byteAt(5);
+}
 
-int ParamTarget::getLUN(int i) const { return i < 0 || i > kMaxIndex ? -1 : byteAt(8 + i); }
+int ParamTarget::getLUN(int i) const {
+    return i < 0 || i > kMaxIndex ? -1 : byteAt(8 + i);
+}
 
 char *ParamTarget::getRevision(char *buf) const {
     if (raw == nullptr || raw->getNByte(4, 6, buf) != 0) {
@@ -53,11 +65,17 @@ char *ParamTarget::getRevision(char *buf) const {
     return buf;
 }
 
-int ParamTarget::getPortStatus(int p) const { return bitOf(byteAt(10), p); }
+int ParamTarget::getPortStatus(int p) const {
+    return bitOf(byteAt(10), p);
+}
 
-int ParamTarget::getTargetStatus(int p) const { return bitOf(byteAt(11), p); }
+int ParamTarget::getTargetStatus(int p) const {
+    return bitOf(byteAt(11), p);
+}
 
-int ParamTarget::getTargetIDStatus(int id) const { return bitmapBit(byteAt(14), byteAt(15), id); }
+int ParamTarget::getTargetIDStatus(int id) const {
+    return bitmapBit(byteAt(14), byteAt(15), id);
+}
 
 int ParamTarget::getIDStatus(int p, int id) const {
     int base = format == 1 ? portPos(p, 2) : 6;

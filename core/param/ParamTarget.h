@@ -8,13 +8,13 @@
 #include "core/param/ParamFormat.h"
 
 class ParamTarget : public ParamFormat {
-public:
+  public:
     explicit ParamTarget(Bytes *data);
     // New object over raw, which it owns (null_check on the allocation).
     static ParamTarget *createParamTarget(Bytes *raw);
 
     int getSize() const override { return size; }  // page length + 4
-    int getLength() const;                           // bytes 2-3
+    int getLength() const;                         // bytes 2-3
     // The form: 0 for page length 2 or 20, 1 for 88, -1 otherwise.
     int getQVType() const { return format; }
     int getSCSIInterface() const;  // byte 4
@@ -22,8 +22,8 @@ public:
     int getLUN(int i) const;       // byte 8 + i
     // Bytes 4-9 as a six-character text and a NUL (buf: 7 bytes); buf.
     char *getRevision(char *buf) const;
-    int getPortStatus(int p) const;     // bit p of byte 10
-    int getTargetStatus(int p) const;   // bit p of byte 11
+    int getPortStatus(int p) const;       // bit p of byte 10
+    int getTargetStatus(int p) const;     // bit p of byte 11
     int getTargetIDStatus(int id) const;  // target-ID bitmap, bytes 14-15
     // Slot bitmap bit of id: bytes 6-7 in the 20-byte form, the port record's
     // bytes +2/+3 in the 88-byte form.
@@ -36,7 +36,7 @@ public:
     // first reading above 0 over ports 0-3 / slots 0-15.
     int getTargetID(int p, int id) const;
 
-private:
+  private:
     int byteAt(int pos) const;
     int slotReading(int base, int id) const;
     int portSlotReading(int p, int id) const;

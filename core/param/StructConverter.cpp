@@ -16,13 +16,21 @@ StructConverter::StructConverter()
       reqSense(nullptr),
       pageErrors{} {}
 
-StructConverter::~StructConverter() { delete reqSense; }
+StructConverter::~StructConverter() {
+    delete reqSense;
+}
 
-int StructConverter::getLUN(int) { return 0; }
+int StructConverter::getLUN(int) {
+    return 0;
+}
 
-int StructConverter::errorThrough(int, int) { return 0; }
+int StructConverter::errorThrough(int, int) {
+    return 0;
+}
 
-int StructConverter::setLength(int) { return 0; }
+int StructConverter::setLength(int) {
+    return 0;
+}
 
 void StructConverter::setUnit(Unit *u) {
     unit = u;
@@ -43,23 +51,41 @@ void StructConverter::setUnit(Unit *u) {
     deviceType = u->getDeviceType();
 }
 
-int StructConverter::isSyncCache() { return 0; }
+int StructConverter::isSyncCache() {
+    return 0;
+}
 
 int StructConverter::setSenseMode(int mode) {
     senseMode = mode;
     return 0;
 }
 
-int StructConverter::portConvert(int kind) { return qvType == 1 ? port_convert(kind) : kind; }
+int StructConverter::portConvert(int kind) {
+    return qvType == 1 ? port_convert(kind) : kind;
+}
 
-int StructConverter::getProper_1(int, unsigned int) { return 0; }
-int StructConverter::getProper_2(int, unsigned int) { return 0; }
-int StructConverter::getProper_3(int, unsigned int) { return 0; }
-int StructConverter::getProper_4(int, unsigned int) { return 0; }
-int StructConverter::getProper_5(int, unsigned int) { return 0; }
-int StructConverter::getProper_6(int, unsigned int) { return 0; }
+int StructConverter::getProper_1(int, unsigned int) {
+    return 0;
+}
+int StructConverter::getProper_2(int, unsigned int) {
+    return 0;
+}
+int StructConverter::getProper_3(int, unsigned int) {
+    return 0;
+}
+int StructConverter::getProper_4(int, unsigned int) {
+    return 0;
+}
+int StructConverter::getProper_5(int, unsigned int) {
+    return 0;
+}
+int StructConverter::getProper_6(int, unsigned int) {
+    return 0;
+}
 
-int StructConverter::getPGCount_Select() { return 0; }
+int StructConverter::getPGCount_Select() {
+    return 0;
+}
 
 ProperInfo StructConverter::getProperInfo(int i, unsigned int mode) {
     return ProperInfo{getProper_1(i, mode), getProper_2(i, mode), getProper_3(i, mode),
@@ -89,13 +115,21 @@ SingleStructConverter::SingleStructConverter(int page, int lunNumber)
 SingleStructConverter::SingleStructConverter(int page, int ext, int subpage, int lunNumber)
     : pageCode(page), extBit(ext), subpageCode(subpage), lun(lunNumber) {}
 
-int SingleStructConverter::getPageCode(int) { return pageCode; }
+int SingleStructConverter::getPageCode(int) {
+    return pageCode;
+}
 
-int SingleStructConverter::getExtBit(int) { return extBit; }
+int SingleStructConverter::getExtBit(int) {
+    return extBit;
+}
 
-int SingleStructConverter::getExtCode(int) { return subpageCode; }
+int SingleStructConverter::getExtCode(int) {
+    return subpageCode;
+}
 
-int SingleStructConverter::getLUN(int) { return lun; }
+int SingleStructConverter::getLUN(int) {
+    return lun;
+}
 
 int SingleStructConverter::paramToStruct(ParamPG **pages) {
     return paramToStruct(pages == nullptr ? nullptr : dynamic_cast<ModeParam *>(pages[0]));

@@ -14,7 +14,7 @@ class ModeParam;
 class ParamReqSense;
 
 class StructConverter {
-public:
+  public:
     // A converter handles at most this many pages (the drivers' page table).
     static constexpr int kMaxPages = 60;
     // Sense modes.
@@ -33,7 +33,7 @@ public:
     virtual ~StructConverter();
     virtual int getPGCount() = 0;  // number of pages, at most kMaxPages
     virtual int getPageCode(int i) = 0;
-    virtual int getExtBit(int i) = 0;  // 1: the group-2 command form
+    virtual int getExtBit(int i) = 0;   // 1: the group-2 command form
     virtual int getExtCode(int i) = 0;  // subpage code
     virtual int getLUN(int i);
     // Non-zero lets page i fail with err without failing the call. 0.
@@ -74,14 +74,14 @@ public:
     int getError(int i) const;
 
     Unit *getUnit() const { return unit; }
-    const char *getRevision() const { return revision; }
+    const char *getMicroRevision() const { return revision; }
     int getDeviceType() const { return deviceType; }
     int getQVType() const { return qvType; }
     int getFibreMode() const { return fibreMode; }
     int getPortCount() const { return portCount; }
     int getSenseMode() const { return senseMode; }
 
-protected:
+  protected:
     Unit *unit;
     char revision[9];
     int deviceType;
@@ -95,7 +95,7 @@ protected:
 
 // The converter of a feature that reads or writes one page.
 class SingleStructConverter : public StructConverter {
-public:
+  public:
     // Group-1 form: extension bit and subpage 0.
     SingleStructConverter(int page, int lun);
     SingleStructConverter(int page, int extBit, int subpage, int lun);
@@ -112,7 +112,7 @@ public:
     virtual int paramToStruct(ModeParam *page) = 0;
     virtual int structToParam(ModeParam *page) = 0;
 
-protected:
+  protected:
     int pageCode;
     int extBit;
     int subpageCode;

@@ -38,7 +38,9 @@ ConnectType::ConnectType(Stream *s)
       currentOp(nullptr),
       receiveError(0) {}
 
-ConnectType::~ConnectType() { delete stream; }
+ConnectType::~ConnectType() {
+    delete stream;
+}
 
 ConnectType *ConnectType::getConnection(Unit *unit, int ctl) {
     if (unit == nullptr) {
@@ -63,11 +65,17 @@ int ConnectType::getConnectedPort() const {
     return stream != nullptr ? stream->getConnectedPort() : -1;
 }
 
-Bytes *ConnectType::receive(int n) { return stream->receive(n); }
+Bytes *ConnectType::receive(int n) {
+    return stream->receive(n);
+}
 
-int ConnectType::open() { return stream->open() < 0 ? QV_ERR_CONNECT : 0; }
+int ConnectType::open() {
+    return stream->open() < 0 ? QV_ERR_CONNECT : 0;
+}
 
-int ConnectType::close() { return stream->close() != 0 ? QV_ERR_SEND_FAILED : 0; }
+int ConnectType::close() {
+    return stream->close() != 0 ? QV_ERR_SEND_FAILED : 0;
+}
 
 int ConnectType::send(SVPProtocol *msg) {
     traceFrame("send", msg->getBytes());
@@ -304,8 +312,8 @@ int ConnectType::writeTrace(const char *name, const unsigned char *data, int n, 
     char date[64];
     date[0] = '\0';
     getDateString(date);
-    int len = snprintf(line, size, "%s%4s  %4s    %s%s", date, getConnectString(), name, spec,
-                       port);
+    int len =
+        snprintf(line, size, "%s%4s  %4s    %s%s", date, getConnectString(), name, spec, port);
     if (len < 0) {
         len = 0;
     }

@@ -16,7 +16,7 @@ class SVPProtocol;
 class Unit;
 
 class ConnectType {
-public:
+  public:
     // The largest controller frame read at all (header + body); a larger announced
     // length is 0x40000 and nothing is allocated for it.
     static constexpr int kMaxFrame = 16 * 1024 * 1024;
@@ -70,14 +70,14 @@ public:
     void setLanConf(LanConf *conf) { tuning = conf; }
     int getTraceLineSize() const { return traceLineSize; }
 
-protected:
+  protected:
     explicit ConnectType(Stream *stream);
 
     // Trace of a frame with secrets masked: the session block of a CDB message
     // and of a status, and the data of an operation that carries secrets.
     int traceFrame(const char *name, const Bytes *frame);
-    int writeTrace(const char *name, const unsigned char *data, int n, int maskFrom,
-                   int maskTo, int maskFrom2, int maskTo2);
+    int writeTrace(const char *name, const unsigned char *data, int n, int maskFrom, int maskTo,
+                   int maskFrom2, int maskTo2);
     // Reads the body of a frame after its header; null on failure.
     SVPProtocol *readBody(Bytes *header, int bodyLength, int form);
 
@@ -90,7 +90,7 @@ protected:
 };
 
 class SocketConnection : public ConnectType {
-public:
+  public:
     static constexpr int kHostSize = 80;
 
     // Copies host (79 characters), writes the port text, and creates the stream
@@ -110,7 +110,7 @@ public:
 
     static int getTimeOut2() { return 60; }
 
-private:
+  private:
     explicit SocketConnection(Stream *stream);
 
     char host[kHostSize];
@@ -118,7 +118,7 @@ private:
 };
 
 class RSConnection : public ConnectType {
-public:
+  public:
     static constexpr int kPathSize = 80;
     static constexpr int kRequestTimeOut = 90;
     static constexpr int kRequestOpen = 1;
@@ -149,7 +149,7 @@ public:
     // 0, the request's error, or 262 when busy twice.
     int svpRsRequest(int request);
 
-private:
+  private:
     explicit RSConnection(Stream *stream);
 
     char path[kPathSize];

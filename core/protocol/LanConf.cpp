@@ -41,12 +41,23 @@ enum Key {
 };
 
 const char *const kKeys[kKeyCount] = {
-    "SplitLength(Sense)",         "SplitLength(Sense_Min)",       "SplitLength(Sense_Max)",
-    "SplitLength(Sel)",           "SplitLength(Sel_Min)",         "SplitLength(Sel_Max)",
-    "RetryCount(Sel)",            "RetryInterval(Sel)",           "RetryErrorCode(Sel)",
-    "RetryCount",                 "RetryInterval(ms)",            "RetryInterval",
-    "RetryErrorCode",             "LanTimeout_1",                 "ConnectionTimeout",
-    "BatchTransMode(ModeSelSns)", "BatchTransMode(SendRecvDiag)",
+    "SplitLength(Sense)",
+    "SplitLength(Sense_Min)",
+    "SplitLength(Sense_Max)",
+    "SplitLength(Sel)",
+    "SplitLength(Sel_Min)",
+    "SplitLength(Sel_Max)",
+    "RetryCount(Sel)",
+    "RetryInterval(Sel)",
+    "RetryErrorCode(Sel)",
+    "RetryCount",
+    "RetryInterval(ms)",
+    "RetryInterval",
+    "RetryErrorCode",
+    "LanTimeout_1",
+    "ConnectionTimeout",
+    "BatchTransMode(ModeSelSns)",
+    "BatchTransMode(SendRecvDiag)",
 };
 
 // Default values of the file keys (the working values a read starts from).
@@ -239,7 +250,8 @@ int LanConf::getLanConf() {
             }
             continue;
         }
-        unsigned long value = negative ? 0 : static_cast<unsigned long>(v > kNumericMax ? kNumericMax : v);
+        unsigned long value =
+            negative ? 0 : static_cast<unsigned long>(v > kNumericMax ? kNumericMax : v);
         if (key == kBatchModeSelSns) {
             batchModeSelSns = static_cast<long>(value);
         } else if (key == kBatchSendRecvDiag) {
@@ -289,9 +301,13 @@ void LanConf::addCode(int *list, int code) {
     }
 }
 
-void LanConf::setlan_retryErrorCode(int code) { addCode(retryCodes, code); }
+void LanConf::setlan_retryErrorCode(int code) {
+    addCode(retryCodes, code);
+}
 
-void LanConf::setlan_retryErrorCode_Sel(int code) { addCode(selRetryCodes, code); }
+void LanConf::setlan_retryErrorCode_Sel(int code) {
+    addCode(selRetryCodes, code);
+}
 
 void LanConf::setlan_initRetryErrorCode() {
     for (int code : kDefaultRetryCodes) {
@@ -319,21 +335,24 @@ int countCodes(const int *list, int capacity) {
 
 }  // namespace
 
-int LanConf::getRetryCodeCount() const { return countCodes(retryCodes, kMaxRetryCodes); }
+int LanConf::getRetryCodeCount() const {
+    return countCodes(retryCodes, kMaxRetryCodes);
+}
 
 int LanConf::getRetryCode(int i) const {
     return (i >= 0 && i < kMaxRetryCodes) ? retryCodes[i] : 0;
 }
 
-int LanConf::getRetryCodeCount_Sel() const { return countCodes(selRetryCodes, kMaxRetryCodes); }
+int LanConf::getRetryCodeCount_Sel() const {
+    return countCodes(selRetryCodes, kMaxRetryCodes);
+}
 
 int LanConf::getRetryCode_Sel(int i) const {
     return (i >= 0 && i < kMaxRetryCodes) ? selRetryCodes[i] : 0;
 }
 
 bool LanConf::isLanQV600OrLater() const {
-    return unit != nullptr && unit->getQVType() > 2 &&
-           unit->getInitID() == QV_CONNECT_LAN;
+    return unit != nullptr && unit->getQVType() > 2 && unit->getInitID() == QV_CONNECT_LAN;
 }
 
 int LanConf::isRetryPattern(int code) const {

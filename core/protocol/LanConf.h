@@ -11,7 +11,7 @@
 class Unit;
 
 class LanConf : public FileParser {
-public:
+  public:
     static constexpr int kMaxRetryCodes = 100;
     static constexpr int kLineSize = 1025;  // line buffer: 1,024 characters and a NUL
 
@@ -82,7 +82,7 @@ public:
     int getRetryCodeCount_Sel() const;
     int getRetryCode_Sel(int i) const;
 
-private:
+  private:
     explicit LanConf(Unit *unit);
 
     // Adds code to list (no duplicates, 0 never, at most kMaxRetryCodes).

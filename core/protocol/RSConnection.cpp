@@ -20,7 +20,9 @@ const int kBusy = 1;
 
 }  // namespace
 
-RSConnection::RSConnection(Stream *s) : ConnectType(s) { path[0] = '\0'; }
+RSConnection::RSConnection(Stream *s) : ConnectType(s) {
+    path[0] = '\0';
+}
 
 RSConnection::~RSConnection() {}
 
@@ -36,10 +38,21 @@ RSConnection *RSConnection::createRSConnection(const char *device) {
 }
 
 int RSConnection::svpRsRequest0(int request, int *answer) {
-    unsigned char frame[8] = {SVP_SERIAL_REQUEST, 0x00, 0x00, 0x04,
-                              static_cast<unsigned char>(request), 0x00, 0x00, 0x00};
+    unsigned char frame[8] = {SVP_SERIAL_REQUEST,
+                              0x00,
+                              0x00,
+                              0x04,
+                              static_cast<unsigned char>(request),
+                              0x00,
+                              0x00,
+                              0x00};
     logTrace("send", frame, sizeof(frame));
-    stream->setTimeOut(kRequestTimeOut);
+    // The request has its own waits (90 seconds), whatever the last dialogue used:
+    // after a command without a time limit the receive wait is left at -1.
+    stream->setSendTimeOut(kRequestTimeOut);
+    stream->setSendTimeOut_ms(0);
+    stream->setRecvTimeOut(kRequestTimeOut);
+    stream->setRecvTimeOut_ms(0);
     if (stream->write(reinterpret_cast<const char *>(frame), sizeof(frame)) < 0) {
         return QV_ERR_CONNECT;
     }

@@ -6,6 +6,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/Bytes.h"
 #include "core/foundation/ThreadLock.h"
+#include "core/param/ModeParam.h"
 #include "core/protocol/LanConf.h"
 #include "core/protocol/SVPProtocol.h"
 #include "core/unit/Unit.h"
@@ -29,7 +30,9 @@ SVPModeSense::SVPModeSense(int initiator, int page, int lun)
       fillPosition(0),
       data(nullptr) {}
 
-SVPModeSense::~SVPModeSense() { delete data; }
+SVPModeSense::~SVPModeSense() {
+    delete data;
+}
 
 SVPModeSense *SVPModeSense::createSVPModeSense(int initiator, int page, int lun) {
     SVPModeSense *op = checked(new (std::nothrow) SVPModeSense(initiator, page, lun));
@@ -73,8 +76,8 @@ SVPModeSense *SVPModeSense::createSVPModeSense2(int initiator, int page, int lun
     return op;
 }
 
-SVPModeSense *SVPModeSense::createSVPModeSense3(int initiator, int page, int lun, int,
-                                                int subpage, Unit *) {
+SVPModeSense *SVPModeSense::createSVPModeSense3(int initiator, int page, int lun, int, int subpage,
+                                                Unit *) {
     SVPModeSense *op = checked(new (std::nothrow) SVPModeSense(initiator, page, lun));
     op->initialize2();
     op->allocationLength = 0x00FFFFFF;
@@ -150,5 +153,17 @@ void SVPModeSense::setParam(Bytes *d) {
 void SVPModeSense::setCount(SVPModeSense *op, int n) {
     if (op != nullptr && op->getCDBBytes() != nullptr) {
         op->getCDBBytes()->setShort(5, n & 0xFFFF);
+    }
+}
+
+void SVPModeSense::setLength2(int page, int subpage, Unit *unit) {
+    Bytes *c = getCDBBytes();
+    if (c == nullptr) {
+        return;
+    }
+    int length = ModeParam::getPageLength(unit, page, subpage) + 16;
+    c->setShort(7, length & 0xFFFF);
+    if (c->getLength() == 10) {
+        allocationLength = length;
     }
 }

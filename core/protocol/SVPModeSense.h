@@ -9,7 +9,7 @@
 class Unit;
 
 class SVPModeSense : public SVPOperation {
-public:
+  public:
     // The largest reply the operation accepts: a larger announced total is 0x40000
     // and nothing is allocated for it.
     static constexpr int kMaxReply = 16 * 1024 * 1024;
@@ -38,11 +38,13 @@ public:
     void setParam(Bytes *data);
     // CDB bytes 5-6 = n (the piece number of a split read).
     static void setCount(SVPModeSense *op, int n);
+    // CDB bytes 7-8 = the page's length for the unit (ModeParam::getPageLength) + 16.
+    void setLength2(int page, int subpage, Unit *unit);
 
     int getPageCode() const { return pageCode; }
     int getAllocationLength() const { return allocationLength; }
 
-private:
+  private:
     SVPModeSense(int initiator, int page, int lun);
 
     int pageCode;

@@ -1,8 +1,11 @@
 #include "core/protocol/SVPOperation.h"
 
 #include <cstring>
+#include <new>
 
 #include "core/foundation/Bytes.h"
+#include "core/foundation/ThreadLock.h"
+#include "core/param/ParamReqSense.h"
 #include "core/protocol/SVPProtocol.h"
 
 SVPOperation::SVPOperation(int initiator, int n)
@@ -55,7 +58,9 @@ int SVPOperation::initialize2() {
     return 0;
 }
 
-Bytes *SVPOperation::getCDBBytes() const { return cdb == nullptr ? nullptr : cdb->getParam(); }
+Bytes *SVPOperation::getCDBBytes() const {
+    return cdb == nullptr ? nullptr : cdb->getParam();
+}
 
 void SVPOperation::makeCDB6(int opcode, int length, int flag, int link) {
     Bytes *c = getCDBBytes();
@@ -133,17 +138,47 @@ int SVPOperation::getRecvQVSession(QVSessionInfo *out) const {
     return 0;
 }
 
-Bytes *SVPOperation::removeReqSenseData() {
-    Bytes *s = reqSense;
+ParamReqSense *SVPOperation::removeReqSense() {
+    ParamReqSense *s = reqSense;
     reqSense = nullptr;
     return s;
 }
 
-void SVPOperation::setReqSenseData(Bytes *sense) {
+void SVPOperation::setParamReqSense(ParamReqSense *sense) {
     if (sense != reqSense) {
         delete reqSense;
     }
     reqSense = sense;
+}
+
+Bytes *SVPOperation::getReqSenseData() const {
+    return reqSense != nullptr ? reqSense->getBytes() : nullptr;
+}
+
+Bytes *SVPOperation::removeReqSenseData() {
+    if (reqSense == nullptr) {
+        return nullptr;
+    }
+    Bytes *data = reqSense->releaseBytes();
+    delete reqSense;
+    reqSense = nullptr;
+    return data;
+}
+
+void SVPOperation::setReqSenseData(Bytes *sense) {
+    if (sense == nullptr) {
+        setParamReqSense(nullptr);
+        return;
+    }
+    if (reqSense != nullptr && reqSense->getBytes() == sense) {
+        return;
+    }
+    ParamReqSense *p = new (std::nothrow) ParamReqSense(sense);
+    if (p == nullptr) {
+        delete sense;
+        null_check(p);
+    }
+    setParamReqSense(p);
 }
 
 int SVPOperation::senseResult(const Bytes *sense) {
@@ -334,4 +369,6 @@ SVPProtocol *SVPOperation::received(SVPProtocol *reply) {
     return msg;
 }
 
-bool SVPOperation::needTimeOut() { return true; }
+bool SVPOperation::needTimeOut() {
+    return true;
+}

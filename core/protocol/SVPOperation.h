@@ -8,10 +8,11 @@
 #include "brelmox/unit.h"
 
 class Bytes;
+class ParamReqSense;
 class SVPProtocol;
 
 class SVPOperation {
-public:
+  public:
     static constexpr int kInitiatorSerial = 16;
     static constexpr int kInitiatorLan = 17;
     static constexpr int kSessionSize = 32;
@@ -81,12 +82,17 @@ public:
     int getInterfaceError() const { return interfaceError; }
     int getSsbReport() const { return ssbReport; }
     bool isErrorStatus() const { return commandStatus != 0 || interfaceError != 0; }
-    // The 64 bytes of REQUEST SENSE data of the last failed status (kept by the
-    // operation), or null.
-    Bytes *getReqSenseData() const { return reqSense; }
+    // The REQUEST SENSE data of the last failed status (kept by the operation),
+    // or null.
+    ParamReqSense *getReqSense() const { return reqSense; }
     // Hands the sense data over to the caller and forgets it.
-    Bytes *removeReqSenseData();
+    ParamReqSense *removeReqSense();
     // Attaches sense data (deleting any earlier).
+    void setParamReqSense(ParamReqSense *sense);
+    // The same as raw bytes: the 64 bytes (owned by the operation) or null; hand
+    // over; attach raw bytes (taken over, deleting any earlier data).
+    Bytes *getReqSenseData() const;
+    Bytes *removeReqSenseData();
     void setReqSenseData(Bytes *sense);
     // The result code made from 64 bytes of sense data: 0x1000000 + key << 16 +
     // ASC << 8 + ASCQ, or 0x3000000 + function << 16 + detail for 5/9F/FF.
@@ -110,7 +116,7 @@ public:
     bool isSecretData() const { return secretData; }
     void setSecretData(bool secret) { secretData = secret; }
 
-protected:
+  protected:
     // The CDB message for a 0x13 (long, padded and with session as the flags say).
     SVPProtocol *receivedCDBSendReq();
     // Data of a controller 0x29: from frame byte 6 with function flag 0x0002,
@@ -124,7 +130,7 @@ protected:
     int lun;
     int interfaceError;
     int ssbReport;
-    Bytes *reqSense;
+    ParamReqSense *reqSense;
     int funcFlag;
     int batchTrans;
     int batchTransResult;

@@ -31,17 +31,17 @@ enum SVPCode {
 
 // Function flags (16-bit parameter of a 0x13).
 enum SVPFunctionFlag {
-    SVP_FN_CDB16 = 0x0001,         // the CDB area is 16 bytes
-    SVP_FN_LONG_LENGTH = 0x0002,   // 32-bit lengths (6-byte headers) in the data phase
-    SVP_FN_NO_STATUS_ACK = 0x0004, // no 0x38: the dialogue ends after the status
-    SVP_FN_SESSION = 0x0008,       // the 32-byte session block follows the CDB area
+    SVP_FN_CDB16 = 0x0001,          // the CDB area is 16 bytes
+    SVP_FN_LONG_LENGTH = 0x0002,    // 32-bit lengths (6-byte headers) in the data phase
+    SVP_FN_NO_STATUS_ACK = 0x0004,  // no 0x38: the dialogue ends after the status
+    SVP_FN_SESSION = 0x0008,        // the 32-byte session block follows the CDB area
 };
 
 // First function flag (flag byte of a 0x13): long CDB message, 20-bit data framing.
 constexpr int SVP_FN0_BATCH = 0x01;
 
 class SVPProtocol {
-public:
+  public:
     // The largest frame the 16-bit factory accepts.
     static constexpr int kMax16BitFrame = 65535;
 
@@ -77,7 +77,7 @@ public:
     // Frame byte 1 |= flag & 0xF0 (the length bits stay); flag field = flag.
     void setContinue0(int flag);
 
-private:
+  private:
     SVPProtocol(int code, int flag, int length, Bytes *frame);
     static Bytes *view(Bytes *frame, int from);
 

@@ -164,4 +164,6 @@ int Socket::addressToDotNotation(unsigned long addr, char *buf) {
     return ::addressToDotNotation(addr, buf);
 }
 
-bool Socket::socket_isdigit(char c) { return ::socket_isdigit(c); }
+bool Socket::socket_isdigit(char c) {
+    return ::socket_isdigit(c);
+}

@@ -7,7 +7,7 @@
 #include "core/protocol/Stream.h"
 
 class Socket : public Stream {
-public:
+  public:
     static constexpr int kHostSize = 80;
 
     // Resolves host with nameToAddress; copies at most 79 characters of it.
@@ -36,7 +36,7 @@ public:
     static int addressToDotNotation(unsigned long address, char *buf);
     static bool socket_isdigit(char c);
 
-private:
+  private:
     Socket(unsigned long address, int port, int fallbackPort);
 
     // Connect to port p, blocking or non-blocking: 0 or -1.

@@ -216,8 +216,9 @@ Bytes *Stream::receive() {
             int bigger = size * 2;
             unsigned char *nb = new (std::nothrow) unsigned char[bigger];
             if (nb == nullptr) {
-                svplogPrintf(" receive(copy): Allocation of a memory failed.(%dbyte) %d byte received",
-                             bigger, got);
+                svplogPrintf(
+                    " receive(copy): Allocation of a memory failed.(%dbyte) %d byte received",
+                    bigger, got);
                 delete[] buf;
                 null_check(nb);
             }

@@ -8,7 +8,7 @@
 class Bytes;
 
 class Stream {
-public:
+  public:
     Stream();
     // Does not close the descriptor: callers close first.
     virtual ~Stream();
@@ -65,7 +65,7 @@ public:
     // The unbounded wait used when the overall time-out is -1.
     static constexpr long kUnboundedWaitSec = 0x1000000L;
 
-protected:
+  protected:
     // Waits for fd with poll (no FD_SETSIZE limit); events as for poll(2).
     // The poll result (positive when ready, 0 on time-out, -1 on error).
     static int pollFor(int fd, short events, long seconds, long microseconds);

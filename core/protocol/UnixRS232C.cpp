@@ -9,7 +9,9 @@
 
 #include "core/foundation/ThreadLock.h"
 
-UnixRS232C::UnixRS232C() { path[0] = '\0'; }
+UnixRS232C::UnixRS232C() {
+    path[0] = '\0';
+}
 
 UnixRS232C::~UnixRS232C() {}
 

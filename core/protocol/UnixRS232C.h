@@ -7,7 +7,7 @@
 #include "core/protocol/Stream.h"
 
 class UnixRS232C : public Stream {
-public:
+  public:
     static constexpr int kPathSize = 80;
 
     // Copies at most 79 characters of the device path.
@@ -27,7 +27,7 @@ public:
     const char *getSpecString() const { return path; }
     const char *getSpecPortString() const { return ""; }
 
-private:
+  private:
     UnixRS232C();
 
     char path[kPathSize];

@@ -51,7 +51,7 @@ void writeLines(int process) {
 }
 
 class ConcurrentLogTest : public HomeTest {
-protected:
+  protected:
     // Checks one log and its ".pre": the prefill intact in ".pre", every written
     // line present once and whole.
     void checkLog(const std::string &path, const std::string &prefix) {
@@ -99,6 +99,68 @@ TEST_F(ConcurrentLogTest, ThreadsAndProcessesShareLogsAcrossARotation) {
 
     checkLog(logDir() + "/apilog", "");
     checkLog(logDir() + "/host.log", datePrefixPattern());
+}
+
+TEST_F(ConcurrentLogTest, ErrorLogKeepsOneMarkerUnderConcurrentWriters) {
+    const int kRecords = 150;
+    auto run = [&](int process) {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 2; ++t) {
+            threads.emplace_back([process, t] {
+                for (int i = 0; i < kRecords; ++i) {
+                    char text[64];
+                    snprintf(text, sizeof text, "error P%d T%d R%03d", process, t, i);
+                    QV_ErrLogPut(text);
+                }
+            });
+        }
+        for (std::thread &th : threads) {
+            th.join();
+        }
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        run(1);
+        _exit(0);
+    }
+    run(0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::vector<std::string> lines = fileLines(homeFile("errlog.txt"));
+    ASSERT_EQ(lines.size(), static_cast<size_t>(2 * 2 * kRecords + 1));
+    EXPECT_EQ(lines.back(), "--- end ---");
+    lines.pop_back();
+    std::map<std::string, int> seen;
+    std::regex re("^error P[01] T[01] R[0-9]{3}$");
+    for (const std::string &l : lines) {
+        EXPECT_TRUE(std::regex_match(l, re)) << l;
+        ++seen[l];
+    }
+    EXPECT_EQ(seen.size(), static_cast<size_t>(2 * 2 * kRecords));
+}
+
+// The first writes of several threads resolve the directory from
+// "brelmox.conf" together; every line lands there.
+TEST_F(ConcurrentLogTest, FirstWritesResolveTheDirectoryTogether) {
+    testsupport::TempDir other("brelmox-logdir");
+    testsupport::ScopedEnv env("TORQ_LOG_DIR_PATH", nullptr);
+    ASSERT_TRUE(writeFile(homeFile("brelmox.conf"), "log=" + other.path() + "\n"));
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([] {
+            for (int i = 0; i < 20; ++i) {
+                QV_AppLogPut("line");
+            }
+        });
+    }
+    for (std::thread &th : threads) {
+        th.join();
+    }
+    EXPECT_EQ(fileLines(other.file("applog")).size(), 160u);
+    EXPECT_FALSE(testsupport::fileExists(logDir() + "/applog"));
 }
 
 }  // namespace

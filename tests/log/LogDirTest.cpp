@@ -22,7 +22,7 @@ using testsupport::TempDir;
 using testsupport::writeFile;
 
 class LogDirTest : public HomeTest {
-protected:
+  protected:
     size_t linesIn(const std::string &path) { return fileLines(path).size(); }
 };
 
@@ -41,6 +41,7 @@ TEST_F(LogDirTest, ConfigurationFileNamesTheDirectoryAndIsExported) {
     writeFile(homeFile("brelmox.conf"), "# log directory\n\nlog=" + other.path() + "\n");
     EXPECT_EQ(apiTraceOut("first"), 0);
     EXPECT_EQ(linesIn(other.file("apilog")), 1u);
+    EXPECT_FALSE(fileExists(logDir() + "/apilog"));
     ASSERT_NE(getenv("TORQ_LOG_DIR_PATH"), nullptr);
     EXPECT_EQ(std::string(getenv("TORQ_LOG_DIR_PATH")), other.path());
 
@@ -72,12 +73,12 @@ TEST_F(LogDirTest, UnusableSourcesFallBackToTheHomeLogDirectory) {
         const char *env;
         std::string conf;
     } cases[] = {
-        {"/nonexistent/brelmox/logs", ""},                      // directory missing
-        {nullptr, "log=/a\tb\n"},                               // bad character
-        {nullptr, "log=/x\nlog=/y\n"},                          // key twice
-        {nullptr, "other=/x\n"},                                // key absent
-        {nullptr, "log=/nonexistent/brelmox/logs\n"},           // directory missing
-        {nullptr, "log=/" + std::string(250, 'd') + "\n"},      // path too long
+        {"/nonexistent/brelmox/logs", ""},                  // directory missing
+        {nullptr, "log=/a\tb\n"},                           // bad character
+        {nullptr, "log=/x\nlog=/y\n"},                      // key twice
+        {nullptr, "other=/x\n"},                            // key absent
+        {nullptr, "log=/nonexistent/brelmox/logs\n"},       // directory missing
+        {nullptr, "log=/" + std::string(250, 'd') + "\n"},  // path too long
     };
     int n = 0;
     for (const Case &c : cases) {

@@ -20,7 +20,7 @@ using testsupport::fileExists;
 using testsupport::HomeTest;
 
 class LogLineTest : public HomeTest {
-protected:
+  protected:
     std::vector<std::string> lines(const char *name) { return fileLines(logDir() + "/" + name); }
 
     // The single line of the named log split into its date prefix and the rest.
@@ -138,8 +138,8 @@ TEST_F(LogLineTest, LogPutRefusesNamesOutsideTheLogDirectory) {
     struct Case {
         const char *name;
         int rc;
-    } cases[] = {{"../x", 258}, {"a/b", 258}, {".", 258}, {"..", 258}, {"/tmp/x", 258},
-                 {"", 258},     {"ok", 0}};
+    } cases[] = {{"../x", 258},   {"a/b", 258}, {".", 258}, {"..", 258},
+                 {"/tmp/x", 258}, {"", 258},    {"ok", 0}};
     for (const Case &c : cases) {
         EXPECT_EQ(QV_LogPut(c.name, "text"), c.rc) << c.name;
     }

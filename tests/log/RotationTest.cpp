@@ -24,7 +24,7 @@ long long fileSize(const std::string &path) {
 }
 
 class RotationTest : public HomeTest {
-protected:
+  protected:
     std::string apilog() const { return logDir() + "/apilog"; }
 };
 
@@ -34,11 +34,11 @@ TEST_F(RotationTest, FileAtTheLimitMovesToPreBeforeTheNextLine) {
         long long size;        // size of apilog before the write
         bool rotated;
     } cases[] = {
-        {nullptr, 520000, true},      {nullptr, 519999, false},
-        {"100000", 520000, true},     {"100000", 100001, false},  // smaller values are ignored
-        {"1000000", 600000, false},   {"1000000", 1000000, true},
-        {"abc", 520000, true},        {"", 520000, true},
-        {"520000", 520000, true},     {"600000x", 550000, true},  // not a number
+        {nullptr, 520000, true},    {nullptr, 519999, false},
+        {"100000", 520000, true},   {"100000", 100001, false},  // smaller values are ignored
+        {"1000000", 600000, false}, {"1000000", 1000000, true},
+        {"abc", 520000, true},      {"", 520000, true},
+        {"520000", 520000, true},   {"600000x", 550000, true},  // not a number
     };
     for (const Case &c : cases) {
         ScopedEnv env("PELVAN_LOG_FILE_SIZE", c.limitEnv);
@@ -46,8 +46,8 @@ TEST_F(RotationTest, FileAtTheLimitMovesToPreBeforeTheNextLine) {
         ASSERT_TRUE(writeFile(apilog(), old));
         ASSERT_TRUE(writeFile(apilog() + ".pre", "older generation\n"));
         EXPECT_EQ(apiTraceOut("new line"), 0);
-        std::string what = std::string(c.limitEnv ? c.limitEnv : "unset") + " / " +
-                           std::to_string(c.size);
+        std::string what =
+            std::string(c.limitEnv ? c.limitEnv : "unset") + " / " + std::to_string(c.size);
         if (c.rotated) {
             EXPECT_EQ(readFile(apilog()), "new line\n") << what;
             EXPECT_EQ(fileSize(apilog() + ".pre"), c.size) << what;
@@ -75,7 +75,7 @@ TEST_F(RotationTest, EveryWriterRotates) {
 }
 
 class ErrLogTest : public HomeTest {
-protected:
+  protected:
     std::string errlog() const { return homeFile("errlog.txt"); }
 };
 

@@ -50,10 +50,14 @@ inline std::string hexOf(const Bytes *b) {
     return b == nullptr ? std::string("<null>") : hexOf(b->getBytes(), b->getLength());
 }
 
-inline std::string hexOf(const std::vector<unsigned char> &v) { return hexOf(v.data(), v.size()); }
+inline std::string hexOf(const std::vector<unsigned char> &v) {
+    return hexOf(v.data(), v.size());
+}
 
 // Normalises a hex text to the form of hexOf.
-inline std::string norm(const std::string &text) { return hexOf(hexBytes(text)); }
+inline std::string norm(const std::string &text) {
+    return hexOf(hexBytes(text));
+}
 
 // A Bytes holding the given hex text (the caller deletes it).
 inline Bytes *bytesOf(const std::string &text) {
@@ -84,8 +88,8 @@ inline std::unique_ptr<Unit> makeUnit(int qvType, int dev, int conn, const std::
 
 // The short pauses every end-to-end test uses, plus extra lines.
 inline void writeFastLanConf(const std::string &path, const std::string &extra = "") {
-    testsupport::writeFile(path, "RetryInterval=0\nRetryInterval(ms)=100\nConnectionTimeout=1\n" +
-                                     extra);
+    testsupport::writeFile(path,
+                           "RetryInterval=0\nRetryInterval(ms)=100\nConnectionTimeout=1\n" + extra);
 }
 
 }  // namespace prototest

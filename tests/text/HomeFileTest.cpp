@@ -76,9 +76,11 @@ TEST_F(HomeFileTest, FileLineCopiesPrintableCharactersOfTheFirstLine) {
         {"abcdefgh\nnext\n", 5, 0, "abcde"},
         {"abc\ndef\n", 10, 0, "abc"},
         {"abc", 10, 0, "abc"},
-        {"ab\x01" "cd\n", 10, 260, "ab"},  // stopped by an unprintable character
+        {"ab\x01"
+         "cd\n",
+         10, 260, "ab"},  // stopped by an unprintable character
         {"ab\r\n", 10, 260, "ab"},
-        {"a~b\n", 10, 260, "a"},           // 0x7E is not printable here
+        {"a~b\n", 10, 260, "a"},  // 0x7E is not printable here
         {"\tabc\n", 10, 260, nullptr},
         {"\nabc\n", 10, 260, nullptr},
         {"", 10, 260, nullptr},

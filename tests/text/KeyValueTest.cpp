@@ -18,7 +18,7 @@ using testsupport::ScopedEnv;
 using testsupport::writeFile;
 
 class KeyValueTest : public HomeTest {
-protected:
+  protected:
     void modify(const std::string &content) { ASSERT_TRUE(writeFile(homeFile("modify"), content)); }
     std::string apilog() { return readFile(logDir() + "/apilog"); }
 };
@@ -44,8 +44,8 @@ TEST_F(KeyValueTest, LookUpAcceptsAndRefusesAsTheFileFormatSays) {
         {"QV700=STO\n", 4, 0, "STO"},                                // exactly size-1
         {"QV700 =X\nQV7000=Y\n", 256, 278, ""},                      // no line starts with "QV700="
         {"other\tjunk\nx=\x01\nQV700=OK\n", 256, 0, "OK"},           // other lines are not parsed
-        {"QV700=OK\n" + std::string(1100, 'z') + "\n", 256, 261, ""},  // over-long line
-        {std::string(1024, 'z') + "\nQV700=OK\n", 256, 0, "OK"},     // 1,024 characters fit
+        {"QV700=OK\n" + std::string(1100, 'z') + "\n", 256, 261, ""},   // over-long line
+        {std::string(1024, 'z') + "\nQV700=OK\n", 256, 0, "OK"},        // 1,024 characters fit
         {"#" + std::string(3000, 'c') + "\nQV700=OK\n", 256, 0, "OK"},  // long comment
         {"", 256, 278, ""},
     };
@@ -101,14 +101,15 @@ std::vector<std::pair<std::string, std::string>> labelPairs(const QVLabel *label
 using Pairs = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(KeyValueTest, LabelList2KeepsUsablePairsOnly) {
-    modify("# relabel\n"
-           "QV700=STORE1\n"
-           "QV700XSL=LONGKEY\n"   // key of 8 characters
-           "RE500=LABEL789\n"     // value of 8 characters
-           "no equals here\n"
-           "A B=c\n"              // blank fails the name check
-           "x/y_z-1=ok\n"
-           "QV700=AGAIN\n");      // duplicates are listed
+    modify(
+        "# relabel\n"
+        "QV700=STORE1\n"
+        "QV700XSL=LONGKEY\n"  // key of 8 characters
+        "RE500=LABEL789\n"    // value of 8 characters
+        "no equals here\n"
+        "A B=c\n"  // blank fails the name check
+        "x/y_z-1=ok\n"
+        "QV700=AGAIN\n");  // duplicates are listed
     QVLabel labels[64];
     int count = -1;
     EXPECT_EQ(QV_GetLabelList2(labels, &count), 0);

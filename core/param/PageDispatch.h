@@ -1,0 +1,68 @@
+// Page dispatch: the tables that turn a received block into the object of its
+// page family. ModeParam::getModeParam (group 1), ModeParam::getModeParam2
+// (group 2) and DiagParam::getDiagParam look the page code (and, for page 3E,
+// the subpage code) up here and call the family's factory, which picks the
+// model class. Each family that exists has one row; a new family adds its row
+// to the table in PageDispatch.cpp.
+//
+// Ownership: a returned page owns the block. NULL leaves the block with the
+// caller; the dispatch never deletes it. MemoryAllocationError from a factory
+// passes through unchanged, the block again staying with the caller.
+#ifndef BRELMOX_CORE_PARAM_PAGEDISPATCH_H
+#define BRELMOX_CORE_PARAM_PAGEDISPATCH_H
+
+#include "core/param/DiagParam.h"
+#include "core/param/PageFactory.h"
+
+// The one signature of a diagnostic dispatch table entry.
+using DiagPageFactory = DiagParam *(*)(Bytes *raw, char *revision);
+
+// The generic diagnostic page: a received page code without a class of its
+// own. The revision given to it is not kept.
+class DiagParamBase : public DiagParam {
+  public:
+    explicit DiagParamBase(Bytes *data) : DiagParam(data, nullptr) {}
+    // New object over data (owned from now on); MemoryAllocationError when it
+    // cannot be allocated (data then stays with the caller).
+    static DiagParamBase *createDiagParamBase(Bytes *data, const char *revision);
+};
+
+namespace pagedispatch {
+
+// Subpage of a row that serves every subpage of its page (pages other than 3E).
+constexpr int kAnySubpage = 0x100;
+// Where the codes lie in a received block.
+constexpr int kGroup1PageByte = 12;
+constexpr int kGroup2PageByte = 16;
+constexpr int kGroup2SubpageByte = 19;
+constexpr int kVendorPage = 0x3E;
+
+struct ModePageRow {
+    int page;     // page code (bits 0-5)
+    int subpage;  // subpage code, or kAnySubpage
+    ModePageFactory factory;
+};
+
+struct DiagPageRow {
+    int page;  // byte 0 of the page
+    DiagPageFactory factory;
+};
+
+// The factory of a group-1 page, or null when the page has no family.
+ModePageFactory findGroup1(int page);
+// The factory of a group-2 page: for page 3E the row of that subpage (a
+// subpage without one is made a ModeParam2Base), for other pages their row.
+// Null when the page has no family.
+ModePageFactory findGroup2(int page, int subpage);
+// The factory of a received diagnostic page (DiagParamBase for a code
+// without a class of its own).
+DiagPageFactory findDiag(int page);
+
+// One extra row looked at before the group-2 table: lets a test run a page
+// class that is not in the table yet through the whole read path. A null
+// factory removes it. Not for use while pages are being dispatched.
+void setExtraGroup2Row(int page, int subpage, ModePageFactory factory);
+
+}  // namespace pagedispatch
+
+#endif
