@@ -16,6 +16,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/ValueUtil.h"
 #include "core/protocol/LanConf.h"
+#include "core/protocol/SVPUtil.h"
 
 // The registration record crosses into the bridge at fixed offsets.
 static_assert(sizeof(UnitParam) == 256, "UnitParam is 256 bytes");
@@ -95,6 +96,7 @@ int microToQVType(const char *text) {
 Unit::Unit() : port_(servicePort()), connectedPort_(port_) {}
 
 Unit::~Unit() {
+    delete svpUtil_;
     delete lanConf_;
     lanConf_ = nullptr;
     delete sendSession_;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/param/DiagParam.h"
@@ -64,313 +65,189 @@ DiagParam *diagPage(std::uint8_t code, size_t size, std::uint8_t byte4 = 0) {
     return new DiagParam(bytesOf(b), "0600A0");
 }
 
-struct CdbCase {
-    const char *name;
-    int qvType;
-    int deviceType;
-    const char *lanconf;  // extra "lanconf.inf" lines
-    std::function<void(arraysim::Array &)> prepare;
-    std::function<SVPOperation *(Unit *, Keep &)> make;
-    std::vector<const char *> cdbs;  // the CDB bytes of each dialogue, in order
-    int lun;                         // start request LUN
-    int result;
-};
+using MakeOp = std::function<SVPOperation *(Unit *, Keep &)>;
+using Prepare = std::function<void(arraysim::Array &)>;
 
 const int kLan = SVPOperation::kInitiatorLan;
+
+// One command form: the expected CDB bytes of each dialogue, in order, and what
+// the unit, the tuning and the array need for it.
+struct CdbCase {
+    CdbCase(const char *n, std::vector<const char *> c, MakeOp m)
+        : name(n), cdbs(std::move(c)), make(std::move(m)) {}
+    CdbCase &model(int qv, int dev = 0) {
+        qvType = qv;
+        deviceType = dev;
+        return *this;
+    }
+    CdbCase &tuning(const char *lines) {
+        lanconf = lines;
+        return *this;
+    }
+    CdbCase &with(Prepare p) {
+        prepare = std::move(p);
+        return *this;
+    }
+    CdbCase &page(std::uint8_t code, std::uint8_t sub, arraysim::Bytes reply) {
+        return with([code, sub, reply](arraysim::Array &a) { a.setPage(0, code, sub, reply); });
+    }
+    CdbCase &onLun(int n) {
+        lun = n;
+        return *this;
+    }
+    CdbCase &gives(int r) {
+        result = r;
+        return *this;
+    }
+
+    const char *name;
+    std::vector<const char *> cdbs;
+    MakeOp make;
+    int qvType = 3;
+    int deviceType = 0;
+    const char *lanconf = "";
+    Prepare prepare;
+    int lun = 0;  // start request LUN
+    int result = 0;
+};
 
 std::vector<CdbCase> cases() {
     std::vector<CdbCase> v;
     // MODE SENSE
-    v.push_back({"ModeSense6",
-                 3,
-                 0,
-                 "",
-                 [](arraysim::Array &a) {
-                     arraysim::Bytes body = pattern(20, 0x31);
-                     body[0] = 0x31;
-                     a.setPage(0, 0x31, 0, arraysim::modeReply6(body));
-                 },
-                 [](Unit *, Keep &) { return SVPModeSense::createSVPModeSense(kLan, 0x31, 0); },
-                 {"1A 00 31 00 FF 00 00 00 00 00"},
-                 0,
-                 0});
-    v.push_back({"ModeSense10Page33QV600H",
-                 3,
-                 1,
-                 "",
-                 [](arraysim::Array &a) { a.setPage(0, 0x33, 0, group2Block(0x33, 0, 64)); },
-                 [](Unit *u, Keep &) {
-                     return SVPModeSense::createSVPModeSense2(kLan, 0x33, 0, 0, 0, u, false);
-                 },
-                 {"5A 00 33 00 00 00 00 FF F0 00"},
-                 0,
-                 0});
-    v.push_back({"ModeSense10Page33RE500",
-                 2,
-                 0,
-                 "",
-                 [](arraysim::Array &a) { a.setPage(0, 0x33, 0, group2Block(0x33, 0, 64)); },
-                 [](Unit *u, Keep &) {
-                     return SVPModeSense::createSVPModeSense2(kLan, 0x33, 0, 0, 0, u, false);
-                 },
-                 {"5A 00 33 00 00 00 00 80 00 00"},
-                 0,
-                 0});
-    v.push_back({"ModeSense10Sub44QV600",
-                 3,
-                 0,
-                 "",
-                 [](arraysim::Array &a) { a.setPage(0, 0x3E, 0x44, group2Block(0x3E, 0x44, 64)); },
-                 [](Unit *u, Keep &) {
-                     return SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x44, u, false);
-                 },
-                 {"5A 00 3E 44 00 00 00 FF F0 80"},
-                 0,
-                 0});
+    arraysim::Bytes body31 = pattern(20, 0x31);
+    body31[0] = 0x31;
+    v.push_back(CdbCase("ModeSense6", {"1A 00 31 00 FF 00 00 00 00 00"}, [](Unit *, Keep &) {
+                    return SVPModeSense::createSVPModeSense(kLan, 0x31, 0);
+                }).page(0x31, 0, arraysim::modeReply6(body31)));
+    v.push_back(CdbCase("ModeSense10Page33QV600H", {"5A 00 33 00 00 00 00 FF F0 00"},
+                        [](Unit *u, Keep &) {
+                            return SVPModeSense::createSVPModeSense2(kLan, 0x33, 0, 0, 0, u, false);
+                        })
+                    .model(3, 1)
+                    .page(0x33, 0, group2Block(0x33, 0, 64)));
+    v.push_back(CdbCase("ModeSense10Page33RE500", {"5A 00 33 00 00 00 00 80 00 00"},
+                        [](Unit *u, Keep &) {
+                            return SVPModeSense::createSVPModeSense2(kLan, 0x33, 0, 0, 0, u, false);
+                        })
+                    .model(2)
+                    .page(0x33, 0, group2Block(0x33, 0, 64)));
     v.push_back(
-        {"ModeSense10Sub85Split4096",
-         3,
-         0,
-         "SplitLength(Sense)=4096\n",
-         [](arraysim::Array &a) { a.setPage(0, 0x3E, 0x85, group2Block(0x3E, 0x85, 10000 - 16)); },
-         [](Unit *u, Keep &) {
-             return SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x85, u, false);
-         },
-         {"5A 00 3E 85 00 00 00 10 00 80"},
-         0,
-         0});
-    v.push_back(
-        {"ModeSense10SplitPiece2",
-         3,
-         0,
-         "SplitLength(Sense)=4096\n",
-         [](arraysim::Array &a) { a.setPage(0, 0x3E, 0x85, group2Block(0x3E, 0x85, 10000 - 16)); },
-         [](Unit *u, Keep &) {
-             SVPModeSense *op = SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x85, u, false);
-             SVPModeSense::setCount(op, 2);
-             return op;
-         },
-         {"5A 00 3E 85 00 00 02 10 00 80"},
-         0,
-         0});
-    v.push_back({"ModeSenseVendorE1",
-                 4,
-                 0,
-                 "",
-                 [](arraysim::Array &a) { a.setPage(0, 0x3E, 0x16, group2Block(0x3E, 0x16, 64)); },
-                 [](Unit *u, Keep &) {
-                     return SVPModeSense::createSVPModeSense3(kLan, 0x3E, 0, 1, 0x16, u);
-                 },
-                 {"E1 00 3E 16 00 00 00 00 00 00 00 FF FF FF 00 00"},
-                 0,
-                 0});
+        CdbCase("ModeSense10Sub44QV600", {"5A 00 3E 44 00 00 00 FF F0 80"}, [](Unit *u, Keep &) {
+            return SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x44, u, false);
+        }).page(0x3E, 0x44, group2Block(0x3E, 0x44, 64)));
+    v.push_back(CdbCase("ModeSense10Sub85Split4096", {"5A 00 3E 85 00 00 00 10 00 80"},
+                        [](Unit *u, Keep &) {
+                            return SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x85, u,
+                                                                     false);
+                        })
+                    .tuning("SplitLength(Sense)=4096\n")
+                    .page(0x3E, 0x85, group2Block(0x3E, 0x85, 10000 - 16)));
+    v.push_back(CdbCase("ModeSense10SplitPiece2", {"5A 00 3E 85 00 00 02 10 00 80"},
+                        [](Unit *u, Keep &) {
+                            SVPModeSense *op =
+                                SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x85, u, false);
+                            SVPModeSense::setCount(op, 2);
+                            return op;
+                        })
+                    .tuning("SplitLength(Sense)=4096\n")
+                    .page(0x3E, 0x85, group2Block(0x3E, 0x85, 10000 - 16)));
+    v.push_back(CdbCase("ModeSenseVendorE1", {"E1 00 3E 16 00 00 00 00 00 00 00 FF FF FF 00 00"},
+                        [](Unit *u, Keep &) {
+                            return SVPModeSense::createSVPModeSense3(kLan, 0x3E, 0, 1, 0x16, u);
+                        })
+                    .model(4)
+                    .page(0x3E, 0x16, group2Block(0x3E, 0x16, 64)));
     // MODE SELECT
-    v.push_back({"ModeSelect6",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     arraysim::Bytes body = pattern(8, 0x0A);
-                     body[0] = 0x0A;
-                     body[1] = 6;
-                     k.pages.emplace_back(ModeParam0A::createModeParam0A(
-                         bytesOf(arraysim::modeReply6(body)), "0600A0"));
-                     return SVPModeSelect::createSVPModeSelect(kLan, k.pages.back().get(), 0);
-                 },
-                 {"15 11 00 00 14 00 00 00 00 00"},
-                 0,
-                 0});
-    v.push_back({"ModeSelect10Page33",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     return SVPModeSelect::createSVPModeSelect(kLan,
-                                                               group2Page(k, 0x33, 0, 300 - 16), 0);
-                 },
-                 {"55 11 00 00 00 00 00 01 2C 00"},
-                 0,
-                 0});
-    v.push_back({"ModeSelect10Page3E",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     return SVPModeSelect::createSVPModeSelect(
-                         kLan, group2Page(k, 0x3E, 0x10, 300 - 16), 0x0123);
-                 },
-                 {"55 11 00 00 00 00 00 01 2C 80"},
-                 0x0123,
-                 0});
+    v.push_back(CdbCase("ModeSelect6", {"15 11 00 00 14 00 00 00 00 00"}, [](Unit *, Keep &k) {
+        arraysim::Bytes body = pattern(8, 0x0A);
+        body[0] = 0x0A;
+        body[1] = 6;
+        k.pages.emplace_back(
+            ModeParam0A::createModeParam0A(bytesOf(arraysim::modeReply6(body)), "0600A0"));
+        return SVPModeSelect::createSVPModeSelect(kLan, k.pages.back().get(), 0);
+    }));
+    v.push_back(
+        CdbCase("ModeSelect10Page33", {"55 11 00 00 00 00 00 01 2C 00"}, [](Unit *, Keep &k) {
+            return SVPModeSelect::createSVPModeSelect(kLan, group2Page(k, 0x33, 0, 300 - 16), 0);
+        }));
+    v.push_back(
+        CdbCase("ModeSelect10Page3E", {"55 11 00 00 00 00 00 01 2C 80"}, [](Unit *, Keep &k) {
+            return SVPModeSelect::createSVPModeSelect(kLan, group2Page(k, 0x3E, 0x10, 300 - 16),
+                                                      0x0123);
+        }).onLun(0x0123));
     // A piece other than the first of a split write that the array never began:
     // the array refuses it, the CDB still shows the index.
-    v.push_back({"ModeSelectPiece",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     return SVPModeSelect::createSVPModeSelect(kLan, k.bytes(pattern(100)), 0, 0x3E,
-                                                               0x0102);
-                 },
-                 {"55 11 00 00 00 01 02 00 64 80"},
-                 0,
-                 QV_CHECK_CONDITION(5, 0x24, 0)});
-    v.push_back({"ModeSelectVendorE0",
-                 4,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     return SVPModeSelect::createSVPModeSelect3(
-                         kLan, group2Page(k, 0x3E, 0x16, 40 - 16), 0);
-                 },
-                 {"E0 00 3E 16 00 00 00 00 00 00 00 00 00 28 00 00"},
-                 0,
-                 0});
+    v.push_back(CdbCase("ModeSelectPiece", {"55 11 00 00 00 01 02 00 64 80"}, [](Unit *, Keep &k) {
+                    return SVPModeSelect::createSVPModeSelect(kLan, k.bytes(pattern(100)), 0, 0x3E,
+                                                              0x0102);
+                }).gives(QV_CHECK_CONDITION(5, 0x24, 0)));
+    v.push_back(CdbCase("ModeSelectVendorE0", {"E0 00 3E 16 00 00 00 00 00 00 00 00 00 28 00 00"},
+                        [](Unit *, Keep &k) {
+                            return SVPModeSelect::createSVPModeSelect3(
+                                kLan, group2Page(k, 0x3E, 0x16, 40 - 16), 0);
+                        })
+                    .model(4));
     // WRITE BUFFER
-    v.push_back({"WriteBufferReboot",
-                 4,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     arraysim::Bytes cmd(16, 0);
-                     cmd[0] = 0x81;
-                     return SVPWriteBuffer::createSVPWriteBuffer(kLan, k.bytes(cmd), 0x40);
-                 },
-                 {"3B 05 00 00 00 00 00 00 10 40"},
-                 0,
-                 0});
-    v.push_back({"WriteBufferEnclosure",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &k) {
-                     return SVPWriteBuffer::createSVPWriteBuffer_Enc(kLan, k.bytes(pattern(300)),
-                                                                     0x1C5);
-                 },
-                 {"3B 04 00 00 00 00 00 01 2C C5"},
-                 0,
-                 0});
+    v.push_back(
+        CdbCase("WriteBufferReboot", {"3B 05 00 00 00 00 00 00 10 40"}, [](Unit *, Keep &k) {
+            arraysim::Bytes cmd(16, 0);
+            cmd[0] = 0x81;
+            return SVPWriteBuffer::createSVPWriteBuffer(kLan, k.bytes(cmd), 0x40);
+        }).model(4));
+    v.push_back(
+        CdbCase("WriteBufferEnclosure", {"3B 04 00 00 00 00 00 01 2C C5"}, [](Unit *, Keep &k) {
+            return SVPWriteBuffer::createSVPWriteBuffer_Enc(kLan, k.bytes(pattern(300)), 0x1C5);
+        }));
     // SEND DIAGNOSTIC / RECEIVE DIAGNOSTIC RESULTS
-    v.push_back({"DiagnosticLinked",
-                 3,
-                 0,
-                 "",
-                 [](arraysim::Array &a) { a.setDiagnosticResult(0xF0, pattern(40, 0xF0)); },
-                 [](Unit *, Keep &) {
-                     return SVPDiagnostic::createSVPDiagnostic(kLan, 2, diagPage(0xF0, 16));
-                 },
-                 {"1D 10 00 00 10 01 00 00 00 00", "1C 00 00 7F E0 00 00 00 00 00"},
-                 2,
-                 0});
-    v.push_back({"DiagnosticMemoryWrite",
-                 3,
-                 0,
-                 "",
-                 [](arraysim::Array &a) { a.setDiagnosticResult(0xFD, {}); },
-                 [](Unit *, Keep &) {
-                     return SVPDiagnostic::createSVPDiagnostic(kLan, 0, diagPage(0xFD, 24, 0x01));
-                 },
-                 {"1D 10 00 00 18 00 00 00 00 00"},
-                 0,
-                 0});
-    v.push_back({"DiagnosticSendAlone",
-                 4,
-                 0,
-                 "",
-                 [](arraysim::Array &a) {
-                     a.setFunctionFlags(0, arraysim::kFnNo38);
-                     a.setDiagnosticResult(0xF2, pattern(20, 0xF2));
-                 },
-                 [](Unit *, Keep &) {
-                     return SVPDiagnostic::createSVPDiagnostic_Send(kLan, 0, diagPage(0xF2, 16));
-                 },
-                 {"1D 10 00 00 10 00 00 00 00 00"},
-                 0,
-                 0});
-    v.push_back({"DiagnosticRecvAlone",
-                 4,
-                 0,
-                 "",
-                 [](arraysim::Array &a) { a.setFunctionFlags(0, arraysim::kFnNo38); },
-                 [](Unit *, Keep &) {
-                     return SVPDiagnostic::createSVPDiagnostic_Recv(kLan, 0, diagPage(0xF8, 16));
-                 },
-                 {"1C 00 00 7F E0 00 00 00 00 00"},
-                 0,
-                 0});
+    v.push_back(
+        CdbCase("DiagnosticLinked",
+                {"1D 10 00 00 10 01 00 00 00 00", "1C 00 00 7F E0 00 00 00 00 00"},
+                [](Unit *, Keep &) {
+                    return SVPDiagnostic::createSVPDiagnostic(kLan, 2, diagPage(0xF0, 16));
+                })
+            .onLun(2)
+            .with([](arraysim::Array &a) { a.setDiagnosticResult(0xF0, pattern(40, 0xF0)); }));
+    v.push_back(
+        CdbCase("DiagnosticMemoryWrite", {"1D 10 00 00 18 00 00 00 00 00"}, [](Unit *, Keep &) {
+            return SVPDiagnostic::createSVPDiagnostic(kLan, 0, diagPage(0xFD, 24, 0x01));
+        }).with([](arraysim::Array &a) { a.setDiagnosticResult(0xFD, {}); }));
+    v.push_back(CdbCase("DiagnosticSendAlone", {"1D 10 00 00 10 00 00 00 00 00"},
+                        [](Unit *, Keep &) {
+                            return SVPDiagnostic::createSVPDiagnostic_Send(kLan, 0,
+                                                                           diagPage(0xF2, 16));
+                        })
+                    .model(4)
+                    .with([](arraysim::Array &a) {
+                        a.setFunctionFlags(0, arraysim::kFnNo38);
+                        a.setDiagnosticResult(0xF2, pattern(20, 0xF2));
+                    }));
+    v.push_back(CdbCase("DiagnosticRecvAlone", {"1C 00 00 7F E0 00 00 00 00 00"},
+                        [](Unit *, Keep &) {
+                            return SVPDiagnostic::createSVPDiagnostic_Recv(kLan, 0,
+                                                                           diagPage(0xF8, 16));
+                        })
+                    .model(4)
+                    .with([](arraysim::Array &a) { a.setFunctionFlags(0, arraysim::kFnNo38); }));
     // FORMAT UNIT, VERIFY, REQUEST SENSE, SYNCHRONIZE CACHE, TEST UNIT READY
-    v.push_back({"FormatUnitValue0",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) { return SVPFormatUnit::createSVPFormatUnit(kLan, 5, 0); },
-                 {"04 00 00 00 00 00 00 00 00 00"},
-                 5,
-                 0});
-    v.push_back({"FormatUnitValue1",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) { return SVPFormatUnit::createSVPFormatUnit(kLan, 5, 1); },
-                 {"04 01 00 00 00 00 00 00 00 00"},
-                 5,
-                 0});
-    v.push_back({"Verify",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) {
-                     return SVPVerify::createSVPVerify(kLan, 3, 0x12345678ul, 0x0100ul, 0xFF);
-                 },
-                 {"2F 00 12 34 56 78 00 01 00 C0"},
-                 3,
-                 0});
-    v.push_back({"RequestSense",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) { return SVPReqSense::createSVPReqSense(kLan, 0); },
-                 {"03 00 00 00 40 00 00 00 00 00"},
-                 0,
-                 0});
-    v.push_back({"SyncCacheUnit",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) { return SVPSyncCache::createSVPSyncCache(kLan); },
-                 {"35 00 00 00 00 00 00 00 00 40"},
-                 0,
-                 0});
-    v.push_back({"SyncCacheLU",
-                 3,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) { return SVPSyncCache::createSVPSyncCache2(kLan, 7); },
-                 {"35 00 00 00 00 00 00 00 00 00"},
-                 7,
-                 0});
-    v.push_back({"TestUnitReady",
-                 1,
-                 0,
-                 "",
-                 nullptr,
-                 [](Unit *, Keep &) { return SVPTestUnitReady::createSVPTestUnitReady(kLan, 0); },
-                 {"00 00 00 00 00 00 00 00 00 00"},
-                 0,
-                 0});
+    v.push_back(CdbCase("FormatUnitValue0", {"04 00 00 00 00 00 00 00 00 00"}, [](Unit *, Keep &) {
+                    return SVPFormatUnit::createSVPFormatUnit(kLan, 5, 0);
+                }).onLun(5));
+    v.push_back(CdbCase("FormatUnitValue1", {"04 01 00 00 00 00 00 00 00 00"}, [](Unit *, Keep &) {
+                    return SVPFormatUnit::createSVPFormatUnit(kLan, 5, 1);
+                }).onLun(5));
+    v.push_back(CdbCase("Verify", {"2F 00 12 34 56 78 00 01 00 C0"}, [](Unit *, Keep &) {
+                    return SVPVerify::createSVPVerify(kLan, 3, 0x12345678ul, 0x0100ul, 0xFF);
+                }).onLun(3));
+    v.push_back(CdbCase("RequestSense", {"03 00 00 00 40 00 00 00 00 00"},
+                        [](Unit *, Keep &) { return SVPReqSense::createSVPReqSense(kLan, 0); }));
+    v.push_back(CdbCase("SyncCacheUnit", {"35 00 00 00 00 00 00 00 00 40"},
+                        [](Unit *, Keep &) { return SVPSyncCache::createSVPSyncCache(kLan); }));
+    v.push_back(CdbCase("SyncCacheLU", {"35 00 00 00 00 00 00 00 00 00"}, [](Unit *, Keep &) {
+                    return SVPSyncCache::createSVPSyncCache2(kLan, 7);
+                }).onLun(7));
+    v.push_back(CdbCase("TestUnitReady", {"00 00 00 00 00 00 00 00 00 00"}, [](Unit *, Keep &) {
+                    return SVPTestUnitReady::createSVPTestUnitReady(kLan, 0);
+                }).model(1));
     return v;
 }
 
