@@ -23,12 +23,12 @@
 namespace fuzzsupport {
 
 // Stops the run with a message: a broken invariant is a finding like a crash.
-#define FUZZ_CHECK(cond)                                                                   \
-    do {                                                                                   \
-        if (!(cond)) {                                                                     \
+#define FUZZ_CHECK(cond)                                                                       \
+    do {                                                                                       \
+        if (!(cond)) {                                                                         \
             std::fprintf(stderr, "%s:%d: fuzz check failed: %s\n", __FILE__, __LINE__, #cond); \
-            std::abort();                                                                  \
-        }                                                                                  \
+            std::abort();                                                                      \
+        }                                                                                      \
     } while (0)
 
 inline int removeEntry(const char *path, const struct stat *, int, struct FTW *) {
@@ -52,8 +52,8 @@ inline void removeHome() {
 inline const std::string &home() {
     if (homePath().empty()) {
         const char *tmp = std::getenv("TMPDIR");
-        std::string templ = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") +
-                            "/brelmox-fuzz-XXXXXX";
+        std::string templ =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/brelmox-fuzz-XXXXXX";
         if (mkdtemp(&templ[0]) == nullptr) {
             std::perror("mkdtemp");
             std::abort();

@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if ((mode & 1) != 0 && (steps % 3) == 1) {
             cutter.doubleQuotationStringStart();
         }
-        int rc = (mode & 2) != 0 && (steps % 2) == 0 ? cutter.nextTokendquotation()
-                                                     : cutter.nextToken();
+        int rc =
+            (mode & 2) != 0 && (steps % 2) == 0 ? cutter.nextTokendquotation() : cutter.nextToken();
         FUZZ_CHECK(rc == 0 || rc == 261 || rc == 265);
         FUZZ_CHECK(terminated(cutter.getToken(), 257));
         FUZZ_CHECK(std::strlen(cutter.getToken()) <= 255);

@@ -31,3 +31,18 @@ ensure_locales() {
         $sudo localedef -i ja_JP -f SHIFT_JIS ja_JP.SJIS 2>/dev/null || true
     fi
 }
+
+# True when clang++ can build a libFuzzer program (clang and its fuzzer runtime,
+# Debian package libclang-rt-<version>-dev, are installed). The fuzz step of
+# scripts/test.sh runs only then; it never installs clang.
+have_libfuzzer() {
+    command -v clang++ >/dev/null 2>&1 || return 1
+    local dir
+    dir=$(mktemp -d) || return 1
+    printf '%s\n' 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) {' \
+        '    return 0;' '}' >"$dir/probe.cpp"
+    local ok=1
+    clang++ -fsanitize=fuzzer,address "$dir/probe.cpp" -o "$dir/probe" >/dev/null 2>&1 && ok=0
+    rm -rf "$dir"
+    return $ok
+}

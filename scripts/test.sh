@@ -3,6 +3,8 @@
 # runs every test. Installs the Debian packages it needs when they are missing.
 #   scripts/test.sh            the sanitizer build and all tests
 #   scripts/test.sh --tsan     additionally a ThreadSanitizer build of the threaded tests
+# When clang++ and its libFuzzer runtime are installed, the libFuzzer harnesses (fuzz/) are built in build/fuzz and
+# each runs for a short while (BRELMOX_FUZZ_SECONDS, default 20; 0 skips the step).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -32,10 +34,24 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
 
 if [ "$tsan" = 1 ]; then
+    echo "== ThreadSanitizer: tests labelled threads"
     tbuild="$root/build/tsan"
     cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELMOX_TSAN=ON \
         -DBRELMOX_BUILD_BENCH=OFF
     cmake --build "$tbuild" -j "$jobs"
     TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} \
         ctest --test-dir "$tbuild" --output-on-failure -j "$jobs" -L threads --timeout 600
+fi
+
+fuzz_seconds=${BRELMOX_FUZZ_SECONDS:-20}
+if [ "$fuzz_seconds" != 0 ] && have_libfuzzer; then
+    echo "== Fuzzing: every harness for ${fuzz_seconds} s"
+    fbuild="$root/build/fuzz"
+    CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRELMOX_BUILD_FUZZ=ON \
+        -DBRELMOX_SANITIZE=ON -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=OFF
+    cmake --build "$fbuild" -j "$jobs" --target fuzz_all
+    bash "$root/fuzz/run.sh" "$fbuild" "$fuzz_seconds" "$(( jobs > 1 ? jobs / 2 : 1 ))"
+elif [ "$fuzz_seconds" != 0 ]; then
+    echo "== Fuzzing skipped: clang++ with its libFuzzer runtime is not installed"
 fi

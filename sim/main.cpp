@@ -1,11 +1,14 @@
 // arraysim: runs a simulated two-controller array until SIGTERM or SIGINT.
 //
-//   arraysim [--model NAME] [--state DIR] [--serial] ADDR0 [ADDR1]
+//   arraysim [options] ADDR0 [ADDR1]
 //
 // ADDR is a dotted IPv4 address with an optional ":port" (default 2000; both controllers
-// use the same port). --state loads the page store from DIR at start and saves it there at
-// exit. --serial also serves each controller on a pseudo-terminal. The program prints the
-// addresses (and terminal paths) it serves, one per line, then "ready".
+// use the same port). The array serves the model profile of --model (pages 33 and 39; see
+// sim/Profiles.h), dual when two addresses are given, single with one, unless --single or
+// --dual says otherwise. --state loads the page store from DIR at start (after the profile,
+// so saved pages win) and saves it there at exit. --serial also serves each controller on a
+// pseudo-terminal. The program prints the addresses (and terminal paths) it serves, one per
+// line, then "ready".
 #include <signal.h>
 
 #include <cstdio>
@@ -13,13 +16,30 @@
 #include <string>
 
 #include "sim/ArraySim.h"
+#include "sim/Profiles.h"
 
 namespace {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: arraysim [--model NAME] [--state DIR] [--serial] ADDR0 [ADDR1]\n"
-                 "       ADDR = IPv4 address[:port], port 2000 by default\n");
+                 "usage: arraysim [options] ADDR0 [ADDR1]\n"
+                 "       ADDR = IPv4 address[:port], port 2000 by default\n"
+                 "options:\n"
+                 "  --model NAME           VU350 ZI400 RE500 QV600 QV600H QV700 QV700H QV700S\n"
+                 "                         QV700XS QV700M (default QV700)\n"
+                 "  --single | --dual      configuration the pages report (default: by the\n"
+                 "                         number of addresses)\n"
+                 "  --serial-number TEXT   serial number (default: the model's)\n"
+                 "  --revision TEXT        microprogram revision of both controllers\n"
+                 "  --device-type N        device type byte (default: the model's)\n"
+                 "  --reboot-time S        reboot time in page 33 (QV600, QV700)\n"
+                 "  --max-reboot-time S    maximum reboot time in page 33 (QV700)\n"
+                 "  --alerts HEX           page-39 alert bits, as alert-check flag values\n"
+                 "  --function-flags HEX   function flags of 0x13 (default 0004 on QV700,\n"
+                 "                         else 0)\n"
+                 "  --no-profile           start with an empty page store\n"
+                 "  --state DIR            load pages from DIR, save them there at exit\n"
+                 "  --serial               also serve each controller on a pseudo-terminal\n");
 }
 
 bool splitAddress(const std::string &text, std::string *host, long *port) {
@@ -36,19 +56,65 @@ bool splitAddress(const std::string &text, std::string *host, long *port) {
     return !host->empty() && *port <= 65535;
 }
 
+// A whole decimal or hexadecimal number within [0, max].
+bool parseNumber(const std::string &text, int base, unsigned long max, unsigned long *out) {
+    if (text.empty() || text.size() > 10) {
+        return false;
+    }
+    char *end = nullptr;
+    unsigned long v = std::strtoul(text.c_str(), &end, base);
+    if (*end != '\0' || text[0] == '-' || text[0] == '+' || v > max) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
-    std::string model = "QV700";
+    arraysim::ProfileOptions profile;
     std::string stateDir;
     bool serial = false;
+    bool useProfile = true;
+    int configuration = -1;  // -1: by the number of addresses
+    long functionFlags = -1;
     std::string addr[2];
     int naddr = 0;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--model" && i + 1 < argc) {
-            model = argv[++i];
-        } else if (a == "--state" && i + 1 < argc) {
+        bool hasValue = i + 1 < argc;
+        unsigned long n = 0;
+        if (a == "--model" && hasValue) {
+            profile.model = argv[++i];
+        } else if (a == "--single") {
+            configuration = 0;
+        } else if (a == "--dual") {
+            configuration = 1;
+        } else if (a == "--serial-number" && hasValue) {
+            profile.serial = argv[++i];
+        } else if (a == "--revision" && hasValue) {
+            profile.revision[0] = profile.revision[1] = argv[++i];
+        } else if (a == "--device-type" && hasValue && parseNumber(argv[i + 1], 10, 255, &n)) {
+            profile.deviceType = static_cast<int>(n);
+            ++i;
+        } else if (a == "--reboot-time" && hasValue && parseNumber(argv[i + 1], 10, 65535, &n)) {
+            profile.rebootTime = static_cast<int>(n);
+            ++i;
+        } else if (a == "--max-reboot-time" && hasValue &&
+                   parseNumber(argv[i + 1], 10, 65535, &n)) {
+            profile.maxRebootTime = static_cast<int>(n);
+            ++i;
+        } else if (a == "--alerts" && hasValue && parseNumber(argv[i + 1], 16, 0xFFFFF, &n)) {
+            profile.alerts = static_cast<std::uint32_t>(n);
+            ++i;
+        } else if (a == "--function-flags" && hasValue &&
+                   parseNumber(argv[i + 1], 16, 0xFFFF, &n)) {
+            functionFlags = static_cast<long>(n);
+            ++i;
+        } else if (a == "--no-profile") {
+            useProfile = false;
+        } else if (a == "--state" && hasValue) {
             stateDir = argv[++i];
         } else if (a == "--serial") {
             serial = true;
@@ -66,6 +132,12 @@ int main(int argc, char **argv) {
         usage();
         return 2;
     }
+    const arraysim::ModelInfo *model = arraysim::findModel(profile.model);
+    if (!model) {
+        std::fprintf(stderr, "arraysim: unknown model %s\n", profile.model.c_str());
+        return 2;
+    }
+    profile.dual = configuration < 0 ? naddr == 2 : configuration == 1;
     std::string host[2];
     long port[2] = {2000, 2000};
     for (int i = 0; i < naddr; ++i) {
@@ -88,7 +160,17 @@ int main(int argc, char **argv) {
 
     arraysim::Array array(host[0], host[1], static_cast<std::uint16_t>(port[0]));
     array.setRecording(false);
+    // QV700 controllers end a dialogue with the status (no 0x38 / 0x99), which their
+    // stand-alone diagnostics need.
+    if (functionFlags < 0) {
+        functionFlags = model->generation == 4 ? arraysim::kFnNo38 : 0;
+    }
+    array.setFunctionFlags(-1, static_cast<std::uint16_t>(functionFlags));
     std::string error;
+    if (useProfile && !arraysim::applyProfile(array, profile, &error)) {
+        std::fprintf(stderr, "arraysim: profile %s: %s\n", profile.model.c_str(), error.c_str());
+        return 2;
+    }
     if (!stateDir.empty() && !array.loadState(stateDir, &error)) {
         std::fprintf(stderr, "arraysim: state %s: %s\n", stateDir.c_str(), error.c_str());
         return 1;
@@ -97,7 +179,8 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "arraysim: %s\n", error.c_str());
         return 1;
     }
-    std::printf("arraysim: model %s\n", model.c_str());
+    std::printf("arraysim: model %s, %s\n", useProfile ? profile.model.c_str() : "none",
+                profile.dual ? "dual" : "single");
     for (int c = 0; c < array.controllers(); ++c) {
         std::printf("controller %d: %s:%u\n", c, array.host(c).c_str(),
                     static_cast<unsigned>(array.port(c)));

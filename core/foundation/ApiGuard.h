@@ -1,10 +1,14 @@
-// Small helpers shared by the exported logging, text and message functions:
-// the exception boundary of an exported function and the plain-file-name check.
+// Small helpers shared by the exported functions: the exception boundary, the
+// frame of entry and exit lines around a function's work, the error-line helper
+// and the plain-file-name check.
 #ifndef BRELMOX_CORE_FOUNDATION_APIGUARD_H
 #define BRELMOX_CORE_FOUNDATION_APIGUARD_H
 
+#include <cstdarg>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <new>
 
 #include "core/foundation/Log.h"
@@ -46,6 +50,54 @@ int apiBoundary(const char *name, const char *noMemoryExit, Body &&body) {
         apilogExit(noMemoryExit, 0xFFFF);
     }
     return 0xFFFF;
+}
+
+// Whether a function writes its exit line (with 0xFFFF) when memory runs out.
+// Most functions return 0xFFFF at once without one; a few name it in the log.
+enum class NoMemoryExit { kNone, kExitLine };
+
+// The frame of an exported function: the entry line with the function's name
+// and its argument words (declaration order), the work, the exit line with the
+// result. body returns the result code; whatever it owns is released before the
+// exit line is written. No exception leaves: exhausted memory gives 0xFFFF
+// (exit line only with NoMemoryExit::kExitLine), anything else 0xFFFE with an
+// error line.
+//
+//   int QV_GetThing(const char *name, Thing *out) {
+//       return apiCall("QV_GetThing", {apiWord(name), apiWord(out)}, [&] {
+//           if (out == nullptr)
+//               return apiFail(258, "Invalid Parameter : out = NULL");
+//           ...
+//           return rc;
+//       });
+//   }
+template <typename Body>
+int apiCall(const char *name, std::initializer_list<unsigned int> words, NoMemoryExit noMemory,
+            Body &&body) {
+    return apiBoundary(name, noMemory == NoMemoryExit::kExitLine ? name : nullptr, [&]() -> int {
+        apilogPut(name, static_cast<int>(words.size()), words.begin());
+        const int rc = body();
+        apilogExit(name, rc);
+        return rc;
+    });
+}
+
+template <typename Body>
+int apiCall(const char *name, std::initializer_list<unsigned int> words, Body &&body) {
+    return apiCall(name, words, NoMemoryExit::kNone, static_cast<Body &&>(body));
+}
+
+// Writes the error line of code with its message to the API log and returns
+// code: `return apiFail(258, "Invalid Parameter : count = NULL");`.
+inline int apiFail(int code, const char *format, ...) __attribute__((format(printf, 2, 3)));
+inline int apiFail(int code, const char *format, ...) {
+    char message[512];
+    va_list ap;
+    va_start(ap, format);
+    std::vsnprintf(message, sizeof message, format, ap);
+    va_end(ap);
+    apiErrorPut(code, "%s", message);
+    return code;
 }
 
 #endif

@@ -1,6 +1,10 @@
 // Line reader for "#"-commented text files.
 #include "core/foundation/FileParser.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -59,11 +63,14 @@ int FileParser::initialize(const char *path, int mode) {
         return -1;
     }
     file = fopen(path, "r");
-    if (file == nullptr && mode == 1) {
-        // Create the missing file empty, then read it like any other.
-        FILE *created = fopen(path, "w");
-        if (created != nullptr) {
-            fclose(created);
+    if (file == nullptr && mode == 1 && errno == ENOENT) {
+        // Create the missing file empty, then read it like any other. Only a
+        // file that does not exist is created, and never by truncation: a file
+        // that exists but could not be opened (no permission, no descriptor
+        // left) keeps its content and the open fails.
+        int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
             file = fopen(path, "r");
         }
     }

@@ -198,8 +198,8 @@ ModeParam *SVPUtil::modeSense_retry(StructConverter *conv, int page, int lun, in
     return result;
 }
 
-ModeParam *SVPUtil::modeSenseOnce(StructConverter *conv, int page, int lun, int extBit,
-                                  int subpage, int *rc, int length, ProperInfo *info) {
+ModeParam *SVPUtil::modeSenseOnce(StructConverter *conv, int page, int lun, int extBit, int subpage,
+                                  int *rc, int length, ProperInfo *info) {
     const int model = modelType();
     const bool vendor = page == kVendorPage;
     const bool group2 = isGroup2(page);
@@ -275,8 +275,8 @@ ModeParam *SVPUtil::modeSenseOnce(StructConverter *conv, int page, int lun, int 
     return result.release();
 }
 
-int SVPUtil::modeSenseSplit(StructConverter *conv, SVPModeSense *op, int page, int lun,
-                            int extBit, int subpage) {
+int SVPUtil::modeSenseSplit(StructConverter *conv, SVPModeSense *op, int page, int lun, int extBit,
+                            int subpage) {
     std::unique_ptr<Bytes> first(op->getParam());
     if (!first) {
         return QV_ERR_INTERNAL;
@@ -311,8 +311,8 @@ int SVPUtil::modeSenseSplit(StructConverter *conv, SVPModeSense *op, int page, i
 
     int rc = 0;
     for (long n = 1; n <= pieces && rc == 0; ++n) {
-        std::unique_ptr<SVPModeSense> piece(
-            SVPModeSense::createSVPModeSense2(initiatorId, page, lun, extBit, subpage, unit, false));
+        std::unique_ptr<SVPModeSense> piece(SVPModeSense::createSVPModeSense2(
+            initiatorId, page, lun, extBit, subpage, unit, false));
         SVPModeSense::setCount(piece.get(), static_cast<int>(n));
         rc = startConnection(piece.get());
         passSense(conv, piece.get(), rc);

@@ -265,6 +265,10 @@ const char *Unit::getNextMicro(int ctl) const {
     return nextMicro_[isValidCtl(ctl) ? ctl : currentCtl_];
 }
 
+const char *Unit::getFlashMicro(int ctl) const {
+    return flashMicro_[isValidCtl(ctl) ? ctl : currentCtl_];
+}
+
 void Unit::setMicro(const char *text) {
     for (int ctl = 0; ctl < 2; ++ctl) {
         if (!(microFreeze_[ctl] & 1))

@@ -46,8 +46,11 @@ class Unit {
     Unit(const Unit &) = delete;
     Unit &operator=(const Unit &) = delete;
 
-    // ---- Creation and commands (built with unit creation) ----
+    // ---- Creation and commands ----
+    // A unit from a registration record: checked (null and the check's code on
+    // error), loaded, tuning read and command front made; the caller deletes it.
     static Unit *createUnit(UnitParam *p, int *rc);
+    // The unit of array discovery, made from an address alone (with discovery).
     static Unit *createUnit(DiscoverEntry *e, int *rc);
     int initialize();
     int changeParameter(UnitParam *p);
@@ -73,6 +76,8 @@ class Unit {
     // Any ctl other than 0 and 1 means the current controller.
     const char *getMicro(int ctl) const;
     const char *getNextMicro(int ctl) const;
+    // The revision held in the flash of controller ctl (same rule for ctl).
+    const char *getFlashMicro(int ctl) const;
     void setMicro(const char *text);
     int enableMicroFlag(int ctl);
     bool isMicroRevisionEnable(int ctl) const;
@@ -108,6 +113,9 @@ class Unit {
     int getAlert() const { return alert_; }
     int getDeviceType() const { return deviceType_; }
     void setDeviceType(int type) { deviceType_ = type; }
+    int getSubDeviceType() const { return subDeviceType_; }
+    // 1 once the microprogram check read the drive-unit types from page 33.
+    int isDriveUnitTypeKnown() const { return driveUnitTypesKnown_; }
     LanConf *getLanConf() const { return lanConf_; }
     SVPUtil *getSVPUtil() const { return svpUtil_; }
     int getMaxLU() const { return maxLU_; }
@@ -213,14 +221,30 @@ class Unit {
     int isBatchTransMode_SendRecvDiag();
 
     // ---- Page drivers ----
+    // ctl -1: the current controller; 0 or 1 selects it (259 when it cannot be).
+    // The short forms pass that controller's revision and the unit's device type.
+    // A converter that names more pages than StructConverter::kMaxPages (or a
+    // negative count) is refused with 258 before any transfer. modeSense reads
+    // each page (errorThrough decides per failed page) and runs paramToStruct;
+    // modeSelect reads every page, runs structToParam, sets the checksum of the
+    // pages it writes (getPGCount_Select of them, or all), synchronises the cache
+    // once when the converter asks (0x1029501 counts as done) and writes them.
+    // The page objects are deleted before the driver returns.
     int modeSense(StructConverter *conv, int ctl);
     int modeSense(StructConverter *conv, const char *micro, int deviceType, int ctl);
     int modeSelect(StructConverter *conv, int ctl);
     int modeSelect(StructConverter *conv, const char *micro, int deviceType, int ctl);
+    // Sends the converter's pages (each one consumed by its transfer): one batch
+    // exchange on a QV600 that allows it, else one exchange per piece with the
+    // later pieces' data joined to the first; then paramToStruct. A piece that
+    // cannot be joined fails the exchange (0x40000).
     int diagnostic(DiagnosticConverter *conv, int ctl);
+    // diagnostic() repeated on the tuning's retry codes, at most RetryCount times.
     int diagnostic_retry(DiagnosticConverter *conv, int ctl);
 
-    // ---- Microprogram check and controller selection ----
+    // ---- Microprogram check and controller selection (see MicroCheck.h) ----
+    // Reads page 33 of controller ctl, checks it against the registration and
+    // loads what it reports (QV700: the limits of getUnitInfoQV700).
     int checkMicroVersion(int ctl);
     int checkMicroVersion(ModeParam33 *page, int ctl);
     int checkMicroVersion(UnitCondition *cond, int ctl);

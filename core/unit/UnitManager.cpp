@@ -28,7 +28,7 @@ const char *const kAddInfoFile = "utlprm2.inf";
 const char *const kInvalidFile = "The information file for the subsystem is invalid";
 const char *const kGroupsFull = "The number of groups reached the maximum";
 
-std::atomic<UnitManager::UnitCreator> g_unitCreator{nullptr};
+std::atomic<UnitManager::UnitCreator> g_unitCreator{&Unit::createUnit};
 
 // The home-directory path of a registry file (free() it), or null with 268.
 char *registryPath(const char *name, int *rc) {

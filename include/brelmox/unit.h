@@ -50,6 +50,63 @@ typedef struct QVSessionInfo {
     unsigned char session_id[32];
 } QVSessionInfo;
 
+/* How each controller of a registered array is reached (QV_GetUnitCTLPortKind). */
+#define QV_PORTKIND_OTHER 0      /* reached at another address than its current one, or not over LAN */
+#define QV_PORTKIND_CURRENT 1    /* the registered host resolves to the controller's current address */
+#define QV_PORTKIND_NO_HOST 3    /* no host registered, or the host does not resolve */
+#define QV_PORTKIND_NO_CTL 4     /* no controller 1 (single-controller array) */
+
+typedef struct CTLPortKind {
+    int portkind_ctl0; /* offset 0 */
+    int portkind_ctl1; /* offset 4 */
+} CTLPortKind;
+
+/* The unit registry API. Every function returns 0 or a result code
+ * (brelmox/results.h); 1, 2, 265 and 268 come from the registry files and the
+ * home directory. */
+
+/* The number of registered arrays into *count. 258 for a null count. */
+QV_API int QV_GetUnitCount(int *count);
+
+/* The registered arrays into list[0..n-1] (registry order: arrays with a group
+ * first, by group name), each with the device type and serial number learned at
+ * registration. size is the capacity of list (pass the count of
+ * QV_GetUnitCount); more registered arrays than size gives 6 and list is not
+ * written. Entries after the registered count are not touched. 258 for a null
+ * list. */
+QV_API int QV_GetUnitParamTable(int size, UnitParam *list);
+
+/* The registration of the array named exactly name (no trimming) into *out,
+ * with its device type and serial number. 4 when not registered; 258 for a
+ * null argument. */
+QV_API int QV_GetUnitParam(const char *name, UnitParam *out);
+
+/* Registers an array. Blanks around the name are dropped and the serial number
+ * given is ignored; the array is contacted on each controller to check that it
+ * is the model and configuration registered, and its device type, serial number
+ * and reboot times are stored. 3 name registered; 6 registry full; 7 a 201st
+ * group; 8 the array does not match the record; 258 / 4120-4123 record checks
+ * (alert must be 0 or 1; no control characters in the texts); 4121 an empty or
+ * all-blank name; 279 VU350 or ZI400; transfer codes when the array cannot be
+ * reached. Nothing is written on failure. */
+QV_API int QV_UnitAdd(const UnitParam *p);
+
+/* Replaces the registration named name by *p (which may carry a new name).
+ * When the connection changes (connect type, model, device type, configuration
+ * or a controller host; a registered record carries device type 255) the array
+ * is checked and its device type, serial number and reboot times are stored;
+ * otherwise the stored ones are kept. 4 name not registered; 3 the new name is
+ * another array's; the codes of QV_UnitAdd otherwise. */
+QV_API int QV_UnitChange(const char *name, const UnitParam *p);
+
+/* Removes the registration named exactly name. 4 when not registered. */
+QV_API int QV_UnitDelete(const char *name);
+
+/* How each controller of a QV600 or QV700 array is reached (QV_PORTKIND_*).
+ * The array is contacted; s is the caller's session block (may be NULL).
+ * 279 for older models; 258 for a null out. */
+QV_API int QV_GetUnitCTLPortKind(const char *name, const QVSessionInfo *s, CTLPortKind *out);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_UNIT_H */

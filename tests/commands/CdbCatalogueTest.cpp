@@ -157,6 +157,24 @@ std::vector<CdbCase> cases() {
                         })
                     .model(4)
                     .page(0x3E, 0x16, group2Block(0x3E, 0x16, 64)));
+    // The short read of 3E/42: allocation = the page size + 16 (80 + 16; QV700H
+    // 144 + 16, written into bytes 7-8 of the vendor CDB as well).
+    v.push_back(
+        CdbCase("ModeSense10Sub42Short", {"5A 00 3E 42 00 00 00 00 60 80"}, [](Unit *u, Keep &) {
+            SVPModeSense *op = SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x42, u, false);
+            op->setLength2(0x3E, 0x42, u);
+            return op;
+        }).page(0x3E, 0x42, group2Block(0x3E, 0x42, 64)));
+    v.push_back(CdbCase("ModeSenseVendorSub42ShortQV700H",
+                        {"E1 00 3E 42 00 00 00 00 A0 00 00 FF FF FF 00 00"},
+                        [](Unit *u, Keep &) {
+                            SVPModeSense *op =
+                                SVPModeSense::createSVPModeSense3(kLan, 0x3E, 0, 1, 0x42, u);
+                            op->setLength2(0x3E, 0x42, u);
+                            return op;
+                        })
+                    .model(4, 1)
+                    .page(0x3E, 0x42, group2Block(0x3E, 0x42, 144)));
     // MODE SELECT
     v.push_back(CdbCase("ModeSelect6", {"15 11 00 00 14 00 00 00 00 00"}, [](Unit *, Keep &k) {
         arraysim::Bytes body = pattern(8, 0x0A);

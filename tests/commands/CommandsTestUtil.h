@@ -1,10 +1,12 @@
 // Fixture of the command tests: a simulated array on its own loopback
-// addresses (127.67.<net>.1 and .2), a "lanconf.inf" with short pauses in the
+// addresses (127.67.<net>.x), a "lanconf.inf" with short pauses in the
 // test's home, a unit of the wanted model on the array and the controller pair.
 #ifndef BRELMOX_TESTS_COMMANDS_COMMANDSTESTUTIL_H
 #define BRELMOX_TESTS_COMMANDS_COMMANDSTESTUTIL_H
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <cstring>
 #include <memory>
@@ -71,30 +73,42 @@ inline std::vector<arraysim::Frame> hostFrames(const arraysim::Dialogue &d, std:
 
 class CommandTest : public testsupport::HomeTest {
   protected:
-    // Starts the array on 127.67.<net>.1 / .2 and makes a LAN unit of the model
+    // Starts the array on 127.67.<net>.x and makes a LAN unit of the model
     // (qvType 0-4, device type dev) on it; extra lines go into "lanconf.inf".
     void setUpArray(int net, int qvType, int dev = 0, const std::string &extra = "") {
         writeLanConf(extra);
-        host0_ = "127.67." + std::to_string(net) + ".1";
-        host1_ = "127.67." + std::to_string(net) + ".2";
-        sim_.reset(new arraysim::Array(host0_, host1_));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
+        startArray(net, true);  // a failure is reported; the test then fails cleanly
         makeUnit(qvType, dev, QV_CONNECT_LAN, host0_, host1_);
     }
 
     // A serial-line unit of the model on controller 0's pseudo-terminal.
     void setUpSerialArray(int net, int qvType, int dev = 0) {
         writeLanConf("");
-        host0_ = "127.67." + std::to_string(net) + ".1";
-        sim_.reset(new arraysim::Array(host0_, ""));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
+        startArray(net, false);
         std::string path = sim_->openSerial(0);
-        ASSERT_FALSE(path.empty());
+        EXPECT_FALSE(path.empty()) << "no pseudo-terminal";
         makeUnit(qvType, dev, QV_CONNECT_RS232C, path, "");
         unit_->setValidController(1, 0);
         pair_.reset(SVPConnection::createSVPConnection(unit_.get()));
+    }
+
+    // Starts the array on 127.67.<net>.<h> (and .<h + 1> with two controllers).
+    // Every test has its own net; h depends on the process, so that the same test
+    // run from several build trees at once does not meet itself on port 2000.
+    bool startArray(int net, bool dual) {
+        std::string err;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            int h = 1 + 2 * ((static_cast<int>(getpid()) + attempt * 37) % 120);
+            std::string prefix = "127.67." + std::to_string(net) + ".";
+            host0_ = prefix + std::to_string(h);
+            host1_ = dual ? prefix + std::to_string(h + 1) : std::string();
+            sim_.reset(new arraysim::Array(host0_, host1_));
+            if (sim_->start(&err)) {
+                return true;
+            }
+        }
+        ADD_FAILURE() << "array simulator did not start: " << err;
+        return false;
     }
 
     void writeLanConf(const std::string &extra) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -50,27 +51,39 @@ enum Expect {
 
 std::type_index typeOf(Expect e) {
     switch (e) {
-        case k0A: return typeid(ModeParam0A);
-        case k32: return typeid(ModeParam32);
-        case k39: return typeid(ModeParam39);
-        case k39QV700: return typeid(ModeParam39QV700);
-        case k33: return typeid(ModeParam33);
-        case k33RE500: return typeid(ModeParam33RE500);
-        case k33QV600: return typeid(ModeParam33QV600);
-        case k33QV600H: return typeid(ModeParam33QV600H);
-        case k33QV700: return typeid(ModeParam33QV700);
-        case k2Base: return typeid(ModeParam2Base);
-        case kDiagBase: return typeid(DiagParamBase);
-        default: return typeid(void);
+        case k0A:
+            return typeid(ModeParam0A);
+        case k32:
+            return typeid(ModeParam32);
+        case k39:
+            return typeid(ModeParam39);
+        case k39QV700:
+            return typeid(ModeParam39QV700);
+        case k33:
+            return typeid(ModeParam33);
+        case k33RE500:
+            return typeid(ModeParam33RE500);
+        case k33QV600:
+            return typeid(ModeParam33QV600);
+        case k33QV600H:
+            return typeid(ModeParam33QV600H);
+        case k33QV700:
+            return typeid(ModeParam33QV700);
+        case k2Base:
+            return typeid(ModeParam2Base);
+        case kDiagBase:
+            return typeid(DiagParamBase);
+        default:
+            return typeid(void);
     }
 }
 
 struct ModeCase {
     const char *name;
-    int group;       // 1 or 2
-    int size;        // block size
-    int pageByte;    // byte 12 (group 1) or 16 (group 2); kNull: not set
-    int subpage;     // byte 19 (group 2); kNull: not set
+    int group;     // 1 or 2
+    int size;      // block size
+    int pageByte;  // byte 12 (group 1) or 16 (group 2); kNull: not set
+    int subpage;   // byte 19 (group 2); kNull: not set
     const char *revision;
     int deviceType;  // of a QV600 unit (1 = H)
     Expect expect;
@@ -105,6 +118,10 @@ const ModeCase kModeCases[] = {
     {"g2 block without page byte", 2, 16, kNull, kNull, "0650/A", 0, kNone},
 };
 
+void PrintTo(const ModeCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
 class ModeDispatchTest : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeDispatchTest, ChoosesClassAndOwnership) {
@@ -133,10 +150,10 @@ TEST_P(ModeDispatchTest, ChoosesClassAndOwnership) {
     }
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(std::type_index(typeid(*page)), typeOf(c.expect));
-    EXPECT_EQ(page->getBytes(), raw);      // the page owns the block
-    EXPECT_NE(page->getBody(), nullptr);   // initialize ran
-    EXPECT_STREQ(revision, c.revision);    // the caller's text is unchanged
-    delete page;                           // deletes raw with it
+    EXPECT_EQ(page->getBytes(), raw);     // the page owns the block
+    EXPECT_NE(page->getBody(), nullptr);  // initialize ran
+    EXPECT_STREQ(revision, c.revision);   // the caller's text is unchanged
+    delete page;                          // deletes raw with it
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ModeDispatchTest, ::testing::ValuesIn(kModeCases),
@@ -196,12 +213,12 @@ struct DiagCase {
 };
 
 TEST(DiagDispatch, CodesWithoutClassBecomeDiagParamBase) {
-    const DiagCase cases[] = {{0xF5, "0650/A"}, {0x00, "0712/A01"}, {0xFF, "0550/A"},
-                              {0x41, ""},       {kNull, "0650/A"}};
+    const DiagCase cases[] = {
+        {0xF5, "0650/A"}, {0x00, "0712/A01"}, {0xFF, "0550/A"}, {0x41, ""}, {kNull, "0650/A"}};
     for (const DiagCase &c : cases) {
         SCOPED_TRACE(c.pageByte);
-        Bytes *raw = c.pageByte == kNull ? Bytes::createBytes(0)
-                                         : block(8, {{0, c.pageByte}, {3, 4}});
+        Bytes *raw =
+            c.pageByte == kNull ? Bytes::createBytes(0) : block(8, {{0, c.pageByte}, {3, 4}});
         char rev[16];
         strncpy(rev, c.revision, sizeof rev);
         DiagParam *page = DiagParam::getDiagParam(raw, rev);

@@ -1,0 +1,447 @@
+// Shared pieces of the benchmark programs (see BenchSupport.h).
+#include "bench/BenchSupport.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "brelmox/unit.h"
+#include "core/unit/RegistryLock.h"
+#include "core/unit/UnitManager.h"
+#include "sim/Profiles.h"
+
+namespace bench {
+
+const char kShortLanConf[] =
+    "RetryInterval=0\n"
+    "RetryInterval(ms)=100\n"
+    "ConnectionTimeout=1\n";
+
+namespace {
+
+std::int64_t nowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+struct Home {
+    std::string path;
+    Home() {
+        char tmpl[] = "/tmp/brelmox-bench-XXXXXX";
+        if (mkdtemp(tmpl) == nullptr) {
+            std::perror("mkdtemp");
+            std::exit(1);
+        }
+        path = tmpl;
+        std::filesystem::create_directory(path + "/log");
+        setenv("BRELMOX_HOME", path.c_str(), 1);
+        setenv("TORQ_LOG_DIR_PATH", (path + "/log").c_str(), 1);
+        writeFile(path + "/lanconf.inf", kShortLanConf);
+    }
+    ~Home() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// --- bare wire --------------------------------------------------------------------------
+
+bool sendAll(int fd, const ByteVec &frame) {
+    std::size_t done = 0;
+    while (done < frame.size()) {
+        ssize_t n = ::send(fd, frame.data() + done, frame.size() - done, MSG_NOSIGNAL);
+        if (n <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool recvAll(int fd, std::uint8_t *buf, std::size_t n) {
+    std::size_t done = 0;
+    while (done < n) {
+        ssize_t r = ::recv(fd, buf + done, n - done, 0);
+        if (r <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// One controller frame: code, and the parameter bytes (data of a 0x29; the length
+// field's count of a 0x23 / 0x25 is returned in *count).
+struct InFrame {
+    std::uint8_t code = 0;
+    std::uint8_t flag = 0;
+    std::uint32_t count = 0;
+    ByteVec param;
+};
+
+bool readFrame(int fd, std::uint16_t fn, bool batch, InFrame *f) {
+    std::uint8_t h[6];
+    if (!recvAll(fd, h, 4)) {
+        return false;
+    }
+    f->code = h[0];
+    f->flag = h[1];
+    const bool sized = h[0] == 0x23 || h[0] == 0x25 || h[0] == 0x29;
+    std::uint32_t len;
+    if (sized && (fn & arraysim::kFnLongLengths)) {
+        if (!recvAll(fd, h + 4, 2)) {
+            return false;
+        }
+        len = static_cast<std::uint32_t>(h[2]) << 24 | static_cast<std::uint32_t>(h[3]) << 16 |
+              static_cast<std::uint32_t>(h[4]) << 8 | h[5];
+    } else if (sized && batch) {
+        len = static_cast<std::uint32_t>(h[1] & 0x0F) << 16 |
+              static_cast<std::uint32_t>(h[2]) << 8 | h[3];
+    } else {
+        len = static_cast<std::uint32_t>(h[2]) << 8 | h[3];
+    }
+    if (h[0] == 0x23 || h[0] == 0x25) {
+        f->count = len;
+        f->param.clear();
+        return true;
+    }
+    f->param.resize(len);
+    return len == 0 || recvAll(fd, f->param.data(), len);
+}
+
+ByteVec shortFrame(std::uint8_t code, bool longForm) {
+    return longForm ? ByteVec{code, 0, 0, 0, 0, 0} : ByteVec{code, 0, 0, 0};
+}
+
+int dialogue(int fd, const WireRead &rd, ByteVec *data) {
+    const std::uint8_t start[8] = {0x91,
+                                   0x00,
+                                   0x00,
+                                   0x04,
+                                   0x11,
+                                   static_cast<std::uint8_t>(rd.lun >> 8),
+                                   static_cast<std::uint8_t>(rd.lun),
+                                   rd.startFlags};
+    if (!sendAll(fd, ByteVec(start, start + 8))) {
+        return -1;
+    }
+    InFrame f;
+    if (!readFrame(fd, 0, false, &f) || f.code != 0x13) {
+        return -1;
+    }
+    const bool batch = (f.flag & arraysim::kFirstBatch) != 0;
+    std::uint16_t fn = 0;
+    if (f.param.size() >= 2) {
+        fn = static_cast<std::uint16_t>(f.param[0] << 8 | f.param[1]);
+    }
+    ByteVec cdb;
+    if (batch) {
+        cdb = {0x14, 0x00, 0x00, 0x0E};
+        cdb.insert(cdb.end(), rd.cdb, rd.cdb + 10);
+        for (int s = 24; s >= 0; s -= 8) {
+            cdb.push_back(static_cast<std::uint8_t>(rd.longLength >> s));
+        }
+    } else {
+        cdb = {0x14, 0x00, 0x00, 0x0A};
+        cdb.insert(cdb.end(), rd.cdb, rd.cdb + 10);
+        if (fn & arraysim::kFnPadCdb16) {
+            cdb.resize(cdb.size() + 6, 0);
+            cdb[3] = 0x10;
+        }
+        if (fn & arraysim::kFnSession) {
+            cdb.resize(cdb.size() + 32, 0);
+            cdb[3] = 0x30;
+        }
+    }
+    if (!sendAll(fd, cdb)) {
+        return -1;
+    }
+    const bool longForm = (fn & arraysim::kFnLongLengths) != 0;
+    data->clear();
+    std::uint32_t total = 0;
+    for (;;) {
+        if (!readFrame(fd, fn, batch, &f)) {
+            return -1;
+        }
+        if (f.code == 0x25) {
+            total = f.count;
+            data->reserve(total);
+            if (!sendAll(fd, shortFrame(0x26, longForm))) {
+                return -1;
+            }
+        } else if (f.code == 0x29) {
+            data->insert(data->end(), f.param.begin(), f.param.end());
+            if (!sendAll(fd, shortFrame(0x28, longForm))) {
+                return -1;
+            }
+        } else if (f.code == 0x35) {
+            break;
+        } else {
+            return -1;
+        }
+    }
+    if (!sendAll(fd, shortFrame(0x36, false)) || !readFrame(fd, fn, false, &f) || f.code != 0x37 ||
+        f.param.empty()) {
+        return -1;
+    }
+    const int status = f.param[0];
+    if (!(fn & arraysim::kFnNo38)) {
+        if (!sendAll(fd, shortFrame(0x38, false)) || !readFrame(fd, fn, false, &f) ||
+            f.code != 0x99) {
+            return -1;
+        }
+    }
+    if (data->size() > total) {
+        return -1;
+    }
+    return status == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+const std::string &home() {
+    static Home h;
+    return h.path;
+}
+
+std::string homeFile(const std::string &name) {
+    return home() + "/" + name;
+}
+
+bool writeFile(const std::string &path, const std::string &content) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << content;
+    return static_cast<bool>(out);
+}
+
+void writeLanConf(const std::string &extra) {
+    writeFile(homeFile("lanconf.inf"), std::string(kShortLanConf) + extra);
+}
+
+bool registerUnits(const std::vector<UnitParam> &records) {
+    home();
+    std::remove(homeFile("utlprm.inf").c_str());
+    std::remove(homeFile("utlprm2.inf").c_str());
+    RegistryLock lock;
+    lock.lock();
+    int rc = 0;
+    std::unique_ptr<UnitManager> m(UnitManager::createUnitManager(&rc));
+    if (!m || rc != 0) {
+        return false;
+    }
+    RebootInformation reboot{330, 900};
+    for (const UnitParam &p : records) {
+        if (m->add(&p, &reboot) != 0) {
+            return false;
+        }
+    }
+    return m->outputUnitInfo() == 0 && m->outputUnitInfo2() == 0;
+}
+
+// ---------------------------------------------------------------------------------------
+
+std::unique_ptr<arraysim::Array> startArray(const std::string &model, const std::string &ctl0,
+                                            const std::string &ctl1) {
+    auto sim = std::make_unique<arraysim::Array>(ctl0, ctl1);
+    arraysim::ProfileOptions options;
+    options.model = model;
+    std::string why;
+    if (!arraysim::applyProfile(*sim, options, &why)) {
+        std::fprintf(stderr, "%s profile: %s\n", model.c_str(), why.c_str());
+        std::exit(1);
+    }
+    std::string error;
+    if (!sim->start(&error)) {
+        std::fprintf(stderr, "simulator on %s/%s: %s\n", ctl0.c_str(), ctl1.c_str(), error.c_str());
+        std::exit(1);
+    }
+    return sim;
+}
+
+const char kQV700Ctl0[] = "127.90.1.1";
+const char kQV700Ctl1[] = "127.90.1.2";
+
+arraysim::Array &qv700Array() {
+    static std::unique_ptr<arraysim::Array> sim = [] {
+        home();
+        auto s = startArray("QV700", kQV700Ctl0, kQV700Ctl1);
+        if (!s->page(0, 0x0A, 0)) {
+            // Control mode page: 12-byte header (block descriptor length 8), body 0A 0A ...
+            s->setPage(0, 0x0A, 0,
+                       arraysim::modeReply6(arraysim::hex("0A 0A 02 00 00 00 00 00 "
+                                                          "00 00 00 00")));
+        }
+        return s;
+    }();
+    return *sim;
+}
+
+WireCount countCall(arraysim::Array &sim, const std::function<void()> &call) {
+    sim.waitIdle();
+    sim.setRecording(true);
+    sim.clearRecords();
+    call();
+    sim.waitIdle();
+    WireCount n;
+    for (int c = 0; c < sim.controllers(); ++c) {
+        n.connections += static_cast<double>(sim.connectionCount(c));
+        n.hostFrames += static_cast<double>(sim.frames(c).size());
+        for (const arraysim::Dialogue &d : sim.dialogues(c)) {
+            n.frames += static_cast<double>(d.frames.size());
+        }
+    }
+    sim.setRecording(false);
+    sim.clearRecords();
+    return n;
+}
+
+namespace {
+
+double median(std::vector<double> v) {
+    if (v.empty()) {
+        return 0;
+    }
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double threadCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double realSeconds() {
+    return static_cast<double>(nowNs()) * 1e-9;
+}
+
+}  // namespace
+
+void pairedLoop(benchmark::State &state, const WireCount &count, const std::vector<Floor> &floors,
+                const std::function<int()> &call) {
+    std::vector<std::vector<double>> floorReal(floors.size()), floorCpu(floors.size());
+    std::vector<double> callReal, callCpu;
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < floors.size(); ++k) {
+            const double r0 = realSeconds();
+            const double c0 = threadCpuSeconds();
+            if (floors[k].run() != 0) {
+                state.SkipWithError(("the bare exchange failed: " + floors[k].name).c_str());
+                return;
+            }
+            floorCpu[k].push_back(threadCpuSeconds() - c0);
+            floorReal[k].push_back(realSeconds() - r0);
+        }
+        const double r0 = realSeconds();
+        const double c0 = threadCpuSeconds();
+        const int rc = call();
+        const double cpu = threadCpuSeconds() - c0;
+        const double real = realSeconds() - r0;
+        if (rc != 0) {
+            char text[64];
+            std::snprintf(text, sizeof text, "the call failed: 0x%X", static_cast<unsigned>(rc));
+            state.SkipWithError(text);
+            return;
+        }
+        state.SetIterationTime(real);
+        callReal.push_back(real);
+        callCpu.push_back(cpu);
+    }
+    state.counters["conns"] = count.connections;
+    state.counters["frames"] = count.frames;
+    state.counters["host_frames"] = count.hostFrames;
+    const double callMed = median(callReal);
+    const double callC = median(callCpu);
+    state.counters["call_us"] = callMed * 1e6;
+    state.counters["cpu_us"] = callC * 1e6;
+    for (std::size_t k = 0; k < floors.size(); ++k) {
+        const double f = median(floorReal[k]);
+        const double fc = median(floorCpu[k]);
+        if (k == 0) {
+            state.counters["floor_us"] = f * 1e6;
+            state.counters["floor_cpu_us"] = fc * 1e6;
+        }
+        const double scale =
+            (count.connections > 0 ? count.connections : 1) / floors[k].connections;
+        if (f > 0) {
+            state.counters["x_" + floors[k].name] = callMed / (f * scale);
+        }
+        if (fc > 0) {
+            state.counters["xcpu_" + floors[k].name] = callC / (fc * scale);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+
+void modeSense10Cdb(std::uint8_t *cdb, int page, int subpage, int piece, int allocation, bool ext) {
+    const std::uint8_t c[10] = {0x5A,
+                                0x00,
+                                static_cast<std::uint8_t>(page & 0x3F),
+                                static_cast<std::uint8_t>(subpage),
+                                0x00,
+                                static_cast<std::uint8_t>(piece >> 8),
+                                static_cast<std::uint8_t>(piece),
+                                static_cast<std::uint8_t>(allocation >> 8),
+                                static_cast<std::uint8_t>(allocation),
+                                static_cast<std::uint8_t>(ext ? 0x80 : 0x00)};
+    std::memcpy(cdb, c, sizeof c);
+}
+
+int wireModeSense(const WireRead &read, ByteVec *data) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_port = htons(read.port);
+    if (inet_pton(AF_INET, read.host.c_str(), &sa.sin_addr) != 1 ||
+        ::connect(fd, reinterpret_cast<sockaddr *>(&sa), sizeof sa) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    int rc = dialogue(fd, read, data);
+    ::close(fd);
+    return rc;
+}
+
+WireRead page33Read() {
+    WireRead rd;
+    rd.host = kQV700Ctl0;
+    rd.startFlags = 0x09;  // LAN + QV700
+    modeSense10Cdb(rd.cdb, 0x33, 0, 0, 0x8000, false);
+    return rd;
+}
+
+Floor page33Floor() {
+    auto data = std::make_shared<ByteVec>();
+    const WireRead rd = page33Read();
+    qv700Array();
+    return Floor{"floor", [rd, data] { return wireModeSense(rd, data.get()); }, 1};
+}
+
+ByteVec blockFromHex(std::size_t size, const std::vector<HexField> &fields) {
+    ByteVec out(size, 0);
+    for (const HexField &f : fields) {
+        ByteVec v = arraysim::hex(f.hex);
+        if (f.offset + v.size() > out.size()) {
+            out.resize(f.offset + v.size(), 0);
+        }
+        std::copy(v.begin(), v.end(), out.begin() + static_cast<long>(f.offset));
+    }
+    return out;
+}
+
+}  // namespace bench

@@ -1,0 +1,143 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora fuzz/corpus/<harness>/ from the formats of the test
+fixtures. Each seed starts with the harness's choice bytes (see the harness)."""
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(harness, name, data):
+    d = os.path.join(HERE, "corpus", harness)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("latin-1"))
+
+
+def u16(n):
+    return struct.pack(">H", n)
+
+
+# tokenizer: [delimiters][mode][locale] + file
+put("tokenizer", "csv", b"\x00\x00\x00" + b'a,b,"c d",e\n"quoted, text",x\n,,\n')
+put("tokenizer", "blanks", b"\x01\x02\x00" + b"one two\tthree\n  lead\n")
+put("tokenizer", "sjis", b"\x00\x01\x01" + b"\x83\x5c,\x83\x70\x83\x89,\"\x95\x5c\"\n")
+put("tokenizer", "euc", b"\x05\x00\x02" + b"\xa5\xd1=\xa5\xe9,\"x\"y\n")
+put("tokenizer", "long", b"\x00\x00\x00" + b"x" * 300 + b",y\n")
+
+# fileparser: [ops-1][ops...] + file
+put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")
+put("fileparser", "fields", b"\x00\x43" + b"name  value\nbad line with more\n")
+put("fileparser", "short", b"\x01\x10\x16" + b"abcdefghijklmnop\nq\n")
+
+# modifyinfo: [choice][value size] + file
+modify = "QV700=STORE1\nRE500=A\tB\n# comment\n\nQV600H=H-LABEL\n=novalue\nQV700S=S\n"
+put("modifyinfo", "labels", b"\x00\x10" + modify.encode())
+put("modifyinfo", "key", b"\x80\x08" + u16(5) + b"QV600" + b"QV600=ABC\nQV600=DUP\n")
+put("modifyinfo", "log", b"\x03\x20" + b"log=/tmp/brelmox-log\n")
+
+# lanconf: the file
+put("lanconf", "all", "SplitLength(Sense)=1001\nSplitLength(Sel_Min)=100\nSplitLength(Sel)=40\n"
+    "RetryCount=4 ; four\nRetryInterval(ms)=250\nRetryInterval=61\nRetryCount(Sel)=11\n"
+    "RetryInterval(Sel)=70\nLanTimeout_1=1500\nConnectionTimeout=601\n"
+    "BatchTransMode(ModeSelSns)=0\nBatchTransMode(SendRecvDiag)=0\n"
+    "RetryErrorCode=262144\nRetryErrorCode(Sel)=458752\n")
+put("lanconf", "bad", "RetryCount=0x5\nRetryCount=\t 6 \t\n#RetryCount=5\nRetryCount=5\xc3\xa9\n")
+
+# registry: [max][u16 length][utlprm.inf] + utlprm2.inf
+units = ("A; ; LAN; QV700; SINGLE; OFF; h\n"
+         "B; grp; LAN; QV700; DUAL; ON; 10.0.0.1; 10.0.0.2\n"
+         "C\\;x; grp; RS; RE500; SINGLE; OFF; /dev/ttyS0\n")
+add = "A; QV700; QV700H; 330; 900; SN000001\nB; QV600; ; 120; 900; SN2\n"
+put("registry", "two", b"\x80" + u16(len(units)) + units.encode() + add.encode())
+put("registry", "small", b"\x01" + u16(len(units)) + units.encode())
+
+# messagetext: [language][u32 code][line size][u16 len][version] + file
+def entry(code, text):
+    return struct.pack(">I", code) + text
+
+
+msg = (entry(0x102, b"Invalid parameter.\n") + entry(0xFFFFFFFF, b"Sense error\n") +
+       entry(0x104, b"File cannot be opened.\n") + struct.pack(">I", 0) + b"1.4.2\n1.6.0\n")
+put("messagetext", "english", b"\x00" + struct.pack(">I", 0x102) + b"\x20" + u16(5) + b"1.4.2" + msg)
+put("messagetext", "sense", b"\x01" + struct.pack(">I", 0x1052400) + b"\x05" + u16(3) + b"1.5" + msg)
+
+
+# pages: [family][revision][model] + block; model 0: no unit, else 0x80 | a byte whose
+# value % 5 is the generation and (value >> 3) % 5 the variant.
+def model(gen, dev):
+    for m in range(0x80, 0x100):
+        if m % 5 == gen and (m >> 3) % 5 == dev:
+            return bytes([m])
+
+
+NOUNIT = b"\x00"
+def group1(body):
+    return bytes([len(body) + 11, 0, 0, 8]) + bytes(8) + body
+
+
+def group2(body):
+    return u16(len(body) + 14) + bytes(5) + b"\x08" + bytes(8) + body
+
+
+p0a = bytes([0x0A, 0x06, 0, 0x02, 0, 0, 0, 0])
+p39 = bytes([0x39, 0x0E]) + bytes([0xFF] * 14)
+p33 = bytearray(400)
+p33[0] = 0x33
+p33[1:3] = u16(396)
+p33[20:24] = b"0712"
+put("pages", "0a", b"\x00\x05" + NOUNIT + group1(p0a))
+put("pages", "32", b"\x01\x00" + NOUNIT + group1(bytes([0x32, 0x06]) + bytes(6)))
+for i, rev in enumerate([0, 1, 2, 3, 5]):
+    put("pages", "33-%d" % i, bytes([2, rev]) + NOUNIT + group2(bytes(p33)))
+put("pages", "33-qv600h", bytes([2, 4]) + model(3, 1) + group2(bytes(p33)))
+put("pages", "33-qv700h", bytes([2, 5]) + model(4, 1) + group2(bytes(p33)))
+put("pages", "39", b"\x03\x01" + NOUNIT + group1(p39))
+put("pages", "39qv700", b"\x04\x05" + NOUNIT + group1(p39))
+put("pages", "dispatch1", b"\x05\x03" + NOUNIT + group1(p0a))
+put("pages", "dispatch2", b"\x06\x05" + model(4, 0) + group2(bytes(p33)))
+sub = bytearray(64)
+sub[0] = 0x3E
+sub[1:3] = u16(60)
+sub[3] = 0x03
+sub[7] = 0x20
+put("pages", "3e03", b"\x06\x05" + NOUNIT + group2(bytes(sub)))
+put("pages", "diag", b"\x07\x05" + NOUNIT + bytes([0xF0, 0, 0, 12]) + bytes(12) + bytes(16) + b"more")
+
+# svpframes: [forms][chunk] + frames
+status = b"\x37\x00\x00\x02\x00\x00"
+frames16 = b"\x13\x00\x00\x02\x00\x03" + b"\x25\x00\x00\x08" + b"\x29\x00\x00\x08" + bytes(8) + \
+    b"\x35\x00\x00\x00" + status + b"\x99\x00\x00\x00"
+frames32 = b"\x25\x00\x00\x00\x00\x08" + b"\x29\x00\x00\x00\x00\x08" + bytes(8) + status
+frames20 = b"\x25\x01\x00\x00" + b"\x29\x00\x00\x04abcd" + status
+put("svpframes", "16", b"\x00\x03" + frames16)
+put("svpframes", "32", b"\xaa\x01" + frames32)
+put("svpframes", "20", b"\x55\x02" + frames20)
+
+
+# dialogue: [operation][page][subpage][chunk] + controller bytes
+def sense_reply(body):
+    return (b"\x13\x00\x00\x00" + b"\x25\x00" + u16(len(body)) + b"\x29\x00" + u16(len(body)) +
+            body + b"\x35\x00\x00\x00" + status + b"\x99\x00\x00\x00")
+
+
+put("dialogue", "sense6", b"\x00\x0a\x00\x08" + sense_reply(group1(p0a)))
+put("dialogue", "sense10", b"\x01\x33\x00\x08" + sense_reply(group2(bytes(p33[:100]))))
+put("dialogue", "vendor", b"\x02\x3e\x03\x08" + b"\x13\x00\x00\x02\x00\x0f" +
+    b"\x25\x00\x00\x00\x00\x10" + b"\x29\x00\x00\x00\x00\x10" + bytes(16) + b"\x35\x00\x00\x00" +
+    b"\x37\x00\x00\x80\x00\x00" + bytes(94) + bytes(range(32)))
+sense = bytearray(64)
+sense[0] = 0x70
+sense[2] = 0x06
+sense[12] = 0x29
+put("dialogue", "checkcond", b"\x05\x00\x00\x08" + b"\x13\x00\x00\x00\x35\x00\x00\x00" +
+    b"\x37\x00\x00\x60\x02\x00" + bytes(sense) + b"\x99\x00\x00\x00")
+put("dialogue", "select", b"\x03\x0a\x00\x08" + b"\x13\x00\x00\x00" + b"\x23\x00\x00\x0a" +
+    b"\x23\x00\x00\x0a" + b"\x35\x00\x00\x00" + status + b"\x99\x00\x00\x00")
+put("dialogue", "reqsense", b"\x04\x00\x00\x08" + sense_reply(bytes(sense)))
+put("dialogue", "target", b"\x06\x00\x00\x08" + b"\x42\x00\x00\x14" + bytes(20))
+put("dialogue", "diag", b"\x07\xf0\x04\x08" + b"\x13\x00\x00\x00" + b"\x23\x00\x00\x14" +
+    b"\x35\x00\x00\x00" + status + b"\x13\x00\x00\x00" + b"\x25\x00\x00\x08" +
+    b"\x29\x00\x00\x08" + bytes(8) + b"\x35\x00\x00\x00" + status + b"\x99\x00\x00\x00")
+put("dialogue", "interface", b"\x05\x00\x00\x01" + b"\x13\x00\x00\x00\x35\x00\x00\x00" +
+    b"\x37\x40\x00\x02\x01\x00")

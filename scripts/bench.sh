@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release, build/bench), runs them and prints a table: each
+# benchmark's time per call, its ratio to the floor (the bare page-33 controller exchange,
+# timed next to each wire benchmark, times the connections the call needed), and the
+# connections and frames per call the simulator counted. Not part of the tests.
+#   scripts/bench.sh                     everything
+#   scripts/bench.sh --benchmark_filter=Split   extra arguments go to both programs
+# The raw results (JSON and console) are kept in build/bench/results/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+# shellcheck source=scripts/packages.sh
+. "$root/scripts/packages.sh"
+ensure_packages jq
+
+build="$root/build/bench"
+out="$build/results"
+jobs=$(nproc)
+[ "$jobs" -gt 3 ] && jobs=3
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=ON >/dev/null
+cmake --build "$build" -j "$jobs" --target bench_wire bench_local
+mkdir -p "$out"
+
+# Real times depend on what else the machine runs: the load is printed with the table.
+load_before=$(cut -d' ' -f1-3 /proc/loadavg)
+for prog in bench_wire bench_local; do
+    echo "running $prog ..."
+    "$build/bench/$prog" --benchmark_out="$out/$prog.json" --benchmark_out_format=json \
+        "$@" >"$out/$prog.txt" 2>&1 || {
+        echo "$prog failed; see $out/$prog.txt" >&2
+        tail -20 "$out/$prog.txt" >&2
+        exit 1
+    }
+done
+load_after=$(cut -d' ' -f1-3 /proc/loadavg)
+
+# The floor: the median bare exchange measured by BM_Floor_ModeSense33 (0 when filtered out).
+floor_us=$(jq -r '[.benchmarks[] | select(.name | startswith("BM_Floor_ModeSense33"))
+                  | .floor_us] | first // 0' "$out/bench_wire.json")
+
+# One row per benchmark. Wire benchmarks (paired with the floor): time = median call,
+# ratio = x_floor, cpu = xcpu_floor, same = x_same (against the same dialogues done bare).
+# Local benchmarks: time = real time per call, ratio = time / floor (the share of one
+# controller exchange the work costs).
+jq -r --argjson floor "$floor_us" '
+  def us: if .time_unit == "ns" then .real_time / 1000
+          elif .time_unit == "ms" then .real_time * 1000
+          elif .time_unit == "s" then .real_time * 1000000 else .real_time end;
+  def f(d): if . == null then "-" else (. * pow(10; d) | round / pow(10; d) | tostring) end;
+  .benchmarks[] | select(.run_type == "iteration")
+  | (.name | sub("/iterations:[0-9]+"; "") | sub("/manual_time"; "") | sub("/real_time"; "")) as $n
+  | if .error_occurred then [$n, "ERROR: " + .error_message, "", "", "", "", ""]
+    elif .call_us != null then
+      [$n, (.call_us | f(1)), (.x_floor | f(2)), (.xcpu_floor | f(2)), (.x_same | f(2)),
+       (.conns | f(0)), (.frames | f(0))]
+    else
+      (us) as $t
+      | [$n, ($t | f(2)), (if $floor > 0 then ($t / $floor | f(4)) else "-" end), "-", "-",
+         "-", "-"]
+    end
+  | @tsv' "$out/bench_wire.json" "$out/bench_local.json" >"$out/table.tsv"
+
+echo
+printf "floor (bare page-33 exchange, median): %.1f us   cores: %s   load before: %s   after: %s\n\n" \
+    "$floor_us" "$(nproc)" "$load_before" "$load_after"
+{
+    printf "benchmark\ttime_us\tx_floor\tx_floor_cpu\tx_same_wire\tconns/call\tframes/call\n"
+    cat "$out/table.tsv"
+} | awk -F'\t' '{ printf "%-52s %12s %9s %11s %11s %10s %11s\n", $1, $2, $3, $4, $5, $6, $7 }'
+cat <<'NOTE'
+
+time_us      median real time of one call (wire benchmarks), mean for the others
+x_floor      time / (floor * connections); for benchmarks without a connection: time / floor
+x_floor_cpu  the same with the CPU time of the calling thread
+x_same_wire  split reads: time / the same dialogues done with plain sockets
+NOTE
+echo "raw results: $out"

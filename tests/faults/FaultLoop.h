@@ -1,0 +1,96 @@
+// Helpers of the fault-injection tests: descriptor counts, directory listings,
+// whole-file reads, and the loop that fails call 1, 2, 3, ... of the selected
+// functions until an operation runs through without meeting its fault.
+#ifndef BRELMOX_TESTS_FAULTS_FAULTLOOP_H
+#define BRELMOX_TESTS_FAULTS_FAULTLOOP_H
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "tests/faults/FaultShim.h"
+
+namespace faulttest {
+
+// Open descriptors of the process.
+inline int fdCount() {
+    int n = 0;
+    DIR *d = opendir("/proc/self/fd");
+    if (d == nullptr) {
+        return -1;
+    }
+    while (struct dirent *e = readdir(d)) {
+        if (e->d_name[0] != '.') {
+            ++n;
+        }
+    }
+    closedir(d);
+    return n - 1;  // the directory's own descriptor
+}
+
+// Names in dir (without "." and "..").
+inline std::set<std::string> listing(const std::string &dir) {
+    std::set<std::string> names;
+    DIR *d = opendir(dir.c_str());
+    if (d == nullptr) {
+        return names;
+    }
+    while (struct dirent *e = readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") {
+            names.insert(n);
+        }
+    }
+    closedir(d);
+    return names;
+}
+
+// Runs one attempt per call number n = 1, 2, ...: prepare (no fault armed),
+// then op with call n of the functions failing, then check (disarmed) with the
+// op's result, whether the fault fired and where. Stops after the first
+// attempt whose fault did not fire (the op made fewer calls than n) and
+// returns the number of attempts in which a fault fired. A check that fails
+// stops the loop too. settle (when given) runs after op, before the descriptors
+// are counted: e.g. it waits until an in-process peer has closed its side.
+inline int faultLoop(const char *functions, const std::function<void()> &prepare,
+                     const std::function<int()> &op,
+                     const std::function<void(int rc, bool fired, const std::string &where)> &check,
+                     const std::function<void()> &settle = nullptr, int maxAttempts = 2000) {
+    int faults = 0;
+    for (long n = 1; n <= maxAttempts; ++n) {
+        prepare();
+        int fds = fdCount();
+        brelmox_fault_arm(functions, n);
+        int rc = op();
+        bool fired = brelmox_fault_fired() != 0;
+        std::string where = brelmox_fault_where();
+        brelmox_fault_disarm();
+        if (settle) {
+            // An in-process peer may still be accepting or closing its side of a
+            // connection: a leak never settles, a peer's descriptor does.
+            settle();
+            for (int i = 0; i < 200 && fdCount() != fds; ++i) {
+                usleep(10 * 1000);
+                settle();
+            }
+        }
+        SCOPED_TRACE("call " + std::to_string(n) + " of " + functions + " failed: " +
+                     (fired ? where : std::string("none")) + ", result " + std::to_string(rc));
+        EXPECT_EQ(fdCount(), fds) << "descriptor leak";
+        check(rc, fired, where);
+        if (::testing::Test::HasFailure() || !fired) {
+            return faults;
+        }
+        ++faults;
+    }
+    ADD_FAILURE() << "the operation never ran out of calls to fail";
+    return faults;
+}
+
+}  // namespace faulttest
+
+#endif

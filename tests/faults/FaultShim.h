@@ -1,0 +1,40 @@
+/* Fault injection at the operating-system edge: the shim replaces open, openat,
+ * fopen, write, rename, fsync, fdatasync, close, unlink, socket, connect, send
+ * and recv with versions that pass every call through to the real function,
+ * except the Nth call (counting from the arming) of the selected functions,
+ * which fails with an errno as the system would give it.
+ *
+ * Two ways in:
+ *   - linked into a test program (FaultShim.cpp among its sources): its
+ *     definitions come before the sanitizer runtime's, and the real functions
+ *     are reached with dlsym(RTLD_NEXT) (through the sanitizer's interceptors);
+ *     the test arms and disarms with the functions below;
+ *   - as the preload library libbrelmox_faults.so (LD_PRELOAD; with ASan,
+ *     LD_PRELOAD=<libasan.so>:libbrelmox_faults.so), armed from the
+ *     environment: BRELMOX_FAULT="write,fsync:3" fails the third write or
+ *     fsync of the process ("*" selects every file function, "net" the socket
+ *     functions). */
+#ifndef BRELMOX_TESTS_FAULTS_FAULTSHIM_H
+#define BRELMOX_TESTS_FAULTS_FAULTSHIM_H
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Counts calls (of the calling thread) of the functions named in the comma-separated list
+ * from now on and fails call number n (1-based). A previous arming is replaced. */
+void brelmox_fault_arm(const char *functions, long n);
+/* Stops counting; every call passes through again. */
+void brelmox_fault_disarm(void);
+/* Calls of the selected functions counted since the arming. */
+long brelmox_fault_calls(void);
+/* 1 when the armed fault has fired (the Nth call happened), else 0. */
+int brelmox_fault_fired(void);
+/* The name of the function the fault hit, or "" before it fired. */
+const char *brelmox_fault_where(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
