@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -322,6 +323,12 @@ double threadCpuSeconds() {
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
+long threadMinorFaults() {
+    rusage ru{};
+    getrusage(RUSAGE_THREAD, &ru);
+    return ru.ru_minflt;
+}
+
 double realSeconds() {
     return static_cast<double>(nowNs()) * 1e-9;
 }
@@ -331,7 +338,7 @@ double realSeconds() {
 void pairedLoop(benchmark::State &state, const WireCount &count, const std::vector<Floor> &floors,
                 const std::function<int()> &call) {
     std::vector<std::vector<double>> floorReal(floors.size()), floorCpu(floors.size());
-    std::vector<double> callReal, callCpu;
+    std::vector<double> callReal, callCpu, callFaults;
     for (auto _ : state) {
         for (std::size_t k = 0; k < floors.size(); ++k) {
             const double r0 = realSeconds();
@@ -343,11 +350,13 @@ void pairedLoop(benchmark::State &state, const WireCount &count, const std::vect
             floorCpu[k].push_back(threadCpuSeconds() - c0);
             floorReal[k].push_back(realSeconds() - r0);
         }
+        const long f0 = threadMinorFaults();
         const double r0 = realSeconds();
         const double c0 = threadCpuSeconds();
         const int rc = call();
         const double cpu = threadCpuSeconds() - c0;
         const double real = realSeconds() - r0;
+        callFaults.push_back(static_cast<double>(threadMinorFaults() - f0));
         if (rc != 0) {
             char text[64];
             std::snprintf(text, sizeof text, "the call failed: 0x%X", static_cast<unsigned>(rc));
@@ -365,6 +374,7 @@ void pairedLoop(benchmark::State &state, const WireCount &count, const std::vect
     const double callC = median(callCpu);
     state.counters["call_us"] = callMed * 1e6;
     state.counters["cpu_us"] = callC * 1e6;
+    state.counters["page_faults"] = median(callFaults);
     for (std::size_t k = 0; k < floors.size(); ++k) {
         const double f = median(floorReal[k]);
         const double fc = median(floorCpu[k]);

@@ -75,6 +75,7 @@ struct Floor {
 // times drift. Counters (medians over the iterations):
 //   conns, frames, host_frames   what the simulator counted for one call (count)
 //   call_us, cpu_us              the call: real time, CPU time of the calling thread
+//   page_faults                  minor page faults of the calling thread during the call
 //   floor_us, floor_cpu_us       the first floor
 //   x_<name>                     call / (floor * count.connections / floor.connections)
 //   xcpu_<name>                  the same with CPU times

@@ -86,8 +86,33 @@ inline void writeHomeFile(const char *name, const uint8_t *data, size_t size) {
     FUZZ_CHECK(std::fclose(f) == 0);
 }
 
+// The whole named file of the home directory ("" when it cannot be read).
+inline std::string readHomeFile(const char *name) {
+    std::string text;
+    FILE *f = std::fopen(homeFile(name).c_str(), "rb");
+    if (f != nullptr) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+            text.append(buf, n);
+        }
+        std::fclose(f);
+    }
+    return text;
+}
+
 inline void removeHomeFile(const char *name) {
     ::unlink(homeFile(name).c_str());
+}
+
+// Strict mode (BRELMOX_FUZZ_STRICT=1) also fails on the open findings: faults
+// already found in code that is still being written, which the harnesses
+// otherwise step around so that fuzzing goes on finding new ones. The inputs
+// of those findings are kept in fuzz/regressions/<harness>/disabled/ and
+// replayed in strict mode.
+inline bool strict() {
+    const char *s = std::getenv("BRELMOX_FUZZ_STRICT");
+    return s != nullptr && std::strcmp(s, "1") == 0;
 }
 
 // Takes the fuzz input apart from the front: single bytes and numbers for the

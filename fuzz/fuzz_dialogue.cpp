@@ -146,6 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             break;
         }
     }
-    FUZZ_CHECK(rc >= 0);
+    // The dialogue's own codes: success, a transport failure, or a fault of the
+    // dialogue the operation found.
+    FUZZ_CHECK(rc == 0 || rc == QV_ERR_INTERFACE || rc == QV_ERR_NO_REPLY ||
+               rc == QV_ERR_SEND_FAILED || rc == QV_ERR_INTERNAL);
     return 0;
 }

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (int i = 0; i < n; ++i) {
         FUZZ_CHECK(conf->getRetryCode_Sel(i) != 0);
     }
-    FUZZ_CHECK(conf->getRetryCode(-1) == conf->getRetryCode(-1));  // out of range: no read past
+    // Indexes outside the lists read nothing past them.
+    (void)conf->getRetryCode(-1);
     (void)conf->getRetryCode(LanConf::kMaxRetryCodes);
     (void)conf->getRetryCode_Sel(LanConf::kMaxRetryCodes + 5);
     (void)conf->getSVPRecvTimeOut();

@@ -44,13 +44,21 @@ put("lanconf", "all", "SplitLength(Sense)=1001\nSplitLength(Sel_Min)=100\nSplitL
     "RetryErrorCode=262144\nRetryErrorCode(Sel)=458752\n")
 put("lanconf", "bad", "RetryCount=0x5\nRetryCount=\t 6 \t\n#RetryCount=5\nRetryCount=5\xc3\xa9\n")
 
-# registry: [max][u16 length][utlprm.inf] + utlprm2.inf
+# registry: [max][u16 length][utlprm.inf][u16 length][new record] + utlprm2.inf; a new
+# record is texts (length byte + bytes) name, group, ctl0, ctl1, serial, then value bytes
+# connect, model, device, configuration, alert.
+def rec(*texts):
+    out = b"".join(bytes([len(t)]) + t for t in texts)
+    return out + bytes([0, 4, 1, 1, 1])
 units = ("A; ; LAN; QV700; SINGLE; OFF; h\n"
          "B; grp; LAN; QV700; DUAL; ON; 10.0.0.1; 10.0.0.2\n"
          "C\\;x; grp; RS; RE500; SINGLE; OFF; /dev/ttyS0\n")
 add = "A; QV700; QV700H; 330; 900; SN000001\nB; QV600; ; 120; 900; SN2\n"
-put("registry", "two", b"\x80" + u16(len(units)) + units.encode() + add.encode())
-put("registry", "small", b"\x01" + u16(len(units)) + units.encode())
+new = rec(b"D;x\\", b"grp", b"10.0.0.9", b"10.0.0.10", b"SN9")
+put("registry", "two", b"\x80" + u16(len(units)) + units.encode() + u16(0) + add.encode())
+put("registry", "small", b"\x01" + u16(len(units)) + units.encode() + u16(0))
+put("registry", "add", b"\x80" + u16(len(units)) + units.encode() + u16(len(new)) + new +
+    add.encode())
 
 # messagetext: [language][u32 code][line size][u16 len][version] + file
 def entry(code, text):

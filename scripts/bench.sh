@@ -54,11 +54,11 @@ jq -r --argjson floor "$floor_us" '
   | if .error_occurred then [$n, "ERROR: " + .error_message, "", "", "", "", ""]
     elif .call_us != null then
       [$n, (.call_us | f(1)), (.x_floor | f(2)), (.xcpu_floor | f(2)), (.x_same | f(2)),
-       (.conns | f(0)), (.frames | f(0))]
+       (.conns | f(0)), (.frames | f(0)), (.page_faults | f(0))]
     else
       (us) as $t
       | [$n, ($t | f(2)), (if $floor > 0 then ($t / $floor | f(4)) else "-" end), "-", "-",
-         "-", "-"]
+         "-", "-", "-"]
     end
   | @tsv' "$out/bench_wire.json" "$out/bench_local.json" >"$out/table.tsv"
 
@@ -66,14 +66,16 @@ echo
 printf "floor (bare page-33 exchange, median): %.1f us   cores: %s   load before: %s   after: %s\n\n" \
     "$floor_us" "$(nproc)" "$load_before" "$load_after"
 {
-    printf "benchmark\ttime_us\tx_floor\tx_floor_cpu\tx_same_wire\tconns/call\tframes/call\n"
+    printf "benchmark\ttime_us\tx_floor\tx_floor_cpu\tx_same_wire\tconns/call\tframes/call\tfaults\n"
     cat "$out/table.tsv"
-} | awk -F'\t' '{ printf "%-52s %12s %9s %11s %11s %10s %11s\n", $1, $2, $3, $4, $5, $6, $7 }'
+} | awk -F'\t' '{ printf "%-44s %11s %8s %11s %11s %10s %11s %6s\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
 cat <<'NOTE'
 
 time_us      median real time of one call (wire benchmarks), mean for the others
 x_floor      time / (floor * connections); for benchmarks without a connection: time / floor
 x_floor_cpu  the same with the CPU time of the calling thread
-x_same_wire  split reads: time / the same dialogues done with plain sockets
+x_same_wire  split and batch reads: time / the same dialogues done with plain sockets
+conns, frames  what the simulator counted for one call (frames: both directions)
+faults       minor page faults of the calling thread during one call (median)
 NOTE
 echo "raw results: $out"

@@ -3,8 +3,9 @@
 # runs every test. Installs the Debian packages it needs when they are missing.
 #   scripts/test.sh            the sanitizer build and all tests
 #   scripts/test.sh --tsan     additionally a ThreadSanitizer build of the threaded tests
-# When clang++ and its libFuzzer runtime are installed, the libFuzzer harnesses (fuzz/) are built in build/fuzz and
-# each runs for a short while (BRELMOX_FUZZ_SECONDS, default 20; 0 skips the step).
+# When clang++ and its libFuzzer runtime are installed, the fuzz harnesses (fuzz/) are
+# built in build/fuzz and each runs for a short while (BRELMOX_FUZZ_SECONDS seconds,
+# default 20; 0 skips the step). CI (.ci/run) runs with --tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

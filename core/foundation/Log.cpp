@@ -3,10 +3,12 @@
 // directory's "log" directory when the log directory cannot be used).
 #include "core/foundation/Log.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -44,8 +46,33 @@ const char *weekday(const struct tm &tm) {
     return tm.tm_wday >= 0 && tm.tm_wday < 7 ? kWeekdays[tm.tm_wday] : "???";
 }
 
+// Forks seen by this process: a child's thread has a new id, so the id each
+// thread keeps (below) is asked again after a fork.
+std::atomic<unsigned int> g_forks{0};
+
+void countFork() {
+    g_forks.fetch_add(1, std::memory_order_relaxed);
+}
+
+struct ThreadIdCache {
+    bool valid;
+    unsigned int forks;
+    unsigned int id;
+};
+thread_local ThreadIdCache t_threadId = {false, 0, 0};
+
+// The thread id (low 16 bits). Asking the system costs a system call per log
+// line, so each thread keeps its id (the id of a thread never changes; a fork,
+// which gives the child's thread a new one, makes it ask again).
 unsigned int threadId() {
-    return static_cast<unsigned int>(syscall(SYS_gettid)) & 0xFFFF;
+    static const bool forkCounted = pthread_atfork(nullptr, nullptr, countFork) == 0;
+    const unsigned int forks = g_forks.load(std::memory_order_relaxed);
+    if (!forkCounted || !t_threadId.valid || t_threadId.forks != forks) {
+        t_threadId.id = static_cast<unsigned int>(syscall(SYS_gettid)) & 0xFFFF;
+        t_threadId.forks = forks;
+        t_threadId.valid = forkCounted;
+    }
+    return t_threadId.id;
 }
 
 // Length of a snprintf result clamped to what the buffer of size holds.
@@ -78,20 +105,21 @@ int appendFormat(char *buf, int len, const char *format, ...) {
     return len;
 }
 
-// Appends line and a newline to path in one write.
-int appendLine(const char *path, const char *line, bool rotate) {
+// Appends line and a newline to the named log in one write.
+int appendLine(const char *name, const char *line, bool rotate) {
     size_t len = std::strlen(line);
     char local[kLineSize + 1];
     char *data = local;
     if (len + 1 > sizeof local) {
         data = static_cast<char *>(std::malloc(len + 1));
         if (data == nullptr) {
-            return -1;
+            char path[kLogPathSize];  // nothing written; the result as for a write
+            return getLogPath(name, path) == 268 ? 268 : 0;
         }
     }
     std::memcpy(data, line, len);
     data[len] = '\n';
-    int rc = appendLogFile(path, data, len + 1, rotate);
+    int rc = appendNamedLog(name, data, len + 1, rotate);
     if (data != local) {
         std::free(data);
     }
@@ -127,19 +155,11 @@ int logput(const char *name, const char *line, int rotate) {
     if (name == nullptr || line == nullptr) {
         return 0;
     }
-    char path[kLogPathSize];
-    int rc = getLogPath(name, path);
-    if (rc == 268) {
-        return 268;  // no home directory: nothing is written
+    int rc = 0;
+    if (LogBatch::take(name, line, rotate != 0, &rc)) {
+        return rc;  // held by the calling thread's batch, written with it
     }
-    if (rc == 0 && appendLine(path, line, rotate != 0) == 0) {
-        return 0;
-    }
-    // The log directory cannot be used: the "log" directory of the home.
-    if (getFallbackLogPath(name, path) == 0) {
-        appendLine(path, line, rotate != 0);
-    }
-    return 0;
+    return appendLine(name, line, rotate != 0);
 }
 
 int apilogPut(const char *name, int count, const unsigned int *words) {

@@ -43,10 +43,15 @@ std::mutex g_logDirMutex;
 char g_logDirEntry[276];
 
 int joinPath(char *path, const char *dir, const char *name) {
-    if (std::strlen(dir) + std::strlen(name) + 2 > static_cast<size_t>(kLogPathSize)) {
+    const size_t dirLength = std::strlen(dir);
+    const size_t nameLength = std::strlen(name);
+    if (dirLength + nameLength + 2 > static_cast<size_t>(kLogPathSize)) {
         return 261;
     }
-    std::snprintf(path, kLogPathSize, "%s/%s", dir, name);
+    // "<dir>/<name>", measured above to fit.
+    std::memcpy(path, dir, dirLength);
+    path[dirLength] = '/';
+    std::memcpy(path + dirLength + 1, name, nameLength + 1);
     return 0;
 }
 
@@ -236,6 +241,93 @@ int appendLogFile(const char *path, const char *data, size_t len, bool rotate) {
         close(fd);
         return 0;
     }
+}
+
+int appendNamedLog(const char *name, const char *data, size_t len, bool rotate) {
+    char path[kLogPathSize];
+    int rc = getLogPath(name, path);
+    if (rc == 268) {
+        return 268;  // no home directory: nothing is written
+    }
+    if (rc == 0 && appendLogFile(path, data, len, rotate) == 0) {
+        return 0;
+    }
+    // The log directory cannot be used: the "log" directory of the home.
+    if (getFallbackLogPath(name, path) == 0) {
+        appendLogFile(path, data, len, rotate);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- LogBatch
+
+namespace {
+
+// The batch that collects the calling thread's lines, or null.
+thread_local LogBatch *t_collecting = nullptr;
+
+}  // namespace
+
+LogBatch::LogBatch(const char *name, bool rotate) : rotate_(rotate) {
+    name_[0] = '\0';
+    if (name == nullptr || std::strlen(name) >= sizeof name_ || t_collecting != nullptr) {
+        return;  // idle
+    }
+    std::memcpy(name_, name, std::strlen(name) + 1);
+    buffer_ = static_cast<char *>(std::malloc(kCapacity));
+    if (buffer_ == nullptr) {
+        return;  // idle: the lines go to the file one by one as without a batch
+    }
+    collecting_ = true;
+    t_collecting = this;
+}
+
+LogBatch::~LogBatch() {
+    if (t_collecting == this) {
+        t_collecting = nullptr;
+    }
+    try {
+        flush();
+    } catch (...) {
+        // Nothing can be reported from here; the held lines are lost only when
+        // even the file name could not be made.
+    }
+    std::free(buffer_);
+}
+
+int LogBatch::flush() {
+    if (used_ == 0) {
+        return result_;
+    }
+    // A line that the append itself would write (none today) must not land in
+    // the buffer being written: take() refuses while flushing.
+    flushing_ = true;
+    result_ = appendNamedLog(name_, buffer_, used_, rotate_);
+    used_ = 0;
+    flushing_ = false;
+    return result_;
+}
+
+bool LogBatch::take(const char *name, const char *line, bool rotate, int *result) {
+    LogBatch *b = t_collecting;
+    if (b == nullptr || b->flushing_ || name == nullptr || line == nullptr ||
+        b->rotate_ != rotate || std::strcmp(name, b->name_) != 0) {
+        return false;
+    }
+    const size_t len = std::strlen(line);
+    if (len + 1 > kCapacity - b->used_) {
+        b->flush();  // full: what is held goes first
+        if (len + 1 > kCapacity) {
+            return false;  // too long to hold: the caller writes it on its own
+        }
+    }
+    std::memcpy(b->buffer_ + b->used_, line, len);
+    b->buffer_[b->used_ + len] = '\n';
+    b->used_ += len + 1;
+    if (result != nullptr) {
+        *result = b->result_;
+    }
+    return true;
 }
 
 int appendErrorLog(const char *path, const char *text) {

@@ -33,6 +33,51 @@ long long getLogSizeLimit();
 // cannot be opened.
 int appendLogFile(const char *path, const char *data, size_t len, bool rotate);
 
+// Appends data (whole lines, each with its newline) to the named file of the
+// log directory with appendLogFile; when the log directory cannot be used, to
+// the home directory's "log" directory. 268 without a home directory (nothing
+// is written), else 0 (also when the write failed). logput's way to a file.
+int appendNamedLog(const char *name, const char *data, size_t len, bool rotate);
+
+// Holds the lines the calling thread writes to one log through logput and
+// appends them to the file with one appendNamedLog: when the next line would not
+// fit, at flush() and at the end of its life. The lines, their texts and their
+// order stay as logput writes them; the lines of one batch just arrive together.
+// One batch collects per thread at a time: a batch made while another collects
+// on the same thread stays idle (its lines go to the older one, in order). A
+// line longer than the capacity is written on its own, after what was held.
+// Without memory for the buffer the batch stays idle. A batch is made, flushed
+// and destroyed on one thread; it takes no lock itself.
+class LogBatch {
+  public:
+    static constexpr size_t kCapacity = 8192;
+
+    LogBatch(const char *name, bool rotate);
+    ~LogBatch();
+    LogBatch(const LogBatch &) = delete;
+    LogBatch &operator=(const LogBatch &) = delete;
+
+    // Appends what is held: appendNamedLog's result (0 when nothing was held and
+    // nothing was written before).
+    int flush();
+    bool isCollecting() const { return collecting_; }
+    size_t heldBytes() const { return used_; }
+
+    // For logput: when a batch of the calling thread collects the log name (with
+    // the same rotation), takes the line (a newline is added) and returns true
+    // with *result = the result of the batch's last append (0 before any).
+    static bool take(const char *name, const char *line, bool rotate, int *result);
+
+  private:
+    char name_[64];
+    bool rotate_;
+    bool collecting_ = false;
+    bool flushing_ = false;
+    char *buffer_ = nullptr;
+    size_t used_ = 0;
+    int result_ = 0;
+};
+
 // Appends text and a newline to the error log at path, keeping the end-marker
 // line "--- end ---" last (a marker at the end is overwritten and written again
 // after the text). Rotates first. 0, or -1 when nothing could be written.

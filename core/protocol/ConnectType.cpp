@@ -86,6 +86,10 @@ int ConnectType::start(SVPOperation *op) {
     if (op == nullptr || stream == nullptr) {
         return QV_ERR_INTERNAL;
     }
+    // The dialogue's trace (open, every frame, close, and whatever the stream
+    // reports meanwhile) goes to "svplog" in one append when the dialogue ends,
+    // on every way out: one file append per dialogue instead of one per line.
+    SvplogBatch trace;
     unsigned long t = tuning != nullptr ? tuning->getConnectionTimeout() : 0;
     if (t != 0) {
         stream->set_StreamOpenMode(tuning->getlan_OpenMode());
@@ -120,6 +124,8 @@ int ConnectType::start(SVPOperation *op) {
             } else {
                 stream->setRecvTimeOut(-1);
                 stream->setRecvTimeOut_ms(0);
+                // A wait without limit: the trace so far is in the file meanwhile.
+                trace.flush();
             }
             std::unique_ptr<SVPProtocol> reply;
             if ((op->getSVPFuncFlag() & SVP_FN_LONG_LENGTH) != 0) {
@@ -168,9 +174,15 @@ SVPProtocol *ConnectType::readBody(Bytes *header, int bodyLength, int form) {
             receiveError = QV_ERR_NO_REPLY;  // the body never came whole
             return nullptr;
         }
-        frame = Bytes::createBytes(head->getLength() + bodyLength);
-        memcpy(frame->getBytes(), head->getBytes(), head->getLength());
-        memcpy(frame->getBytes() + head->getLength(), body->getBytes(), bodyLength);
+        // Header and body side by side; every byte is copied in, so the frame is
+        // not cleared first (a page-sized frame would be written twice).
+        const int total = head->getLength() + bodyLength;
+        std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[total]);
+        null_check(buf.get());
+        memcpy(buf.get(), head->getBytes(), head->getLength());
+        memcpy(buf.get() + head->getLength(), body->getBytes(), bodyLength);
+        frame = Bytes::createBytes(buf.get(), total, true);
+        buf.release();
     } else {
         frame = head.release();
     }
@@ -305,9 +317,16 @@ int ConnectType::writeTrace(const char *name, const unsigned char *data, int n, 
     // The line never needs more than this, so a large line size costs nothing.
     long long need = 160LL + static_cast<long long>(strlen(spec)) + strlen(port) + 2LL * n;
     int size = need < traceLineSize ? static_cast<int>(need) : traceLineSize;
-    char *line = new (std::nothrow) char[size];
-    if (line == nullptr) {
-        return QV_ERR_NO_MEMORY;
+    // The usual line fits on the stack; a larger line size takes the heap.
+    char local[1024];
+    std::unique_ptr<char[]> heap;
+    char *line = local;
+    if (size > static_cast<int>(sizeof local)) {
+        heap.reset(new (std::nothrow) char[size]);
+        if (!heap) {
+            return QV_ERR_NO_MEMORY;
+        }
+        line = heap.get();
     }
     char date[64];
     date[0] = '\0';
@@ -330,9 +349,7 @@ int ConnectType::writeTrace(const char *name, const unsigned char *data, int n, 
         line[len++] = masked ? '*' : kHex[data[i] & 0x0F];
     }
     line[len] = '\0';
-    int r = svplogLine(line);
-    delete[] line;
-    return r;
+    return svplogLine(line);
 }
 
 // ---------------------------------------------------------------- SocketConnection

@@ -108,17 +108,19 @@ SVPProtocol *SVPModeSense::receivedParaRecvReq(SVPProtocol *reply) {
 }
 
 SVPProtocol *SVPModeSense::receivedSendPara(SVPProtocol *reply) {
-    Bytes *piece = dataOf(reply);
-    int n = piece->getLength();
+    // The piece is the frame after its header (6 bytes with 32-bit lengths, else
+    // 4), copied straight from the frame.
+    const Bytes *frame = reply->getBytes();
+    const int from = (getSVPFuncFlag() & SVP_FN_LONG_LENGTH) != 0 ? 6 : 4;
+    const int n = frame->getLength() > from ? frame->getLength() - from : 0;
     if (data != nullptr && fillPosition >= 0 && n <= data->getLength() - fillPosition) {
         if (n > 0) {
-            memcpy(data->getBytes() + fillPosition, piece->getBytes(), n);
+            memcpy(data->getBytes() + fillPosition, frame->getBytes() + from, n);
         }
         fillPosition += n;
     } else {
         fillPosition = -1;  // the piece does not fit: it and every later one are dropped
     }
-    delete piece;
     return SVPOperation::receivedSendPara(reply);
 }
 

@@ -20,3 +20,22 @@ int svplogPrintf(const char *format, ...) {
     va_end(ap);
     return svplogLine(line);
 }
+
+SvplogBatch::SvplogBatch() : batch("svplog", true) {}
+
+SvplogBatch::~SvplogBatch() {
+    try {
+        flush();
+    } catch (...) {
+        // The batch's own destructor tries once more without the lock.
+    }
+}
+
+void SvplogBatch::flush() {
+    if (batch.heldBytes() == 0) {
+        return;
+    }
+    ThreadLock guard(LOCK_SVPLOG);
+    guard.lock();
+    batch.flush();
+}

@@ -19,15 +19,21 @@ UnitManager *readRegistry(int *rc) {
     return *rc == 0 ? m.release() : nullptr;
 }
 
-int prepareRegistration(const UnitParam *p, UnitParam *copy) {
+int prepareRegistration(const UnitParam *p, UnitParam *copy, const char *blankNameMessage) {
     *copy = *p;
     memset(copy->serial, 0, sizeof copy->serial);
     const size_t len = strnlen(copy->unit_name, sizeof copy->unit_name);
     if (len == sizeof copy->unit_name)
         return 0;  // no terminator: the length check refuses it
     Cutspace(copy->unit_name);
-    if (copy->unit_name[0] == '\0' || copy->unit_name[strspn(copy->unit_name, " ")] == '\0')
+    if (copy->unit_name[0] == '\0' || copy->unit_name[strspn(copy->unit_name, " ")] == '\0') {
+        if (blankNameMessage != nullptr) {
+            char message[160];
+            snprintf(message, sizeof message, blankNameMessage, p->unit_name);
+            return apiFail(QV_ERR_UNIT_NAME_CHAR, "%s", message);
+        }
         return apiFail(QV_ERR_UNIT_NAME_CHAR, "Invalid Parameter : unit_name is all space");
+    }
     return 0;
 }
 

@@ -18,7 +18,10 @@ UnitManager *readRegistry(int *rc);
 // cleared and the blanks around the name dropped. 4121 ("Invalid Parameter :
 // unit_name is all space") for an empty or all-blank name; a name that fills
 // its field without a terminator is left for the record checks (4122).
-int prepareRegistration(const UnitParam *p, UnitParam *copy);
+// blankNameMessage, when given, replaces the 4121 message: a format with one
+// %s, the name as given.
+int prepareRegistration(const UnitParam *p, UnitParam *copy,
+                        const char *blankNameMessage = nullptr);
 
 // True when the connection differs: connect type, model, device type,
 // configuration, or either controller's host text.

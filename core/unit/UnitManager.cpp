@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -130,11 +131,9 @@ int invalidLine() {
 // ---------------------------------------------------------------------------
 // Creation
 
-UnitManager::UnitManager(int max) : max_(max) {
-    memset(table_, 0, sizeof table_);
-    memset(addInfo_, 0, sizeof addInfo_);
-    memset(groups_, 0, sizeof groups_);
-}
+// The tables are not cleared: only the first count_, addInfoCount_ and
+// groupCount_ entries are ever read, and each is written whole before that.
+UnitManager::UnitManager(int max) : max_(max) {}
 
 UnitManager::~UnitManager() = default;
 
@@ -143,17 +142,22 @@ UnitManager *UnitManager::createUnitManager(int *rc) {
 }
 
 UnitManager *UnitManager::createUnitManager(int max, int *rc) {
+    return create(max, rc, true);
+}
+
+UnitManager *UnitManager::create(int max, int *rc, bool sort) {
     int local = 0;
     if (rc == nullptr)
         rc = &local;
     max = std::min(std::max(max, 0), static_cast<int>(kMaxUnits));
     UnitManager *m = new (std::nothrow) UnitManager(max);
     null_check(m);
-    *rc = m->readConfigFile(m->table_, &m->count_);
+    *rc = m->readTable(m->table_, &m->count_, sort);
     if (*rc != 0) {
         delete m;
         return nullptr;
     }
+    m->sorted_ = sort;
     return m;
 }
 
@@ -253,6 +257,21 @@ int UnitManager::parseLine2(const char *line, UnitParam2 *out) {
 }
 
 int UnitManager::readConfigFile(UnitParam *table, int *count) {
+    const int rc = readTable(table, count, true);
+    if (table == nullptr || table == table_)
+        sorted_ = true;
+    return rc;
+}
+
+void UnitManager::ensureSorted() const {
+    if (!sorted_) {
+        UnitManager *self = const_cast<UnitManager *>(this);
+        sortUnitParams(self->table_, count_);
+        self->sorted_ = true;
+    }
+}
+
+int UnitManager::readTable(UnitParam *table, int *count, bool sort) {
     int rc = 0;
     int local = 0;
     if (count == nullptr)
@@ -305,7 +324,7 @@ int UnitManager::readConfigFile(UnitParam *table, int *count) {
         }
     }
     *count = i;
-    if (rc == 0)
+    if (rc == 0 && sort)
         sortUnitParams(table, i);
     return rc;
 }
@@ -338,16 +357,91 @@ int UnitManager::readConfigFile2() {
     }
 }
 
+namespace {
+
+// The place of a record in the registry order, as three words that compare like
+// the bytes they pack (big-endian): byte 0 is 0 for a record with a group and 1
+// for one without, bytes 1-17 the group name up to its terminator, zero-padded
+// (the order of strncmp over the field: unsigned bytes, a shorter name first).
+struct SortKey {
+    std::uint64_t word[3];
+    int index;  // the record's position before the sort
+};
+
+SortKey sortKeyOf(const UnitParam &p, int index) {
+    unsigned char bytes[24] = {};
+    const size_t len = strnlen(p.group_name, sizeof p.group_name);
+    bytes[0] = len > 0 ? 0 : 1;
+    memcpy(bytes + 1, p.group_name, len);
+    SortKey k;
+    for (int w = 0; w < 3; ++w) {
+        std::uint64_t v = 0;
+        for (int b = 0; b < 8; ++b)
+            v = (v << 8) | bytes[w * 8 + b];
+        k.word[w] = v;
+    }
+    k.index = index;
+    return k;
+}
+
+bool keyBefore(const SortKey &a, const SortKey &b) {
+    if (a.word[0] != b.word[0])
+        return a.word[0] < b.word[0];
+    if (a.word[1] != b.word[1])
+        return a.word[1] < b.word[1];
+    return a.word[2] < b.word[2];
+}
+
+bool recordBefore(const UnitParam &a, const UnitParam &b) {
+    const bool ga = a.group_name[0] != '\0';
+    const bool gb = b.group_name[0] != '\0';
+    if (ga != gb)
+        return ga;
+    return ga && strncmp(a.group_name, b.group_name, sizeof a.group_name) < 0;
+}
+
+}  // namespace
+
+// The records are not moved while sorting: their keys are sorted (stable) and
+// the table is then permuted once, cycle by cycle, each record moving at most
+// once; a table already in order is not touched.
 int UnitManager::sortUnitParams(UnitParam *table, int n) {
     if (table == nullptr || n <= 1)
         return 0;
-    std::stable_sort(table, table + n, [](const UnitParam &a, const UnitParam &b) {
-        const bool ga = a.group_name[0] != '\0';
-        const bool gb = b.group_name[0] != '\0';
-        if (ga != gb)
-            return ga;
-        return ga && strncmp(a.group_name, b.group_name, sizeof a.group_name) < 0;
-    });
+    std::unique_ptr<SortKey[]> keys(new (std::nothrow) SortKey[n]);
+    std::unique_ptr<bool[]> placed(new (std::nothrow) bool[n]);
+    if (!keys || !placed) {
+        std::stable_sort(table, table + n, recordBefore);  // no room for the keys
+        return 0;
+    }
+    bool inOrder = true;
+    for (int i = 0; i < n; ++i) {
+        keys[i] = sortKeyOf(table[i], i);
+        inOrder = inOrder && (i == 0 || !keyBefore(keys[i], keys[i - 1]));
+        placed[i] = false;
+    }
+    if (inOrder)
+        return 0;
+    std::stable_sort(keys.get(), keys.get() + n, keyBefore);
+    // Position j receives the record that was at keys[j].index.
+    for (int start = 0; start < n; ++start) {
+        if (placed[start] || keys[start].index == start) {
+            placed[start] = true;
+            continue;
+        }
+        const UnitParam first = table[start];
+        int j = start;
+        for (;;) {
+            placed[j] = true;
+            const int from = keys[j].index;
+            if (from == start) {
+                table[j] = first;
+                break;
+            }
+            table[j] = table[from];
+            j = from;
+        }
+    }
     return 0;
 }
 
@@ -359,6 +453,7 @@ int UnitManager::outputUnitInfo() {
     PathPtr path(registryPath(kUnitFile, &rc));
     if (!path)
         return rc;
+    ensureSorted();
     std::string data;
     for (int i = 0; i < count_; ++i)
         formatUnitLine(table_[i], data);
@@ -370,6 +465,7 @@ int UnitManager::outputUnitInfo2() {
     PathPtr path(registryPath(kAddInfoFile, &rc));
     if (!path)
         return rc;
+    ensureSorted();
     std::string data;
     for (int i = 0; i < count_; ++i) {
         for (int a = 0; a < addInfoCount_; ++a) {
@@ -386,6 +482,7 @@ int UnitManager::outputUnitInfo2() {
 // Lookups
 
 const UnitParam *UnitManager::getUnitParam(int i) const {
+    ensureSorted();
     return i >= 0 && i < count_ ? &table_[i] : nullptr;
 }
 
@@ -403,6 +500,7 @@ int UnitManager::getGroupMembers(int i) const {
 int UnitManager::getIndex(const char *name) const {
     if (name == nullptr)
         return -1;
+    ensureSorted();
     for (int i = 0; i < count_; ++i) {
         if (strncmp(table_[i].unit_name, name, sizeof table_[i].unit_name) == 0)
             return i;
@@ -463,11 +561,29 @@ void UnitManager::joinAddInfo(UnitParam *p) const {
     }
 }
 
+const UnitParam *UnitManager::firstInOrder(const char *name, int *rc) const {
+    if (sorted_)
+        return const_cast<UnitManager *>(this)->get(name, rc);
+    // The table is in file order: of the records with that name (one, unless
+    // the file was edited by hand) the one the registry order puts first.
+    const UnitParam *best = nullptr;
+    if (name != nullptr) {
+        for (int i = 0; i < count_; ++i) {
+            if (strncmp(table_[i].unit_name, name, sizeof table_[i].unit_name) == 0 &&
+                (best == nullptr || recordBefore(table_[i], *best)))
+                best = &table_[i];
+        }
+    }
+    if (best == nullptr && rc != nullptr)
+        *rc = QV_ERR_NOT_REGISTERED;
+    return best;
+}
+
 Unit *UnitManager::getUnitObject(const char *name, int *rc) {
     int local = 0;
     if (rc == nullptr)
         rc = &local;
-    UnitParam *p = get(name, rc);
+    const UnitParam *p = firstInOrder(name, rc);
     if (p == nullptr) {
         apiErrorPut(QV_ERR_NOT_REGISTERED,
                     "The specified subsystem name is not registered, name = %s",
@@ -708,9 +824,7 @@ int UnitManager::checkGroupCount(const char *group) const {
 // ---------------------------------------------------------------------------
 // One-call helpers
 
-namespace {
-
-Unit *getUnitFromRegistry(const char *name, int *rc, bool withAddInfo) {
+Unit *UnitManager::getUnitFromRegistry(const char *name, int *rc, bool withAddInfo) {
     int local = 0;
     if (rc == nullptr)
         rc = &local;
@@ -733,7 +847,10 @@ Unit *getUnitFromRegistry(const char *name, int *rc, bool withAddInfo) {
     {
         RegistryLock lock;
         lock.lock();
-        manager.reset(UnitManager::createUnitManager(rc));
+        // One record is looked up by name and the manager goes away: the table
+        // needs no sorting (getUnitObject picks the record the sorted table
+        // would give).
+        manager.reset(create(kMaxUnits, rc, false));
         if (manager && withAddInfo)
             *rc = manager->readConfigFile2();
     }
@@ -750,8 +867,6 @@ Unit *getUnitFromRegistry(const char *name, int *rc, bool withAddInfo) {
     }
     return unit;
 }
-
-}  // namespace
 
 Unit *UnitManager::getUnit(const char *name, int *rc) {
     return getUnitFromRegistry(name, rc, false);
@@ -773,6 +888,7 @@ int UnitManager::getUnitList(UnitParam *list, int size, int *count) {
     rc = manager->readConfigFile2();
     if (rc != 0)
         return rc;
+    manager->ensureSorted();
     for (int i = 0; i < manager->count_; ++i) {
         list[i] = manager->table_[i];
         manager->joinAddInfo(&list[i]);

@@ -141,7 +141,19 @@ class UnitManager {
 
     explicit UnitManager(int max);
 
+    // A manager read from "utlprm.inf"; with sort false the table stays in file
+    // order until something needs the registry order (ensureSorted): a lookup
+    // of one name (getUnitObject) does not.
+    static UnitManager *create(int max, int *rc, bool sort);
+    int readTable(UnitParam *table, int *count, bool sort);
+    void ensureSorted() const;
+    // The record of that name that comes first in the registry order, or null
+    // with *rc = 4; in either table order.
+    const UnitParam *firstInOrder(const char *name, int *rc) const;
+    static Unit *getUnitFromRegistry(const char *name, int *rc, bool withAddInfo);
+
     int max_;
+    bool sorted_ = true;
     int count_ = 0;
     UnitParam table_[kMaxUnits];
     UnitParam2 addInfo_[kMaxUnits];

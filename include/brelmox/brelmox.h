@@ -6,6 +6,7 @@
 #include "brelmox/results.h"
 #include "brelmox/foundation.h"
 #include "brelmox/log.h"
+#include "brelmox/rawpage.h"
 #include "brelmox/status.h"
 #include "brelmox/text.h"
 #include "brelmox/unit.h"

@@ -107,6 +107,66 @@ QV_API int QV_UnitDelete(const char *name);
  * 279 for older models; 258 for a null out. */
 QV_API int QV_GetUnitCTLPortKind(const char *name, const QVSessionInfo *s, CTLPortKind *out);
 
+/* ---- Array discovery and registration by address ---- */
+
+/* The address to ask (81 bytes). */
+typedef struct DiscoverEntry {
+    char connect_type; /* offset 0: 16 RS-232C, 17 LAN */
+    char ip_dev[80];   /* offset 1: host name or IPv4 address (LAN), or serial device */
+} DiscoverEntry;
+
+/* What answered at that address (94 bytes). */
+typedef struct DiscoverUnit {
+    char connect_type; /* offset 0: the connect type asked */
+    char ip_dev[80];   /* offset 1: the address asked */
+    char qv_type;      /* offset 81: 2 RE500, 3 QV600, 4 QV700 */
+    char device_type;  /* offset 82: model variant */
+    char unit_conf;    /* offset 83: 1 dual, 0 single */
+    char ctlno;        /* offset 84: number of the controller that answered */
+    char serial[9];    /* offset 85: serial number */
+} DiscoverUnit;
+
+/* Asks the controller at e's address which array it belongs to and fills *out
+ * (cleared first). The unit-information page is read once, without retries.
+ * 258 null record, empty or unresolvable LAN address; 279 the array is not a
+ * RE500, QV600 or QV700; 0x60000 no connection; other transfer codes. */
+QV_API int QV_DiscoverUnitInformation(DiscoverEntry *e, DiscoverUnit *out);
+/* As QV_DiscoverUnitInformation, with a reachability test before the read. */
+QV_API int QV_DiscoverUnitInformationEx(DiscoverEntry *e, DiscoverUnit *out);
+
+/* Registers an array from its controller addresses alone: the model, device
+ * type, configuration and serial number are taken from the array (those given
+ * in *p are ignored). ctl0 must answer as controller 0, ctl1 as controller 1,
+ * both with one serial number; ctl1 is refused (8) for a single-controller
+ * array. 258 null record or no address; 4121 empty name; 3, 6, 7 registry
+ * limits; 8 the addresses do not fit the array; the codes of
+ * QV_DiscoverUnitInformation. Nothing is written on failure. */
+QV_API int QV_UnitAddByIP(UnitParam *p);
+/* Replaces the registration named name by *p, the model data again taken from
+ * the array; a ctl1 given for a single-controller array is dropped. 4 name
+ * not registered; 3 the new name is another array's; the codes of
+ * QV_UnitAddByIP otherwise. */
+QV_API int QV_UnitChangeByIP(char *name, UnitParam *p);
+
+/* Sends TEST UNIT READY to controller ctl (0 or 1) of the registered array.
+ * 0 when the controller answered (a CHECK CONDITION counts as an answer);
+ * 4 not registered; 279 VU350 or ZI400; 259 ctl not a controller of the
+ * array; 0x60000 no connection, 0x70000 no reply and the other transfer
+ * codes. */
+QV_API int QV_TestUnitReady(const char *unitName, int ctl);
+
+/* Reboots a registered RE500, QV600 or QV700 array: a working controller is
+ * chosen and checked (QV600, QV700; an RE500 uses its registered controller),
+ * the cache is written to the drives, the current controller is told to
+ * reboot, and the call waits until the array answers again (the array's reboot
+ * time, then polls every 10 seconds). s is the caller's session block (may be
+ * NULL). 4103 when the array does not answer normally in time; 0x2000 for a
+ * QV700 communication failure during the reboot; 279 for VU350 and ZI400. */
+QV_API int QV_UnitReboot(const char *name, const QVSessionInfo *s);
+
+/* The same without waiting for the array to come back. */
+QV_API int QV_UnitRebootNoWait(const char *name, const QVSessionInfo *s);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_UNIT_H */

@@ -32,6 +32,42 @@ inline int fdCount() {
     return n - 1;  // the directory's own descriptor
 }
 
+// "fd -> target" of each open descriptor, for the message of a leak.
+inline std::set<std::string> fdTargets() {
+    std::set<std::string> out;
+    DIR *d = opendir("/proc/self/fd");
+    if (d == nullptr) {
+        return out;
+    }
+    while (struct dirent *e = readdir(d)) {
+        if (e->d_name[0] == '.') {
+            continue;
+        }
+        char target[256];
+        std::string link = std::string("/proc/self/fd/") + e->d_name;
+        ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
+        target[n > 0 ? n : 0] = '\0';
+        out.insert(std::string(e->d_name) + " -> " + target);
+    }
+    closedir(d);
+    return out;
+}
+
+inline std::string difference(const std::set<std::string> &a, const std::set<std::string> &b) {
+    std::string out;
+    for (const std::string &x : a) {
+        if (b.count(x) == 0) {
+            out += " +" + x;
+        }
+    }
+    for (const std::string &x : b) {
+        if (a.count(x) == 0) {
+            out += " -" + x;
+        }
+    }
+    return out;
+}
+
 // Names in dir (without "." and "..").
 inline std::set<std::string> listing(const std::string &dir) {
     std::set<std::string> names;
@@ -64,6 +100,7 @@ inline int faultLoop(const char *functions, const std::function<void()> &prepare
     for (long n = 1; n <= maxAttempts; ++n) {
         prepare();
         int fds = fdCount();
+        std::set<std::string> before = fdTargets();
         brelmox_fault_arm(functions, n);
         int rc = op();
         bool fired = brelmox_fault_fired() != 0;
@@ -73,14 +110,14 @@ inline int faultLoop(const char *functions, const std::function<void()> &prepare
             // An in-process peer may still be accepting or closing its side of a
             // connection: a leak never settles, a peer's descriptor does.
             settle();
-            for (int i = 0; i < 200 && fdCount() != fds; ++i) {
+            for (int i = 0; i < 500 && fdCount() != fds; ++i) {
                 usleep(10 * 1000);
                 settle();
             }
         }
         SCOPED_TRACE("call " + std::to_string(n) + " of " + functions + " failed: " +
                      (fired ? where : std::string("none")) + ", result " + std::to_string(rc));
-        EXPECT_EQ(fdCount(), fds) << "descriptor leak";
+        EXPECT_EQ(fdCount(), fds) << "descriptor leak:" << difference(fdTargets(), before);
         check(rc, fired, where);
         if (::testing::Test::HasFailure() || !fired) {
             return faults;

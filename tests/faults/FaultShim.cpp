@@ -78,20 +78,20 @@ void readEnvironment() {
     if (envRead.exchange(1) != 0) {
         return;
     }
-    const char *spec = getenv("BRELMOX_FAULT");
-    if (spec == nullptr) {
+    const char *setting = getenv("BRELMOX_FAULT");
+    if (setting == nullptr) {
         return;
     }
-    const char *colon = strrchr(spec, ':');
+    const char *colon = strrchr(setting, ':');
     if (colon == nullptr) {
         return;
     }
     char list[128];
-    size_t n = static_cast<size_t>(colon - spec);
+    size_t n = static_cast<size_t>(colon - setting);
     if (n >= sizeof list) {
         return;
     }
-    memcpy(list, spec, n);
+    memcpy(list, setting, n);
     list[n] = '\0';
     brelmox_fault_arm(list, strtol(colon + 1, nullptr, 10));
     allThreads.store(1);

@@ -38,9 +38,13 @@ arraysim::Bytes bodyOf(const arraysim::Bytes &block) {
 
 class PageFaultTest : public DriverTest {
   protected:
-    // A QV600 unit over LAN, reads waiting 500 ms for each message, no retries.
-    void start(int net) {
-        setUpArray(net, 3, 0, "RetryCount=0\nRetryCount(Sel)=0\nLanTimeout_1=500\n");
+    // A QV600 unit over LAN, reads waiting waitMs for each message, no retries.
+    void start(int net, int waitMs = 500) {
+        // The addresses are this test's own while no other copy of the suite runs.
+        ASSERT_NO_FATAL_FAILURE(setUpArray(
+            net, 3, 0,
+            "RetryCount=0\nRetryCount(Sel)=0\nLanTimeout_1=" + std::to_string(waitMs) + "\n"));
+        ASSERT_NE(util_, nullptr);
         sim_->setPage(0, 0x39, 0, group1Block(0x39, 16));
         sim_->setPage(0, 0x0A, 0, page0A(kQErrOff));
     }
@@ -73,7 +77,7 @@ class PageFaultTest : public DriverTest {
 };
 
 TEST_F(PageFaultTest, ReadWithEachSocketCallFailing) {
-    start(201);
+    ASSERT_NO_FATAL_FAILURE(start(201));
     int faults = faulttest::faultLoop(
         "net", [] {}, [&] { return readPage(); },
         [&](int rc, bool fired, const std::string &) {
@@ -87,8 +91,27 @@ TEST_F(PageFaultTest, ReadWithEachSocketCallFailing) {
     EXPECT_GT(faults, 5);
 }
 
+// File calls too (the trace lines of "svplog"): a failed log write never fails
+// or corrupts the read; whatever the read returns as its page is the array's.
+TEST_F(PageFaultTest, ReadWithEachFileOrSocketCallFailing) {
+    ASSERT_NO_FATAL_FAILURE(start(203));
+    int faults = faulttest::faultLoop(
+        "*,net", [] {}, [&] { return readPage(); },
+        [&](int rc, bool fired, const std::string &where) {
+            if (!fired) {
+                EXPECT_EQ(rc, 0);
+            }
+            if (fired && where != "socket" && where != "connect" && where != "send" &&
+                where != "recv") {
+                EXPECT_EQ(rc, 0) << "a failed file call failed the read";
+            }
+        },
+        [&] { sim_->waitIdle(); });
+    EXPECT_GT(faults, 5);
+}
+
 TEST_F(PageFaultTest, WriteWithEachSocketCallFailing) {
-    start(202);
+    ASSERT_NO_FATAL_FAILURE(start(202));
     const arraysim::Bytes oldBody = bodyOf(page0A(kQErrOff));
     const arraysim::Bytes newBody = bodyOf(page0A(kQErrOn));
     int faults = faulttest::faultLoop(
@@ -112,6 +135,7 @@ struct SimFaultCase {
     int code;
     void (*setUp)(arraysim::Array &);  // extra set-up of the array, or null
     int alternative = -1;              // a second code the race of a reset may give instead
+    int waitMs = 500;                  // the read wait (a slow array set-up needs more)
 };
 
 void PrintTo(const SimFaultCase &c, std::ostream *os) {
@@ -140,7 +164,7 @@ class SimFaultTest : public PageFaultTest, public ::testing::WithParamInterface<
 
 TEST_P(SimFaultTest, EndsWithItsCode) {
     const SimFaultCase &c = GetParam();
-    start(c.net);
+    ASSERT_NO_FATAL_FAILURE(start(c.net, c.waitMs));
     if (c.setUp != nullptr) {
         c.setUp(*sim_);
     }
@@ -155,9 +179,9 @@ TEST_P(SimFaultTest, EndsWithItsCode) {
                   std::chrono::steady_clock::now() - begin)
                   .count();
     EXPECT_TRUE(rc == c.code || rc == c.alternative) << std::hex << "0x" << rc;
-    EXPECT_LT(ms, 5000) << "beyond the configured waits";
+    EXPECT_LT(ms, c.waitMs + 4500) << "beyond the configured waits";
     sim_->clearFaults();
-    for (int i = 0; i < 200 && faulttest::fdCount() != fds; ++i) {
+    for (int i = 0; i < 500 && faulttest::fdCount() != fds; ++i) {
         sim_->waitIdle();
         usleep(10 * 1000);  // the array's side of the connection is closing
     }
@@ -177,7 +201,7 @@ TEST_P(SimFaultTest, EndsWithItsCode) {
 // Disabled: page 3E/03 has no page class yet, so the generic group-2 page
 // carries no checksum layout and the read returns the page as valid.
 TEST_F(PageFaultTest, DISABLED_ReadBadChecksumIsRefused) {
-    start(216);
+    ASSERT_NO_FATAL_FAILURE(start(216));
     arraysim::Bytes block = vendorBlock(0x03, 64);
     block[16 + 7] = 0x20;  // checksum enabled; the stored checksum is a pattern
     sim_->setPage(0, 0x3E, 0x03, block);
@@ -204,7 +228,8 @@ const SimFaultCase kSimFaults[] = {
     {"ReadCloseMidStatus", 214, false, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY,
      nullptr},
     {"ReadShortPage", 215, false, none(), QV_ERR_INTERFACE, shortPage},
-    {"ReadOversizeLength", 221, false, none(), QV_ERR_INTERFACE, oversizePage},
+    // The array needs a while to build its 16 MiB reply; the host refuses it at once.
+    {"ReadOversizeLength", 221, false, none(), QV_ERR_INTERFACE, oversizePage, -1, 20000},
     {"ReadUnexpectedCode", 217, false, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
      nullptr},
     {"ReadBusy", 218, false, Fault::busy(), QV_ERR_BUSY, nullptr},

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -94,8 +95,10 @@ INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzRegress, ::testing::ValuesIn(kHarnesses)
                              return std::string(info.param.name);
                          });
 
-// Findings in code that is still being written: kept until they are fixed there.
+// Findings in code that is still being written: kept until they are fixed there,
+// replayed in strict mode (the harnesses step around them otherwise).
 TEST(FuzzRegressOpen, DISABLED_OpenFindings) {
+    setenv("BRELMOX_FUZZ_STRICT", "1", 1);
     for (const Harness &h : kHarnesses) {
         replay(h, {dirOf("regressions", h) + "/disabled"});
     }
