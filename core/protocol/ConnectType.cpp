@@ -169,18 +169,26 @@ SVPProtocol *ConnectType::readBody(Bytes *header, int bodyLength, int form) {
     }
     Bytes *frame;
     if (bodyLength > 0) {
-        std::unique_ptr<Bytes> body(receive(bodyLength));
-        if (!body) {
+        // The body is read straight into the frame behind its header: one
+        // buffer, written once (so not cleared first), nothing copied after.
+        if (stream == nullptr || stream->getFD() < 0) {
+            receiveError = QV_ERR_NO_REPLY;
+            return nullptr;
+        }
+        const int headLength = head->getLength();
+        const int total = headLength + bodyLength;
+        std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[total]);
+        if (!buf) {
+            svplogPrintf(" receive(len): Allocation of a memory failed.(%dbyte)", bodyLength);
+            null_check(buf.get());
+        }
+        memcpy(buf.get(), head->getBytes(), headLength);
+        int closed = 0;
+        int late = 0;
+        if (receiveInto(stream, buf.get() + headLength, bodyLength, &closed, &late) != 0) {
             receiveError = QV_ERR_NO_REPLY;  // the body never came whole
             return nullptr;
         }
-        // Header and body side by side; every byte is copied in, so the frame is
-        // not cleared first (a page-sized frame would be written twice).
-        const int total = head->getLength() + bodyLength;
-        std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[total]);
-        null_check(buf.get());
-        memcpy(buf.get(), head->getBytes(), head->getLength());
-        memcpy(buf.get() + head->getLength(), body->getBytes(), bodyLength);
         frame = Bytes::createBytes(buf.get(), total, true);
         buf.release();
     } else {

@@ -15,6 +15,13 @@ class SVPOperation;
 class SVPProtocol;
 class Unit;
 
+// The fixed-length receive of Stream::receive(len) (the same waits, deadline
+// and svplog lines) into the caller's buffer of at least len bytes: 0 when all
+// len bytes came, else -1. *closed = 1 when the peer closed, *late = 1 when the
+// deadline passed (what Stream::receive records in the stream). Defined with
+// Stream::receive in Stream.cpp; a connection reads frame bodies with it.
+int receiveInto(Stream *stream, unsigned char *buf, int len, int *closed, int *late);
+
 class ConnectType {
   public:
     // The largest controller frame read at all (header + body); a larger announced

@@ -11,6 +11,7 @@
 
 #include "core/foundation/Bytes.h"
 #include "core/foundation/ThreadLock.h"
+#include "core/protocol/ConnectType.h"
 #include "core/protocol/SvpLog.h"
 
 namespace {
@@ -154,8 +155,37 @@ int Stream::send(const char *text) {
     return send(text, static_cast<int>(strlen(text)));
 }
 
-Bytes *Stream::receive(int len) {
+int receiveInto(Stream *s, unsigned char *buf, int len, int *closed, int *late) {
+    *closed = 0;
+    *late = 0;
+    const int timeOut = s->getTimeOut();
     long t = timeOut == 0 ? 1 : timeOut;
+    int total = 0;
+    time_t start = time(nullptr);
+    while (total < len) {
+        int n = s->read(reinterpret_cast<char *>(buf) + total, len - total);
+        if (n < 0) {
+            break;
+        }
+        if (n == 0) {
+            // The peer closed its side: nothing more can come, so the receive
+            // ends now instead of waiting for its deadline.
+            svplogPrintf(" closed: read: %d/%d byte received\n", total, len);
+            *closed = 1;
+            break;
+        }
+        total += n;
+        if (timeOut != -1 && time(nullptr) > start + t) {
+            svplogPrintf(" timeout: read: %d/%d byte received\n", total, len);
+            total = 0;
+            *late = 1;
+            break;
+        }
+    }
+    return total == len ? 0 : -1;
+}
+
+Bytes *Stream::receive(int len) {
     if (fd < 0 || len < 0) {
         return nullptr;
     }
@@ -164,29 +194,16 @@ Bytes *Stream::receive(int len) {
         svplogPrintf(" receive(len): Allocation of a memory failed.(%dbyte)", len);
         null_check(buf);
     }
-    int total = 0;
-    time_t start = time(nullptr);
-    while (total < len) {
-        int n = read(reinterpret_cast<char *>(buf) + total, len - total);
-        if (n < 0) {
-            break;
-        }
-        if (n == 0) {
-            // The peer closed its side: nothing more can come, so the receive
-            // ends now instead of waiting for its deadline.
-            svplogPrintf(" closed: read: %d/%d byte received\n", total, len);
-            peerClosed = 1;
-            break;
-        }
-        total += n;
-        if (timeOut != -1 && time(nullptr) > start + t) {
-            svplogPrintf(" timeout: read: %d/%d byte received\n", total, len);
-            total = 0;
-            timedOut = 1;
-            break;
-        }
+    int closed = 0;
+    int late = 0;
+    const int r = receiveInto(this, buf, len, &closed, &late);
+    if (closed != 0) {
+        peerClosed = 1;
     }
-    if (total == len) {
+    if (late != 0) {
+        timedOut = 1;
+    }
+    if (r == 0) {
         return adopt(buf, len);
     }
     delete[] buf;

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,41 +18,66 @@
 
 namespace faulttest {
 
-// Open descriptors of the process.
-inline int fdCount() {
-    int n = 0;
-    DIR *d = opendir("/proc/self/fd");
-    if (d == nullptr) {
-        return -1;
+// The TCP sockets of the process by inode: "local -> remote" (hex address:port).
+inline std::map<std::string, std::string> tcpSockets() {
+    std::map<std::string, std::string> out;
+    FILE *f = fopen("/proc/self/net/tcp", "r");
+    if (f == nullptr) {
+        return out;
     }
-    while (struct dirent *e = readdir(d)) {
-        if (e->d_name[0] != '.') {
-            ++n;
+    char line[512];
+    while (fgets(line, sizeof line, f) != nullptr) {
+        char local[64], remote[64];
+        unsigned long ino = 0;
+        if (sscanf(line, " %*d: %63s %63s %*x %*s %*s %*s %*d %*d %lu", local, remote, &ino) == 3) {
+            out[std::to_string(ino)] = std::string(local) + " -> " + remote;
         }
     }
-    closedir(d);
-    return n - 1;  // the directory's own descriptor
+    fclose(f);
+    return out;
 }
 
-// "fd -> target" of each open descriptor, for the message of a leak.
+// "fd -> target" of each descriptor of the host side: the simulated array runs in
+// the same process, and its sockets (local port 2000, hex 07D0) come and go on its
+// own threads, so they are left out; so is a descriptor closed while listing.
 inline std::set<std::string> fdTargets() {
     std::set<std::string> out;
+    std::map<std::string, std::string> tcp = tcpSockets();
     DIR *d = opendir("/proc/self/fd");
     if (d == nullptr) {
         return out;
     }
+    const std::string self = std::to_string(dirfd(d));
     while (struct dirent *e = readdir(d)) {
-        if (e->d_name[0] == '.') {
+        if (e->d_name[0] == '.' || self == e->d_name) {
             continue;
         }
         char target[256];
         std::string link = std::string("/proc/self/fd/") + e->d_name;
         ssize_t n = readlink(link.c_str(), target, sizeof target - 1);
-        target[n > 0 ? n : 0] = '\0';
-        out.insert(std::string(e->d_name) + " -> " + target);
+        if (n <= 0) {
+            continue;
+        }
+        target[n] = '\0';
+        std::string t = target;
+        if (t.compare(0, 8, "socket:[") == 0) {
+            auto it = tcp.find(t.substr(8, t.size() - 9));
+            if (it != tcp.end()) {
+                if (it->second.find(":07D0 ->") != std::string::npos) {
+                    continue;  // the array's side
+                }
+                t += " " + it->second;
+            }
+        }
+        out.insert(std::string(e->d_name) + " -> " + t);
     }
     closedir(d);
     return out;
+}
+
+// Open descriptors of the host side of the process (see fdTargets).
+inline int fdCount() {
+    return static_cast<int>(fdTargets().size());
 }
 
 inline std::string difference(const std::set<std::string> &a, const std::set<std::string> &b) {

@@ -2,7 +2,11 @@
 // when the dialogue ends: every way out (connection refused, exception, wait
 // without limit, lines longer than the batch) leaves the same lines in the same
 // order as a trace written line by line.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -196,6 +200,81 @@ TEST_F(DialogueTraceTest, LinesLongerThanTheBatchKeepTheirPlace) {
     ASSERT_EQ(lines.size(), kPageReadNames.size());
     EXPECT_EQ(lines[6].size(), 14u + 2 * (4 + 16 + 9000)) << lines[6].substr(0, 40);
     EXPECT_EQ(lines[6].substr(0, 22), " LAN  recv    29002338");
+}
+
+// A peer that answers the dialogue up to the 0x29 and closes after 10 of the
+// 100 body bytes it announced.
+class CuttingPeer {
+  public:
+    explicit CuttingPeer(const char *host) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int on = 1;
+        ::setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in sa{};
+        sa.sin_family = AF_INET;
+        sa.sin_port = htons(2000);
+        ::inet_pton(AF_INET, host, &sa.sin_addr);
+        ok_ = ::bind(listener_, reinterpret_cast<sockaddr *>(&sa), sizeof sa) == 0 &&
+              ::listen(listener_, 1) == 0;
+        if (ok_)
+            thread_ = std::thread([this] { serve(); });
+    }
+    ~CuttingPeer() {
+        if (thread_.joinable())
+            thread_.join();
+        ::close(listener_);
+    }
+    bool ok() const { return ok_; }
+
+  private:
+    static bool readFrame(int fd) {
+        unsigned char head[4];
+        if (::recv(fd, head, 4, MSG_WAITALL) != 4)
+            return false;
+        std::vector<unsigned char> body((head[2] << 8) | head[3]);
+        return body.empty() || ::recv(fd, body.data(), body.size(), MSG_WAITALL) ==
+                                   static_cast<ssize_t>(body.size());
+    }
+    static void sendHex(int fd, const std::string &hex) {
+        std::vector<unsigned char> b = prototest::hexBytes(hex);
+        ::send(fd, b.data(), b.size(), MSG_NOSIGNAL);
+    }
+    void serve() {
+        int fd = ::accept(listener_, nullptr, nullptr);
+        if (fd < 0)
+            return;
+        if (readFrame(fd)) {  // 0x91
+            sendHex(fd, "13 00 00 00");
+            if (readFrame(fd)) {  // the CDB
+                sendHex(fd, "25 00 00 64");
+                if (readFrame(fd))  // 0x26
+                    sendHex(fd, "29 00 00 64 00 01 02 03 04 05 06 07 08 09");
+            }
+        }
+        ::shutdown(fd, SHUT_WR);
+        unsigned char rest[64];
+        while (::recv(fd, rest, sizeof rest, 0) > 0) {
+        }
+        ::close(fd);
+    }
+
+    int listener_ = -1;
+    bool ok_ = false;
+    std::thread thread_;
+};
+
+TEST_F(DialogueTraceTest, BodyCutShortIsLoggedAndGives70000) {
+    prototest::writeFastLanConf(homeFile("lanconf.inf"));
+    CuttingPeer peer("127.73.6.1");
+    ASSERT_TRUE(peer.ok());
+    std::unique_ptr<ConnectType> conn(SocketConnection::createSocketConnection("127.73.6.1", 2000));
+    PlainRead op;
+    EXPECT_EQ(conn->start(&op), 0x70000);
+    std::vector<std::string> lines = logtest::fileLines(logDir() + "/svplog");
+    ASSERT_EQ(lines.size(), 9u) << readFile(logDir() + "/svplog");
+    EXPECT_EQ(lines[6], " closed: read: 10/100 byte received");
+    EXPECT_EQ(lines[7], "");  // the line's own newline
+    EXPECT_NE(lines[8].find(" LAN  clos"), std::string::npos);
 }
 
 }  // namespace
