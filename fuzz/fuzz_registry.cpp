@@ -28,21 +28,7 @@ bool recordOk(const UnitParam *p) {
 // What the registration file keeps of a record.
 using Key = std::tuple<std::string, std::string, int, int, int, int, std::string, std::string>;
 
-// Open finding (core/unit/UnitManager.cpp, checkNewRecord): add() accepts host
-// texts with leading or trailing blanks, which the registry reader drops, so
-// such a host reads back changed. Outside strict mode the hosts are compared
-// without those blanks.
-std::string host(const char *text) {
-    std::string h(text);
-    if (fuzzsupport::strict()) {
-        return h;
-    }
-    size_t b = h.find_first_not_of(' ');
-    if (b == std::string::npos) {
-        return std::string();
-    }
-    return h.substr(b, h.find_last_not_of(' ') - b + 1);
-}
+std::string host(const char *text) { return std::string(text); }
 
 Key keyOf(const UnitParam &p) {
     return Key(p.unit_name, p.group_name, p.connect_type, p.qv_type, p.unit_conf, p.alert,

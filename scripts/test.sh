@@ -22,6 +22,11 @@ done
 . "$root/scripts/packages.sh"
 ensure_packages
 
+# ccache shares objects between clones of the project (CI builds a fresh clone
+# in another folder): paths are taken relative to the source tree.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
+
 jobs=$(nproc)
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja \

@@ -660,7 +660,11 @@ int UnitManager::checkNewRecord(const UnitParam *p) const {
     const char *hosts[2] = {p->ctl0, p->ctl1};
     for (int c = 0; c < 2; ++c) {
         const size_t len = strnlen(hosts[c], sizeof p->ctl0);
-        if (len > static_cast<size_t>(kHostLen) || isAllBlank(hosts[c], sizeof p->ctl0)) {
+        // The reader trims blanks around a field, so a host with a leading or
+        // trailing blank would read back as another text.
+        const bool edgeBlank = len > 0 && (hosts[c][0] == ' ' || hosts[c][len - 1] == ' ');
+        if (len > static_cast<size_t>(kHostLen) || isAllBlank(hosts[c], sizeof p->ctl0) ||
+            edgeBlank) {
             apiErrorPut(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : upara->ctl%d = %.*s", c,
                         static_cast<int>(len), hosts[c]);
             return QV_ERR_INVALID_PARAMETER;

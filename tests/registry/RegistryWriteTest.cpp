@@ -142,6 +142,19 @@ TEST_F(RegistryTest, AddRefusesBadRecordsAndChangesNothing) {
              p.ctl0[0] = '\0';
          },
          258, "Invalid Parameter : upara->ctl1 =   "},
+        // The reader trims blanks around a field: such a host would read back changed.
+        {"host with a leading blank",
+         [](UnitParam &p) {
+             p.connect_type = 112;
+             strcpy(p.ctl0, " dev0");
+         },
+         258, "Invalid Parameter : upara->ctl0 =  dev0"},
+        {"host with a trailing blank",
+         [](UnitParam &p) {
+             p.connect_type = 112;
+             strcpy(p.ctl1, "dev1 ");
+         },
+         258, "Invalid Parameter : upara->ctl1 = dev1 "},
         {"line too long",
          [](UnitParam &p) {
              memset(p.ctl0, ';', 79);
