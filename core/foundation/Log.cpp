@@ -197,38 +197,44 @@ int apiErrorPut(int code, const char *format, ...) {
     return putLocked("apilog", line);
 }
 
+namespace {
+
+// Writes the caller's text, formatted after the first len characters already
+// in line, as one line of the named log.
+int traceOutV(const char *name, char *line, int len, const char *format, va_list ap) {
+    if (format != nullptr)
+        appendFormatV(line, len, format, ap);
+    return putLocked(name, line);
+}
+
+}  // namespace
+
 int apiTraceOut(const char *format, ...) {
     char line[kLineSize];
     line[0] = '\0';
-    if (format != nullptr) {
-        va_list ap;
-        va_start(ap, format);
-        appendFormatV(line, 0, format, ap);
-        va_end(ap);
-    }
-    return putLocked("apilog", line);
+    va_list ap;
+    va_start(ap, format);
+    const int rc = traceOutV("apilog", line, 0, format, ap);
+    va_end(ap);
+    return rc;
 }
 
 int svpTraceOut(const char *format, ...) {
     char line[kLineSize];
     line[0] = '\0';
-    if (format != nullptr) {
-        va_list ap;
-        va_start(ap, format);
-        appendFormatV(line, 0, format, ap);
-        va_end(ap);
-    }
-    return putLocked("svplog", line);
+    va_list ap;
+    va_start(ap, format);
+    const int rc = traceOutV("svplog", line, 0, format, ap);
+    va_end(ap);
+    return rc;
 }
 
 int svpTraceOut_t(const char *format, ...) {
     char line[kLineSize];
-    int len = getDateString(line);
-    if (format != nullptr) {
-        va_list ap;
-        va_start(ap, format);
-        appendFormatV(line, len, format, ap);
-        va_end(ap);
-    }
-    return putLocked("svplog", line);
+    const int len = getDateString(line);
+    va_list ap;
+    va_start(ap, format);
+    const int rc = traceOutV("svplog", line, len, format, ap);
+    va_end(ap);
+    return rc;
 }

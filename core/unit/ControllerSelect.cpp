@@ -56,6 +56,16 @@ int selectController(Unit *unit, int ctl, Check check) {
     return rc;
 }
 
+// Makes controller ctl (0 or 1) the unit's current one before a check; any
+// other number is refused (QV_ERR_CONTROLLER_INVALID) and logged.
+int selectCheckedController(Unit *unit, int ctl) {
+    if (ctl < 0 || ctl > 1) {
+        apiErrorPut(QV_ERR_CONTROLLER_INVALID, "Invalid Parameter : ctl = %d", ctl);
+        return QV_ERR_CONTROLLER_INVALID;
+    }
+    return unit->setCurrentController(ctl);
+}
+
 }  // namespace
 
 int QV_Initialize(Unit *unit, int ctl) {
@@ -71,11 +81,7 @@ int luInitialize(Unit *unit) {
 }
 
 int Unit::checkMicroVersion(int ctl) {
-    if (ctl < 0 || ctl > 1) {
-        apiErrorPut(QV_ERR_CONTROLLER_INVALID, "Invalid Parameter : ctl = %d", ctl);
-        return QV_ERR_CONTROLLER_INVALID;
-    }
-    int rc = setCurrentController(ctl);
+    int rc = selectCheckedController(this, ctl);
     if (rc != 0)
         return rc;
     std::unique_ptr<ModeParam33> page(getModeParam33(&rc));
@@ -113,11 +119,7 @@ int Unit::checkMicroVersion(int ctl) {
 }
 
 int Unit::checkMicroVersion_NONBLOCK(int ctl) {
-    if (ctl < 0 || ctl > 1) {
-        apiErrorPut(QV_ERR_CONTROLLER_INVALID, "Invalid Parameter : ctl = %d", ctl);
-        return QV_ERR_CONTROLLER_INVALID;
-    }
-    int rc = setCurrentController(ctl);
+    int rc = selectCheckedController(this, ctl);
     if (rc != 0)
         return rc;
     // One quick read: no retries and a connect that gives up after the time-out.

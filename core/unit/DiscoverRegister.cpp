@@ -32,10 +32,19 @@ DiscoverEntry entryOf(char connectType, const char *host) {
     return e;
 }
 
-// "utlprm2.inf", then "utlprm.inf".
-int writeRegistry(UnitManager *m) {
-    int rc = m->outputUnitInfo2();
-    return rc != 0 ? rc : m->outputUnitInfo();
+// Reads the registry under the registry lock, lets edit change the image and
+// writes both files back before the lock is released. The first failure stops.
+template <typename Edit>
+int editRegistry(Edit edit) {
+    RegistryLock lock;
+    lock.lock();
+    int rc = 0;
+    std::unique_ptr<UnitManager> m(readRegistry(&rc));
+    if (!m)
+        return rc;
+    if ((rc = edit(m.get())) != 0)
+        return rc;
+    return writeRegistry(m.get());
 }
 
 // The caller's record with the serial number cleared (the array gives it).
@@ -173,15 +182,7 @@ int QV_UnitAddByIP(UnitParam *p) {
         RebootInformation reboot = {0, 0};
         if ((rc = getUnitParamByIP(&copy, 0, &reboot)) != 0)
             return rc;
-
-        RegistryLock lock;
-        lock.lock();
-        std::unique_ptr<UnitManager> m(readRegistry(&rc));
-        if (!m)
-            return rc;
-        if ((rc = m->add(&copy, &reboot)) != 0)
-            return rc;
-        return writeRegistry(m.get());
+        return editRegistry([&](UnitManager *m) { return m->add(&copy, &reboot); });
     });
 }
 
@@ -197,14 +198,7 @@ int QV_UnitChangeByIP(char *name, UnitParam *p) {
         RebootInformation reboot = {0, 0};
         if ((rc = getUnitParamByIP(&copy, 1, &reboot)) != 0)
             return rc;
-
-        RegistryLock lock;
-        lock.lock();
-        std::unique_ptr<UnitManager> m(readRegistry(&rc));
-        if (!m)
-            return rc;
-        if ((rc = m->changeParameter(name, &copy, &reboot)) != 0)
-            return rc;
-        return writeRegistry(m.get());
+        return editRegistry(
+            [&](UnitManager *m) { return m->changeParameter(name, &copy, &reboot); });
     });
 }

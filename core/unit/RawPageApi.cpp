@@ -80,6 +80,15 @@ std::unique_ptr<ModeParam> readPage(Unit *unit, int page, int subpage, int *rc) 
     return result;
 }
 
+// Resolves the unit, chooses its controller and reads the page from it.
+std::unique_ptr<ModeParam> openAndReadPage(ApiUnit &unit, const char *name, const Target &t,
+                                           int page, int subpage, int *rc) {
+    *rc = openTarget(unit, name, t);
+    if (*rc != 0)
+        return nullptr;
+    return readPage(unit.get(), page, subpage, rc);
+}
+
 // Header in front of the page in a received block.
 int headerLength(Unit *unit, int page) {
     return unit->getSVPUtil()->isGroup2(page) ? kGroup2Header : kGroup1Header;
@@ -153,10 +162,7 @@ int pageFile(const char *name, int page, int subpage, int ctl, const char *path,
     if (rc != 0)
         return rc;
     ApiUnit unit;
-    rc = openTarget(unit, name, t);
-    if (rc != 0)
-        return rc;
-    std::unique_ptr<ModeParam> p = readPage(unit.get(), page, subpage, &rc);
+    std::unique_ptr<ModeParam> p = openAndReadPage(unit, name, t, page, subpage, &rc);
     if (rc != 0)
         return rc;
     if (!select)
@@ -177,10 +183,7 @@ int senseMemory(const char *name, int page, int subpage, const Target &t, char *
     if (size == nullptr)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : size = NULL");
     ApiUnit unit;
-    rc = openTarget(unit, name, t);
-    if (rc != 0)
-        return rc;
-    std::unique_ptr<ModeParam> p = readPage(unit.get(), page, subpage, &rc);
+    std::unique_ptr<ModeParam> p = openAndReadPage(unit, name, t, page, subpage, &rc);
     if (rc != 0)
         return rc;
     const Bytes *block = p->getBytes();
@@ -206,10 +209,7 @@ int selectMemory(const char *name, int page, int subpage, const Target &t, const
     if (size < 0)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : size = %d", size);
     ApiUnit unit;
-    rc = openTarget(unit, name, t);
-    if (rc != 0)
-        return rc;
-    std::unique_ptr<ModeParam> p = readPage(unit.get(), page, subpage, &rc);
+    std::unique_ptr<ModeParam> p = openAndReadPage(unit, name, t, page, subpage, &rc);
     if (rc != 0)
         return rc;
     Bytes *block = p->getBytes();

@@ -19,6 +19,11 @@ UnitManager *readRegistry(int *rc) {
     return *rc == 0 ? m.release() : nullptr;
 }
 
+int writeRegistry(UnitManager *m) {
+    int rc = m->outputUnitInfo2();
+    return rc != 0 ? rc : m->outputUnitInfo();
+}
+
 int prepareRegistration(const UnitParam *p, UnitParam *copy, const char *blankNameMessage) {
     *copy = *p;
     memset(copy->serial, 0, sizeof copy->serial);

@@ -14,6 +14,10 @@ class UnitManager;
 // The caller holds the registry lock and deletes the manager. Null with *rc.
 UnitManager *readRegistry(int *rc);
 
+// Writes both registry files from the image: "utlprm2.inf", then "utlprm.inf".
+// The caller holds the registry lock. The first failure stops.
+int writeRegistry(UnitManager *m);
+
 // The record a registration works on: a copy of p with the serial number
 // cleared and the blanks around the name dropped. 4121 ("Invalid Parameter :
 // unit_name is all space") for an empty or all-blank name; a name that fills

@@ -24,6 +24,21 @@
 
 namespace {
 
+// The index of the first of count entries whose name field holds name, or -1.
+// The stored texts are terminated within their fields, so comparing at most a
+// field's size is the exact comparison, also against a caller's field that
+// lacks its terminator.
+template <typename Entry, size_t N>
+int indexByName(const Entry *entries, int count, char (Entry::*field)[N], const char *name) {
+    if (name == nullptr)
+        return -1;
+    for (int i = 0; i < count; ++i) {
+        if (strncmp(entries[i].*field, name, N) == 0)
+            return i;
+    }
+    return -1;
+}
+
 const char *const kUnitFile = "utlprm.inf";
 const char *const kAddInfoFile = "utlprm2.inf";
 const char *const kInvalidFile = "The information file for the subsystem is invalid";
@@ -494,38 +509,19 @@ int UnitManager::getGroupMembers(int i) const {
     return i >= 0 && i < groupCount_ ? groups_[i].members : -1;
 }
 
-// The stored texts are terminated within their fields, so comparing at most a
-// field's size is the exact comparison, also against a caller's field that
-// lacks its terminator.
 int UnitManager::getIndex(const char *name) const {
     if (name == nullptr)
         return -1;
     ensureSorted();
-    for (int i = 0; i < count_; ++i) {
-        if (strncmp(table_[i].unit_name, name, sizeof table_[i].unit_name) == 0)
-            return i;
-    }
-    return -1;
+    return indexByName(table_, count_, &UnitParam::unit_name, name);
 }
 
 int UnitManager::getAddInfoIndex(const char *name) const {
-    if (name == nullptr)
-        return -1;
-    for (int i = 0; i < addInfoCount_; ++i) {
-        if (strncmp(addInfo_[i].unit_name, name, sizeof addInfo_[i].unit_name) == 0)
-            return i;
-    }
-    return -1;
+    return indexByName(addInfo_, addInfoCount_, &UnitParam2::unit_name, name);
 }
 
 int UnitManager::getGroupIndex(const char *group) const {
-    if (group == nullptr)
-        return -1;
-    for (int i = 0; i < groupCount_; ++i) {
-        if (strncmp(groups_[i].name, group, sizeof groups_[i].name) == 0)
-            return i;
-    }
-    return -1;
+    return indexByName(groups_, groupCount_, &Group::name, group);
 }
 
 UnitParam *UnitManager::get(const char *name, int *rc) {

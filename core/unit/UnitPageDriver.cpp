@@ -51,42 +51,59 @@ bool pageCountFits(int n, const char *driver) {
     return false;
 }
 
+// The revision text of controller ctl (-1: the current one), copied so that
+// the long driver form may hand it back to the unit's setMicro.
+void copyMicro(const Unit &unit, int ctl, char (&out)[Unit::kMicroLen + 1]) {
+    const int c = ctl == -1 ? unit.getCurrentController() : ctl;
+    memset(out, 0, sizeof out);
+    strncpy(out, unit.getMicro(c), Unit::kMicroLen);
+}
+
+// Common start of a mode-page transfer: selects controller ctl (-1 keeps the
+// current one), takes micro and deviceType as the unit's revision and type and
+// ties the converter to the unit in the given sense mode.
+int beginPageTransfer(Unit *unit, StructConverter *conv, const char *micro, int deviceType, int ctl,
+                      int senseMode) {
+    if (conv == nullptr || unit->getSVPUtil() == nullptr)
+        return conv == nullptr ? QV_ERR_INVALID_PARAMETER : QV_ERR_INTERNAL;
+    if (ctl != -1) {
+        int rc = unit->setCurrentController(ctl);
+        if (rc != 0)
+            return rc;
+    }
+    // micro may point into the unit's own revision texts; none keeps them.
+    if (micro != nullptr) {
+        char text[Unit::kMicroLen + 1] = {};
+        strncpy(text, micro, Unit::kMicroLen);
+        unit->setMicro(text);
+    }
+    unit->setDeviceType(deviceType);
+
+    conv->setUnit(unit);
+    conv->setSenseMode(senseMode);
+    return 0;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // Mode sense
 
 int Unit::modeSense(StructConverter *conv, int ctl) {
-    const int c = ctl == -1 ? currentCtl_ : ctl;
-    char micro[kMicroLen + 1] = {};
-    strncpy(micro, getMicro(c), kMicroLen);
+    char micro[kMicroLen + 1];
+    copyMicro(*this, ctl, micro);
     return modeSense(conv, micro, deviceType_, ctl);
 }
 
 int Unit::modeSense(StructConverter *conv, const char *micro, int deviceType, int ctl) {
-    if (conv == nullptr || svpUtil_ == nullptr)
-        return conv == nullptr ? QV_ERR_INVALID_PARAMETER : QV_ERR_INTERNAL;
-    if (ctl != -1) {
-        int rc = setCurrentController(ctl);
-        if (rc != 0)
-            return rc;
-    }
-    // micro may point into the unit's own revision texts; none keeps them.
-    if (micro != nullptr) {
-        char text[kMicroLen + 1] = {};
-        strncpy(text, micro, kMicroLen);
-        setMicro(text);
-    }
-    deviceType_ = deviceType;
-
-    conv->setUnit(this);
-    conv->setSenseMode(StructConverter::kSenseRead);
+    int rc = beginPageTransfer(this, conv, micro, deviceType, ctl, StructConverter::kSenseRead);
+    if (rc != 0)
+        return rc;
     const int n = conv->getPGCount();
     if (!pageCountFits(n, "ModeSense"))
         return QV_ERR_INVALID_PARAMETER;
 
     PageTable pages;
-    int rc = 0;
     for (int i = 0; i < n; ++i) {
         if (conv->getPageCode(i) == -1) {
             rc = QV_ERR_INVALID_PARAMETER;
@@ -110,29 +127,15 @@ int Unit::modeSense(StructConverter *conv, const char *micro, int deviceType, in
 // Mode select
 
 int Unit::modeSelect(StructConverter *conv, int ctl) {
-    const int c = ctl == -1 ? currentCtl_ : ctl;
-    char micro[kMicroLen + 1] = {};
-    strncpy(micro, getMicro(c), kMicroLen);
+    char micro[kMicroLen + 1];
+    copyMicro(*this, ctl, micro);
     return modeSelect(conv, micro, deviceType_, ctl);
 }
 
 int Unit::modeSelect(StructConverter *conv, const char *micro, int deviceType, int ctl) {
-    if (conv == nullptr || svpUtil_ == nullptr)
-        return conv == nullptr ? QV_ERR_INVALID_PARAMETER : QV_ERR_INTERNAL;
-    if (ctl != -1) {
-        int rc = setCurrentController(ctl);
-        if (rc != 0)
-            return rc;
-    }
-    if (micro != nullptr) {
-        char text[kMicroLen + 1] = {};
-        strncpy(text, micro, kMicroLen);
-        setMicro(text);
-    }
-    deviceType_ = deviceType;
-
-    conv->setUnit(this);
-    conv->setSenseMode(StructConverter::kSenseWrite);
+    int rc = beginPageTransfer(this, conv, micro, deviceType, ctl, StructConverter::kSenseWrite);
+    if (rc != 0)
+        return rc;
     const int n = conv->getPGCount();
     if (n == 0)
         return QV_ERR_INVALID_PARAMETER;
@@ -141,7 +144,6 @@ int Unit::modeSelect(StructConverter *conv, const char *micro, int deviceType, i
 
     // Reading pass: every page is read before it is edited and written back.
     PageTable pages;
-    int rc = 0;
     for (int i = 0; i < n && rc == 0; ++i) {
         const int page = conv->getPageCode(i);
         if (page == -1) {

@@ -36,10 +36,13 @@ int checkArray(UnitParam *record, RebootInformation *reboot) {
     return rc;
 }
 
-// Writes both registry files from the image: "utlprm2.inf", then "utlprm.inf".
-int writeRegistry(UnitManager *m) {
-    int rc = m->outputUnitInfo2();
-    return rc != 0 ? rc : m->outputUnitInfo();
+// The registry as it is now, read under lock, which is released again so that
+// the array can be checked without holding it. Null with *rc.
+std::unique_ptr<UnitManager> readRegistryUnlocked(RegistryLock *lock, int *rc) {
+    lock->lock();
+    std::unique_ptr<UnitManager> m(readRegistry(rc));
+    lock->unlock();
+    return m;
 }
 
 // The name checks of a change on one registry image: 4 when name is not
@@ -119,9 +122,7 @@ int QV_UnitAdd(const UnitParam *p) {
 
         // Checks on the registry as it is now, before the array is contacted.
         RegistryLock lock;
-        lock.lock();
-        std::unique_ptr<UnitManager> m(readRegistry(&rc));
-        lock.unlock();
+        std::unique_ptr<UnitManager> m(readRegistryUnlocked(&lock, &rc));
         if (!m)
             return rc;
         if (m->getUnitCount() >= UnitManager::kMaxUnits)
@@ -164,9 +165,7 @@ int QV_UnitChange(const char *name, const UnitParam *p) {
             return rc;
 
         RegistryLock lock;
-        lock.lock();
-        std::unique_ptr<UnitManager> m(readRegistry(&rc));
-        lock.unlock();
+        std::unique_ptr<UnitManager> m(readRegistryUnlocked(&lock, &rc));
         if (!m)
             return rc;
         if ((rc = checkChangeNames(m.get(), name, &copy)) != 0)

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/unit/UnitManager.h"
+#include "tests/support/RegistryHome.h"
 #include "tests/support/TestHome.h"
 
 namespace registrytest {
@@ -31,21 +32,8 @@ inline UnitParam record(const char *name, const char *group = "") {
     return p;
 }
 
-class RegistryTest : public testsupport::HomeTest {
+class RegistryTest : public testsupport::RegistryHomeTest {
   protected:
-    std::string unitFile() const { return homeFile("utlprm.inf"); }
-    std::string addInfoFile() const { return homeFile("utlprm2.inf"); }
-    void writeUnits(const std::string &text) const {
-        ASSERT_TRUE(testsupport::writeFile(unitFile(), text));
-    }
-    void writeAddInfo(const std::string &text) const {
-        ASSERT_TRUE(testsupport::writeFile(addInfoFile(), text));
-    }
-    std::string units() const { return testsupport::readFile(unitFile()); }
-    std::string addInfo() const { return testsupport::readFile(addInfoFile()); }
-    std::string apilog() const { return testsupport::readFile(logDir() + "/apilog"); }
-    bool logged(const std::string &text) const { return apilog().find(text) != std::string::npos; }
-
     // A manager read from the files; the test fails when the read does.
     std::unique_ptr<UnitManager> manager(int max = UnitManager::kMaxUnits) const {
         int rc = -1;

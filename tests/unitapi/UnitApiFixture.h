@@ -19,6 +19,7 @@
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
+#include "tests/support/RegistryHome.h"
 #include "tests/support/TestHome.h"
 
 namespace unitapitest {
@@ -47,25 +48,12 @@ inline std::string word(const void *p) {
     return buf;
 }
 
-class UnitApiTest : public testsupport::HomeTest {
+class UnitApiTest : public testsupport::RegistryHomeTest {
   protected:
     ~UnitApiTest() override {
         if (sim_)
             sim_->stop();
     }
-
-    std::string unitFile() const { return homeFile("utlprm.inf"); }
-    std::string addInfoFile() const { return homeFile("utlprm2.inf"); }
-    void writeUnits(const std::string &text) const {
-        ASSERT_TRUE(testsupport::writeFile(unitFile(), text));
-    }
-    void writeAddInfo(const std::string &text) const {
-        ASSERT_TRUE(testsupport::writeFile(addInfoFile(), text));
-    }
-    std::string units() const { return testsupport::readFile(unitFile()); }
-    std::string addInfo() const { return testsupport::readFile(addInfoFile()); }
-    std::string apilog() const { return testsupport::readFile(logDir() + "/apilog"); }
-    bool logged(const std::string &text) const { return apilog().find(text) != std::string::npos; }
 
     // The API-log lines, each without its date prefix ("YYYY MM/DD Www
     // hh:mm:ss.mmm <TTTT> "); error lines have none.
