@@ -126,6 +126,9 @@ inline int faultLoop(const char *functions, const std::function<void()> &prepare
     int faults = 0;
     for (long n = 1; n <= maxAttempts; ++n) {
         prepare();
+        if (settle) {
+            settle();  // the peer's side of the previous attempt is closed first
+        }
         int fds = fdCount();
         std::set<std::string> before = fdTargets();
         brelmox_fault_arm(functions, n);
