@@ -574,6 +574,22 @@ std::optional<Bytes> Array::page(std::uint16_t lun, std::uint8_t page, std::uint
     return std::nullopt;
 }
 
+void Array::setVendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                          const std::array<std::uint8_t, 6> &qualifiers, const Bytes &reply) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->vendorPages[VendorKey{PageKey{lun, page, subpage}, qualifiers}] = reply;
+}
+
+std::optional<Bytes> Array::vendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                                       const std::array<std::uint8_t, 6> &qualifiers) const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    auto v = impl_->vendorPages.find(VendorKey{PageKey{lun, page, subpage}, qualifiers});
+    if (v != impl_->vendorPages.end()) {
+        return v->second;
+    }
+    return std::nullopt;
+}
+
 void Array::erasePage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage) {
     std::lock_guard<std::mutex> lock(impl_->mu);
     PageKey k{lun, page, subpage};
@@ -586,6 +602,7 @@ void Array::erasePage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage
 void Array::clearPages() {
     std::lock_guard<std::mutex> lock(impl_->mu);
     impl_->pages.clear();
+    impl_->vendorPages.clear();
     for (int c = 0; c < 2; ++c) {
         impl_->ctl[c].pages.clear();
     }

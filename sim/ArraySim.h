@@ -12,6 +12,7 @@
 #define BRELMOX_SIM_ARRAYSIM_H
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -347,6 +348,13 @@ class Array {
                               int ctl = -1) const;
     void erasePage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage);
     void clearPages();
+    // QV700 vendor pages (E1 reads, E0 writes) keyed also by the six qualifier bytes of
+    // the command (CDB bytes 4-9). A vendor command whose qualifiers name a stored
+    // vendor page reads or writes that page; any other falls back to the plain key.
+    void setVendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                       const std::array<std::uint8_t, 6> &qualifiers, const Bytes &reply);
+    std::optional<Bytes> vendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                                    const std::array<std::uint8_t, 6> &qualifiers) const;
 
     // --- other commands ----------------------------------------------------------------
     void setDiagnosticHandler(std::uint8_t pageCode, DiagnosticHandler handler);

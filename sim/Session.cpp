@@ -1017,7 +1017,16 @@ Session::Outcome Session::modeSense(Bytes *data) {
         std::lock_guard<std::mutex> lock(impl_.mu);
         PageMap *where = nullptr;
         PageKey key{};
-        const Bytes *p = impl_.findPage(ctl_, base_.lun, page, subpage, &where, &key);
+        const Bytes *p = nullptr;
+        if (opcode_ == 0xE1 && c.size() >= 10) {
+            auto v = impl_.vendorPages.find(vendorKey(page, subpage));
+            if (v != impl_.vendorPages.end()) {
+                p = &v->second;
+            }
+        }
+        if (!p) {
+            p = impl_.findPage(ctl_, base_.lun, page, subpage, &where, &key);
+        }
         if (!p) {
             return checkCondition(0x05, 0x24, 0x00);
         }
@@ -1034,6 +1043,35 @@ Session::Outcome Session::modeSense(Bytes *data) {
     }
     data->assign(stored.begin() + offset, stored.begin() + end);
     return Outcome();
+}
+
+// The stored block after a MODE SELECT: the array's own header (block descriptor, block
+// length) of a stored page, or the host's for a new page, then the host's body. Either way
+// the mode data length says what is stored.
+static Bytes replaceBody(const Bytes &old, const Bytes &block, std::size_t hdr) {
+    Bytes stored;
+    if (old.size() >= hdr) {
+        stored.assign(old.begin(), old.begin() + hdr);
+    } else {
+        stored.assign(block.begin(), block.begin() + hdr);
+    }
+    stored.insert(stored.end(), block.begin() + hdr, block.end());
+    std::size_t mdl = stored.size() - (hdr == 12 ? 1 : 2);
+    if (hdr == 12) {
+        stored[0] = static_cast<std::uint8_t>(mdl);
+    } else {
+        stored[0] = static_cast<std::uint8_t>(mdl >> 8);
+        stored[1] = static_cast<std::uint8_t>(mdl);
+    }
+    return stored;
+}
+
+VendorKey Session::vendorKey(std::uint8_t page, std::uint8_t subpage) const {
+    std::array<std::uint8_t, 6> q{};
+    for (int i = 0; i < 6; ++i) {
+        q[i] = cdb_[4 + i];
+    }
+    return VendorKey{PageKey{base_.lun, page, subpage}, q};
 }
 
 Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
@@ -1115,28 +1153,22 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
         }
     }
     std::lock_guard<std::mutex> lock(impl_.mu);
+    if (opcode_ == 0xE0 && cdb_.size() >= 10) {
+        // A vendor write to a page stored under its qualifiers replaces that page's body.
+        auto v = impl_.vendorPages.find(vendorKey(page, subpage));
+        if (v != impl_.vendorPages.end()) {
+            v->second = replaceBody(v->second, block, hdr);
+            return Outcome();
+        }
+    }
     PageMap *where = nullptr;
     PageKey key{};
     const Bytes *old = impl_.findPage(ctl_, base_.lun, page, subpage, &where, &key);
-    // Keep the array's own header (block descriptor, block length) of a stored page; a new
-    // page keeps the host's. Either way the mode data length says what is stored.
-    Bytes stored;
-    if (old && old->size() >= hdr) {
-        stored.assign(old->begin(), old->begin() + hdr);
-    } else {
-        stored.assign(block.begin(), block.begin() + hdr);
+    if (!old || old->size() < hdr) {
         where = &impl_.pages;
         key = PageKey{base_.lun, page, subpage};
     }
-    stored.insert(stored.end(), block.begin() + hdr, block.end());
-    std::size_t mdl = stored.size() - (hdr == 12 ? 1 : 2);
-    if (hdr == 12) {
-        stored[0] = static_cast<std::uint8_t>(mdl);
-    } else {
-        stored[0] = static_cast<std::uint8_t>(mdl >> 8);
-        stored[1] = static_cast<std::uint8_t>(mdl);
-    }
-    (*where)[key] = std::move(stored);
+    (*where)[key] = replaceBody(old ? *old : Bytes(), block, hdr);
     return Outcome();
 }
 

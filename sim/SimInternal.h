@@ -3,6 +3,7 @@
 #ifndef BRELMOX_SIM_SIMINTERNAL_H
 #define BRELMOX_SIM_SIMINTERNAL_H
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -66,6 +67,9 @@ struct PageKey {
     }
 };
 using PageMap = std::map<PageKey, Bytes>;
+// Vendor pages: the plain key plus the six qualifier bytes of the E0/E1 command.
+using VendorKey = std::pair<PageKey, std::array<std::uint8_t, 6>>;
+using VendorPageMap = std::map<VendorKey, Bytes>;
 
 struct ArmedFault {
     Fault fault;
@@ -127,6 +131,7 @@ struct Array::Impl {
     Controller ctl[2];
     int count = 1;
     PageMap pages;
+    VendorPageMap vendorPages;  // keyed also by qualifiers
     std::map<std::uint8_t, DiagnosticHandler> diagHandlers;
     std::map<std::uint8_t, Bytes> diagResults;
     std::uint32_t rebootOfflineMs = 0;
@@ -207,6 +212,8 @@ class Session {
 
     Outcome modeSense(Bytes *data);
     Outcome modeSelect(const Bytes &data, bool apply);
+    // Key of a vendor page: the command's LUN, page, subpage and CDB bytes 4-9.
+    VendorKey vendorKey(std::uint8_t page, std::uint8_t subpage) const;
     Outcome fromFault(const Fault &f);
     bool pageMatches(const Fault &f) const;
     // Takes a status fault for the current command (lock taken here).

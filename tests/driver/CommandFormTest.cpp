@@ -2,6 +2,7 @@
 // commands of QV700 with the converter's values, large pages in 32-bit
 // framing, diagnostics in one or two dialogues, the standalone REQUEST SENSE
 // and the session block handed over and taken back.
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -275,8 +276,42 @@ TEST_F(CommandFormTest, RunsOnCurrentController) {
     EXPECT_STREQ(util_->getConnectString(), "LAN");
 }
 
+// QV700 vendor reads and writes carry the converter's six qualifier bytes; the array
+// answers by them, so a page stored under those qualifiers is the one read and written,
+// and the plain page of the same subpage stays as it was.
 TEST_F(CommandFormTest, VendorPagesKeyedByQualifiers) {
-    GTEST_SKIP() << "simulator lacks QV700 vendor E0/E1 pages keyed by the qualifier bytes";
+    setUpArray(85, 4);
+    arraysim::Bytes plain = vendorBlock(0x35, 300);
+    arraysim::Bytes keyed = vendorBlock(0x35, 300);
+    keyed[16 + 40] = 0x5A;
+    const std::array<std::uint8_t, 6> q = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16};
+    sim_->setPage(0, 0x3E, 0x35, plain);
+    sim_->setVendorPage(0, 0x3E, 0x35, q, keyed);
+
+    OnePageConverter conv(0x3E, 1, 0x35, 0);
+    int rc = -1;
+    std::unique_ptr<ModeParam> page(util_->modeSense(&conv, 0, &rc, 0));
+    ASSERT_EQ(rc, 0);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(toSim(page->getBytes()), keyed);
+    auto d = dialogues();
+    ASSERT_EQ(d.size(), 1u);
+    EXPECT_EQ(toHex(d[0].cdb).substr(0, 29), norm("E1 00 3E 35 11 12 13 14 15 16"));
+
+    sim_->clearRecords();
+    page->getBody()->set(41, 0x77);
+    ProperInfo info = conv.getProperInfo(0, StructConverter::kProperSelect);
+    EXPECT_EQ(util_->modeSelect_retry(&conv, page.get(), 0, &info), 0);
+    auto stored = sim_->vendorPage(0, 0x3E, 0x35, q);
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ((*stored)[16 + 40], 0x5A);
+    EXPECT_EQ((*stored)[16 + 41], 0x77);
+    EXPECT_EQ(sim_->page(0, 0x3E, 0x35), plain);  // the plain page is untouched
+
+    // A read without the converter's qualifiers gets the plain page.
+    std::unique_ptr<ModeParam> other(util_->modeSense(0x3E, 0, 1, 0x35, &rc, nullptr));
+    ASSERT_EQ(rc, 0);
+    EXPECT_EQ(toSim(other->getBytes()), plain);
 }
 
 }  // namespace
