@@ -116,7 +116,8 @@ BENCHMARK(BM_Call_GetUnitInitialize)
     ->Iterations(kIterations)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_Unit_ModeSense_Page33(benchmark::State &state) {
+// One page through the unit's page driver: read (select false) or read and write.
+void unitPageBench(benchmark::State &state, int pageCode, bool select) {
     arraysim::Array &sim = qv700Array();
     int rc = 0;
     std::unique_ptr<Unit> unit = initializedUnit(&rc);
@@ -124,29 +125,19 @@ void BM_Unit_ModeSense_Page33(benchmark::State &state) {
         fail(state, "QV_Initialize", rc);
         return;
     }
-    OnePage conv(0x33);
-    auto call = [&] { return unit->modeSense(&conv, -1); };
+    OnePage conv(pageCode);
+    auto call = [&] { return select ? unit->modeSelect(&conv, -1) : unit->modeSense(&conv, -1); };
     WireCount count = countCall(sim, call);
     pairedLoop(state, count, {page33Floor()}, call);
 }
+
+void BM_Unit_ModeSense_Page33(benchmark::State &state) { unitPageBench(state, 0x33, false); }
 BENCHMARK(BM_Unit_ModeSense_Page33)
     ->UseManualTime()
     ->Iterations(kIterations)
     ->Unit(benchmark::kMicrosecond);
 
-void BM_Unit_ModeSelect_Page0A(benchmark::State &state) {
-    arraysim::Array &sim = qv700Array();
-    int rc = 0;
-    std::unique_ptr<Unit> unit = initializedUnit(&rc);
-    if (!unit) {
-        fail(state, "QV_Initialize", rc);
-        return;
-    }
-    OnePage conv(0x0A);
-    auto call = [&] { return unit->modeSelect(&conv, -1); };
-    WireCount count = countCall(sim, call);
-    pairedLoop(state, count, {page33Floor()}, call);
-}
+void BM_Unit_ModeSelect_Page0A(benchmark::State &state) { unitPageBench(state, 0x0A, true); }
 BENCHMARK(BM_Unit_ModeSelect_Page0A)
     ->UseManualTime()
     ->Iterations(kIterations)
