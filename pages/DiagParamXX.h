@@ -4,11 +4,12 @@
 #define BRELMOX_PAGES_DIAGPARAMXX_H
 
 #include "core/param/DiagParam.h"
+#include "core/param/LayoutPage.h"
 
-class DiagParamXX : public DiagParam {
+class DiagParamXX : public LayoutPage<DiagParam, PageLayout<NoFields>> {
   public:
     // Over data (owned from now on), with no revision.
-    explicit DiagParamXX(Bytes *data) : DiagParam(data, nullptr) {}
+    explicit DiagParamXX(Bytes *data);
     // New object over data (owned from now on); MemoryAllocationError when it
     // cannot be allocated (data then stays with the caller).
     static DiagParamXX *createDiagParamXX(Bytes *data);

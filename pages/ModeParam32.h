@@ -4,15 +4,13 @@
 #ifndef BRELMOX_PAGES_MODEPARAM32_H
 #define BRELMOX_PAGES_MODEPARAM32_H
 
-#include "core/param/ModeParam.h"
+#include "core/param/LayoutPage.h"
 
-class ModeParam32 : public ModeParam {
+class ModeParam32 : public LayoutPage<ModeParam, PageLayout<NoFields>> {
   public:
-    ModeParam32(Bytes *data, const char *revision) : ModeParam(data, revision) {}
+    ModeParam32(Bytes *data, const char *revision);
     // The same class for every model: new object, null_check, initialize.
     static ModeParam32 *createModeParam32(Bytes *data, const char *revision);
-
-    int getSize() const override { return 8; }
 };
 
 #endif

@@ -17,74 +17,53 @@
 #ifndef BRELMOX_PAGES_MODEPARAM33_H
 #define BRELMOX_PAGES_MODEPARAM33_H
 
-#include "core/param/ModeParam.h"
-#include "core/param/PageField.h"
+#include "core/param/LayoutPage.h"
 
 class Unit;
 struct RebootInformation;
 
-struct ModeParam33Layout {
-    int size = 0;  // least body length of a reply (getSize)
-    // Behaviour switches of the layouts.
+#define MODEPARAM33_FIELDS(X) \
+    X(length) X(controllerCondition) X(batteryConditionVU350) X(batteryCondition) X(psCondition) \
+    X(fanCondition) X(maxSlotNumber) X(acCondition) X(deviceType) X(ups) X(arrayActionMode) \
+    X(driveStatus) X(dataStatusVU350) X(dataStatus) X(spareRow) X(sparePort) X(currentIPAddress) \
+    X(currentSubNetMask) X(defaultGateway) X(systemDriveRow) X(systemDrivePort) \
+    X(currentSystemVersion) X(nextSystemVersion) X(pairCTLCurrentSystemVersion) \
+    X(flashMicrocodeVersion) X(systemDriveStatus) X(cacheCondition1) X(cacheOption1) \
+    X(serialNumber) X(hLayoutMarker) X(currentSystemVersionH) X(unitTypeH) X(controllerNumber) \
+    X(qvRebootTime) X(qvReplaceTime) X(qvMaxRebootTime) X(qvMaxReplaceTime) X(qvReplaceResult) \
+    X(unitType) X(unitTypeSubCode) X(functionRevision) X(driveUnitCount) X(subDeviceType) \
+    X(bkCondition) X(batteryBkCondition) X(batteryConditionOf) X(batteryConditionAT) \
+    X(cacheCondition) X(cacheOption) X(fanEquip) X(fanCondition2) X(psEquip) X(psCondition2) \
+    X(encEquip) X(encCondition) X(loopEquip) X(loopCondition) X(portEquip) X(portKind) \
+    X(sfpEquip) X(sfpCondition) X(twoPortOptionBoard) X(maxUnitNumber) X(maxHDUNumber) \
+    X(maxSpareNumber) X(maxPortNumber) X(maxConnectorNumber) X(maxPSNumber) X(maxFanNumber) \
+    X(maxENCNumber) X(maxPathNumber) X(maxLoopNumber) X(maxRGNumber) X(raid0Min) X(raid0Max) \
+    X(raid1Min) X(raid1Max) X(raid10Min) X(raid10Max) X(raid5Min) X(raid5Max) X(raid6Min) \
+    X(raid6Max) X(maxLUNumber) X(maxIntegrationLUNumber) X(maxCommandDeviceNumber) \
+    X(maxHGNumber) X(maxCachePartitionNumber) X(maxVantrelPairNumber) X(maxVantrelMirrorNumber) \
+    X(maxKorrithPairNumber) X(maxTindralPairNumber) X(maxTindralMirrorNumber) \
+    X(maxMestrakPairNumber) X(maxPoolNumber) X(maxRegistrationLUNumber) X(maxReserveLuCount) \
+    X(maxMigrationPairCount) X(maxNNCCount) X(maxNNCDIMMCount) X(maxNNCPSCount) \
+    X(maxNNCFANCount) X(maxNNCConnectorCount) X(maxiSCSICHAPUserCount) \
+    X(maxiSCSILoginInitiatorCount) X(maxiSCSITargetCount) X(maxiSCSIInitiatorCount) \
+    X(maxAccountRoleCount) X(maxAccountResourceCount) X(maxAccountCount) \
+    X(maxNNCExtensionSlotCount) X(nasAlarm) X(nasPartialAlarm) X(nncDIMMEquip) \
+    X(nncDIMMCondition) X(nncPSEquip) X(nncPSCondition) X(nncFANEquip) X(nncFANCondition) \
+    X(nncConnectorEquip) X(nncConnectorCondition) X(nncExtensionCardEquip) \
+    X(nncExtensionCardType) X(nncExtensionCardCondition) X(nncExtensionSlotConnectorEquip) \
+    X(nncExtensionSlotConnectorCondition) X(nncType) X(nncBaseEquip) X(nncBaseCondition)
+BRELMOX_PAGE_FIELDS(ModeParam33Field, MODEPARAM33_FIELDS);
+
+// One layout per model class; the switches select the few accessors whose
+// rule (not only whose offset) differs between layouts.
+struct ModeParam33Layout : PageLayout<ModeParam33Field> {
     bool dataStatusVU350ByGeneration = false;  // VU350 pages: data status as a code set
     bool versionAlwaysZero = true;             // revision getters return 0 even outside the body
     bool loopBitPerPath = false;         // loop bit 2 path + loop (else path 1 adds 2, others 0)
     bool cacheOptionOneIsEight = false;  // cache option 1 reads as 8
-
-    PageField length = none(), controllerCondition = none(), batteryConditionVU350 = none(),
-              batteryCondition = none(), psCondition = none(), fanCondition = none(),
-              maxSlotNumber = none(), acCondition = none(), deviceType = none(), ups = none(),
-              arrayActionMode = none(), driveStatus = none(), dataStatusVU350 = none(),
-              dataStatus = none(), spareRow = none(), sparePort = none(), currentIPAddress = none(),
-              currentSubNetMask = none(), defaultGateway = none(), systemDriveRow = none(),
-              systemDrivePort = none(), currentSystemVersion = none(), nextSystemVersion = none(),
-              pairCTLCurrentSystemVersion = none(), flashMicrocodeVersion = none(),
-              systemDriveStatus = none(), cacheCondition1 = none(), cacheOption1 = none(),
-              serialNumber = none();
-    // QV600 pages that carry the H layout: the second character of this text is 0xFF,
-    // and the revision and unit types then lie in the H fields.
-    PageField hLayoutMarker = none(), currentSystemVersionH = none(), unitTypeH = none();
-    PageField controllerNumber = none(-1), qvRebootTime = none(120), qvReplaceTime = none(60),
-              qvMaxRebootTime = none(900), qvMaxReplaceTime = none(900), qvReplaceResult = none(),
-              unitType = none(), unitTypeSubCode = none(), functionRevision = none(),
-              driveUnitCount = none(), subDeviceType = none();
-    PageField bkCondition = none(), batteryBkCondition = none(), batteryConditionOf = none(),
-              batteryConditionAT = none(), cacheCondition = none(), cacheOption = none(),
-              fanEquip = none(), fanCondition2 = none(), psEquip = none(), psCondition2 = none(),
-              encEquip = none(), encCondition = none(), loopEquip = none(), loopCondition = none(),
-              portEquip = none(), portKind = none(), sfpEquip = none(), sfpCondition = none(),
-              twoPortOptionBoard = none();
-    // Model limits.
-    PageField maxUnitNumber = none(), maxHDUNumber = none(), maxSpareNumber = none(),
-              maxPortNumber = none(), maxConnectorNumber = none(), maxPSNumber = none(),
-              maxFanNumber = none(), maxENCNumber = none(), maxPathNumber = none(),
-              maxLoopNumber = none(), maxRGNumber = none(), raid0Min = none(), raid0Max = none(),
-              raid1Min = none(), raid1Max = none(), raid10Min = none(), raid10Max = none(),
-              raid5Min = none(), raid5Max = none(), raid6Min = none(), raid6Max = none(),
-              maxLUNumber = none(), maxIntegrationLUNumber = none(),
-              maxCommandDeviceNumber = none(), maxHGNumber = none(),
-              maxCachePartitionNumber = none(), maxVantrelPairNumber = none(),
-              maxVantrelMirrorNumber = none(), maxKorrithPairNumber = none(),
-              maxTindralPairNumber = none(), maxTindralMirrorNumber = none(),
-              maxMestrakPairNumber = none(), maxPoolNumber = none(),
-              maxRegistrationLUNumber = none(), maxReserveLuCount = none(),
-              maxMigrationPairCount = none(), maxNNCCount = none(), maxNNCDIMMCount = none(),
-              maxNNCPSCount = none(), maxNNCFANCount = none(), maxNNCConnectorCount = none(),
-              maxiSCSICHAPUserCount = none(), maxiSCSILoginInitiatorCount = none(),
-              maxiSCSITargetCount = none(), maxiSCSIInitiatorCount = none(),
-              maxAccountRoleCount = none(), maxAccountResourceCount = none(),
-              maxAccountCount = none(), maxNNCExtensionSlotCount = none();
-    // NAS node controllers.
-    PageField nasAlarm = none(), nasPartialAlarm = none(), nncDIMMEquip = none(),
-              nncDIMMCondition = none(), nncPSEquip = none(), nncPSCondition = none(),
-              nncFANEquip = none(), nncFANCondition = none(), nncConnectorEquip = none(),
-              nncConnectorCondition = none(), nncExtensionCardEquip = none(),
-              nncExtensionCardType = none(), nncExtensionCardCondition = none(),
-              nncExtensionSlotConnectorEquip = none(), nncExtensionSlotConnectorCondition = none(),
-              nncType = none(), nncBaseEquip = none(), nncBaseCondition = none();
 };
 
-class ModeParam33 : public ModeParam2 {
+class ModeParam33 : public LayoutPage<ModeParam2, ModeParam33Layout> {
   public:
     // The VU350 / ZI400 layout (also the page of an unknown generation).
     ModeParam33(Bytes *data, const char *revision);
@@ -95,14 +74,13 @@ class ModeParam33 : public ModeParam2 {
     // for generation 3.
     static ModeParam33 *createModeParam33(Bytes *data, const char *micro, Unit *unit);
 
-    int getSize() const override { return layout.size; }
-    int getLength() const override { return num(layout.length); }
+    int getLength() const override { return num(F::length); }
     // The body view; 0 for generations 0-4, -1 for any other.
     int initialize() override;
 
-    virtual int getControllerCondition() const { return num(layout.controllerCondition); }
-    virtual int getDeviceType() const { return num(layout.deviceType); }
-    virtual int getArrayActionMode() const { return num(layout.arrayActionMode); }
+    virtual int getControllerCondition() const { return num(F::controllerCondition); }
+    virtual int getDeviceType() const { return num(F::deviceType); }
+    virtual int getArrayActionMode() const { return num(F::arrayActionMode); }
     // 4-bit status: even col the high nibble (-1 outside), odd col the low one.
     virtual int getDriveStatus(int row, int col) const;
     // 16-bit data status; on a VU350 page of this class the set of codes
@@ -111,20 +89,20 @@ class ModeParam33 : public ModeParam2 {
     // The state of the drive being restored: the spare path on revisions from
     // "0404" on, else a search of the first 4 (VU350) or 6 rows of 5 drives.
     virtual int getRestoStatus(int spare, int *row, int *port) const;
-    virtual int getControllerNumber() const { return num(layout.controllerNumber); }
+    virtual int getControllerNumber() const { return num(F::controllerNumber); }
     virtual int getCurrentSystemVersion(char *buf) const;
     virtual int getNextSystemVersion(char *buf) const;
     virtual int getPairCTLCurrentSystemVersion(char *buf) const {
-        return readText(bodyBytes(), layout.pairCTLCurrentSystemVersion, buf);
+        return text(F::pairCTLCurrentSystemVersion, buf);
     }
     virtual int getFlashMicrocodeVersion(int i, char *buf) const {
-        return readText(bodyBytes(), layout.flashMicrocodeVersion, buf, i);
+        return text(F::flashMicrocodeVersion, buf, i);
     }
-    virtual int getQVRebootTime() const { return num(layout.qvRebootTime); }
-    virtual int getQVReplaceTime() const { return num(layout.qvReplaceTime); }
+    virtual int getQVRebootTime() const { return num(F::qvRebootTime); }
+    virtual int getQVReplaceTime() const { return num(F::qvReplaceTime); }
     virtual int getUnitType(int unit) const;
-    virtual int getUnitTypeSubCode(int unit) const { return num(layout.unitTypeSubCode, unit); }
-    virtual int getQVReplaceResult() const { return num(layout.qvReplaceResult); }
+    virtual int getUnitTypeSubCode(int unit) const { return num(F::unitTypeSubCode, unit); }
+    virtual int getQVReplaceResult() const { return num(F::qvReplaceResult); }
 
     // Reboot time and maximum reboot time learned at registration, by the
     // generation kind: QV600 330 / 900; QV700 the words at 40 and 44 (330 / 900
@@ -139,167 +117,158 @@ class ModeParam33 : public ModeParam2 {
     int getBatteryCondition(int i) const;
     // AT-model battery i: nibble i of the byte, battery 0 the low nibble.
     int getBatteryCondition_AT(int i) const;
-    int getBKCondition(int i) const { return readBit(bodyBytes(), layout.bkCondition, i); }
+    int getBKCondition(int i) const { return bit(F::bkCondition, i); }
     int getBatteryBkCondition(int i) const {
-        return readBit(bodyBytes(), layout.batteryBkCondition, i);
+        return bit(F::batteryBkCondition, i);
     }
-    int getPSCondition(int i) const { return num(layout.psCondition, i); }
-    int getFanCondition(int i) const { return num(layout.fanCondition, i); }
-    int getMaxSlotNumber() const { return num(layout.maxSlotNumber); }
-    int getACCondition() const { return num(layout.acCondition); }
-    int getUPS() const { return num(layout.ups); }
+    int getPSCondition(int i) const { return num(F::psCondition, i); }
+    int getFanCondition(int i) const { return num(F::fanCondition, i); }
+    int getMaxSlotNumber() const { return num(F::maxSlotNumber); }
+    int getACCondition() const { return num(F::acCondition); }
+    int getUPS() const { return num(F::ups); }
     int getUPS(int) const { return 0; }
     int getPathCondition(int) const { return 0; }
     int getDataStatusVU350(int row, int col) const;
-    int getSpareRow(int i) const { return num(layout.spareRow, i); }
-    int getSparePort(int i) const { return num(layout.sparePort, i); }
-    int getCurrentIPAddress(int ctl) const { return num(layout.currentIPAddress, ctl); }
-    int getCurrentSubNetMask(int ctl) const { return num(layout.currentSubNetMask, ctl); }
-    int getDefaultGateway(int ctl) const { return num(layout.defaultGateway, ctl); }
-    int getCurrentSystemDriveRowNumber() const { return num(layout.systemDriveRow); }
-    int getCurrentSystemDrivePortNumber() const { return num(layout.systemDrivePort); }
-    int getSystemDriveStatus(int i) const { return num(layout.systemDriveStatus, i); }
-    int getCacheCondition(int i) const { return num(layout.cacheCondition1, i); }
-    int getCacheOption(int i) const { return num(layout.cacheOption1, i); }
-    int getCacheCondition(int ctl, int i) const { return num(layout.cacheCondition, ctl, i); }
+    int getSpareRow(int i) const { return num(F::spareRow, i); }
+    int getSparePort(int i) const { return num(F::sparePort, i); }
+    int getCurrentIPAddress(int ctl) const { return num(F::currentIPAddress, ctl); }
+    int getCurrentSubNetMask(int ctl) const { return num(F::currentSubNetMask, ctl); }
+    int getDefaultGateway(int ctl) const { return num(F::defaultGateway, ctl); }
+    int getCurrentSystemDriveRowNumber() const { return num(F::systemDriveRow); }
+    int getCurrentSystemDrivePortNumber() const { return num(F::systemDrivePort); }
+    int getSystemDriveStatus(int i) const { return num(F::systemDriveStatus, i); }
+    int getCacheCondition(int i) const { return num(F::cacheCondition1, i); }
+    int getCacheOption(int i) const { return num(F::cacheOption1, i); }
+    int getCacheCondition(int ctl, int i) const { return num(F::cacheCondition, ctl, i); }
     int getCacheOption(int ctl, int i) const;
-    int getSerialNumber(char *buf) const { return readText(bodyBytes(), layout.serialNumber, buf); }
-    int getSubDeviceType() const { return num(layout.subDeviceType); }
-    int getDriveUnitCount() const { return num(layout.driveUnitCount); }
-    int getQVMaxRebootTime() const { return num(layout.qvMaxRebootTime); }
-    int getQVMaxReplaceTime() const { return num(layout.qvMaxReplaceTime); }
+    int getSerialNumber(char *buf) const { return text(F::serialNumber, buf); }
+    int getSubDeviceType() const { return num(F::subDeviceType); }
+    int getDriveUnitCount() const { return num(F::driveUnitCount); }
+    int getQVMaxRebootTime() const { return num(F::qvMaxRebootTime); }
+    int getQVMaxReplaceTime() const { return num(F::qvMaxReplaceTime); }
     // The 128-byte function-revision bitmap, raw: 0, or -1 (buf untouched)
     // when it does not lie wholly in the body; 0 and buf untouched without it.
     int getFunctionRevision(unsigned char *buf) const {
-        return readBlock(bodyBytes(), layout.functionRevision, buf);
+        return blockOf(F::functionRevision, buf);
     }
     int setSystemParam(char *, int, int) { return 0; }
 
-    int getFanEquip(int unit, int b) const { return bit(layout.fanEquip, b, unit); }
-    int getFanCondition(int unit, int b) const { return bit(layout.fanCondition2, b, unit); }
-    int getPSEquip(int unit, int b) const { return bit(layout.psEquip, b, unit); }
-    int getPSCondition(int unit, int b) const { return bit(layout.psCondition2, b, unit); }
-    int getENCEquip(int unit, int b) const { return bit(layout.encEquip, b, unit); }
-    int getENCCondition(int unit, int b) const { return bit(layout.encCondition, b, unit); }
-    int getLoopEquip(int path, int loop) const { return loopBit(layout.loopEquip, path, loop); }
+    int getFanEquip(int unit, int b) const { return bit(F::fanEquip, b, unit); }
+    int getFanCondition(int unit, int b) const { return bit(F::fanCondition2, b, unit); }
+    int getPSEquip(int unit, int b) const { return bit(F::psEquip, b, unit); }
+    int getPSCondition(int unit, int b) const { return bit(F::psCondition2, b, unit); }
+    int getENCEquip(int unit, int b) const { return bit(F::encEquip, b, unit); }
+    int getENCCondition(int unit, int b) const { return bit(F::encCondition, b, unit); }
+    int getLoopEquip(int path, int loop) const { return loopBit(F::loopEquip, path, loop); }
     int getLoopCondition(int path, int loop) const {
-        return loopBit(layout.loopCondition, path, loop);
+        return loopBit(F::loopCondition, path, loop);
     }
-    int getPortEquip(int ctl, int port) const { return num(layout.portEquip, ctl, port); }
-    int getPortKind(int ctl, int port) const { return num(layout.portKind, ctl, port); }
+    int getPortEquip(int ctl, int port) const { return num(F::portEquip, ctl, port); }
+    int getPortKind(int ctl, int port) const { return num(F::portKind, ctl, port); }
     // SFP bits, one byte per controller: _MH by port, _S by connector.
-    int getSFPEquip_MH(int ctl, int port, int) const { return bit(layout.sfpEquip, port, ctl); }
-    int getSFPEquip_S(int ctl, int, int conn) const { return bit(layout.sfpEquip, conn, ctl); }
+    int getSFPEquip_MH(int ctl, int port, int) const { return bit(F::sfpEquip, port, ctl); }
+    int getSFPEquip_S(int ctl, int, int conn) const { return bit(F::sfpEquip, conn, ctl); }
     int getSFPCondition_MH(int ctl, int port, int) const {
-        return bit(layout.sfpCondition, port, ctl);
+        return bit(F::sfpCondition, port, ctl);
     }
     int getSFPCondition_S(int ctl, int, int conn) const {
-        return bit(layout.sfpCondition, conn, ctl);
+        return bit(F::sfpCondition, conn, ctl);
     }
-    int get2PortOptionBoard(int ctl) const { return bit(layout.twoPortOptionBoard, ctl); }
+    int get2PortOptionBoard(int ctl) const { return bit(F::twoPortOptionBoard, ctl); }
 
     // ---- Model limits (QV700; 0 on the other layouts) ----
-    int getMaxUnitNumber() const { return num(layout.maxUnitNumber); }
-    int getMaxHDUNumber() const { return num(layout.maxHDUNumber); }
-    int getMaxSpareNumber() const { return num(layout.maxSpareNumber); }
-    int getMaxPortNumber() const { return num(layout.maxPortNumber); }
-    int getMaxConnectorNumber() const { return num(layout.maxConnectorNumber); }
-    int getMaxPSNumber() const { return num(layout.maxPSNumber); }
-    int getMaxFanNumber() const { return num(layout.maxFanNumber); }
-    int getMaxENCNumber() const { return num(layout.maxENCNumber); }
-    int getMaxPathNumber() const { return num(layout.maxPathNumber); }
-    int getMaxLoopNumber() const { return num(layout.maxLoopNumber); }
-    int getMaxRGNumber() const { return num(layout.maxRGNumber); }
-    int getRGCombinationRAID0Min() const { return num(layout.raid0Min); }
-    int getRGCombinationRAID0Max() const { return num(layout.raid0Max); }
-    int getRGCombinationRAID1Min() const { return num(layout.raid1Min); }
-    int getRGCombinationRAID1Max() const { return num(layout.raid1Max); }
-    int getRGCombinationRAID1_0Min() const { return num(layout.raid10Min); }
-    int getRGCombinationRAID1_0Max() const { return num(layout.raid10Max); }
-    int getRGCombinationRAID5Min() const { return num(layout.raid5Min); }
-    int getRGCombinationRAID5Max() const { return num(layout.raid5Max); }
-    int getRGCombinationRAID6Min() const { return num(layout.raid6Min); }
-    int getRGCombinationRAID6Max() const { return num(layout.raid6Max); }
-    int getMaxLUNumber() const { return num(layout.maxLUNumber); }
-    int getMaxIntegrationLUNumber() const { return num(layout.maxIntegrationLUNumber); }
-    int getMaxCommandDeviceNumber() const { return num(layout.maxCommandDeviceNumber); }
-    int getMaxHGNumber() const { return num(layout.maxHGNumber); }
-    int getMaxCachePartitionNumber() const { return num(layout.maxCachePartitionNumber); }
-    int getMaxVantrelPairNumber() const { return num(layout.maxVantrelPairNumber); }
-    int getMaxVantrelMirrorNumber() const { return num(layout.maxVantrelMirrorNumber); }
-    int getMaxKorrithPairNumber() const { return num(layout.maxKorrithPairNumber); }
-    int getMaxTindralPairNumber() const { return num(layout.maxTindralPairNumber); }
-    int getMaxTindralMirrorNumber() const { return num(layout.maxTindralMirrorNumber); }
-    int getMaxMestrakPairNumber() const { return num(layout.maxMestrakPairNumber); }
-    int getMaxPoolNumber() const { return num(layout.maxPoolNumber); }
-    int getMaxRegistrationLUNumber() const { return num(layout.maxRegistrationLUNumber); }
-    int getMaxReserveLuCount() const { return num(layout.maxReserveLuCount); }
-    int getMaxMigrationPairCount() const { return num(layout.maxMigrationPairCount); }
-    int getMaxNNCCount() const { return num(layout.maxNNCCount); }
-    int getMaxNNCDIMMCount() const { return num(layout.maxNNCDIMMCount); }
-    int getMaxNNCPSCount() const { return num(layout.maxNNCPSCount); }
-    int getMaxNNCFANCount() const { return num(layout.maxNNCFANCount); }
-    int getMaxNNCConnectorCount() const { return num(layout.maxNNCConnectorCount); }
-    int getMaxiSCSICHAPUserCount() const { return num(layout.maxiSCSICHAPUserCount); }
-    int getMaxiSCSILoginInitiatorCount() const { return num(layout.maxiSCSILoginInitiatorCount); }
-    int getMaxiSCSITargetCount() const { return num(layout.maxiSCSITargetCount); }
-    int getMaxiSCSIInitiatorCount() const { return num(layout.maxiSCSIInitiatorCount); }
-    int getMaxAccountRoleCount() const { return num(layout.maxAccountRoleCount); }
-    int getMaxAccountResourceCount() const { return num(layout.maxAccountResourceCount); }
-    int getMaxAccountCount() const { return num(layout.maxAccountCount); }
-    int getMaxNNCExtensionSlotCount() const { return num(layout.maxNNCExtensionSlotCount); }
+    int getMaxUnitNumber() const { return num(F::maxUnitNumber); }
+    int getMaxHDUNumber() const { return num(F::maxHDUNumber); }
+    int getMaxSpareNumber() const { return num(F::maxSpareNumber); }
+    int getMaxPortNumber() const { return num(F::maxPortNumber); }
+    int getMaxConnectorNumber() const { return num(F::maxConnectorNumber); }
+    int getMaxPSNumber() const { return num(F::maxPSNumber); }
+    int getMaxFanNumber() const { return num(F::maxFanNumber); }
+    int getMaxENCNumber() const { return num(F::maxENCNumber); }
+    int getMaxPathNumber() const { return num(F::maxPathNumber); }
+    int getMaxLoopNumber() const { return num(F::maxLoopNumber); }
+    int getMaxRGNumber() const { return num(F::maxRGNumber); }
+    int getRGCombinationRAID0Min() const { return num(F::raid0Min); }
+    int getRGCombinationRAID0Max() const { return num(F::raid0Max); }
+    int getRGCombinationRAID1Min() const { return num(F::raid1Min); }
+    int getRGCombinationRAID1Max() const { return num(F::raid1Max); }
+    int getRGCombinationRAID1_0Min() const { return num(F::raid10Min); }
+    int getRGCombinationRAID1_0Max() const { return num(F::raid10Max); }
+    int getRGCombinationRAID5Min() const { return num(F::raid5Min); }
+    int getRGCombinationRAID5Max() const { return num(F::raid5Max); }
+    int getRGCombinationRAID6Min() const { return num(F::raid6Min); }
+    int getRGCombinationRAID6Max() const { return num(F::raid6Max); }
+    int getMaxLUNumber() const { return num(F::maxLUNumber); }
+    int getMaxIntegrationLUNumber() const { return num(F::maxIntegrationLUNumber); }
+    int getMaxCommandDeviceNumber() const { return num(F::maxCommandDeviceNumber); }
+    int getMaxHGNumber() const { return num(F::maxHGNumber); }
+    int getMaxCachePartitionNumber() const { return num(F::maxCachePartitionNumber); }
+    int getMaxVantrelPairNumber() const { return num(F::maxVantrelPairNumber); }
+    int getMaxVantrelMirrorNumber() const { return num(F::maxVantrelMirrorNumber); }
+    int getMaxKorrithPairNumber() const { return num(F::maxKorrithPairNumber); }
+    int getMaxTindralPairNumber() const { return num(F::maxTindralPairNumber); }
+    int getMaxTindralMirrorNumber() const { return num(F::maxTindralMirrorNumber); }
+    int getMaxMestrakPairNumber() const { return num(F::maxMestrakPairNumber); }
+    int getMaxPoolNumber() const { return num(F::maxPoolNumber); }
+    int getMaxRegistrationLUNumber() const { return num(F::maxRegistrationLUNumber); }
+    int getMaxReserveLuCount() const { return num(F::maxReserveLuCount); }
+    int getMaxMigrationPairCount() const { return num(F::maxMigrationPairCount); }
+    int getMaxNNCCount() const { return num(F::maxNNCCount); }
+    int getMaxNNCDIMMCount() const { return num(F::maxNNCDIMMCount); }
+    int getMaxNNCPSCount() const { return num(F::maxNNCPSCount); }
+    int getMaxNNCFANCount() const { return num(F::maxNNCFANCount); }
+    int getMaxNNCConnectorCount() const { return num(F::maxNNCConnectorCount); }
+    int getMaxiSCSICHAPUserCount() const { return num(F::maxiSCSICHAPUserCount); }
+    int getMaxiSCSILoginInitiatorCount() const { return num(F::maxiSCSILoginInitiatorCount); }
+    int getMaxiSCSITargetCount() const { return num(F::maxiSCSITargetCount); }
+    int getMaxiSCSIInitiatorCount() const { return num(F::maxiSCSIInitiatorCount); }
+    int getMaxAccountRoleCount() const { return num(F::maxAccountRoleCount); }
+    int getMaxAccountResourceCount() const { return num(F::maxAccountResourceCount); }
+    int getMaxAccountCount() const { return num(F::maxAccountCount); }
+    int getMaxNNCExtensionSlotCount() const { return num(F::maxNNCExtensionSlotCount); }
 
     // ---- NAS node controllers (QV700; 0 on the other layouts) ----
-    int getNASAlarmStatus(int i) const { return bit(layout.nasAlarm, i); }
-    int getNASPartialAlarmStatus(int i) const { return bit(layout.nasPartialAlarm, i); }
-    int getNNCDIMMEquip(int nnc, int i) const { return bit(layout.nncDIMMEquip, i, nnc); }
-    int getNNCDIMMCondition(int nnc, int i) const { return bit(layout.nncDIMMCondition, i, nnc); }
+    int getNASAlarmStatus(int i) const { return bit(F::nasAlarm, i); }
+    int getNASPartialAlarmStatus(int i) const { return bit(F::nasPartialAlarm, i); }
+    int getNNCDIMMEquip(int nnc, int i) const { return bit(F::nncDIMMEquip, i, nnc); }
+    int getNNCDIMMCondition(int nnc, int i) const { return bit(F::nncDIMMCondition, i, nnc); }
     // Power supply and fan bits: bit 7 - i on a node of type 3, else bit i.
-    int getNNCPSEquip(int nnc, int i) const { return nncBit(layout.nncPSEquip, nnc, i); }
-    int getNNCPSCondition(int nnc, int i) const { return nncBit(layout.nncPSCondition, nnc, i); }
-    int getNNCFANEquip(int nnc, int i) const { return nncBit(layout.nncFANEquip, nnc, i); }
-    int getNNCFANCondition(int nnc, int i) const { return nncBit(layout.nncFANCondition, nnc, i); }
-    int getNNCConnectorEquip(int nnc, int i) const { return bit(layout.nncConnectorEquip, i, nnc); }
+    int getNNCPSEquip(int nnc, int i) const { return nncBit(F::nncPSEquip, nnc, i); }
+    int getNNCPSCondition(int nnc, int i) const { return nncBit(F::nncPSCondition, nnc, i); }
+    int getNNCFANEquip(int nnc, int i) const { return nncBit(F::nncFANEquip, nnc, i); }
+    int getNNCFANCondition(int nnc, int i) const { return nncBit(F::nncFANCondition, nnc, i); }
+    int getNNCConnectorEquip(int nnc, int i) const { return bit(F::nncConnectorEquip, i, nnc); }
     int getNNCConnectorCondition(int nnc, int i) const {
-        return bit(layout.nncConnectorCondition, i, nnc);
+        return bit(F::nncConnectorCondition, i, nnc);
     }
     int getNNCExtensionCardEquip(int nnc, int slot) const {
-        return num(layout.nncExtensionCardEquip, nnc, slot);
+        return num(F::nncExtensionCardEquip, nnc, slot);
     }
     int getNNCExtensionCardType(int nnc, int slot) const {
-        return num(layout.nncExtensionCardType, nnc, slot);
+        return num(F::nncExtensionCardType, nnc, slot);
     }
     int getNNCExtensionCardCondition(int nnc, int slot) const {
-        return num(layout.nncExtensionCardCondition, nnc, slot);
+        return num(F::nncExtensionCardCondition, nnc, slot);
     }
     int getNNCExtensionSlotConnectorEquip(int nnc, int slot) const {
-        return num(layout.nncExtensionSlotConnectorEquip, nnc, slot);
+        return num(F::nncExtensionSlotConnectorEquip, nnc, slot);
     }
     int getNNCExtensionSlotConnectorCondition(int nnc, int slot) const {
-        return num(layout.nncExtensionSlotConnectorCondition, nnc, slot);
+        return num(F::nncExtensionSlotConnectorCondition, nnc, slot);
     }
-    int getNNCType(int nnc) const { return num(layout.nncType, nnc); }
-    int getNNCBaseEquip(int nnc) const { return num(layout.nncBaseEquip, nnc); }
-    int getNNCBaseCondition(int nnc) const { return num(layout.nncBaseCondition, nnc); }
+    int getNNCType(int nnc) const { return num(F::nncType, nnc); }
+    int getNNCBaseEquip(int nnc) const { return num(F::nncBaseEquip, nnc); }
+    int getNNCBaseCondition(int nnc) const { return num(F::nncBaseCondition, nnc); }
 
   protected:
     ModeParam33(Bytes *data, const char *revision, const ModeParam33Layout &l)
-        : ModeParam2(data, revision), layout(l) {}
-
-    int num(const PageField &f, int i = 0, int j = 0) const {
-        return readField(bodyBytes(), f, i, j);
-    }
-    int bit(const PageField &f, int b, int i = 0, int j = 0) const {
-        return readBit(bodyBytes(), f, b, i, j);
-    }
+        : LayoutPage(data, revision, l) {}
     // A QV600 page in the H layout (0xFF as the second revision character).
     bool isHLayoutPage() const;
 
   private:
-    int loopBit(const PageField &f, int path, int loop) const;
-    int nncBit(const PageField &f, int nnc, int i) const;
-
-    const ModeParam33Layout &layout;
+    int loopBit(F f, int path, int loop) const;
+    int nncBit(F f, int nnc, int i) const;
 };
 
 class ModeParam33RE500 : public ModeParam33 {

@@ -4,63 +4,52 @@
 #ifndef BRELMOX_PAGES_MODEPARAM39_H
 #define BRELMOX_PAGES_MODEPARAM39_H
 
-#include "core/param/ModeParam.h"
-#include "core/param/PageField.h"
+#include "core/param/LayoutPage.h"
 
-// Where each flag lies, per layout; a flag a layout does not carry reads 0.
-struct ModeParam39Layout {
-    PageField cache = none(), sataSpareDrive = none(), sataDrive = none(), sEnc = none(),
-              sfp = none(), nnc = none(), warning1 = none();
-    PageField ctlBelowRE500 = none();  // controller flag byte on VU350 and ZI400 pages
-    PageField ctl = none();            // controller flag byte on later pages
-    PageField battery = none(), ps = none(), ac = none(), bk = none(), fan = none(), ups = none(),
-              loop = none(), rvrfSrc = none();
-    PageField drive = none(), spareDrive = none(), drive400 = none(), enclosure = none(),
-              warning2 = none();
-};
+// ctlBelowRE500: the controller flag byte on VU350 and ZI400 pages; ctl: on
+// later pages.
+#define MODEPARAM39_FIELDS(X)                                                                  \
+    X(cache) X(sataSpareDrive) X(sataDrive) X(sEnc) X(sfp) X(nnc) X(warning1) X(ctlBelowRE500) \
+    X(ctl) X(battery) X(ps) X(ac) X(bk) X(fan) X(ups) X(loop) X(rvrfSrc) X(drive)             \
+    X(spareDrive) X(drive400) X(enclosure) X(warning2)
+BRELMOX_PAGE_FIELDS(ModeParam39Field, MODEPARAM39_FIELDS);
+using ModeParam39Layout = PageLayout<ModeParam39Field>;
 
-class ModeParam39 : public ModeParam {
+class ModeParam39 : public LayoutPage<ModeParam, ModeParam39Layout> {
   public:
     ModeParam39(Bytes *data, const char *revision);
     // QV700 revision: createModeParam39QV700; otherwise a ModeParam39 (new,
     // null_check, initialize).
     static ModeParam39 *createModeParam39(Bytes *data, const char *micro);
 
-    int getSize() const override { return 16; }
-
     // Each flag is 0 or 1, or -1 when its byte lies outside the body. A flag
     // that a layout does not carry reads 0.
-    int getCache() const { return flag(layout.cache); }
-    int getSATASpareDrive() const { return flag(layout.sataSpareDrive); }
-    int getSATADrive() const { return flag(layout.sataDrive); }
-    int getSEnc() const { return flag(layout.sEnc); }
-    int getSFP() const { return flag(layout.sfp); }
-    int getNNC() const { return flag(layout.nnc); }
-    int getWarning1() const { return flag(layout.warning1); }
+    int getCache() const { return num(F::cache); }
+    int getSATASpareDrive() const { return num(F::sataSpareDrive); }
+    int getSATADrive() const { return num(F::sataDrive); }
+    int getSEnc() const { return num(F::sEnc); }
+    int getSFP() const { return num(F::sfp); }
+    int getNNC() const { return num(F::nnc); }
+    int getWarning1() const { return num(F::warning1); }
     // Bit 7 of byte 2 on VU350 and ZI400 pages, else of byte 5 (QV700: byte 7).
     int getCTL() const;
-    int getBattery() const { return flag(layout.battery); }
-    int getPS() const { return flag(layout.ps); }
-    int getAC() const { return flag(layout.ac); }
-    int getBK() const { return flag(layout.bk); }
-    int getFan() const { return flag(layout.fan); }
-    int getUPS() const { return flag(layout.ups); }
-    int getLoop() const { return flag(layout.loop); }
-    int getRvrfSrc() const { return flag(layout.rvrfSrc); }
-    int getDrive() const { return flag(layout.drive); }
-    int getSpareDrive() const { return flag(layout.spareDrive); }
-    int getDrive400() const { return flag(layout.drive400); }
-    int getEnclosure() const { return flag(layout.enclosure); }
-    int getWarning2() const { return flag(layout.warning2); }
+    int getBattery() const { return num(F::battery); }
+    int getPS() const { return num(F::ps); }
+    int getAC() const { return num(F::ac); }
+    int getBK() const { return num(F::bk); }
+    int getFan() const { return num(F::fan); }
+    int getUPS() const { return num(F::ups); }
+    int getLoop() const { return num(F::loop); }
+    int getRvrfSrc() const { return num(F::rvrfSrc); }
+    int getDrive() const { return num(F::drive); }
+    int getSpareDrive() const { return num(F::spareDrive); }
+    int getDrive400() const { return num(F::drive400); }
+    int getEnclosure() const { return num(F::enclosure); }
+    int getWarning2() const { return num(F::warning2); }
 
   protected:
     ModeParam39(Bytes *data, const char *revision, const ModeParam39Layout &l)
-        : ModeParam(data, revision), layout(l) {}
-
-  private:
-    int flag(const PageField &f) const;
-
-    const ModeParam39Layout &layout;
+        : LayoutPage(data, revision, l) {}
 };
 
 class ModeParam39QV700 : public ModeParam39 {

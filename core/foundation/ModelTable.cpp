@@ -164,3 +164,14 @@ int changeNNCtoPCB(int nnc, int *ctl, int *slot) {
     }
     return nnc;
 }
+
+int microToQVType(const char *text) {
+    if (text == nullptr || text[0] == '\0') {
+        return -1;
+    }
+    char c = text[1];
+    if (c >= '3' && c <= '7') {
+        return c - '3';
+    }
+    return -1;
+}

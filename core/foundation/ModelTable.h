@@ -3,6 +3,10 @@
 #ifndef BRELMOX_CORE_FOUNDATION_MODELTABLE_H
 #define BRELMOX_CORE_FOUNDATION_MODELTABLE_H
 
+// Model generation of a revision text: character 1 '3'..'7' gives 0..4; a null
+// text or any other character gives -1.
+int microToQVType(const char *text);
+
 // One row of the model-name table.
 struct DeviceNameConv {
     int modelType;

@@ -1,7 +1,6 @@
 #include "core/param/ModeParam.h"
 
 #include "core/param/PageFactory.h"
-#include "pages/ModeParam3E42.h"
 
 ModeParam::ModeParam() : body(nullptr) {}
 
@@ -12,14 +11,11 @@ ModeParam::~ModeParam() {
 }
 
 const Bytes &ModeParam::bodyBytes() const {
-    static const Bytes empty(nullptr, 0, false);
-    return body != nullptr ? *body : empty;
+    return body != nullptr ? *body : emptyBytes();
 }
 
 Bytes &ModeParam::bodyBytes() {
-    // A buffer of length 0 refuses every write, so one instance serves all.
-    static Bytes empty(nullptr, 0, false);
-    return body != nullptr ? *body : empty;
+    return body != nullptr ? *body : emptyBytes();
 }
 
 int ModeParam::initialize() {
@@ -78,13 +74,6 @@ int ModeParam::getExtPageCode() const {
 
 int ModeParam::setPageCode(int code) {
     return bodyBytes().set(0, static_cast<unsigned char>(code));
-}
-
-int ModeParam::getPageLength(Unit *unit, int page, int subpage) {
-    if (page == 0x3E && subpage == 0x42) {
-        return ModeParam3E42::getPageSize(unit);
-    }
-    return 0x8000;
 }
 
 int ModeParam2::getLength() const {

@@ -44,8 +44,12 @@ class ModeParam : public ParamPG {
     int getExtPageCode() const;  // body[3]
     int setPageCode(int code);   // body[0], the whole byte
 
-    // Bytes to request when a page is read: 144 or 80 for page 3E subpage 42
-    // (by the unit's model), 32,768 for every other page.
+    // Field offsets count from the body.
+    const Bytes &fieldBytes() const override { return bodyBytes(); }
+
+    // Bytes to request when a page is read: the read length of the page's
+    // dispatch row when it has one (3E/42: 144 or 80 by the unit's model),
+    // 32,768 for every other page.
     static int getPageLength(Unit *unit, int page, int subpage);
 
     // Page dispatch of a received group-1 / group-2 reply to its page family.

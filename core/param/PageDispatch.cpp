@@ -1,58 +1,41 @@
-// Page dispatch tables and the three dispatch functions of ModeParam and
-// DiagParam. A row names the family factory; the factory chooses the model
-// class (and may answer NULL for a model without a layout).
+// The dispatch functions of ModeParam and DiagParam over the rows of
+// pages/PageTable.cpp. A row names the family factory; the factory chooses
+// the model class (and may answer NULL for a model without a layout).
 #include "core/param/PageDispatch.h"
 
 #include <new>
 
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"
-#include "pages/ModeParam0A.h"
-#include "pages/ModeParam32.h"
-#include "pages/ModeParam33.h"
-#include "pages/ModeParam39.h"
 
 namespace pagedispatch {
 namespace {
 
-// MODE SENSE(6) replies: page code at byte 12.
-const ModePageRow kGroup1Rows[] = {
-    {0x0A, kAnySubpage, modePageFactory<&ModeParam0A::createModeParam0A>},
-    {0x32, kAnySubpage, modePageFactory<&ModeParam32::createModeParam32>},
-    {0x39, kAnySubpage, modePageFactory<&ModeParam39::createModeParam39>},
-};
-
-// MODE SENSE(10) and vendor-read replies: page code at byte 16, subpage at
-// byte 19. Pages other than 3E have one row for all subpages; page 3E has one
-// row per subpage that has a class (a family serving several subpages has a
-// row for each of them).
-const ModePageRow kGroup2Rows[] = {
-    {0x33, kAnySubpage, modePageFactory<&ModeParam33::createModeParam33>},
-};
-
-// Received diagnostic pages, by byte 0. Codes without a row become
-// DiagParamBase.
-const DiagPageRow kDiagRows[] = {
-    {-1, nullptr},  // no family of its own yet; placeholder keeps the table non-empty
-};
-
 ModePageRow extraGroup2Row = {-1, -1, nullptr};
 
-template <size_t N>
-ModePageFactory findRow(const ModePageRow (&rows)[N], int page, int subpage) {
-    ModePageFactory any = nullptr;
-    for (const ModePageRow &row : rows) {
+const ModePageRow *findRow(const ModePageRow *rows, std::size_t n, int page, int subpage,
+                           bool exactOnly) {
+    const ModePageRow *any = nullptr;
+    for (std::size_t k = 0; k < n; ++k) {
+        const ModePageRow &row = rows[k];
         if (row.page != page) {
             continue;
         }
         if (row.subpage == subpage) {
-            return row.factory;
+            return &row;
         }
-        if (row.subpage == kAnySubpage && any == nullptr) {
-            any = row.factory;
+        if (!exactOnly && row.subpage == kAnySubpage && any == nullptr) {
+            any = &row;
         }
     }
     return any;
+}
+
+// Page 3E counts only exact subpage rows: every other subpage, including one
+// that a too short block could not carry, is generic.
+const ModePageRow *findGroup2Row(int page, int subpage) {
+    const PageTables &t = pageTables();
+    return findRow(t.group2, t.group2Count, page, subpage, page == kVendorPage);
 }
 
 ModeParam *makeModeParam2Base(Bytes *raw, char *revision, Unit *) {
@@ -66,7 +49,9 @@ DiagParam *makeDiagParamBase(Bytes *raw, char *revision) {
 }  // namespace
 
 ModePageFactory findGroup1(int page) {
-    return findRow(kGroup1Rows, page, kAnySubpage);
+    const PageTables &t = pageTables();
+    const ModePageRow *row = findRow(t.group1, t.group1Count, page, kAnySubpage, false);
+    return row != nullptr ? row->factory : nullptr;
 }
 
 ModePageFactory findGroup2(int page, int subpage) {
@@ -74,26 +59,27 @@ ModePageFactory findGroup2(int page, int subpage) {
         (extraGroup2Row.subpage == subpage || extraGroup2Row.subpage == kAnySubpage)) {
         return extraGroup2Row.factory;
     }
-    if (page == kVendorPage) {
-        // Only exact subpage rows count for page 3E: every other subpage,
-        // including one that a too short block could not carry, is generic.
-        for (const ModePageRow &row : kGroup2Rows) {
-            if (row.page == page && row.subpage == subpage) {
-                return row.factory;
-            }
-        }
-        return makeModeParam2Base;
+    const ModePageRow *row = findGroup2Row(page, subpage);
+    if (row != nullptr) {
+        return row->factory;
     }
-    return findRow(kGroup2Rows, page, subpage);
+    return page == kVendorPage ? makeModeParam2Base : nullptr;
 }
 
 DiagPageFactory findDiag(int page) {
-    for (const DiagPageRow &row : kDiagRows) {
-        if (row.factory != nullptr && row.page == page) {
-            return row.factory;
+    const PageTables &t = pageTables();
+    for (std::size_t k = 0; k < t.diagCount; ++k) {
+        if (t.diag[k].factory != nullptr && t.diag[k].page == page) {
+            return t.diag[k].factory;
         }
     }
     return makeDiagParamBase;
+}
+
+int readLength(Unit *unit, int page, int subpage) {
+    const ModePageRow *row = findGroup2Row(page, subpage);
+    return row != nullptr && row->readLength != nullptr ? row->readLength(unit)
+                                                        : kDefaultReadLength;
 }
 
 void setExtraGroup2Row(int page, int subpage, ModePageFactory factory) {
@@ -107,6 +93,10 @@ DiagParamBase *DiagParamBase::createDiagParamBase(Bytes *data, const char *revis
     DiagParamBase *page = new (std::nothrow) DiagParamBase(data);
     null_check(page);
     return page;
+}
+
+int ModeParam::getPageLength(Unit *unit, int page, int subpage) {
+    return pagedispatch::readLength(unit, page, subpage);
 }
 
 ModeParam *ModeParam::getModeParam(Bytes *raw, char *revision, Unit *unit) {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/unit/Unit.h"
+#include "core/foundation/ModelTable.h"
 
 ParamFormat::~ParamFormat() {
     delete raw;
@@ -13,6 +13,11 @@ Bytes *ParamFormat::releaseBytes() {
     Bytes *data = raw;
     raw = nullptr;
     return data;
+}
+
+Bytes &ParamFormat::emptyBytes() {
+    static Bytes empty(nullptr, 0, false);
+    return empty;
 }
 
 void ParamFormat::setRaw(Bytes *data) {
@@ -37,6 +42,10 @@ ParamPG::ParamPG(Bytes *data, const char *text)
 
 bool ParamPG::isFibreMode() const {
     return qvType == 4 || (revision[1] >= '4' && revision[2] == '5');
+}
+
+const Bytes &ParamPG::fieldBytes() const {
+    return raw != nullptr ? *raw : emptyBytes();
 }
 
 void ParamPG::printInfo() const {

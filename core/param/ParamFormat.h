@@ -5,6 +5,7 @@
 #define BRELMOX_CORE_PARAM_PARAMFORMAT_H
 
 #include "core/foundation/Bytes.h"
+#include "core/param/PageField.h"
 
 // The common object: the whole block as received or built, owned.
 class ParamFormat {
@@ -27,6 +28,9 @@ class ParamFormat {
     Bytes *releaseBytes();
 
   protected:
+    // A buffer of length 0: every read of it is outside, every write refused,
+    // so one instance serves every page that has no data yet.
+    static Bytes &emptyBytes();
     // Replaces the block (the old one is deleted).
     void setRaw(Bytes *data);
 
@@ -56,6 +60,13 @@ class ParamPG : public ParamFormat {
 
     // Debugging aid: page code, length and size, then a hex dump of up to 256 bytes.
     void printInfo() const;
+
+    // The fields of the page's layout (none for a page without one) and the
+    // bytes their offsets count from: the body of a mode page, the data of a
+    // diagnostic page. Tests, fuzzing and benchmarks walk every field of
+    // every family through these two.
+    virtual FieldList fieldList() const { return FieldList{}; }
+    virtual const Bytes &fieldBytes() const;
 
   private:
     char revision[8];

@@ -84,15 +84,6 @@ bool isValidCtl(int ctl) {
 
 }  // namespace
 
-int microToQVType(const char *text) {
-    if (text == nullptr || text[0] == '\0')
-        return -1;
-    char c = text[1];
-    if (c >= '3' && c <= '7')
-        return c - '3';
-    return -1;
-}
-
 Unit::Unit() : port_(servicePort()), connectedPort_(port_) {}
 
 Unit::~Unit() {

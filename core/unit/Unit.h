@@ -6,6 +6,7 @@
 #define BRELMOX_CORE_UNIT_UNIT_H
 
 #include "brelmox/unit.h"
+#include "core/foundation/ModelTable.h"
 
 class LanConf;
 class SVPUtil;
@@ -15,9 +16,6 @@ class ModeParam33;
 struct UnitCondition;
 struct DiscoverEntry;
 
-// Model generation of a revision text: character 1 '3'..'7' gives 0..4; a null
-// text or any other character gives -1.
-int microToQVType(const char *text);
 
 class Unit {
   public:

@@ -40,18 +40,112 @@ TEST(PageField, ReadsByFormAndIndex) {
     EXPECT_EQ(readField(*b, u8(4).bits(4, 0)), 0x09);
     EXPECT_EQ(readField(*b, u8(4).bits(3, 0x03)), 0x03);
     EXPECT_EQ(readField(*b, none(42)), 42);
-    // Outside: -1 before the shift and mask.
-    EXPECT_EQ(readField(*b, u8(6)), -1);
-    EXPECT_EQ(readField(*b, u8(6).masked(0x80)), 0x80);
-    EXPECT_EQ(readField(*b, u8(6).bits(4, 0x07)), 7);
-    EXPECT_EQ(readField(*b, u8(6).bits(4, 0)), -1);
-    EXPECT_EQ(readField(*b, u8(0).by(0x40000000), 4), -1);
     EXPECT_EQ(readBit(*b, u8(3), 3), 1);
     EXPECT_EQ(readBit(*b, u8(3), 2), 0);
     EXPECT_EQ(readBit(*b, u8(3), 40), 0);
-    EXPECT_EQ(readBit(*b, u8(9), 2), 1);
     EXPECT_EQ(readBit(*b, u8(3), -1), 0);  // no such bit
-    EXPECT_EQ(readBit(*b, u8(9), -1), 1);
+    EXPECT_EQ(readField(*b, u16(4).lowByteFirst()), 0xBC9A);
+    EXPECT_EQ(readField(*b, u32(2).lowByteFirst()), static_cast<int>(0xBC9A7856u));
+}
+
+// A field not wholly inside the data reads its outside value: -1 by default,
+// whatever its shift and mask; the value its layout line names; or, for the
+// pages whose rule is "-1 through the shift and mask", that.
+TEST(PageField, OutsideTheDataReadsTheFieldsOutsideValue) {
+    auto b = data("12 34 56 78 9A BC");
+    struct Case {
+        const char *name;
+        PageField field;
+        int i;
+        int expected;
+    } cases[] = {
+        {"byte past the end", u8(6), 0, -1},
+        {"masked", u8(6).masked(0x80), 0, -1},
+        {"shifted and masked", u8(6).bits(4, 0x07), 0, -1},
+        {"bit", bitAt(6, 3), 0, -1},
+        {"word straddling the end", u16(5), 0, -1},
+        {"index far out", u8(0).by(0x40000000), 4, -1},
+        {"negative position", u8(0).by(1), -1, -1},
+        {"named value", u8(6).outsideReads(0), 0, 0},
+        {"masked rule: mask", u8(6).masked(0x80).outsideMasked(), 0, 0x80},
+        {"masked rule: shift and mask", u8(6).bits(4, 0x07).outsideMasked(), 0, 7},
+        {"masked rule: shift only", u8(6).bits(4, 0).outsideMasked(), 0, -1},
+        {"masked rule: bit", bitAt(6, 3).outsideMasked(), 0, 1},
+        {"BCD", bcd(6), 0, -1},
+        {"low byte first", u16(5).lowByteFirst(), 0, -1},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(readField(*b, c.field, c.i), c.expected) << c.name;
+    }
+    EXPECT_EQ(readBit(*b, u8(9), 2), -1);
+    EXPECT_EQ(readBit(*b, u8(9).outsideMasked(), 2), 1);
+    EXPECT_EQ(readBit(*b, u8(9).outsideMasked(), -1), 1);
+    // Nothing outside is ever written.
+    for (const PageField &f : {u8(6), u16(5), bcd(9), u8(0).by(1), u32(3).lowByteFirst()}) {
+        EXPECT_EQ(writeField(*b, f, 1, f.step != 0 ? -1 : 0), -1);
+    }
+    expectBytes(*b, "12 34 56 78 9A BC");
+}
+
+TEST(PageField, EncodedFields) {
+    auto b = data("59 23 FF FF 00 00 00 00 00 00");
+    // BCD: two decimal digits per byte; values beyond 0-99 are refused.
+    EXPECT_EQ(readField(*b, bcd(0)), 59);
+    EXPECT_EQ(readField(*b, bcd(1)), 23);
+    EXPECT_EQ(writeField(*b, bcd(1), 7), 0);
+    EXPECT_EQ(writeField(*b, bcd(0), 100), kFieldValueRefused);
+    EXPECT_EQ(writeField(*b, bcd(0), -1), kFieldValueRefused);
+    expectBytes(*b, "59 07 FF FF 00 00 00 00 00 00");
+    // All bits set means "not set".
+    EXPECT_EQ(readField(*b, u8(2).unsetReadsMinusOne()), -1);
+    EXPECT_EQ(readField(*b, u16(2).unsetReadsMinusOne()), -1);
+    EXPECT_EQ(readField(*b, u8(1).unsetReadsMinusOne()), 7);
+    EXPECT_EQ(readField(*b, u16(2)), 0xFFFF);
+    // Low byte first.
+    EXPECT_EQ(writeField(*b, u16(4).lowByteFirst(), 0x1234), 0);
+    expectBytes(*b, "59 07 FF FF 34 12 00 00 00 00");
+    EXPECT_EQ(writeField(*b, u32(6).lowByteFirst().masked(0xF0), 0xAB), 0);
+    expectBytes(*b, "59 07 FF FF 34 12 A0 00 00 00");
+}
+
+TEST(PageField, OneBitPerIndexLeastSignificantFirst) {
+    auto b = data("81 00 40");
+    const PageField lu = bitPerIndex(0);
+    const int expected[][2] = {{0, 1}, {1, 0}, {7, 1}, {8, 0}, {22, 1}, {23, 0}, {24, -1}, {-1, -1}};
+    for (const auto &e : expected) {
+        EXPECT_EQ(readIndexBit(*b, lu, e[0]), e[1]) << "index " << e[0];
+        EXPECT_EQ(readField(*b, lu, e[0]), e[1]) << "index " << e[0];
+    }
+    EXPECT_EQ(writeIndexBit(*b, lu, 9, 1), 0);
+    EXPECT_EQ(writeIndexBit(*b, lu, 0, 0), 0);
+    EXPECT_EQ(writeIndexBit(*b, lu, 24, 1), -1);
+    EXPECT_EQ(writeIndexBit(*b, lu, -1, 1), -1);
+    expectBytes(*b, "80 02 40");
+}
+
+TEST(PageField, HexAndMacTexts) {
+    auto b = data("0A 1B 2C 3D 4E 5F 60");
+    char buf[18];
+    EXPECT_EQ(readHex(*b, hexText(1, 3), buf), 0);
+    EXPECT_STREQ(buf, "1B2C3D");
+    EXPECT_EQ(readHex(*b, hexText(5, 3), buf), -1);
+    EXPECT_STREQ(buf, "");
+    EXPECT_EQ(readMac(*b, mac(0), buf), 0);
+    EXPECT_STREQ(buf, "0A:1B:2C:3D:4E:5F");
+    EXPECT_EQ(readMac(*b, mac(2), buf), -1);
+    // A text that is not exactly the field's digits is refused whole.
+    for (const char *bad : {"12x4", "123", "12345", "", "1 23"}) {
+        EXPECT_EQ(writeHex(*b, hexText(0, 2), bad), kFieldValueRefused) << bad;
+    }
+    for (const char *bad : {"0a:1b:2c:3d:4e", "0A-1B-2C-3D-4E-5F", "0A:1B:2C:3D:4E:5F:", "0A:1B:2C:3D:4E:5G"}) {
+        EXPECT_EQ(writeMac(*b, mac(0), bad), kFieldValueRefused) << bad;
+    }
+    expectBytes(*b, "0A 1B 2C 3D 4E 5F 60");
+    EXPECT_EQ(writeHex(*b, hexText(0, 2), "ff01"), 0);
+    EXPECT_EQ(writeMac(*b, mac(1), "a1:B2:c3:D4:e5:F6"), 0);
+    expectBytes(*b, "FF A1 B2 C3 D4 E5 F6");
+    EXPECT_EQ(writeHex(*b, hexText(6, 2), "0102"), -1);  // good text, outside the data
+    expectBytes(*b, "FF A1 B2 C3 D4 E5 F6");
 }
 
 TEST(PageField, CountsFromPageDataAreBoundedByTheirTable) {
@@ -104,11 +198,14 @@ TEST(PageField, TextsAndBlocks) {
     expectBytes(*b, "41 78 79 00 00 44");
     EXPECT_EQ(writeText(*b, text(4, 3), "pqrs"), 0);  // clipped at the end of the data
     expectBytes(*b, "41 78 79 00 70 71");
-    unsigned char block[3] = {9, 9, 9};
-    EXPECT_EQ(readBlock(*b, text(4, 3), block), -1);
-    EXPECT_EQ(block[0], 9);
-    EXPECT_EQ(readBlock(*b, text(3, 3), block), 0);
-    EXPECT_EQ(block[1], 0x70);
+    unsigned char bytes[3] = {9, 9, 9};
+    EXPECT_EQ(readBlock(*b, block(4, 3), bytes), -1);
+    EXPECT_EQ(bytes[0], 9);
+    EXPECT_EQ(readBlock(*b, block(3, 3), bytes), 0);
+    EXPECT_EQ(bytes[1], 0x70);
+    EXPECT_EQ(writeBlock(*b, block(4, 3), "abc"), -1);
+    EXPECT_EQ(writeBlock(*b, block(0, 2), "ab"), 0);
+    expectBytes(*b, "61 62 79 00 70 71");
 }
 
 TEST(PageField, AddressesAsDottedText) {
