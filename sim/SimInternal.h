@@ -191,10 +191,42 @@ class Session {
     };
     enum class Step { Ok, Ended };
 
+    // One command on its way through execute: its own result, its link bit, and the status
+    // fault taken for it (which replaces that result and keeps it from changing the array).
+    struct Command {
+        Outcome outcome;
+        bool linked = false;
+        Fault fault;
+        bool faulted = false;
+        bool apply() const { return !faulted; }
+    };
+    // Handles one command family: its data phase and its effect; Ended when the dialogue
+    // ended on the way.
+    using Handler = Step (Session::*)(Command &cmd);
+
     // One CDB: 0x13 ... 0x37 (0x38, 0x99). Sets *again when a linked command follows.
     Step runCommand(bool first, const Frame &start, bool *again);
     Step readCdb();
+    // Runs the current CDB: not-ready and status faults first, then its handler.
     Step execute(Outcome *out, bool *linked);
+    static Handler handlerFor(int opcode);  // unknown opcodes: onUnsupported
+    Step onModeSense(Command &cmd);          // 1A, 5A, E1
+    Step onModeSelect(Command &cmd);         // 15, 55, E0
+    Step onWriteBuffer(Command &cmd);        // 3B
+    Step onSendDiagnostic(Command &cmd);     // 1D
+    Step onReceiveDiagnostic(Command &cmd);  // 1C
+    Step onRequestSense(Command &cmd);       // 03
+    Step onNoData(Command &cmd);             // 00, 2F
+    Step onSyncCache(Command &cmd);          // 35
+    Step onFormatUnit(Command &cmd);         // 04
+    Step onUnsupported(Command &cmd);        // CHECK CONDITION 5/20/00
+    // The reply of the diagnostic page request[0] names (handler or fixed result); false
+    // when the page has neither. request is not empty.
+    bool diagnosticResult(const Bytes &request, Bytes *result);
+    // True while the controller is still starting after a reboot (lock taken here).
+    bool notReady() const;
+    // Sleeps the configured delay of a command; Ended when the array stops meanwhile.
+    Step commandDelay(std::uint32_t ControllerConfig::*delayMs);
     Step readPhase(const Bytes &data);
     Step writePhase(std::uint32_t n, Bytes *data);
     Step expect(std::uint8_t code, Frame *got = nullptr, bool expectWhole24 = false);

@@ -7,7 +7,7 @@
 // Indexes of the lock table. A function holds at most one of them at a time;
 // the mutexes are not recursive.
 enum LockIndex {
-    LOCK_SVPLOG = 0,         // lines written to "svplog" by streams, connections, driver
+    LOCK_SVPLOG = 0,         // lines written to "svplog" by streams, connections, transfer driver
     LOCK_APILOG = 1,         // "apilog" and the formatted svplog trace lines
     LOCK_REGISTRY = 2,       // unit registry files and the unit API
     LOCK_PASSWORD = 3,       // library password file

@@ -1,4 +1,4 @@
-// The command front: running operations, the page read with its retries, the
+// The transfer driver: running operations, the page read with its retries, the
 // QV600 split read, and the checks of a received page.
 #include "core/protocol/SVPUtil.h"
 

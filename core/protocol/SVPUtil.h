@@ -1,4 +1,4 @@
-// The unit's command front: it owns the controller pair and turns the reading
+// The unit's transfer driver: it owns the controller pair and turns the reading
 // of a page, the writing of a page and the running of a diagnostic page into
 // SVP operations with the command form the page and the array model need. It
 // retries as the communication tuning says, reads and writes large vendor
@@ -30,7 +30,7 @@ class SVPUtil {
   public:
     // Results above this carry REQUEST SENSE data on their operation.
     static constexpr int kSenseResultFloor = 0xFFFFFF;
-    // Largest page the driver assembles from pieces.
+    // Largest page the transfer driver assembles from pieces.
     static constexpr long kMaxPageSize = 16L * 1024 * 1024;
     static constexpr int kVendorPage = 0x3E;
     static constexpr int kSplitSubpage = 0x80;  // QV600 subpages from here on move in pieces

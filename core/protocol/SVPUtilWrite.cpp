@@ -1,4 +1,4 @@
-// The command front: the page write with its retries and the QV600 split
+// The transfer driver: the page write with its retries and the QV600 split
 // write, the diagnostic exchange and the REQUEST SENSE on its own.
 #include <cstring>
 #include <memory>

@@ -19,8 +19,8 @@ int runAlertCheck(Unit *unit, int ctl, int *flags, bool qv700) {
     if (flags == nullptr)
         return QV_ERR_INVALID_PARAMETER;
     *flags = 0;
-    SVPUtil *front = unit->getSVPUtil();
-    if (front == nullptr)
+    SVPUtil *driver = unit->getSVPUtil();
+    if (driver == nullptr)
         return QV_ERR_INTERNAL;
     int rc = unit->setCurrentController(ctl);
     if (rc != 0)
@@ -33,7 +33,7 @@ int runAlertCheck(Unit *unit, int ctl, int *flags, bool qv700) {
         if (rc != 0)
             return rc;
     }
-    std::unique_ptr<ModeParam> page(front->modeSense(kAlertPage, 0, &rc));
+    std::unique_ptr<ModeParam> page(driver->modeSense(kAlertPage, 0, &rc));
     if (rc != 0)
         return rc;
     const ModeParam39 *alerts = dynamic_cast<const ModeParam39 *>(page.get());

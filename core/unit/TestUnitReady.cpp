@@ -31,13 +31,13 @@ int QV_TestUnitReady(const char *unitName, int ctl) {
         if (!unit->isValidController(ctl))
             return apiFail(QV_ERR_CONTROLLER_INVALID,
                            "Invalid Parameter : ctl = %d is not a valid controller", ctl);
-        SVPUtil *front = unit->getSVPUtil();
-        if (front == nullptr)
+        SVPUtil *driver = unit->getSVPUtil();
+        if (driver == nullptr)
             return QV_ERR_INTERNAL;
         std::unique_ptr<SVPTestUnitReady> op(
             SVPTestUnitReady::createSVPTestUnitReady(unit->getInitID(), 0));
         null_check(op.get());
-        rc = front->startConnection(op.get());
+        rc = driver->startConnection(op.get());
         // A CHECK CONDITION (with any sense) is an answer all the same.
         if (rc > SVPUtil::kSenseResultFloor)
             rc = 0;

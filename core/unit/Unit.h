@@ -1,7 +1,7 @@
 // The in-memory object for one registered array during one API call: connection
 // settings of both controllers, the controller in use, what the microprogram check
 // learned (revisions, model variant, limits, port kinds, function-revision bitmap),
-// the account session blocks, the communication tuning and the command front.
+// the account session blocks, the communication tuning and the transfer driver.
 #ifndef BRELMOX_CORE_UNIT_UNIT_H
 #define BRELMOX_CORE_UNIT_UNIT_H
 
@@ -46,7 +46,7 @@ class Unit {
 
     // ---- Creation and commands ----
     // A unit from a registration record: checked (null and the check's code on
-    // error), loaded, tuning read and command front made; the caller deletes it.
+    // error), loaded, tuning read and transfer driver made; the caller deletes it.
     static Unit *createUnit(UnitParam *p, int *rc);
     // The unit of array discovery, made from an address alone (with discovery).
     static Unit *createUnit(DiscoverEntry *e, int *rc);

@@ -1,5 +1,5 @@
 // Unit creation from a registration record: the record is checked and loaded,
-// the model maxima set, the communication tuning read and the command front
+// the model maxima set, the communication tuning read and the transfer driver
 // made. No controller is contacted here.
 #include <cstring>
 #include <memory>
@@ -58,9 +58,9 @@ int Unit::initialize() {
 
     delete svpUtil_;
     svpUtil_ = nullptr;
-    SVPUtil *front = SVPUtil::createSVPUtil(this);
-    null_check(front);
-    svpUtil_ = front;
+    SVPUtil *driver = SVPUtil::createSVPUtil(this);
+    null_check(driver);
+    svpUtil_ = driver;
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // The unit's page drivers: the mode-page read and write of a StructConverter
 // and the send/receive-diagnostic exchange of a DiagnosticConverter. The
 // drivers fix the order of the converter's operations, own the page objects
-// for the span of one call and run each transfer through the command front
+// for the span of one call and run each transfer through the transfer driver
 // on the chosen controller.
 #include <cstring>
 #include <memory>

@@ -131,7 +131,7 @@ class CommandTest : public testsupport::HomeTest {
         pair_.reset(SVPConnection::createSVPConnection(unit_.get()));
     }
 
-    // Runs the operation on controller ctl as the page driver does: the unit's
+    // Runs the operation on controller ctl as the transfer driver does: the unit's
     // model type, session and skip flag are handed over, the received session
     // is taken back into the unit.
     int run(SVPOperation *op, int ctl = 0) {

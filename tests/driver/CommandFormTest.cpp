@@ -1,5 +1,5 @@
-// The command the driver chooses for a page by model and group, the vendor
-// commands of QV700 with the converter's values, large pages in 32-bit
+// The command the transfer driver chooses for a page by model and group, the
+// vendor commands of QV700 with the converter's values, large pages in 32-bit
 // framing, diagnostics in one or two dialogues, the standalone REQUEST SENSE
 // and the session block handed over and taken back.
 #include <array>

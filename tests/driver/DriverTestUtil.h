@@ -1,6 +1,6 @@
 // Fixture of the transfer-driver tests: a simulated array on its own loopback
 // addresses (127.68.<net>.1 and .2), a "lanconf.inf" with short pauses in the
-// test's home, a unit of the wanted model on it and the unit's command front.
+// test's home, a unit of the wanted model on it and the unit's transfer driver.
 #ifndef BRELMOX_TESTS_DRIVER_DRIVERTESTUTIL_H
 #define BRELMOX_TESTS_DRIVER_DRIVERTESTUTIL_H
 
@@ -118,7 +118,7 @@ inline const char *microOf(int qvType) {
 class DriverTest : public testsupport::HomeTest {
   protected:
     // Starts the array on 127.68.<net>.1 / .2 and makes a LAN unit of the model
-    // on it with its command front; extra lines go into "lanconf.inf".
+    // on it with its transfer driver; extra lines go into "lanconf.inf".
     void setUpArray(int net, int qvType, int dev = 0, const std::string &extra = "") {
         writeLanConf(extra);
         host0_ = "127.68." + std::to_string(net) + ".1";

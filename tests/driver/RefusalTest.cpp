@@ -1,5 +1,6 @@
-// Replies the driver refuses, each with its result and its plain "svplog" line:
-// no data (0xFFFE), no page class, too short, wrong checksum (0x40000).
+// Replies the transfer driver refuses, each with its result and its plain
+// "svplog" line: no data (0xFFFE), no page class, too short, wrong checksum
+// (0x40000).
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ TEST_F(RefusalTest, NoPageClassIsInterfaceError) {
 }
 
 // A family factory that has no layout for the model answers NULL: the block is
-// freed by the driver (no leak under the sanitizer) and the read fails.
+// freed by the transfer driver (no leak under the sanitizer) and the read fails.
 ModeParam *noLayoutFactory(Bytes *, char *, Unit *) {
     return nullptr;
 }

@@ -110,7 +110,7 @@ TEST_F(RetryTest, ReadSucceedsAfterTwoRetries) {
     EXPECT_EQ(svplogLines("Retry sleep start").size(), 2u);  // RetryInterval(ms)=100
 }
 
-// The refusals of the driver (0x40000) are retried like a transport failure:
+// The refusals of the transfer driver (0x40000) are retried like a transport failure:
 // a page shorter than its class needs is read four times.
 TEST_F(RetryTest, RefusedPageIsRetried) {
     setUpArray(33, 3);

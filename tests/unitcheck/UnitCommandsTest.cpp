@@ -1,4 +1,4 @@
-// Unit creation from a registration record, its tuning and command front, and
+// Unit creation from a registration record, its tuning and transfer driver, and
 // the unit's own commands: the page-33 read, SYNCHRONIZE CACHE, the alert check.
 #include <gtest/gtest.h>
 
@@ -97,7 +97,7 @@ TEST_F(UnitCreateTest, RegistryCreatesUnitsByDefault) {
 
 class UnitCommandsTest : public unitcheck::ArrayTest {};
 
-// New host texts give the command front new connections.
+// New host texts give the transfer driver new connections.
 TEST_F(UnitCommandsTest, ChangeParameterFollowsNewHosts) {
     ProfileOptions o;
     o.model = "QV700";

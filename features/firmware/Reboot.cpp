@@ -1,5 +1,5 @@
 // Unit reboot: QV_UnitReboot and QV_UnitRebootNoWait.
-#include "core/unit/Reboot.h"
+#include "features/firmware/Reboot.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 // The work of the reboot API: reach a working controller, synchronise the
 // cache, send the reboot command to the current controller and (for
 // QV_UnitReboot) wait until the array answers again.
-#ifndef BRELMOX_CORE_UNIT_REBOOT_H
-#define BRELMOX_CORE_UNIT_REBOOT_H
+#ifndef BRELMOX_FEATURES_FIRMWARE_REBOOT_H
+#define BRELMOX_FEATURES_FIRMWARE_REBOOT_H
 
 #include "brelmox/unit.h"
 
