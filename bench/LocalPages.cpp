@@ -4,17 +4,20 @@
 //   BM_Page33_CopyBlock     the copy of the received block alone (what every dispatch
 //                           call below includes; subtract it to get the dispatch's own)
 //   BM_Page33_Dispatch      copy + ModeParam::getModeParam2 + delete
-//   BM_Page33_ReadAll       every accessor of the QV700 page, over the indexes of a dual
-//                           QV700 (controllers 0-1, ports 0-3, units 0-7, ...)
+//   BM_Page33_ReadAll       every field of the QV700 page's layout over the indexes
+//                           (0..3, 0..3), walked from the layout table
+//   BM_EveryFamily_ReadAll  every field of every family of the dispatch, every model
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "core/foundation/Bytes.h"
 #include "core/param/ModeParam.h"
 #include "core/unit/Unit.h"
 #include "pages/ModeParam33.h"
+#include "tests/support/FieldWalk.h"
 
 namespace {
 
@@ -97,161 +100,34 @@ void BM_Page33_Dispatch(benchmark::State &state) {
 }
 BENCHMARK(BM_Page33_Dispatch);
 
-// Every accessor of the page once per index of a dual QV700; returns the number of
-// accessor calls and adds every value into *sum.
-long readAll(const ModeParam33 &p, long long *sum) {
+// Every field of the page's layout over the indexes (0..3, 0..3): a walk of
+// the layout table, as the page tests and the fuzz harness walk it. Returns
+// the number of field reads and adds every value into *sum.
+long readAll(const ParamPG &p, long long *sum) {
     long calls = 0;
-    char text[16];
-    unsigned char bitmap[128];
-    auto add = [&](long long v) {
-        *sum += v;
-        ++calls;
-    };
-    add(p.getSize());
-    add(p.getLength());
-    add(p.getControllerCondition());
-    add(p.getDeviceType());
-    add(p.getArrayActionMode());
-    add(p.getControllerNumber());
-    add(p.getCurrentSystemVersion(text));
-    add(p.getNextSystemVersion(text));
-    add(p.getPairCTLCurrentSystemVersion(text));
-    add(p.getSerialNumber(text));
-    add(p.getFunctionRevision(bitmap));
-    add(p.getQVRebootTime());
-    add(p.getQVReplaceTime());
-    add(p.getQVMaxRebootTime());
-    add(p.getQVMaxReplaceTime());
-    add(p.getQVReplaceResult());
-    add(p.getSubDeviceType());
-    add(p.getDriveUnitCount());
-    add(p.getBatteryCondition());
-    add(p.getMaxSlotNumber());
-    add(p.getACCondition());
-    add(p.getUPS());
-    add(p.getCurrentSystemDriveRowNumber());
-    add(p.getCurrentSystemDrivePortNumber());
-    for (int i = 0; i < 2; ++i) {
-        add(p.getFlashMicrocodeVersion(i, text));
-        add(p.getCurrentIPAddress(i));
-        add(p.getCurrentSubNetMask(i));
-        add(p.getDefaultGateway(i));
-        add(p.getBatteryCondition(i));
-        add(p.getBatteryCondition_AT(i));
-        add(p.getBKCondition(i));
-        add(p.getBatteryBkCondition(i));
-        add(p.getPSCondition(i));
-        add(p.getFanCondition(i));
-        add(p.getSpareRow(i));
-        add(p.getSparePort(i));
-        add(p.getSystemDriveStatus(i));
-        add(p.getCacheCondition(i));
-        add(p.getCacheOption(i));
-        add(p.get2PortOptionBoard(i));
-        for (int j = 0; j < 4; ++j) {
-            add(p.getCacheCondition(i, j));
-            add(p.getCacheOption(i, j));
-            add(p.getPortEquip(i, j));
-            add(p.getPortKind(i, j));
-            add(p.getSFPEquip_MH(i, j, 0));
-            add(p.getSFPEquip_S(i, 0, j));
-            add(p.getSFPCondition_MH(i, j, 0));
-            add(p.getSFPCondition_S(i, 0, j));
-            add(p.getLoopEquip(i, j));
-            add(p.getLoopCondition(i, j));
+    const FieldList fields = p.fieldList();
+    char buf[512];
+    for (int k = 0; k < fields.count; ++k) {
+        const PageField &f = fields.fields[k];
+        if (fieldBufferSize(f) > static_cast<int>(sizeof buf)) {
+            continue;
         }
-    }
-    for (int unit = 0; unit < 8; ++unit) {
-        add(p.getUnitType(unit));
-        add(p.getUnitTypeSubCode(unit));
-        for (int b = 0; b < 2; ++b) {
-            add(p.getFanEquip(unit, b));
-            add(p.getFanCondition(unit, b));
-            add(p.getPSEquip(unit, b));
-            add(p.getPSCondition(unit, b));
-            add(p.getENCEquip(unit, b));
-            add(p.getENCCondition(unit, b));
-        }
-        for (int col = 0; col < 15; ++col) {
-            add(p.getDriveStatus(unit, col));
-            add(p.getDataStatus(unit, col));
-        }
-    }
-    int row = 0;
-    int port = 0;
-    add(p.getRestoStatus(0, &row, &port));
-    add(p.getMaxUnitNumber());
-    add(p.getMaxHDUNumber());
-    add(p.getMaxSpareNumber());
-    add(p.getMaxPortNumber());
-    add(p.getMaxConnectorNumber());
-    add(p.getMaxPSNumber());
-    add(p.getMaxFanNumber());
-    add(p.getMaxENCNumber());
-    add(p.getMaxPathNumber());
-    add(p.getMaxLoopNumber());
-    add(p.getMaxRGNumber());
-    add(p.getRGCombinationRAID0Min());
-    add(p.getRGCombinationRAID0Max());
-    add(p.getRGCombinationRAID1Min());
-    add(p.getRGCombinationRAID1Max());
-    add(p.getRGCombinationRAID1_0Min());
-    add(p.getRGCombinationRAID1_0Max());
-    add(p.getRGCombinationRAID5Min());
-    add(p.getRGCombinationRAID5Max());
-    add(p.getRGCombinationRAID6Min());
-    add(p.getRGCombinationRAID6Max());
-    add(p.getMaxLUNumber());
-    add(p.getMaxIntegrationLUNumber());
-    add(p.getMaxCommandDeviceNumber());
-    add(p.getMaxHGNumber());
-    add(p.getMaxCachePartitionNumber());
-    add(p.getMaxVantrelPairNumber());
-    add(p.getMaxVantrelMirrorNumber());
-    add(p.getMaxKorrithPairNumber());
-    add(p.getMaxTindralPairNumber());
-    add(p.getMaxTindralMirrorNumber());
-    add(p.getMaxMestrakPairNumber());
-    add(p.getMaxPoolNumber());
-    add(p.getMaxRegistrationLUNumber());
-    add(p.getMaxReserveLuCount());
-    add(p.getMaxMigrationPairCount());
-    add(p.getMaxNNCCount());
-    add(p.getMaxNNCDIMMCount());
-    add(p.getMaxNNCPSCount());
-    add(p.getMaxNNCFANCount());
-    add(p.getMaxNNCConnectorCount());
-    add(p.getMaxiSCSICHAPUserCount());
-    add(p.getMaxiSCSILoginInitiatorCount());
-    add(p.getMaxiSCSITargetCount());
-    add(p.getMaxiSCSIInitiatorCount());
-    add(p.getMaxAccountRoleCount());
-    add(p.getMaxAccountResourceCount());
-    add(p.getMaxAccountCount());
-    add(p.getMaxNNCExtensionSlotCount());
-    for (int nnc = 0; nnc < 4; ++nnc) {
-        add(p.getNASAlarmStatus(nnc));
-        add(p.getNASPartialAlarmStatus(nnc));
-        add(p.getNNCType(nnc));
-        add(p.getNNCBaseEquip(nnc));
-        add(p.getNNCBaseCondition(nnc));
         for (int i = 0; i < 4; ++i) {
-            add(p.getNNCDIMMEquip(nnc, i));
-            add(p.getNNCDIMMCondition(nnc, i));
-            add(p.getNNCPSEquip(nnc, i));
-            add(p.getNNCPSCondition(nnc, i));
-            add(p.getNNCFANEquip(nnc, i));
-            add(p.getNNCFANCondition(nnc, i));
-            add(p.getNNCConnectorEquip(nnc, i));
-            add(p.getNNCConnectorCondition(nnc, i));
-            add(p.getNNCExtensionCardEquip(nnc, i));
-            add(p.getNNCExtensionCardType(nnc, i));
-            add(p.getNNCExtensionCardCondition(nnc, i));
-            add(p.getNNCExtensionSlotConnectorEquip(nnc, i));
-            add(p.getNNCExtensionSlotConnectorCondition(nnc, i));
+            for (int j = 0; j < 4; ++j) {
+                *sum += readAny(p.fieldBytes(), f, buf, i, j);
+                ++calls;
+            }
         }
     }
     return calls;
+}
+
+void reportReads(benchmark::State &state, long calls) {
+    state.counters["field_reads"] = static_cast<double>(calls);
+    // Seconds per field read (shown as e.g. "4.9ns").
+    state.counters["per_read"] = benchmark::Counter(
+        static_cast<double>(calls),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_Page33_ReadAll(benchmark::State &state) {
@@ -259,23 +135,46 @@ void BM_Page33_ReadAll(benchmark::State &state) {
     unit.setQVType(4);
     char revision[] = "0712/A01";
     std::unique_ptr<ModeParam> page(ModeParam::getModeParam2(copyBlock(), revision, &unit));
-    auto *p33 = dynamic_cast<ModeParam33QV700 *>(page.get());
-    if (p33 == nullptr) {
+    if (dynamic_cast<ModeParam33QV700 *>(page.get()) == nullptr) {
         state.SkipWithError("page 33 is not a ModeParam33QV700");
         return;
     }
     long calls = 0;
     long long sum = 0;
     for (auto _ : state) {
-        calls = readAll(*p33, &sum);
+        calls = readAll(*page, &sum);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["accessor_calls"] = static_cast<double>(calls);
-    // Seconds per accessor call (shown as e.g. "4.9ns").
-    state.counters["per_accessor"] = benchmark::Counter(
-        static_cast<double>(calls),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    reportReads(state, calls);
 }
 BENCHMARK(BM_Page33_ReadAll);
+
+// Every field of every family of the dispatch, for every model, on a page of
+// the class's least size: the decoding cost of the whole page kit.
+void BM_EveryFamily_ReadAll(benchmark::State &state) {
+    std::vector<std::unique_ptr<ParamPG>> pages;
+    std::vector<std::unique_ptr<Unit>> units;
+    for (const pagewalk::Row &row : pagewalk::rows()) {
+        for (const pagewalk::Model &m : pagewalk::models()) {
+            units.push_back(pagewalk::unitOf(m));
+            auto page = pagewalk::makeFull(row, m, units.back().get(), 0x5A);
+            if (page) {
+                pages.push_back(std::move(page));
+            }
+        }
+    }
+    long calls = 0;
+    long long sum = 0;
+    for (auto _ : state) {
+        calls = 0;
+        for (const auto &page : pages) {
+            calls += readAll(*page, &sum);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["pages"] = static_cast<double>(pages.size());
+    reportReads(state, calls);
+}
+BENCHMARK(BM_EveryFamily_ReadAll);
 
 }  // namespace

@@ -1,9 +1,11 @@
-// Fuzz harness of the page classes over arbitrary reply bytes: pages 0A, 32,
-// 33 (every layout) and 39 (both layouts) made by their family factories, the
-// group-1 / group-2 page dispatch and the diagnostic dispatch, each given any
-// block and any revision text. Every accessor is called with indices in and
-// far out of range; text getters write into buffers of exactly the documented
-// size, so no getter may read or write outside the block or the buffer.
+// Fuzz harness of the page families over arbitrary reply bytes. The input
+// picks a dispatch row (or the raw group-1, group-2 or diagnostic dispatch of
+// the bytes as they come), a revision and a unit; the page object the row's
+// factory makes is then walked field by field from its own layout table, at
+// indexes in and far out of range, each reader writing into a heap buffer of
+// exactly the size it may fill. So every registered family is fuzzed without
+// a list of its own. The few accessors with logic beyond one field read
+// (page 33's nibble, search and H-layout rules) are called as well.
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -18,9 +20,9 @@
 #include "core/unit/UnitManager.h"
 #include "fuzz/FuzzSupport.h"
 #include "pages/ModeParam0A.h"
-#include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"
+#include "tests/support/FieldWalk.h"
 
 namespace {
 
@@ -31,76 +33,15 @@ const int kIndices[] = {0,  1,  2,  3,   5,    7,  8,  15,      16,
                         31, 63, 64, 255, 4096, -1, -2, INT_MAX, INT_MIN};
 const int kBits[] = {0, 1, 7, 8, 15, 31, 32, -1, INT_MAX};
 
-void checkText(int (ModeParam33::*get)(char *) const, const ModeParam33 &p) {
-    std::unique_ptr<char[]> buf(new char[9]);
-    (p.*get)(buf.get());
-}
-
+// Page 33's accessors with rules of their own.
 void exercise33(const ModeParam33 &p) {
-    (void)p.getSize();
-    (void)p.getLength();
-    (void)p.getControllerCondition();
-    (void)p.getDeviceType();
-    (void)p.getArrayActionMode();
-    (void)p.getControllerNumber();
-    (void)p.getQVRebootTime();
-    (void)p.getQVReplaceTime();
-    (void)p.getQVReplaceResult();
-    (void)p.getBatteryCondition();
-    (void)p.getMaxSlotNumber();
-    (void)p.getACCondition();
-    (void)p.getUPS();
-    (void)p.getCurrentSystemDriveRowNumber();
-    (void)p.getCurrentSystemDrivePortNumber();
-    (void)p.getSubDeviceType();
-    (void)p.getDriveUnitCount();
-    (void)p.getQVMaxRebootTime();
-    (void)p.getQVMaxReplaceTime();
-    (void)p.getMaxUnitNumber();
-    (void)p.getMaxHDUNumber();
-    (void)p.getMaxRGNumber();
-    (void)p.getRGCombinationRAID6Max();
-    (void)p.getMaxLUNumber();
-    (void)p.getMaxPoolNumber();
-    (void)p.getMaxAccountCount();
-    (void)p.getMaxNNCExtensionSlotCount();
-    checkText(&ModeParam33::getCurrentSystemVersion, p);
-    checkText(&ModeParam33::getNextSystemVersion, p);
-    checkText(&ModeParam33::getPairCTLCurrentSystemVersion, p);
-    checkText(&ModeParam33::getSerialNumber, p);
-    {
-        std::unique_ptr<unsigned char[]> bitmap(new unsigned char[128]);
-        (void)p.getFunctionRevision(bitmap.get());
-    }
-    for (unsigned char kind = 0; kind < 6; ++kind) {
-        RebootInformation info;
-        (void)p.getSpecialReboot(kind, &info);
-    }
     for (int i : kIndices) {
         std::unique_ptr<char[]> buf(new char[9]);
-        (void)p.getFlashMicrocodeVersion(i, buf.get());
+        (void)p.getCurrentSystemVersion(buf.get());
+        (void)p.getNextSystemVersion(buf.get());
         (void)p.getUnitType(i);
-        (void)p.getUnitTypeSubCode(i);
         (void)p.getBatteryCondition(i);
         (void)p.getBatteryCondition_AT(i);
-        (void)p.getBKCondition(i);
-        (void)p.getBatteryBkCondition(i);
-        (void)p.getPSCondition(i);
-        (void)p.getFanCondition(i);
-        (void)p.getSpareRow(i);
-        (void)p.getSparePort(i);
-        (void)p.getCurrentIPAddress(i);
-        (void)p.getCurrentSubNetMask(i);
-        (void)p.getDefaultGateway(i);
-        (void)p.getSystemDriveStatus(i);
-        (void)p.getCacheCondition(i);
-        (void)p.getCacheOption(i);
-        (void)p.get2PortOptionBoard(i);
-        (void)p.getNASAlarmStatus(i);
-        (void)p.getNASPartialAlarmStatus(i);
-        (void)p.getNNCType(i);
-        (void)p.getNNCBaseEquip(i);
-        (void)p.getNNCBaseCondition(i);
         int row = -7;
         int port = -7;
         (void)p.getRestoStatus(i, &row, &port);
@@ -108,57 +49,35 @@ void exercise33(const ModeParam33 &p) {
             (void)p.getDriveStatus(i, j);
             (void)p.getDataStatus(i, j);
             (void)p.getDataStatusVU350(i, j);
-            (void)p.getCacheCondition(i, j);
             (void)p.getCacheOption(i, j);
-            (void)p.getPortEquip(i, j);
-            (void)p.getPortKind(i, j);
             (void)p.getLoopEquip(i, j);
-            (void)p.getLoopCondition(i, j);
-            (void)p.getNNCDIMMEquip(i, j);
-            (void)p.getNNCDIMMCondition(i, j);
             (void)p.getNNCPSEquip(i, j);
-            (void)p.getNNCPSCondition(i, j);
-            (void)p.getNNCFANEquip(i, j);
-            (void)p.getNNCFANCondition(i, j);
-            (void)p.getNNCConnectorEquip(i, j);
-            (void)p.getNNCConnectorCondition(i, j);
-            (void)p.getNNCExtensionCardEquip(i, j);
-            (void)p.getNNCExtensionCardType(i, j);
-            (void)p.getNNCExtensionCardCondition(i, j);
-            (void)p.getNNCExtensionSlotConnectorEquip(i, j);
-            (void)p.getNNCExtensionSlotConnectorCondition(i, j);
-            (void)p.getFanEquip(i, j);
-            (void)p.getFanCondition(i, j);
-            (void)p.getPSEquip(i, j);
-            (void)p.getPSCondition(i, j);
-            (void)p.getENCEquip(i, j);
-            (void)p.getENCCondition(i, j);
-            (void)p.getSFPEquip_MH(i, j, 0);
-            (void)p.getSFPEquip_S(i, 0, j);
-            (void)p.getSFPCondition_MH(i, j, 0);
-            (void)p.getSFPCondition_S(i, 0, j);
+        }
+    }
+    for (unsigned char kind = 0; kind < 6; ++kind) {
+        RebootInformation info;
+        (void)p.getSpecialReboot(kind, &info);
+    }
+}
+
+// Every field of the page's layout at every pair of indexes, then a write of
+// each number field (writes stay inside the data; the sanitizers watch).
+void walkFields(ParamPG &page) {
+    const FieldList fields = page.fieldList();
+    for (int i : kIndices) {
+        for (int j : kIndices) {
+            (void)pagewalk::readEveryField(page, i, j);
+        }
+    }
+    Bytes &b = const_cast<Bytes &>(page.fieldBytes());
+    for (int k = 0; k < fields.count; ++k) {
+        for (int i : kIndices) {
+            (void)writeField(b, fields.fields[k], 0x5A5A5A5A, i, 1);
         }
     }
 }
 
-void exercise39(const ModeParam39 &p) {
-    const int flags[] = {p.getCache(),     p.getSATASpareDrive(),
-                         p.getSATADrive(), p.getSEnc(),
-                         p.getSFP(),       p.getNNC(),
-                         p.getWarning1(),  p.getCTL(),
-                         p.getBattery(),   p.getPS(),
-                         p.getAC(),        p.getBK(),
-                         p.getFan(),       p.getUPS(),
-                         p.getLoop(),      p.getRvrfSrc(),
-                         p.getDrive(),     p.getSpareDrive(),
-                         p.getDrive400(),  p.getEnclosure(),
-                         p.getWarning2()};
-    for (int f : flags) {
-        FUZZ_CHECK(f == 0 || f == 1 || f == -1);
-    }
-}
-
-// What every mode page offers, and the family's own accessors.
+// What every mode page offers.
 void exerciseMode(ModeParam *p) {
     (void)p->getSize();
     (void)p->getPageCode();
@@ -171,12 +90,12 @@ void exerciseMode(ModeParam *p) {
         exercise33(*p33);
     }
     if (auto *p39 = dynamic_cast<ModeParam39 *>(p)) {
-        exercise39(*p39);
+        int ctl = p39->getCTL();
+        FUZZ_CHECK(ctl == 0 || ctl == 1 || ctl == -1);
     }
     if (auto *p0A = dynamic_cast<ModeParam0A *>(p)) {
         int q = p0A->getQErr();
-        FUZZ_CHECK(q == 0 || q == 1 || q == -1);
-        (void)p0A->setQErr(1);
+        FUZZ_CHECK(q == 0 || q == 1);
     }
     if (auto *p2 = dynamic_cast<ModeParam2 *>(p)) {
         (void)p2->getExtCode();
@@ -198,6 +117,19 @@ void exerciseMode(ModeParam *p) {
     (void)p->setPageCode(0x3F);
 }
 
+void exercise(ParamPG &page) {
+    walkFields(page);
+    if (auto *mode = dynamic_cast<ModeParam *>(&page)) {
+        exerciseMode(mode);
+    }
+    if (auto *diag = dynamic_cast<DiagParam *>(&page)) {
+        (void)diag->getSize();
+        (void)diag->getPageCode();
+        (void)diag->getLength();
+        (void)diag->getBuf();
+    }
+}
+
 Bytes *block(const std::string &s) {
     Bytes *b = Bytes::createBytes(static_cast<int>(s.size()));
     if (!s.empty()) {
@@ -206,24 +138,20 @@ Bytes *block(const std::string &s) {
     return b;
 }
 
-// Runs a factory that takes the block over; on a null result or an exception the
-// block stays with the caller, who deletes it.
-template <class Make>
-void withPage(const std::string &data, Make make) {
-    Bytes *raw = block(data);
-    ModeParam *page = nullptr;
-    try {
-        page = make(raw);
-    } catch (const MemoryAllocationError &) {
-        page = nullptr;
+// The fuzz bytes as the body of a page of the row: the row's header and
+// codes in front, so that the dispatch reaches the row's family.
+Bytes *blockOfRow(const pagewalk::Row &row, const std::string &body) {
+    Bytes *b = pagewalk::blockFor(row, static_cast<int>(body.size()), 0);
+    int header = pagewalk::headerLength(row.group);
+    for (size_t k = 0; k < body.size(); ++k) {
+        // The codes stay in place; everything else is the input.
+        int pos = header + static_cast<int>(k);
+        bool code = k == 0 || (row.group == pagewalk::Group::Mode10 && k == 3);
+        if (!code) {
+            b->set(pos, static_cast<unsigned char>(body[k]));
+        }
     }
-    if (page == nullptr) {
-        delete raw;
-        return;
-    }
-    FUZZ_CHECK(page->getBytes() == raw);
-    exerciseMode(page);
-    delete page;
+    return b;
 }
 
 }  // namespace
@@ -231,7 +159,7 @@ void withPage(const std::string &data, Make make) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     using namespace fuzzsupport;
     Input in(data, size);
-    uint8_t family = in.byte();
+    uint8_t choice = in.byte();
     uint8_t revChoice = in.byte();
     std::string revision;
     if (revChoice >= 0xF0) {
@@ -257,59 +185,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     std::string body = in.restString();
 
-    switch (family % 8) {
-        case 0:
-            withPage(body, [&](Bytes *b) { return ModeParam0A::createModeParam0A(b, rev.get()); });
-            break;
-        case 1:
-            withPage(body, [&](Bytes *b) { return ModeParam32::createModeParam32(b, rev.get()); });
-            break;
-        case 2:
-            withPage(body, [&](Bytes *b) {
-                return ModeParam33::createModeParam33(b, rev.get(), unit.get());
-            });
-            break;
-        case 3:
-            withPage(body, [&](Bytes *b) { return ModeParam39::createModeParam39(b, rev.get()); });
-            break;
-        case 4:
-            withPage(body, [&](Bytes *b) {
-                return ModeParam39QV700::createModeParam39QV700(b, rev.get());
-            });
-            break;
-        case 5:
-            withPage(body,
-                     [&](Bytes *b) { return ModeParam::getModeParam(b, rev.get(), unit.get()); });
-            break;
-        case 6:
-            withPage(body,
-                     [&](Bytes *b) { return ModeParam::getModeParam2(b, rev.get(), unit.get()); });
-            break;
-        default: {
+    static const std::vector<pagewalk::Row> rows = pagewalk::rows();
+    const size_t pick = choice % (rows.size() + 3);
+    Bytes *raw = nullptr;
+    std::unique_ptr<ParamPG> page;
+    try {
+        if (pick < rows.size()) {
+            raw = blockOfRow(rows[pick], body);
+            page = pagewalk::make(rows[pick], raw, rev.get(), unit.get());
+            raw = nullptr;  // owned by the page, or deleted by make
+        } else if (pick == rows.size()) {
+            raw = block(body);
+            page.reset(ModeParam::getModeParam(raw, rev.get(), unit.get()));
+        } else if (pick == rows.size() + 1) {
+            raw = block(body);
+            page.reset(ModeParam::getModeParam2(raw, rev.get(), unit.get()));
+        } else {
             // A diagnostic page, then a further piece joined to it.
             size_t cut = body.size() / 2;
-            Bytes *raw = block(body.substr(0, cut));
-            DiagParam *page = nullptr;
-            try {
-                page = DiagParam::getDiagParam(raw, rev.get());
-            } catch (const MemoryAllocationError &) {
-                page = nullptr;
+            raw = block(body.substr(0, cut));
+            DiagParam *diag = DiagParam::getDiagParam(raw, rev.get());
+            page.reset(diag);
+            if (diag != nullptr) {
+                std::unique_ptr<Bytes> next(block(body.substr(cut)));
+                int rc = diag->append(next.get());
+                FUZZ_CHECK(rc == 0 || rc == DiagParam::kAppendError);
             }
-            if (page == nullptr) {
-                delete raw;
-                break;
-            }
-            (void)page->getSize();
-            (void)page->getPageCode();
-            (void)page->getLength();
-            std::unique_ptr<Bytes> next(block(body.substr(cut)));
-            int rc = page->append(next.get());
-            FUZZ_CHECK(rc == 0 || rc == DiagParam::kAppendError);
-            (void)page->getSize();
-            (void)page->getBuf();
-            delete page;
-            break;
         }
+    } catch (const MemoryAllocationError &) {
+        page.reset();
     }
+    if (!page) {
+        delete raw;  // a factory that made no page leaves the block with its caller
+        return 0;
+    }
+    FUZZ_CHECK(raw == nullptr || page->getBytes() == raw || dynamic_cast<DiagParam *>(page.get()));
+    exercise(*page);
     return 0;
 }

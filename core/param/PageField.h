@@ -307,6 +307,15 @@ struct PageLayout {
     int size = 0;
     PageField field[kCount] = {};
 
+    // Every field absent. (Spelled out: GCC 12 leaves the elements of a
+    // large brace-initialised member array zero in some constant
+    // evaluations, which would make every unset field present at offset 0.)
+    constexpr PageLayout() {
+        for (PageField &f : field) {
+            f = PageField{};
+        }
+    }
+
     constexpr PageField &operator[](Id id) { return field[id]; }
     constexpr const PageField &operator[](Id id) const { return field[id]; }
     FieldList list() const { return FieldList{field, Fields::kNames, kCount}; }

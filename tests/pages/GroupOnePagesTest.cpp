@@ -10,7 +10,7 @@
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageImage.h"
 
 using pagetest::body;
 using pagetest::group1;

@@ -15,7 +15,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitManager.h"
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageChecks.h"
+#include "tests/support/PageImage.h"
 
 using pagetest::ascii;
 using pagetest::body;
@@ -25,41 +26,18 @@ using pagetest::hex;
 
 namespace {
 
-struct Check {
-    const char *name;
-    std::function<int(const ModeParam33 &)> get;
-    int expected;
-};
-
-struct TextCheck {
-    const char *name;
-    std::function<int(const ModeParam33 &, char *)> get;
-    int rc;
-    const char *text;
-};
-
-#define ACC(call) #call, [](const ModeParam33 &p) { return p.call; }
-#define TXT(call) #call, [](const ModeParam33 &p, char *buf) { return p.call; }
+using Check = pagetest::Check<ModeParam33>;
+using TextCheck = pagetest::TextCheck<ModeParam33>;
+#define ACC PAGE_GET
+#define TXT PAGE_TEXT
 
 std::unique_ptr<ModeParam33> make(const std::vector<unsigned char> &b, const char *rev,
                                   Unit *unit = nullptr) {
     return std::unique_ptr<ModeParam33>(ModeParam33::createModeParam33(group2(b), rev, unit));
 }
 
-void expectAll(const ModeParam33 &page, const std::vector<Check> &checks) {
-    for (const Check &c : checks) {
-        EXPECT_EQ(c.get(page), c.expected) << c.name;
-    }
-}
-
-void expectTexts(const ModeParam33 &page, const std::vector<TextCheck> &checks) {
-    for (const TextCheck &c : checks) {
-        char buf[16];
-        std::memset(buf, 'x', sizeof buf);
-        EXPECT_EQ(c.get(page, buf), c.rc) << c.name;
-        EXPECT_STREQ(buf, c.text) << c.name;
-    }
-}
+using pagetest::expectAll;
+using pagetest::expectTexts;
 
 // The constants every layout without the field gives.
 std::vector<Check> qv700OnlyZero() {
@@ -735,7 +713,11 @@ TEST(ModeParam33Bounds, EveryAccessorIsSafeOnShortBodiesAndWildIndexes) {
                 (void)page->getNextSystemVersion(text);
                 (void)page->getPairCTLCurrentSystemVersion(text);
                 (void)page->getSerialNumber(text);
-                EXPECT_EQ(page->getLength(), size >= 3 ? page->getLength() : -1);
+                // VU350, ZI400 and unknown generations keep the one-byte
+                // length at body 1, the others the 16-bit one at body 1-2.
+                const bool oneByte = page->getQVType() < 2;
+                const int expected = oneByte ? (size >= 2 ? 0xFF : -1) : (size >= 3 ? 0xFFFF : -1);
+                EXPECT_EQ(page->getLength(), expected) << "size " << size << ", " << rev;
             }
         }
     }

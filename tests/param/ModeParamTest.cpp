@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/unit/Unit.h"
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageImage.h"
 
 using pagetest::body;
 using pagetest::group1;

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageImage.h"
 
 using pagetest::hex;
 

@@ -7,7 +7,7 @@
 #include "core/param/ParamInquiry.h"
 #include "core/param/ParamReqSense.h"
 #include "core/param/ParamTarget.h"
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageImage.h"
 
 using pagetest::ascii;
 using pagetest::body;

@@ -8,7 +8,7 @@
 
 #include "core/unit/MicroCheck.h"
 #include "pages/ModeParam39.h"
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageImage.h"
 
 namespace {
 

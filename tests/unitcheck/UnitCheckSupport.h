@@ -13,7 +13,7 @@
 #include "brelmox/unit.h"
 #include "core/unit/Unit.h"
 #include "pages/ModeParam33.h"
-#include "tests/pages/fixtures/PageImage.h"
+#include "tests/support/PageImage.h"
 
 namespace unitcheck {
 
