@@ -10,6 +10,16 @@
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"
+#include "pages/ModeParam3E16.h"
+#include "pages/ModeParam3E17.h"
+#include "pages/ModeParam3E18.h"
+#include "pages/ModeParam3E20.h"
+#include "pages/ModeParam3E21.h"
+#include "pages/ModeParam3E22.h"
+#include "pages/ModeParam3E24.h"
+#include "pages/ModeParam3E25.h"
+#include "pages/ModeParam3E28.h"
+#include "pages/ModeParam3E29.h"
 #include "pages/ModeParam3E42.h"
 
 namespace pagedispatch {
@@ -38,7 +48,21 @@ constexpr ModePageRow kGroup2Rows[] = {
 
     // Page 3E, subpages 03 to 14.
 
-    // Page 3E, subpages 16 to 29.
+    // Page 3E, subpages 16 to 29. Subpage 23 has no class (the generic page,
+    // read through ModeParam3E23); the 3E/29 factory also makes 2A, 2C and 2D.
+    {0x3E, 0x16, modePageFactory<&ModeParam3E16::createModeParam3E16>},
+    {0x3E, 0x17, modePageFactory<&ModeParam3E17::createModeParam3E17>},
+    {0x3E, 0x18, modePageFactory<&ModeParam3E18::createModeParam3E18>},
+    {0x3E, 0x20, modePageFactory<&ModeParam3E20::createModeParam3E20>},
+    {0x3E, 0x21, modePageFactory<&ModeParam3E21::createModeParam3E21>},
+    {0x3E, 0x22, modePageFactory<&ModeParam3E22::createModeParam3E22>},
+    {0x3E, 0x24, modePageFactory<&ModeParam3E24::createModeParam3E24>},
+    {0x3E, 0x25, modePageFactory<&ModeParam3E25::createModeParam3E25>},
+    {0x3E, 0x28, modePageFactory<&ModeParam3E28::createModeParam3E28>},
+    {0x3E, 0x29, modePageFactory<&ModeParam3E29::createModeParam3E29>},
+    {0x3E, 0x2A, modePageFactory<&ModeParam3E29::createModeParam3E29>},
+    {0x3E, 0x2C, modePageFactory<&ModeParam3E29::createModeParam3E29>},
+    {0x3E, 0x2D, modePageFactory<&ModeParam3E29::createModeParam3E29>},
 
     // Page 3E, subpages 2B to 3F.
 
