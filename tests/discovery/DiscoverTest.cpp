@@ -11,7 +11,6 @@
 
 namespace {
 
-using discoverytest::dialoguesOf;
 using discoverytest::DiscoveryTest;
 using discoverytest::lanEntry;
 
@@ -60,12 +59,10 @@ TEST_F(DiscoveryTest, RecognisesEachModel) {
         // A RE500 page that ends before its serial number (body 456) gives none.
         {"RE500 without serial number", cut(model("RE500"), 456), true, 0, 2, 0, 1, ""},
     };
-    int net = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        arraysim::Array &sim = startArray(net, c.dual, c.options);
-        const std::string asked = address(net, c.ctl);
-        ++net;
+        startArray(c.options, c.dual);
+        const std::string asked = sim_.host(c.ctl);
         DiscoverEntry e = lanEntry(asked);
         DiscoverUnit out;
         memset(&out, 0x5A, sizeof out);
@@ -79,7 +76,7 @@ TEST_F(DiscoveryTest, RecognisesEachModel) {
         EXPECT_STREQ(out.serial, c.serial);
 
         // One page-33 read, the QV700 start flags with authentication skipped.
-        const std::vector<arraysim::Dialogue> reads = dialoguesOf(sim, c.ctl, 0x5A);
+        const std::vector<arraysim::Dialogue> reads = pageReads(c.ctl, 0x33);
         ASSERT_EQ(reads.size(), 1u);
         EXPECT_EQ(reads[0].startFlags, 0x19);
         EXPECT_EQ(reads[0].lun, 0);
@@ -115,11 +112,10 @@ TEST_F(DiscoveryTest, UnknownPagesGive279) {
         {"VU350", model("VU350")},
         {"ZI400", model("ZI400")},
     };
-    int net = 20;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        startArray(net, true, c.options);
-        DiscoverEntry e = lanEntry(address(net++, 0));
+        startArray(c.options);
+        DiscoverEntry e = lanEntry(host0());
         DiscoverUnit out;
         EXPECT_EQ(QV_DiscoverUnitInformation(&e, &out), QV_ERR_UNSUPPORTED_DEVICE);
     }
@@ -128,7 +124,8 @@ TEST_F(DiscoveryTest, UnknownPagesGive279) {
 }
 
 TEST_F(DiscoveryTest, ArgumentsAndAddresses) {
-    DiscoverEntry e = lanEntry("127.71.40.1");
+    const std::string away = testsupport::unusedLoopbackAddress();
+    DiscoverEntry e = lanEntry(away);
     DiscoverUnit out;
     EXPECT_EQ(QV_DiscoverUnitInformation(nullptr, &out), 258);
     EXPECT_TRUE(logged(" < Return = 0x00000102 >: DiscoverEntry : pointer == NULL"));
@@ -147,13 +144,13 @@ TEST_F(DiscoveryTest, ArgumentsAndAddresses) {
     EXPECT_EQ(QV_DiscoverUnitInformation(&full, &out), 258);
 
     // A connect type that is neither LAN nor serial line reaches no controller.
-    DiscoverEntry odd = lanEntry("127.71.40.1");
+    DiscoverEntry odd = lanEntry(away);
     odd.connect_type = 0;
     EXPECT_NE(QV_DiscoverUnitInformation(&odd, &out), 0);
 
     // Nothing listens here: no connection, and no repeat of the read.
     EXPECT_EQ(QV_DiscoverUnitInformation(&e, &out), QV_ERR_CONNECT);
-    EXPECT_TRUE(logged(": Can't get Page 0x33 Parameter. Connect Type = 17, IP/Dev = 127.71.40.1"));
+    EXPECT_TRUE(logged(": Can't get Page 0x33 Parameter. Connect Type = 17, IP/Dev = " + away));
     EXPECT_EQ(svplog().find("Retry Connect test"), std::string::npos);
 
     // Entry and exit lines with two words.
@@ -162,14 +159,14 @@ TEST_F(DiscoveryTest, ArgumentsAndAddresses) {
 }
 
 TEST_F(DiscoveryTest, ExVariantReadsTheSameWay) {
-    arraysim::Array &sim = startArray(41, true, model("QV600H"));
-    DiscoverEntry e = lanEntry(address(41, 0));
+    startArray(model("QV600H"));
+    DiscoverEntry e = lanEntry(host0());
     DiscoverUnit out;
     ASSERT_EQ(QV_DiscoverUnitInformationEx(&e, &out), 0) << apilog();
     EXPECT_EQ(out.qv_type, 3);
     EXPECT_EQ(out.device_type, 1);
     EXPECT_EQ(out.ctlno, 0);
-    EXPECT_EQ(dialoguesOf(sim, 0, 0x5A).size(), 1u);
+    EXPECT_EQ(pageReads(0, 0x33).size(), 1u);
 }
 
 // The reboot information of each generation: QV700 the words at body 40 and 44
@@ -194,11 +191,10 @@ TEST_F(DiscoveryTest, RebootInformationByModel) {
         {"QV600", qv600, 330, 900},
         {"RE500", model("RE500"), 120, 900},
     };
-    int net = 50;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        startArray(net, true, c.options);
-        DiscoverEntry e = lanEntry(address(net++, 0));
+        startArray(c.options);
+        DiscoverEntry e = lanEntry(host0());
         DiscoverUnit out = {};
         RebootInformation reboot = {-1, -1};
         ASSERT_EQ(checkIPConnect(&e, &out, &reboot, 0), 0) << apilog();
@@ -210,7 +206,7 @@ TEST_F(DiscoveryTest, RebootInformationByModel) {
 // With retries the read is repeated after each failure, announced in "svplog";
 // a controller back within the retries is found.
 TEST_F(DiscoveryTest, RetriesWhenAsked) {
-    DiscoverEntry away = lanEntry(address(60, 0));
+    DiscoverEntry away = lanEntry(testsupport::unusedLoopbackAddress());
     DiscoverUnit out = {};
     RebootInformation reboot = {0, 0};
     // RetryCount=2: three reads, two retry lines.
@@ -219,31 +215,31 @@ TEST_F(DiscoveryTest, RetriesWhenAsked) {
     EXPECT_EQ(count(svplog(), "Retry Connect test[time=2,code=0x"), 1u);
     EXPECT_EQ(count(svplog(), "Retry Connect test"), 2u);
 
-    arraysim::Array &sim = startArray(61, true, model("QV700"));
-    sim.inject(0, arraysim::Fault::reset(arraysim::Stage::Accept), 1);
-    DiscoverEntry e = lanEntry(address(61, 0));
+    startArray(model("QV700"));
+    sim_->inject(0, arraysim::Fault::reset(arraysim::Stage::Accept), 1);
+    DiscoverEntry e = lanEntry(host0());
     ASSERT_EQ(checkIPConnect(&e, &out, &reboot, 1), 0) << apilog();
     EXPECT_EQ(out.qv_type, 4);
     EXPECT_EQ(count(svplog(), "Retry Connect test"), 3u);
-    EXPECT_EQ(dialoguesOf(sim, 0, 0x5A).size(), 1u);
-    EXPECT_EQ(sim.connectionCount(0), 2u);
+    EXPECT_EQ(pageReads(0, 0x33).size(), 1u);
+    EXPECT_EQ(sim_->connectionCount(0), 2u);
 }
 
 // The all-information form sends the caller's session block instead of
 // skipping the account authentication.
 TEST_F(DiscoveryTest, AllInfoCarriesTheSession) {
-    arraysim::Array &sim = startArray(62, true, model("QV700S"));
-    sim.setFunctionFlags(-1, arraysim::kFnSession);
+    startArray(model("QV700S"));
+    sim_->setFunctionFlags(-1, arraysim::kFnSession);
     QVSessionInfo s;
     for (int i = 0; i < 32; ++i)
         s.session_id[i] = static_cast<unsigned char>(0xA0 + i);
-    DiscoverEntry e = lanEntry(address(62, 1));
+    DiscoverEntry e = lanEntry(host1());
     DiscoverUnit out = {};
     RebootInformation reboot = {0, 0};
     ASSERT_EQ(checkIPConnectAllInfo(&s, &e, &out, &reboot), 0) << apilog();
     EXPECT_EQ(out.device_type, 2);
     EXPECT_EQ(out.ctlno, 1);
-    const std::vector<arraysim::Dialogue> reads = dialoguesOf(sim, 1, 0x5A);
+    const std::vector<arraysim::Dialogue> reads = pageReads(1, 0x33);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].startFlags, 0x09);
     ASSERT_TRUE(reads[0].hasSession);
@@ -252,8 +248,8 @@ TEST_F(DiscoveryTest, AllInfoCarriesTheSession) {
 
 // A serial-line unit: one read, QV700 start flags without the LAN bit.
 TEST_F(DiscoveryTest, SerialLine) {
-    arraysim::Array &sim = startArray(63, true, model("QV600", "SERIAL01"));
-    const std::string device = sim.openSerial(1);
+    startArray(model("QV600", "SERIAL01"));
+    const std::string device = sim_->openSerial(1);
     ASSERT_FALSE(device.empty());
     DiscoverEntry e;
     memset(&e, 0, sizeof e);
@@ -266,7 +262,7 @@ TEST_F(DiscoveryTest, SerialLine) {
     EXPECT_EQ(out.qv_type, 3);
     EXPECT_EQ(out.ctlno, 1);
     EXPECT_STREQ(out.serial, "SERIAL01");
-    const std::vector<arraysim::Dialogue> reads = dialoguesOf(sim, 1, 0x5A);
+    const std::vector<arraysim::Dialogue> reads = pageReads(1, 0x33);
     ASSERT_EQ(reads.size(), 1u);
     EXPECT_EQ(reads[0].startFlags, 0x18);
 }
