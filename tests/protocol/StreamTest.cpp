@@ -23,6 +23,7 @@
 #include "core/protocol/Socket.h"
 #include "core/protocol/UnixRS232C.h"
 #include "tests/protocol/ProtocolTestUtil.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
@@ -88,9 +89,10 @@ TEST(SocketStatics, ForwardToTheIPv4Conversions) {
 }
 
 TEST_F(StreamHomeTest, FallbackPortAfterRefusedConnect) {
-    Listener l("127.66.200.1", 2000);
+    const std::string host = testsupport::loopbackAddress();
+    Listener l(host.c_str(), 2000);
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.1", 2001, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(host.c_str(), 2001, 2000));
     EXPECT_EQ(s->getConnectedPort(), -1);
     ASSERT_EQ(s->open(), 0);
     EXPECT_EQ(s->getConnectedPort(), 2000);
@@ -101,7 +103,8 @@ TEST_F(StreamHomeTest, FallbackPortAfterRefusedConnect) {
 
     // Port equal to the fallback: one connect only, no change line.
     testsupport::writeFile(logDir() + "/svplog", "");
-    std::unique_ptr<Socket> one(Socket::createSocket("127.66.200.2", 2000, 2000));
+    std::unique_ptr<Socket> one(
+        Socket::createSocket(testsupport::unusedLoopbackAddress().c_str(), 2000, 2000));
     EXPECT_EQ(one->open(), -1);
     log = testsupport::readFile(logDir() + "/svplog");
     EXPECT_EQ(log.find("Change Port"), std::string::npos) << log;
@@ -116,15 +119,17 @@ TEST_F(StreamHomeTest, FallbackPortAfterRefusedConnect) {
 }
 
 TEST_F(StreamHomeTest, NonBlockingConnect) {
-    Listener l("127.66.200.3", 2000);
+    const std::string host = testsupport::loopbackAddress();
+    Listener l(host.c_str(), 2000);
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.3", 2000, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(host.c_str(), 2000, 2000));
     s->set_StreamOpenMode(1);
     s->set_StreamOpenTimeout(1);
     ASSERT_EQ(s->open(), 0);
     EXPECT_NE(fcntl(s->getFD(), F_GETFL) & O_NONBLOCK, 0);
     s->close();
-    std::unique_ptr<Socket> refused(Socket::createSocket("127.66.200.4", 2000, 2000));
+    std::unique_ptr<Socket> refused(
+        Socket::createSocket(testsupport::unusedLoopbackAddress().c_str(), 2000, 2000));
     refused->set_StreamOpenMode(1);
     refused->set_StreamOpenTimeout(1);
     EXPECT_EQ(refused->open(), -1);
@@ -132,9 +137,10 @@ TEST_F(StreamHomeTest, NonBlockingConnect) {
 }
 
 TEST_F(StreamHomeTest, FixedReceiveEndsOnDeadlineOrClosedPeer) {
-    Listener l("127.66.200.5", 2000);
+    const std::string host = testsupport::loopbackAddress();
+    Listener l(host.c_str(), 2000);
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.5", 2000, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(host.c_str(), 2000, 2000));
     ASSERT_EQ(s->open(), 0);
     int peer = l.accept();
     ASSERT_GE(peer, 0);
@@ -164,9 +170,10 @@ TEST_F(StreamHomeTest, FixedReceiveEndsOnDeadlineOrClosedPeer) {
 }
 
 TEST_F(StreamHomeTest, OpenEndedReceiveGrowsItsBuffer) {
-    Listener l("127.66.200.6", 2000);
+    const std::string host = testsupport::loopbackAddress();
+    Listener l(host.c_str(), 2000);
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.6", 2000, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(host.c_str(), 2000, 2000));
     ASSERT_EQ(s->open(), 0);
     int peer = l.accept();
     std::string text(300, 'a');
@@ -308,10 +315,11 @@ TEST_F(StreamHomeTest, TraceLineSizeFromEnvironment) {
 // The three framed readers on frames the array simulator never sends: a peer
 // that writes raw bytes stands in for a misbehaving controller.
 TEST_F(StreamHomeTest, FramedReadersBoundAndCompleteEveryFrame) {
-    Listener l("127.66.200.7", 2000);
+    const std::string host = testsupport::loopbackAddress();
+    Listener l(host.c_str(), 2000);
     ASSERT_TRUE(l.ok());
     std::unique_ptr<SocketConnection> c(
-        SocketConnection::createSocketConnection("127.66.200.7", 2000));
+        SocketConnection::createSocketConnection(host.c_str(), 2000));
     ASSERT_EQ(c->open(), 0);
     int peer = l.accept();
     ASSERT_GE(peer, 0);
