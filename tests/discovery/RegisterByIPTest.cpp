@@ -68,8 +68,7 @@ TEST_F(RegisterByIPTest, AddOfEachGeneration) {
     const std::vector<Case> cases = {
         {"QV600H single", timed("QV600H", "Q6H00001"), false,
          "A; ; LAN; QV600; SINGLE; ON; {ctl0}; \n", "A; QV600; QV600H; 330; 900; Q6H00001\n"},
-        {"RE500 dual", timed("RE500", "R501"), true,
-         "A; ; LAN; RE500; DUAL; ON; {ctl0}; {ctl1}\n",
+        {"RE500 dual", timed("RE500", "R501"), true, "A; ; LAN; RE500; DUAL; ON; {ctl0}; {ctl1}\n",
          "A; RE500; RE500; 120; 900; R501\n"},
     };
     for (const Case &c : cases) {

@@ -63,27 +63,24 @@ TEST_P(ReadRetryTest, AttemptsAndLines) {
 }
 
 const ReadRetryCase kReadCases[] = {
-    {"QV600InterfaceError", 3, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
+    {"QV600InterfaceError", 3, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 4},
+    {"QV700InterfaceError", 4, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 4},
+    {"QV600NoReply", 3, false, "", arraysim::Fault::reset(arraysim::Stage::Start), QV_ERR_NO_REPLY,
      4},
-    {"QV700InterfaceError", 4, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
+    {"QV600Check59600", 3, false, "", arraysim::Fault::checkCondition(0x05, 0x96, 0x00), 0x1059600,
      4},
-    {"QV600NoReply", 3, false, "", arraysim::Fault::reset(arraysim::Stage::Start),
-     QV_ERR_NO_REPLY, 4},
-    {"QV600Check59600", 3, false, "", arraysim::Fault::checkCondition(0x05, 0x96, 0x00),
-     0x1059600, 4},
     {"QV600CountOne", 3, false, "RetryCount=1\n", arraysim::Fault::interfaceError(),
      QV_ERR_INTERFACE, 2},
     {"QV600CountZero", 3, false, "RetryCount=0\n", arraysim::Fault::interfaceError(),
      QV_ERR_INTERFACE, 1},
-    {"QV600AddedCode", 3, false, "RetryCount=2\nRetryErrorCode=65536\n",
-     arraysim::Fault::busy(), QV_ERR_BUSY, 3},
+    {"QV600AddedCode", 3, false, "RetryCount=2\nRetryErrorCode=65536\n", arraysim::Fault::busy(),
+     QV_ERR_BUSY, 3},
     {"QV600CodeNotListed", 3, false, "", arraysim::Fault::busy(), QV_ERR_BUSY, 1},
     {"QV600CheckNotListed", 3, false, "", arraysim::Fault::checkCondition(0x05, 0x24, 0x00),
      0x1052400, 1},
     {"RE500NotRetried", 2, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
     {"ZI400NotRetried", 1, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
-    {"QV600SerialNotRetried", 3, true, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
-     1},
+    {"QV600SerialNotRetried", 3, true, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRetryTest, ::testing::ValuesIn(kReadCases),
@@ -181,12 +178,10 @@ TEST_P(WriteRetryTest, AttemptsAndLines) {
 const WriteRetryCase kWriteCases[] = {
     {"QV700Detail0007", 4, "", arraysim::Fault::vendor(0x05, 0x0007), 0x3050007, 2},
     {"QV700Detail000A", 4, "", arraysim::Fault::vendor(0x05, 0x000A), 0x305000A, 2},
-    {"QV700CountThree", 4, "RetryCount(Sel)=3\n", arraysim::Fault::vendor(0x05, 0x0008),
-     0x3050008, 4},
-    {"QV700AddedCode", 4, "RetryErrorCode(Sel)=65536\n", arraysim::Fault::busy(), QV_ERR_BUSY,
-     2},
-    {"QV700ReadCodeNotWriteCode", 4, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
-     1},
+    {"QV700CountThree", 4, "RetryCount(Sel)=3\n", arraysim::Fault::vendor(0x05, 0x0008), 0x3050008,
+     4},
+    {"QV700AddedCode", 4, "RetryErrorCode(Sel)=65536\n", arraysim::Fault::busy(), QV_ERR_BUSY, 2},
+    {"QV700ReadCodeNotWriteCode", 4, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
     {"QV600NotRetried", 3, "", arraysim::Fault::vendor(0x05, 0x0007), 0x3050007, 1},
 };
 

@@ -41,7 +41,8 @@ class PageFaultTest : public DriverTest {
     // A QV600 unit over LAN, reads waiting waitMs for each message, no retries.
     void start(int waitMs = 500) {
         ASSERT_NO_FATAL_FAILURE(setUpArray(
-            3, 0, "RetryCount=0\nRetryCount(Sel)=0\nLanTimeout_1=" + std::to_string(waitMs) + "\n"));
+            3, 0,
+            "RetryCount=0\nRetryCount(Sel)=0\nLanTimeout_1=" + std::to_string(waitMs) + "\n"));
         ASSERT_NE(util_, nullptr);
         sim_->setPage(0, 0x39, 0, group1Block(0x39, 16));
         sim_->setPage(0, 0x0A, 0, page0A(kQErrOff));
@@ -219,11 +220,9 @@ Fault none() {
 const SimFaultCase kSimFaults[] = {
     {"ReadSilence", false, Fault::silence(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
     {"ReadSlowEndOfData", false, Fault::delay(Stage::EndOfData, 200), 0, nullptr},
-    {"ReadEndOfDataTooSlow", false, Fault::delay(Stage::EndOfData, 1500), QV_ERR_NO_REPLY,
-     nullptr},
+    {"ReadEndOfDataTooSlow", false, Fault::delay(Stage::EndOfData, 1500), QV_ERR_NO_REPLY, nullptr},
     {"ReadCloseMidFrame", false, Fault::closeMidFrame(Stage::Data), QV_ERR_NO_REPLY, nullptr},
-    {"ReadCloseMidStatus", false, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY,
-     nullptr},
+    {"ReadCloseMidStatus", false, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY, nullptr},
     {"ReadShortPage", false, none(), QV_ERR_INTERFACE, shortPage},
     // The array needs a while to build its 16 MiB reply; the host refuses it at once.
     {"ReadOversizeLength", false, none(), QV_ERR_INTERFACE, oversizePage, -1, 20000},
@@ -231,18 +230,15 @@ const SimFaultCase kSimFaults[] = {
      nullptr},
     {"ReadBusy", false, Fault::busy(), QV_ERR_BUSY, nullptr},
     {"ReadUnitAttentionForever", false, Fault::unitAttention(), 0x1062900, nullptr},
-    {"ReadReset", false, Fault::reset(Stage::Start), QV_ERR_NO_REPLY, nullptr,
-     QV_ERR_SEND_FAILED},
+    {"ReadReset", false, Fault::reset(Stage::Start), QV_ERR_NO_REPLY, nullptr, QV_ERR_SEND_FAILED},
     {"WriteCloseMidFrame", true, Fault::closeMidFrame(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
-    {"WriteCloseMidStatus", true, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY,
-     nullptr},
+    {"WriteCloseMidStatus", true, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY, nullptr},
     {"WriteUnexpectedCode", true, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
      nullptr},
     {"WriteBusy", true, Fault::busy().withAfterData(), QV_ERR_BUSY, nullptr},
     {"WriteUnitAttentionForever", true, Fault::unitAttention(), 0x1062900, nullptr},
     {"WriteInterfaceError", true, Fault::interfaceError(), QV_ERR_INTERFACE, nullptr},
-    {"WriteReset", true, Fault::reset(Stage::Accept), QV_ERR_NO_REPLY, nullptr,
-     QV_ERR_SEND_FAILED},
+    {"WriteReset", true, Fault::reset(Stage::Accept), QV_ERR_NO_REPLY, nullptr, QV_ERR_SEND_FAILED},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SimFaultTest, ::testing::ValuesIn(kSimFaults),

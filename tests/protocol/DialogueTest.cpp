@@ -274,8 +274,8 @@ TEST_F(DialogueTest, RefusedConnectionGives60000) {
     sim_->setOffline(0, true);
     EXPECT_EQ(modeSense10(0x33, 0, 0, nullptr), QV_ERR_CONNECT);
     // Nobody at all on the address.
-    std::unique_ptr<ConnectType> nobody(
-        SocketConnection::createSocketConnection(testsupport::unusedLoopbackAddress().c_str(), 2000));
+    std::unique_ptr<ConnectType> nobody(SocketConnection::createSocketConnection(
+        testsupport::unusedLoopbackAddress().c_str(), 2000));
     nobody->setLanConf(unit_->getLanConf());
     std::unique_ptr<SVPModeSense> op(SVPModeSense::createSVPModeSense(17, 0x39, 0));
     EXPECT_EQ(nobody->start(op.get()), QV_ERR_CONNECT);

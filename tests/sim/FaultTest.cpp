@@ -265,7 +265,7 @@ TEST(SimFault, StopIsPromptWithHangingConnections) {
     c1.sendHex("91 00 00 04 11 00 00 01");
     EXPECT_EQ(c1.readHex(4), "13 00 00 00");
     c1.sendHex("14 00 00 0A 35 00 00 00 00 00 00 00 00 40");  // waits 600 s
-    ASSERT_EQ(c2.connect(a.host(1), 2000), 0);              // says nothing
+    ASSERT_EQ(c2.connect(a.host(1), 2000), 0);                // says nothing
     usleep(100 * 1000);
     auto t0 = std::chrono::steady_clock::now();
     a.stop();

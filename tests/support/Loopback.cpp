@@ -12,10 +12,10 @@ namespace testsupport {
 
 namespace {
 
-constexpr unsigned kHosts = 254;               // D: 1..254
-constexpr unsigned kPerSlot = 2 * kHosts;      // two C values a slot
-constexpr unsigned kPairs = 128;               // C pairs: 0-1, 2-3, ..., 254-255
-constexpr unsigned kSlots = 127 * kPairs;      // B: 128..254
+constexpr unsigned kHosts = 254;           // D: 1..254
+constexpr unsigned kPerSlot = 2 * kHosts;  // two C values a slot
+constexpr unsigned kPairs = 128;           // C pairs: 0-1, 2-3, ..., 254-255
+constexpr unsigned kSlots = 127 * kPairs;  // B: 128..254
 
 std::atomic<unsigned> g_next{0};
 

@@ -100,8 +100,8 @@ TEST_F(ConcurrencyTest, ThreadsAndProcessesLoseNoRecord) {
     std::vector<int> results(kThreads, -1);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(
-            [&, t] { results[t] = addAndDelete("t" + std::to_string(t) + "u", kUnits, host0(), host1());
+        threads.emplace_back([&, t] {
+            results[t] = addAndDelete("t" + std::to_string(t) + "u", kUnits, host0(), host1());
         });
     close(go[1]);
     for (std::thread &th : threads)

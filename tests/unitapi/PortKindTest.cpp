@@ -127,7 +127,8 @@ TEST_F(PortKindTest, ResultCodes) {
         {"registered as QV600", "Q6; ; LAN; QV600; DUAL; ON; " + host0() + "; " + host1() + "\n",
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("Q6", nullptr, k); }, 5,
          "Illegal Configuration"},
-        {"unreachable", "Away; ; LAN; QV700; DUAL; ON; " + testsupport::unusedLoopbackAddress() + "; " +
+        {"unreachable",
+         "Away; ; LAN; QV700; DUAL; ON; " + testsupport::unusedLoopbackAddress() + "; " +
              testsupport::unusedLoopbackAddress() + "\n",
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("Away", nullptr, k); }, QV_ERR_CONNECT,
          ""},

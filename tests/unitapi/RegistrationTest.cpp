@@ -11,8 +11,8 @@
 
 namespace {
 
-using unitapitest::UnitRecord;
 using unitapitest::UnitApiTest;
+using unitapitest::UnitRecord;
 
 using RegistrationTest = UnitApiTest;
 
@@ -109,7 +109,7 @@ TEST_F(RegistrationTest, MismatchGivesEightAndWritesNothing) {
 TEST_F(RegistrationTest, UnreachableArray) {
     // Nothing listens on these addresses.
     UnitParam p = UnitRecord("Away").hosts(testsupport::unusedLoopbackAddress(),
-                                            testsupport::unusedLoopbackAddress());
+                                           testsupport::unusedLoopbackAddress());
     EXPECT_EQ(QV_UnitAdd(&p), QV_ERR_CONNECT);
     EXPECT_EQ(addInfo(), "");
     EXPECT_EQ(units(), "");

@@ -11,8 +11,8 @@
 
 namespace {
 
-using unitapitest::UnitRecord;
 using unitapitest::UnitApiTest;
+using unitapitest::UnitRecord;
 
 using RegistryApiTest = UnitApiTest;
 
