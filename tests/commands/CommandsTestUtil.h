@@ -25,11 +25,7 @@
 
 namespace cmdtest {
 
-using arraysim::hex;
-using arraysim::toHex;
-using testsupport::bytesOf;
-using testsupport::hexOf;
-using testsupport::norm;
+using namespace testsupport::wire;
 
 // n bytes of a counting pattern starting at seed.
 inline arraysim::Bytes pattern(size_t n, unsigned seed = 1) {

@@ -28,11 +28,7 @@
 
 namespace drivertest {
 
-using arraysim::hex;
-using arraysim::toHex;
-using testsupport::hexOf;
-using testsupport::norm;
-using testsupport::toSim;
+using namespace testsupport::wire;
 
 // n bytes of a counting pattern.
 inline arraysim::Bytes pattern(size_t n, unsigned seed = 1) {

@@ -20,11 +20,10 @@ namespace {
 
 // A dotted IPv4 text as the 4 bytes of a page field ("7F 80 02 01").
 std::string ipField(const std::string &dotted) {
-    unsigned b[4] = {0, 0, 0, 0};
-    EXPECT_EQ(std::sscanf(dotted.c_str(), "%u.%u.%u.%u", &b[0], &b[1], &b[2], &b[3]), 4) << dotted;
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02X %02X %02X %02X", b[0], b[1], b[2], b[3]);
-    return buf;
+    struct in_addr a;
+    EXPECT_EQ(inet_pton(AF_INET, dotted.c_str(), &a), 1) << dotted;
+    const auto *b = reinterpret_cast<const std::uint8_t *>(&a.s_addr);  // network order
+    return toHex(Bytes(b, b + 4));
 }
 
 // One MODE SENSE through the whole dialogue (LAN, LUN 0); returns the data the controller

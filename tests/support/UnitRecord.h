@@ -10,6 +10,8 @@
 #ifndef BRELMOX_TESTS_SUPPORT_UNITRECORD_H
 #define BRELMOX_TESTS_SUPPORT_UNITRECORD_H
 
+#include <cstddef>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -23,20 +25,30 @@ class UnitRecord {
     explicit UnitRecord(const std::string &name = "array1");
     explicit UnitRecord(const UnitParam &record) : p_(record) {}
 
-    UnitRecord &name(const std::string &value);
-    UnitRecord &group(const std::string &value);
+    UnitRecord &name(const std::string &value) { return text(p_.unit_name, value); }
+    UnitRecord &group(const std::string &value) { return text(p_.group_name, value); }
+    UnitRecord &serial(const std::string &value) { return text(p_.serial, value); }
     UnitRecord &hosts(const std::string &ctl0, const std::string &ctl1 = "");
-    UnitRecord &qvType(int value);
-    UnitRecord &device(int value);
-    UnitRecord &conf(int value);
-    UnitRecord &connect(int value);
-    UnitRecord &alert(int value);
-    UnitRecord &serial(const std::string &value);
+    UnitRecord &qvType(int value) { return byte(&p_.qv_type, value); }
+    UnitRecord &device(int value) { return byte(&p_.device_type, value); }
+    UnitRecord &conf(int value) { return byte(&p_.unit_conf, value); }
+    UnitRecord &connect(int value) { return byte(&p_.connect_type, value); }
+    UnitRecord &alert(int value) { return byte(&p_.alert, value); }
 
     const UnitParam &param() const { return p_; }
     operator UnitParam() const { return p_; }
 
   private:
+    template <size_t N>
+    UnitRecord &text(char (&field)[N], const std::string &value) {
+        std::snprintf(field, N, "%s", value.c_str());
+        return *this;
+    }
+    UnitRecord &byte(char *field, int value) {
+        *field = static_cast<char>(value);
+        return *this;
+    }
+
     UnitParam p_;
 };
 

@@ -1,6 +1,7 @@
 // Byte helpers of the tests that compare the library's buffers with what the
 // simulated array sent or stored: upper-case hex with one blank between bytes
 // (the form of arraysim::toHex), and conversions between the two byte types.
+// `using namespace testsupport::wire;` brings them in with hex and toHex.
 #ifndef BRELMOX_TESTS_SUPPORT_WIREBYTES_H
 #define BRELMOX_TESTS_SUPPORT_WIREBYTES_H
 
@@ -11,6 +12,10 @@
 #include "sim/ArraySim.h"
 
 namespace testsupport {
+namespace wire {
+
+using arraysim::hex;
+using arraysim::toHex;
 
 // The bytes of a library buffer.
 inline arraysim::Bytes toSim(const Bytes *b) {
@@ -36,6 +41,7 @@ inline Bytes *bytesOf(const arraysim::Bytes &v) {
     return b;
 }
 
+}  // namespace wire
 }  // namespace testsupport
 
 #endif
