@@ -13,6 +13,7 @@ namespace {
 
 using discoverytest::DiscoveryTest;
 using discoverytest::lanEntry;
+using discoverytest::profileOf;
 
 TEST(DiscoverRecords, Layout) {
     EXPECT_EQ(sizeof(DiscoverEntry), 81u);
@@ -45,19 +46,19 @@ TEST_F(DiscoveryTest, RecognisesEachModel) {
         return o;
     };
     const std::vector<Case> cases = {
-        {"QV700 dual, controller 0", model("QV700", "SIM00042"), true, 0, 4, 0, 1, "SIM00042"},
-        {"QV700 dual, controller 1", model("QV700H", "SIM00043"), true, 1, 4, 1, 1, "SIM00043"},
-        {"QV700XS single", model("QV700XS"), false, 0, 4, 4, 0, "74000001"},
+        {"QV700 dual, controller 0", profileOf("QV700", "SIM00042"), true, 0, 4, 0, 1, "SIM00042"},
+        {"QV700 dual, controller 1", profileOf("QV700H", "SIM00043"), true, 1, 4, 1, 1, "SIM00043"},
+        {"QV700XS single", profileOf("QV700XS"), false, 0, 4, 4, 0, "74000001"},
         // QV600H: 0xFF at body 9, the revision at 112.
-        {"QV600H behind the 0xFF marker", model("QV600H"), true, 1, 3, 1, 1, "61000001"},
-        {"QV600 single", model("QV600", "Q6SERIAL"), false, 0, 3, 0, 0, "Q6SERIAL"},
+        {"QV600H behind the 0xFF marker", profileOf("QV600H"), true, 1, 3, 1, 1, "61000001"},
+        {"QV600 single", profileOf("QV600", "Q6SERIAL"), false, 0, 3, 0, 0, "Q6SERIAL"},
         // Configuration byte (body 4) 3: bit 0 set, dual.
-        {"QV600 configuration 3", with(model("QV600"), 4, "03"), true, 0, 3, 0, 1, "60000001"},
+        {"QV600 configuration 3", with(profileOf("QV600"), 4, "03"), true, 0, 3, 0, 1, "60000001"},
         // A RE500 serial number has 4 characters (body 456).
-        {"RE500", with(model("RE500", "5123"), 460, "39 39 39 39"), true, 1, 2, 0, 1, "5123"},
-        {"RE500 single, device 1", with(model("RE500"), 385, "01"), false, 0, 2, 1, 0, "5001"},
+        {"RE500", with(profileOf("RE500", "5123"), 460, "39 39 39 39"), true, 1, 2, 0, 1, "5123"},
+        {"RE500 single, device 1", with(profileOf("RE500"), 385, "01"), false, 0, 2, 1, 0, "5001"},
         // A RE500 page that ends before its serial number (body 456) gives none.
-        {"RE500 without serial number", cut(model("RE500"), 456), true, 0, 2, 0, 1, ""},
+        {"RE500 without serial number", cut(profileOf("RE500"), 456), true, 0, 2, 0, 1, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +91,7 @@ TEST_F(DiscoveryTest, UnknownPagesGive279) {
         arraysim::ProfileOptions options;
     };
     auto with = [](const char *name, std::size_t at, const char *hex) {
-        arraysim::ProfileOptions o = model(name);
+        arraysim::ProfileOptions o = profileOf(name);
         o.page33Fields.push_back({at, arraysim::hex(hex), -1});
         return o;
     };
@@ -106,11 +107,11 @@ TEST_F(DiscoveryTest, UnknownPagesGive279) {
         {"QV600 configuration 0", with("QV600", 4, "00")},
         {"RE500 device 2", with("RE500", 385, "02")},
         {"RE500 configuration 4", with("RE500", 386, "04")},
-        {"RE500 page cut before its revision", cut(model("RE500"), 300)},
+        {"RE500 page cut before its revision", cut(profileOf("RE500"), 300)},
         // Behind the 0xFF marker the revision at 112 decides: "07..." is no QV600.
         {"QV600H with a QV700 revision at 112", with("QV600H", 112, "30 37")},
-        {"VU350", model("VU350")},
-        {"ZI400", model("ZI400")},
+        {"VU350", profileOf("VU350")},
+        {"ZI400", profileOf("ZI400")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -159,7 +160,7 @@ TEST_F(DiscoveryTest, ArgumentsAndAddresses) {
 }
 
 TEST_F(DiscoveryTest, ExVariantReadsTheSameWay) {
-    startArray(model("QV600H"));
+    startArray(profileOf("QV600H"));
     DiscoverEntry e = lanEntry(host0());
     DiscoverUnit out;
     ASSERT_EQ(QV_DiscoverUnitInformationEx(&e, &out), 0) << apilog();
@@ -177,19 +178,19 @@ TEST_F(DiscoveryTest, RebootInformationByModel) {
         arraysim::ProfileOptions options;
         int reboot, maxReboot;
     };
-    arraysim::ProfileOptions qv700 = model("QV700");
+    arraysim::ProfileOptions qv700 = profileOf("QV700");
     qv700.rebootTime = 400;
     qv700.maxRebootTime = 1000;
-    arraysim::ProfileOptions qv700zero = model("QV700");
+    arraysim::ProfileOptions qv700zero = profileOf("QV700");
     qv700zero.page33Fields.push_back({40, arraysim::hex("00 00"), -1});
     qv700zero.page33Fields.push_back({44, arraysim::hex("00 00"), -1});
-    arraysim::ProfileOptions qv600 = model("QV600");
+    arraysim::ProfileOptions qv600 = profileOf("QV600");
     qv600.rebootTime = 500;
     const std::vector<Case> cases = {
         {"QV700", qv700, 400, 1000},
         {"QV700 zero words", qv700zero, 330, 900},
         {"QV600", qv600, 330, 900},
-        {"RE500", model("RE500"), 120, 900},
+        {"RE500", profileOf("RE500"), 120, 900},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,7 +216,7 @@ TEST_F(DiscoveryTest, RetriesWhenAsked) {
     EXPECT_EQ(count(svplog(), "Retry Connect test[time=2,code=0x"), 1u);
     EXPECT_EQ(count(svplog(), "Retry Connect test"), 2u);
 
-    startArray(model("QV700"));
+    startArray(profileOf("QV700"));
     sim_->inject(0, arraysim::Fault::reset(arraysim::Stage::Accept), 1);
     DiscoverEntry e = lanEntry(host0());
     ASSERT_EQ(checkIPConnect(&e, &out, &reboot, 1), 0) << apilog();
@@ -228,7 +229,7 @@ TEST_F(DiscoveryTest, RetriesWhenAsked) {
 // The all-information form sends the caller's session block instead of
 // skipping the account authentication.
 TEST_F(DiscoveryTest, AllInfoCarriesTheSession) {
-    startArray(model("QV700S"));
+    startArray(profileOf("QV700S"));
     sim_->setFunctionFlags(-1, arraysim::kFnSession);
     QVSessionInfo s;
     for (int i = 0; i < 32; ++i)
@@ -248,7 +249,7 @@ TEST_F(DiscoveryTest, AllInfoCarriesTheSession) {
 
 // A serial-line unit: one read, QV700 start flags without the LAN bit.
 TEST_F(DiscoveryTest, SerialLine) {
-    startArray(model("QV600", "SERIAL01"));
+    startArray(profileOf("QV600", "SERIAL01"));
     const std::string device = sim_->openSerial(1);
     ASSERT_FALSE(device.empty());
     DiscoverEntry e;

@@ -1,6 +1,6 @@
 // What the discovery tests add to the shared simulated-array fixture: a
-// "lanconf.inf" with two retries, the records and entries to ask with, model
-// profiles by name, and a counter of log texts.
+// "lanconf.inf" with two retries, the records and entries to ask with, and a
+// counter of log texts.
 #ifndef BRELMOX_TESTS_DISCOVERY_DISCOVERYFIXTURE_H
 #define BRELMOX_TESTS_DISCOVERY_DISCOVERYFIXTURE_H
 
@@ -14,6 +14,8 @@
 #include "tests/support/SimArray.h"
 
 namespace discoverytest {
+
+using testsupport::profileOf;
 
 inline DiscoverEntry lanEntry(const std::string &address) {
     DiscoverEntry e;
@@ -37,13 +39,6 @@ inline UnitParam addressRecord(const char *name, const std::string &ctl0, const 
 class DiscoveryTest : public testsupport::SimArrayTest {
   protected:
     DiscoveryTest() { writeLanConf("RetryCount=2\n"); }
-
-    static arraysim::ProfileOptions model(const char *name, const char *serial = "") {
-        arraysim::ProfileOptions o;
-        o.model = name;
-        o.serial = serial;
-        return o;
-    }
 
     static size_t count(const std::string &text, const std::string &what) {
         size_t n = 0;

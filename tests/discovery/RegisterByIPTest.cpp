@@ -33,9 +33,7 @@ class RegisterByIPTest : public DiscoveryTest {
 };
 
 arraysim::ProfileOptions timed(const char *name, const char *serial) {
-    arraysim::ProfileOptions o;
-    o.model = name;
-    o.serial = serial;
+    arraysim::ProfileOptions o = testsupport::profileOf(name, serial);
     o.rebootTime = 400;
     o.maxRebootTime = 1000;
     return o;

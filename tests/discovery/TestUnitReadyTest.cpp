@@ -8,12 +8,13 @@
 namespace {
 
 using discoverytest::DiscoveryTest;
+using discoverytest::profileOf;
 
 class TestUnitReadyTest : public DiscoveryTest {
   protected:
     // A registered QV700 named "Box".
     arraysim::Array &registered(bool dual = true) {
-        startArray(model("QV700"), dual);
+        startArray(profileOf("QV700"), dual);
         writeUnits("Box; ; LAN; QV700; " + std::string(dual ? "DUAL" : "SINGLE") + "; ON; " +
                    host0() + "; " + host1() + "\n");
         return *sim_;

@@ -33,6 +33,13 @@ const char *modelName(int qvType) {
     }
 }
 
+arraysim::ProfileOptions profileOf(const std::string &model, const std::string &serial) {
+    arraysim::ProfileOptions o;
+    o.model = model;
+    o.serial = serial;
+    return o;
+}
+
 SimArray::~SimArray() {
     stop();
 }

@@ -42,6 +42,9 @@ namespace testsupport {
 // The simulator's model name of a model generation (QV_TYPE_...).
 const char *modelName(int qvType);
 
+// The profile options of a model with a serial number ("": the model's own).
+arraysim::ProfileOptions profileOf(const std::string &model, const std::string &serial = "");
+
 class SimArray {
   public:
     SimArray() = default;

@@ -17,9 +17,7 @@ using unitapitest::UnitRecord;
 using RegistrationTest = UnitApiTest;
 
 arraysim::ProfileOptions profile(const char *model, const char *serial) {
-    arraysim::ProfileOptions o;
-    o.model = model;
-    o.serial = serial;
+    arraysim::ProfileOptions o = testsupport::profileOf(model, serial);
     o.rebootTime = 400;
     o.maxRebootTime = 1000;
     return o;
