@@ -32,11 +32,9 @@ class RegisterByIPTest : public DiscoveryTest {
     }
 };
 
+// A model whose page 33 reports reboot times of 400 and 1000 seconds.
 arraysim::ProfileOptions timed(const char *name, const char *serial) {
-    arraysim::ProfileOptions o = testsupport::profileOf(name, serial);
-    o.rebootTime = 400;
-    o.maxRebootTime = 1000;
-    return o;
+    return testsupport::profileOf(name, serial, 400, 1000);
 }
 
 TEST_F(RegisterByIPTest, AddTakesTheModelFromTheArray) {

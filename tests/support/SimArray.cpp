@@ -33,10 +33,13 @@ const char *modelName(int qvType) {
     }
 }
 
-arraysim::ProfileOptions profileOf(const std::string &model, const std::string &serial) {
+arraysim::ProfileOptions profileOf(const std::string &model, const std::string &serial,
+                                   int rebootTime, int maxRebootTime) {
     arraysim::ProfileOptions o;
     o.model = model;
     o.serial = serial;
+    o.rebootTime = rebootTime;
+    o.maxRebootTime = maxRebootTime;
     return o;
 }
 

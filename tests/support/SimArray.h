@@ -42,8 +42,10 @@ namespace testsupport {
 // The simulator's model name of a model generation (QV_TYPE_...).
 const char *modelName(int qvType);
 
-// The profile options of a model with a serial number ("": the model's own).
-arraysim::ProfileOptions profileOf(const std::string &model, const std::string &serial = "");
+// The profile options of a model with a serial number ("": the model's own) and
+// reboot times in seconds (-1: the model's own).
+arraysim::ProfileOptions profileOf(const std::string &model, const std::string &serial = "",
+                                   int rebootTime = -1, int maxRebootTime = -1);
 
 class SimArray {
   public:

@@ -16,11 +16,9 @@ using unitapitest::UnitRecord;
 
 using RegistrationTest = UnitApiTest;
 
+// A model whose page 33 reports reboot times of 400 and 1000 seconds.
 arraysim::ProfileOptions profile(const char *model, const char *serial) {
-    arraysim::ProfileOptions o = testsupport::profileOf(model, serial);
-    o.rebootTime = 400;
-    o.maxRebootTime = 1000;
-    return o;
+    return testsupport::profileOf(model, serial, 400, 1000);
 }
 
 TEST_F(RegistrationTest, AddChecksBothControllersAndStoresWhatTheArrayReports) {
