@@ -20,9 +20,11 @@
 // directory holds its two 32-bit numbers low byte first, read byte by byte
 // (hashEntryByte, segmentCountByte: index k is byte k of the number).
 // traceData: where the trace data starts (its length is the caller's).
+// clang-format off
 #define DIAGPARAMF2_FIELDS(X) \
     X(blockSize) X(hashTop) X(hashEntry) X(hashEntryByte) X(segmentCount) \
     X(segmentCountByte) X(vdev) X(qStatus) X(traceData)
+// clang-format on
 BRELMOX_PAGE_FIELDS(DiagParamF2Field, DIAGPARAMF2_FIELDS);
 using DiagParamF2Layout = PageLayout<DiagParamF2Field>;
 

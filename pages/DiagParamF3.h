@@ -8,9 +8,11 @@
 #include "core/param/DiagParam.h"
 #include "core/param/LayoutPage.h"
 
+// clang-format off
 #define DIAGPARAMF3_FIELDS(X) \
     X(pinAddress) X(pinLength) X(drvAddress) X(drvLength) X(dscLength) X(drvrsLength) \
     X(vrsAddress) X(vrsLength)
+// clang-format on
 BRELMOX_PAGE_FIELDS(DiagParamF3Field, DIAGPARAMF3_FIELDS);
 using DiagParamF3Layout = PageLayout<DiagParamF3Field>;
 

@@ -258,15 +258,14 @@ DiagParam *DiagParamF7::createReceivedF7(Bytes *data, const char *revision) {
 }
 
 int DiagParamF7::getHcommandIndex(int a) const {
-    return a > 63 ? position(kHostCommandLU64 + (static_cast<long long>(a) - 64) *
-                                                    hostCommandRecordSize)
+    return a > 63 ? position(kHostCommandLU64 +
+                             (static_cast<long long>(a) - 64) * hostCommandRecordSize)
                   : position(offsetRow[1] + static_cast<long long>(a) * hostCommandRecordSize);
 }
 
 int DiagParamF7::getCommandIndex(int a) const {
-    return a > 63
-               ? position(kCommandLU64 + (static_cast<long long>(a) - 64) * commandRecordSize)
-               : position(offsetRow[2] + static_cast<long long>(a) * commandRecordSize);
+    return a > 63 ? position(kCommandLU64 + (static_cast<long long>(a) - 64) * commandRecordSize)
+                  : position(offsetRow[2] + static_cast<long long>(a) * commandRecordSize);
 }
 
 // ---- DiagParamF7_01, DiagParamF7_80 ----

@@ -24,6 +24,7 @@
 // Record fields of the LU areas take two indexes: the LU within its bank
 // (0-63) and the bank (0: LUs 0-63 in their area; 1: LUs 64-127, which
 // continue at the same place in every row).
+// clang-format off
 #define DIAGPARAMF7_FIELDS(X) \
     X(powerOnCount) X(hScsiResetCount) X(accumulationTime) X(powerOnTime) \
     X(luReadCount) X(luWriteCount) \
@@ -51,6 +52,7 @@
     X(drvHardRec) X(drvHardUnrec) X(drvMediaRec) X(drvMediaUnrec) X(drvRWRec) X(drvRWUnrec) \
     X(drvDriveRec) X(drvDriveUnrec) X(drvCRHardRec) X(drvCRHardUnrec) X(drvSCSIRec) \
     X(drvSCSIUnrec) X(drvOnlineCorrectableError) X(drvOnlineUncorrectableError)
+// clang-format on
 BRELMOX_PAGE_FIELDS(DiagParamF7Field, DIAGPARAMF7_FIELDS);
 using DiagParamF7Layout = PageLayout<DiagParamF7Field>;
 
@@ -61,10 +63,10 @@ class DiagParamF7 : public LayoutPage<DiagParam, DiagParamF7Layout> {
     // models, row 3 the later models in 128-LU mode (only the drive area and
     // the area after it move: the records of LUs 64-127 sit before them).
     static constexpr unsigned int statOffsetTable[4][kAreas] = {
-        {8, 32, 288, 1056, 1072, 1596, 1612, 1744, 1784, 2688, 2700, 2732, 2796, 2824, 2852,
-         2880, 0, 2904, 3736},
-        {8, 40, 1064, 4136, 4152, 4920, 4936, 5016, 5056, 6360, 6424, 6456, 6552, 6584, 6616,
-         6648, 0, 6680, 7864},
+        {8, 32, 288, 1056, 1072, 1596, 1612, 1744, 1784, 2688, 2700, 2732, 2796, 2824, 2852, 2880,
+         0, 2904, 3736},
+        {8, 40, 1064, 4136, 4152, 4920, 4936, 5016, 5056, 6360, 6424, 6456, 6552, 6584, 6616, 6648,
+         0, 6680, 7864},
         {16, 64, 76, 3136, 3152, 57024, 57040, 57072, 57120, 61920, 61952, 62000, 62048, 62080,
          62112, 62144, 62160, 63072, 67904},
         {16, 64, 76, 3136, 3152, 57024, 57040, 57072, 57120, 61920, 61952, 62000, 62048, 62080,
@@ -120,7 +122,9 @@ class DiagParamF7 : public LayoutPage<DiagParam, DiagParamF7Layout> {
     int getCacheReadHitCount(int a) const { return num(F::cacheReadHitCount, lu(a), bank(a)); }
     int getCacheWriteHitCount(int a) const { return num(F::cacheWriteHitCount, lu(a), bank(a)); }
     int getSequentialReadCount(int a) const { return num(F::sequentialReadCount, lu(a), bank(a)); }
-    int getSequentialWriteCount(int a) const { return num(F::sequentialWriteCount, lu(a), bank(a)); }
+    int getSequentialWriteCount(int a) const {
+        return num(F::sequentialWriteCount, lu(a), bank(a));
+    }
     int getPrefetchCount(int a) const { return num(F::prefetchCount, lu(a), bank(a)); }
     int getWriteThrowCount(int a) const { return num(F::writeThrowCount, lu(a), bank(a)); }
     int getReassignBlockCount(int a) const { return num(F::reassignBlockCount, lu(a), bank(a)); }
@@ -230,8 +234,10 @@ class DiagParamF7 : public LayoutPage<DiagParam, DiagParamF7Layout> {
 
 // The LU command counters of RE500: 48-byte records from byte 16, one per LU
 // of the reply's range (LU firstLU at record 0).
+// clang-format off
 #define DIAGPARAMF7LU_FIELDS(X) \
     X(luReadCount) X(luWriteCount) X(cacheReadHitCount) X(cacheWriteHitCount)
+// clang-format on
 BRELMOX_PAGE_FIELDS(DiagParamF7LUField, DIAGPARAMF7LU_FIELDS);
 using DiagParamF7LULayout = PageLayout<DiagParamF7LUField>;
 

@@ -8,8 +8,10 @@
 #include "core/param/DiagParam.h"
 #include "core/param/LayoutPage.h"
 
+// clang-format off
 #define DIAGPARAMF8_FIELDS(X) \
     X(acquireArea) X(traceKind) X(transLength) X(transNumber) X(controller) X(end)
+// clang-format on
 BRELMOX_PAGE_FIELDS(DiagParamF8Field, DIAGPARAMF8_FIELDS);
 using DiagParamF8Layout = PageLayout<DiagParamF8Field>;
 

@@ -80,8 +80,8 @@ TEST(DiagParamDispatch, RevisionKeptOnlyWhereTheClassKeepsIt) {
     const struct {
         int code;
         const char *kept;
-    } cases[] = {{0xF0, "0510/A"}, {0xF2, "0510/A"}, {0xF3, ""}, {0xF6, ""}, {0xF7, "0510/A"},
-                 {0xF8, ""},       {0xFC, ""},       {0xF5, ""}};
+    } cases[] = {{0xF0, "0510/A"}, {0xF2, "0510/A"}, {0xF3, ""}, {0xF6, ""},
+                 {0xF7, "0510/A"}, {0xF8, ""},       {0xFC, ""}, {0xF5, ""}};
     for (const auto &c : cases) {
         std::vector<unsigned char> b(16, 0);
         b[0] = static_cast<unsigned char>(c.code);

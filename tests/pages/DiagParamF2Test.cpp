@@ -31,8 +31,7 @@ TEST(DiagParamF2, Request) {
     EXPECT_EQ(hexOf(page->getBytes()), norm("F2 00 00 06 01 02 03 04 7F 01"));
     EXPECT_EQ(dynType(*page), typeid(DiagParamF2));
     // The address is 32 bits, the length 16.
-    std::unique_ptr<DiagParamF2> wide(
-        DiagParamF2::createDiagParamF2(0xFFFFFFFFul, 0x12345));
+    std::unique_ptr<DiagParamF2> wide(DiagParamF2::createDiagParamF2(0xFFFFFFFFul, 0x12345));
     EXPECT_EQ(hexOf(wide->getBytes()), norm("F2 00 00 06 FF FF FF FF 23 45"));
 }
 
@@ -41,13 +40,22 @@ TEST(DiagParamF2, ClassByTheSecondAndFourthRevisionCharacters) {
         const char *revision;
         const std::type_info *type;  // null: no object
     } cases[] = {
-        {"0310/A", &typeid(DiagParamF2VU350)},   {"0400/A", &typeid(DiagParamF2ZI400)},
-        {"0453/A", &typeid(DiagParamF2ZI400)},   {"0454/A", &typeid(DiagParamF2ZI400x4x4)},
-        {"0455/A", &typeid(DiagParamF2ZI400x4x4)}, {"04", &typeid(DiagParamF2ZI400)},
-        {"0510/A", &typeid(DiagParamF2RE500)},   {"0652/B", &typeid(DiagParamF2RE500)},
-        {"0612/A", &typeid(DiagParamF2RE500)},   {"0712/A01", &typeid(DiagParamF2RE500)},
-        {"0210/A", nullptr},                     {"", nullptr},
-        {"0", nullptr},                          {"0\x80" "10/A", nullptr},
+        {"0310/A", &typeid(DiagParamF2VU350)},
+        {"0400/A", &typeid(DiagParamF2ZI400)},
+        {"0453/A", &typeid(DiagParamF2ZI400)},
+        {"0454/A", &typeid(DiagParamF2ZI400x4x4)},
+        {"0455/A", &typeid(DiagParamF2ZI400x4x4)},
+        {"04", &typeid(DiagParamF2ZI400)},
+        {"0510/A", &typeid(DiagParamF2RE500)},
+        {"0652/B", &typeid(DiagParamF2RE500)},
+        {"0612/A", &typeid(DiagParamF2RE500)},
+        {"0712/A01", &typeid(DiagParamF2RE500)},
+        {"0210/A", nullptr},
+        {"", nullptr},
+        {"0", nullptr},
+        {"0\x80"
+         "10/A",
+         nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.revision);
@@ -68,20 +76,19 @@ TEST(DiagParamF2, ClassByTheSecondAndFourthRevisionCharacters) {
 
 TEST(DiagParamF2, VU350Directory) {
     // Numbers low byte first; 112-byte blocks.
-    auto page = reply(body(4 + 2 * 112 + 536,
-                           {{0, hex("F2 00 03 00")},
-                            {100, hex("01 02 00 00")},
-                            {644, hex("03 00 00 00")},
-                            {20, hex("A9")},
-                            {44, hex("11")},
-                            {132, hex("F5")},
-                            {156, hex("22")}}),
+    auto page = reply(body(4 + 2 * 112 + 536, {{0, hex("F2 00 03 00")},
+                                               {100, hex("01 02 00 00")},
+                                               {644, hex("03 00 00 00")},
+                                               {20, hex("A9")},
+                                               {44, hex("11")},
+                                               {132, hex("F5")},
+                                               {156, hex("22")}}),
                       "0310/A");
     std::vector<Check<DiagParamF2>> checks = {
-        {PAGE_GET(getBlockSize()), 112},   {PAGE_GET(getHashTop()), 8320},
-        {PAGE_GET(getHashEntry()), 513},   {PAGE_GET(getSegmentCount()), 3},
-        {PAGE_GET(getVdev(0)), 9},         {PAGE_GET(getQStatus(0)), 0x11},
-        {PAGE_GET(getVdev(1)), 5},         {PAGE_GET(getQStatus(1)), 0x22},
+        {PAGE_GET(getBlockSize()), 112},    {PAGE_GET(getHashTop()), 8320},
+        {PAGE_GET(getHashEntry()), 513},    {PAGE_GET(getSegmentCount()), 3},
+        {PAGE_GET(getVdev(0)), 9},          {PAGE_GET(getQStatus(0)), 0x11},
+        {PAGE_GET(getVdev(1)), 5},          {PAGE_GET(getQStatus(1)), 0x22},
         {PAGE_GET(getHashTopMax()), 11648}, {PAGE_GET(getBlockCount()), 6},
     };
     pagetest::expectAll(*page, checks);
@@ -170,10 +177,10 @@ TEST(DiagParamF2, TraceDataOnRE500AndLater) {
 TEST(DiagParamF2, BaseClassReadsZero) {
     std::unique_ptr<DiagParamF2> page(DiagParamF2::createDiagParamF2(0x100ul, 0x7F00));
     std::vector<Check<DiagParamF2>> checks = {
-        {PAGE_GET(getBlockSize()), 0},    {PAGE_GET(getHashTop()), 0},
-        {PAGE_GET(getHashEntry()), 0},    {PAGE_GET(getSegmentCount()), 0},
-        {PAGE_GET(getVdev(3)), 0},        {PAGE_GET(getQStatus(3)), 0},
-        {PAGE_GET(getBlockCount()), 0},   {PAGE_GET(getHashTopMax()), 11648},
+        {PAGE_GET(getBlockSize()), 0},  {PAGE_GET(getHashTop()), 0},
+        {PAGE_GET(getHashEntry()), 0},  {PAGE_GET(getSegmentCount()), 0},
+        {PAGE_GET(getVdev(3)), 0},      {PAGE_GET(getQStatus(3)), 0},
+        {PAGE_GET(getBlockCount()), 0}, {PAGE_GET(getHashTopMax()), 11648},
     };
     pagetest::expectAll(*page, checks);
 }

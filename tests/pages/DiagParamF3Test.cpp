@@ -32,13 +32,17 @@ TEST(DiagParamF3, AddressesAndLengths) {
                                 {24, hex("11 11 11 11 00 00 00 05")},
                                 {44, hex("00 00 00 06 80 00 00 10 00 00 01 00")}}));
     std::vector<Check<DiagParamF3>> checks = {
-        {PAGE_GET(getPINAddress()), 0x100000}, {PAGE_GET(getPINLength()), 0x3000},
-        {PAGE_GET(getDRVAddress()), 0x200000}, {PAGE_GET(getDRVLength()), 0x400},
-        {PAGE_GET(getDSCLength()), 5},         {PAGE_GET(getDRVRSLength()), 6},
+        {PAGE_GET(getPINAddress()), 0x100000},
+        {PAGE_GET(getPINLength()), 0x3000},
+        {PAGE_GET(getDRVAddress()), 0x200000},
+        {PAGE_GET(getDRVLength()), 0x400},
+        {PAGE_GET(getDSCLength()), 5},
+        {PAGE_GET(getDRVRSLength()), 6},
         {PAGE_GET(getVRSAddress()), static_cast<int>(0x80000010u)},
         {PAGE_GET(getVRSLength()), 0x100},
         // Kept without a revision.
-        {PAGE_GET(getQVType()), -1},           {PAGE_GET(getSize()), 56},
+        {PAGE_GET(getQVType()), -1},
+        {PAGE_GET(getSize()), 56},
     };
     pagetest::expectAll(*page, checks);
     EXPECT_STREQ(page->getMicroRevision(), "");
@@ -47,8 +51,8 @@ TEST(DiagParamF3, AddressesAndLengths) {
 TEST(DiagParamF3, ShortReplyReadsMinusOne) {
     auto page = reply(body(30, {{20, hex("00 00 00 09")}}));
     std::vector<Check<DiagParamF3>> checks = {
-        {PAGE_GET(getDRVLength()), 9},     {PAGE_GET(getDSCLength()), -1},
-        {PAGE_GET(getDRVRSLength()), -1},  {PAGE_GET(getVRSAddress()), -1},
+        {PAGE_GET(getDRVLength()), 9},    {PAGE_GET(getDSCLength()), -1},
+        {PAGE_GET(getDRVRSLength()), -1}, {PAGE_GET(getVRSAddress()), -1},
         {PAGE_GET(getVRSLength()), -1},
     };
     pagetest::expectAll(*page, checks);

@@ -68,7 +68,8 @@ struct Accessor {
     Step step;
 };
 
-#define F7(call) #call, [](const DiagParamF7 &p, int i) { (void)i; return p.call; }
+#define F7(call) \
+#call, [](const DiagParamF7 &p, int i) { (void)i; return p.call; }
 
 const std::vector<Accessor> &accessors() {
     static const std::vector<Accessor> all = {
@@ -248,8 +249,8 @@ TEST(DiagParamF7, OffsetRowAndRecordPositions) {
     struct Row {
         const char *revision;
         int row;
-    } rows[] = {{"0310/A", 0}, {"0410/A", 1}, {"3410/A", 1}, {"0510/A", 2}, {"3510/A", 3},
-                {"0652/B", 2}, {"3652/B", 3}, {"0712/A01", 2}, {"", 2},     {nullptr, 2}};
+    } rows[] = {{"0310/A", 0}, {"0410/A", 1}, {"3410/A", 1},   {"0510/A", 2}, {"3510/A", 3},
+                {"0652/B", 2}, {"3652/B", 3}, {"0712/A01", 2}, {"", 2},       {nullptr, 2}};
     for (const Row &r : rows) {
         EXPECT_EQ(DiagParamF7::getIndexTableNum(r.revision), r.row)
             << (r.revision ? r.revision : "null");
@@ -260,8 +261,8 @@ TEST(DiagParamF7, OffsetRowAndRecordPositions) {
         int host;
         int command;
     } indexes[] = {
-        {"0310/A", 1, 48, 336},       {"0310/A", 64, 63072, 63084}, {"0410/A", 1, 56, 1112},
-        {"0510/A", 0, 64, 76},        {"0510/A", 1, 112, 124},      {"0510/A", 65, 63120, 63132},
+        {"0310/A", 1, 48, 336},        {"0310/A", 64, 63072, 63084}, {"0410/A", 1, 56, 1112},
+        {"0510/A", 0, 64, 76},         {"0510/A", 1, 112, 124},      {"0510/A", 65, 63120, 63132},
         {"3510/A", 127, 66096, 66108}, {"0510/A", -1, 16, 28},       {"0510/A", INT_MIN, -1, -1},
         {"0510/A", INT_MAX, -1, -1},
     };
@@ -274,20 +275,18 @@ TEST(DiagParamF7, OffsetRowAndRecordPositions) {
 
 // The examples of the page's description, spelled out.
 TEST(DiagParamF7, KnownPositions) {
-    auto re500 = page(body(67904, {{64, hex("00 00 00 0A")},
-                                   {124, hex("00 00 00 0B")},
-                                   {63108, hex("00 0C")}}),
-                      "0510/A");
+    auto re500 = page(
+        body(67904, {{64, hex("00 00 00 0A")}, {124, hex("00 00 00 0B")}, {63108, hex("00 0C")}}),
+        "0510/A");
     EXPECT_EQ(re500->getLUReadCount(0), 10);
     EXPECT_EQ(re500->getCacheReadHitCount(1), 11);
     EXPECT_EQ(re500->getDrvHardRec(0), 12);
     auto lu128 = page(body(70976, {{66180, hex("00 0D")}, {63072, hex("00 00 00 0E")}}), "3510/A");
     EXPECT_EQ(lu128->getDrvHardRec(0), 13);
     EXPECT_EQ(lu128->getLUReadCount(64), 14);
-    auto vu350 = page(body(3736, {{10, hex("00 0F")},
-                                  {1852, hex("00 00 00 10")},
-                                  {2972, hex("00 11")}}),
-                      "0310/A");
+    auto vu350 =
+        page(body(3736, {{10, hex("00 0F")}, {1852, hex("00 00 00 10")}, {2972, hex("00 11")}}),
+             "0310/A");
     EXPECT_EQ(vu350->getH_SCSIResetCount(), 15);
     EXPECT_EQ(vu350->getPdevOnlineRestCount(1), 16);
     EXPECT_EQ(vu350->getDrvHardRec(1), 17);
@@ -312,8 +311,7 @@ TEST(DiagParamF7, Requests) {
         std::function<DiagParam *()> make;
         const char *bytes;
     } cases[] = {
-        {"whole page, RE500",
-         [] { return DiagParamF7::createDiagParamF7(2, 5, 1, 2, "0510/A"); },
+        {"whole page, RE500", [] { return DiagParamF7::createDiagParamF7(2, 5, 1, 2, "0510/A"); },
          "F7 00 00 08 05 FF 78 00 00 02 00 80"},
         {"whole page, 128-LU mode",
          [] { return DiagParamF7::createDiagParamF7(2, 0x105, 0, 0x10001, "3510/A"); },
@@ -329,8 +327,7 @@ TEST(DiagParamF7, Requests) {
          "F7 00 00 08 05 01 78 00 00 02 00 80"},
         {"LUs 64-127", [] { return DiagParamF7_80::createDiagParamF7_80(6, 0, 0); },
          "F7 00 00 08 06 80 78 00 00 00 00 00"},
-        {"QV600 category",
-         [] { return DiagParamF7QV600::createDiagParamF7QV600(5, 1, 0, 0x40); },
+        {"QV600 category", [] { return DiagParamF7QV600::createDiagParamF7QV600(5, 1, 0, 0x40); },
          "F7 00 00 08 05 40 78 00 00 00 00 80"},
     };
     for (const Case &c : cases) {
@@ -381,15 +378,21 @@ TEST(DiagParamF7, ReceivedClassByModelAndByte9) {
         int byte9;
         const std::type_info &type;
     } cases[] = {
-        {"0652/B", 0x01, typeid(DiagParamF7QV600)}, {"0652/B", 0xFF, typeid(DiagParamF7QV600)},
-        {"0510/A", 0x01, typeid(DiagParamF7_01)},   {"0510/A", 0x80, typeid(DiagParamF7_80)},
-        {"3510/A", 0x80, typeid(DiagParamF7_80)},   {"0510/A", 0x02, typeid(DiagParamF7)},
-        {"0510/A", 0xFF, typeid(DiagParamF7)},      {"0310/A", 0x01, typeid(DiagParamF7)},
-        {"0410/A", 0x80, typeid(DiagParamF7)},      {"0712/A01", 0x01, typeid(DiagParamF7)},
+        {"0652/B", 0x01, typeid(DiagParamF7QV600)},
+        {"0652/B", 0xFF, typeid(DiagParamF7QV600)},
+        {"0510/A", 0x01, typeid(DiagParamF7_01)},
+        {"0510/A", 0x80, typeid(DiagParamF7_80)},
+        {"3510/A", 0x80, typeid(DiagParamF7_80)},
+        {"0510/A", 0x02, typeid(DiagParamF7)},
+        {"0510/A", 0xFF, typeid(DiagParamF7)},
+        {"0310/A", 0x01, typeid(DiagParamF7)},
+        {"0410/A", 0x80, typeid(DiagParamF7)},
+        {"0712/A01", 0x01, typeid(DiagParamF7)},
         {"", 0x80, typeid(DiagParamF7)},
     };
     for (const Case &c : cases) {
-        Bytes *raw = diagtest::data(body(32, {{0, hex("F7")}, {9, {static_cast<unsigned char>(c.byte9)}}}));
+        Bytes *raw =
+            diagtest::data(body(32, {{0, hex("F7")}, {9, {static_cast<unsigned char>(c.byte9)}}}));
         std::unique_ptr<DiagParam> p(DiagParamF7::createReceivedF7(raw, c.revision));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(dynType(*p), c.type) << c.revision << " " << c.byte9;
