@@ -132,7 +132,7 @@ constexpr ModeParam3E03Layout kQV700 = qv700Layout();
 
 // The fields of getConfigParameter(5) .. getConfigParameter(9).
 constexpr F::Id kConfigKept[] = {F::configParameter5, F::configParameter6, F::configParameter7,
-                             F::configParameter8, F::configParameter9};
+                                 F::configParameter8, F::configParameter9};
 constexpr int kFirstKept = 5;
 constexpr int kKeptCount = static_cast<int>(sizeof kConfigKept / sizeof kConfigKept[0]);
 

@@ -29,16 +29,19 @@ class Unit;
 // configParameter5 .. configParameter9: the configuration bytes that a layout
 // keeps away from byte base + n. *Set fields are the masked forms the setters
 // store through (the getters read the whole byte or word).
-#define MODEPARAM3E03_FIELDS(X)                                                                   \
-    X(fdBackup) X(checkOnly) X(checkSumFlags) X(checkSumEnable) X(sumWord) X(configParameter)   \
-    X(configParameter5) X(configParameter6) X(configParameter7) X(configParameter8)             \
-    X(configParameter9) X(processMode) X(dualActiveConfig) X(shutdownDelayTime) X(rowLastLBA)   \
-    X(spareLastLBA) X(romVersion) X(ramVersion) X(eOptionCommon) X(eOptionCommonSet)            \
-    X(eOptionSCSI) X(eOptionFibreSet) X(enhancedOption) X(eOption2Common) X(eOption2CommonSet)  \
-    X(eOption2SCSI) X(eOption2Fibre) X(eOption2FibreSet) X(optionCommonSet) X(optionSCSISet)    \
-    X(optionFibreSet) X(option) X(vendorType) X(scsiProductType) X(fibreProductType)            \
-    X(serialNo) X(serialNoSet) X(webTitle) X(rtcYear) X(rtcMonth) X(rtcDay) X(rtcHour)          \
-    X(rtcMinute) X(rtcSecond)
+#define MODEPARAM3E03_FIELDS(X)                                                                  \
+    X(fdBackup)                                                                                  \
+    X(checkOnly) X(checkSumFlags) X(checkSumEnable) X(sumWord) X(configParameter)                \
+        X(configParameter5) X(configParameter6) X(configParameter7) X(configParameter8)          \
+            X(configParameter9) X(processMode) X(dualActiveConfig) X(shutdownDelayTime)          \
+                X(rowLastLBA) X(spareLastLBA) X(romVersion) X(ramVersion) X(eOptionCommon)       \
+                    X(eOptionCommonSet) X(eOptionSCSI) X(eOptionFibreSet) X(enhancedOption)      \
+                        X(eOption2Common) X(eOption2CommonSet) X(eOption2SCSI) X(eOption2Fibre)  \
+                            X(eOption2FibreSet) X(optionCommonSet) X(optionSCSISet)              \
+                                X(optionFibreSet) X(option) X(vendorType) X(scsiProductType)     \
+                                    X(fibreProductType) X(serialNo) X(serialNoSet) X(webTitle)   \
+                                        X(rtcYear) X(rtcMonth) X(rtcDay) X(rtcHour) X(rtcMinute) \
+                                            X(rtcSecond)
 BRELMOX_PAGE_FIELDS(ModeParam3E03Field, MODEPARAM3E03_FIELDS);
 
 // A layout and its checksum range (the stored word is the sumWord field).
@@ -72,7 +75,7 @@ class ModeParam3E03 : public LayoutPage<ModeParam2, ModeParam3E03Layout> {
     int getSumLength() const override { return layout.sumLength; }
 
     // ---- Flags ----
-    int setFDBackup(int v) { return setNum(F::fdBackup, v); }  // bit 7 of v into bit 7
+    int setFDBackup(int v) { return setNum(F::fdBackup, v); }    // bit 7 of v into bit 7
     int setCheckOnly(int v) { return setNum(F::checkOnly, v); }  // v & 1 into bit 6
 
     // ---- Configuration ----

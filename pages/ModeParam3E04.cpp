@@ -154,7 +154,7 @@ int ModeParam3E04RE500::getHPSupport() const {
     if (family55 && rev[3] == 'A' && rev[4] != '\0' && rev[5] > 'L') {
         return 1;
     }
-    if (family55 && rev[3] == 'H') {
+    if (family55 && rev[3] != '\0' && rev[4] == 'H') {
         return 1;
     }
     return num(F::hpSupportFlag) == 1 ? 1 : 0;

@@ -22,13 +22,15 @@
 
 // processMode3: the byte the base layout keeps for getProcessMode(3).
 // *Set fields are the masked forms the setters store through.
-#define MODEPARAM3E04_FIELDS(X)                                                                  \
-    X(fdBackup) X(checkOnly) X(checkSumFlags) X(checkSumEnable) X(allCheck) X(hpSupportFlag)   \
-    X(sumWord) X(config) X(processMode) X(processMode3) X(portConfig) X(portConfigSaveData)    \
-    X(portConfigMode) X(portRate) X(tidBitmap) X(portOption) X(portOption2) X(portOption2Set)  \
-    X(portOption3) X(lun) X(portTL) X(controllerNameFront) X(controllerNameRear)               \
-    X(lanIPAddress) X(subnetMask) X(defaultGateway) X(multpPFSPCOptionCommon)                   \
-    X(multpPFSPCOptionSCSI) X(multpPFSPCOptionFibre) X(ethernetAddress) X(spcifBoard)
+#define MODEPARAM3E04_FIELDS(X)                                                                    \
+    X(fdBackup)                                                                                    \
+    X(checkOnly) X(checkSumFlags) X(checkSumEnable) X(allCheck) X(hpSupportFlag) X(sumWord)        \
+        X(config) X(processMode) X(processMode3) X(portConfig) X(portConfigSaveData)               \
+            X(portConfigMode) X(portRate) X(tidBitmap) X(portOption) X(portOption2)                \
+                X(portOption2Set) X(portOption3) X(lun) X(portTL) X(controllerNameFront)           \
+                    X(controllerNameRear) X(lanIPAddress) X(subnetMask) X(defaultGateway)          \
+                        X(multpPFSPCOptionCommon) X(multpPFSPCOptionSCSI) X(multpPFSPCOptionFibre) \
+                            X(ethernetAddress) X(spcifBoard)
 BRELMOX_PAGE_FIELDS(ModeParam3E04Field, MODEPARAM3E04_FIELDS);
 
 struct ModeParam3E04Layout : PageLayout<ModeParam3E04Field> {
@@ -89,7 +91,9 @@ class ModeParam3E04 : public LayoutPage<ModeParam2, ModeParam3E04Layout> {
     int setTIDBitmap(int p, int v) { return setNum(F::tidBitmap, v, p); }
     int getPortOption(int p, int k) const { return num(F::portOption, p, k); }
     int getPortOption2(int p, int k) const { return num(F::portOption2, p, k); }
-    int setPortOption2(int p, int k, int v) { return setNum(F::portOption2Set, v, p, k); }  // 0xBFFF
+    int setPortOption2(int p, int k, int v) {
+        return setNum(F::portOption2Set, v, p, k);
+    }  // 0xBFFF
     int getPortOption3(int p) const { return num(F::portOption3, p); }
     int getLUN(int p, int t) const { return num(F::lun, p, t); }
     int setLUN(int p, int t, int v) { return setNum(F::lun, v, p, t); }
@@ -142,7 +146,7 @@ class ModeParam3E04RE500 : public ModeParam3E04 {
     // Complete creator: new, null_check, initialize.
     static ModeParam3E04RE500 *createModeParam3E04RE500(Bytes *data, const char *revision);
 
-    // 1 for revisions "x55A?M" and later in character 5, and for "x55?H";
+    // 1 for revisions "x55A?c" with c after 'L' and for "x55?H?";
     // otherwise bit 0 of byte 7. 0 or 1.
     int getHPSupport() const;
 };

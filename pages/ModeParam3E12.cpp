@@ -43,7 +43,7 @@ constexpr ModeParam3E12Layout qv700Layout() {
 }
 
 constexpr ModeParam3E12Layout kBase = baseLayout();
-constexpr ModeParam3E12Layout kQV600 = sized(128);     // 15 entries
+constexpr ModeParam3E12Layout kQV600 = sized(128);       // 15 entries
 constexpr ModeParam3E12Layout kQV600HLong = sized(248);  // 30 entries
 constexpr ModeParam3E12Layout kQV700 = qv700Layout();
 

@@ -14,9 +14,9 @@
 
 class Unit;
 
-#define MODEPARAM3E12_FIELDS(X)                                                  \
-    X(spareNumber) X(spareStatus) X(hduNumber) X(unitNumber) X(recoveryHDUNumber) \
-    X(recoveryUnitNumber)
+#define MODEPARAM3E12_FIELDS(X) \
+    X(spareNumber)              \
+    X(spareStatus) X(hduNumber) X(unitNumber) X(recoveryHDUNumber) X(recoveryUnitNumber)
 BRELMOX_PAGE_FIELDS(ModeParam3E12Field, MODEPARAM3E12_FIELDS);
 using ModeParam3E12Layout = PageLayout<ModeParam3E12Field>;
 

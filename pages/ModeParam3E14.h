@@ -26,12 +26,13 @@
 
 class Unit;
 
-#define MODEPARAM3E14_FIELDS(X)                                                                  \
-    X(portName) X(portPort) X(portPortAddress1) X(portPortAddress2) X(securityAllLUNSecurity)  \
-    X(portFrameSize) X(supportSpeed) X(portInterFace) X(portSetSpeed) X(portReferSpeed)        \
-    X(securityAccessGuard) X(securityRegistedHostCount) X(securityCheckLevel) X(securityNode)  \
-    X(securityPort) X(securityPortAddress) X(securityBitmap) X(topologyInfo)                   \
-    X(topologyRefInfo) X(productNumber)
+#define MODEPARAM3E14_FIELDS(X)                                                                    \
+    X(portName)                                                                                    \
+    X(portPort) X(portPortAddress1) X(portPortAddress2) X(securityAllLUNSecurity) X(portFrameSize) \
+        X(supportSpeed) X(portInterFace) X(portSetSpeed) X(portReferSpeed) X(securityAccessGuard)  \
+            X(securityRegistedHostCount) X(securityCheckLevel) X(securityNode) X(securityPort)     \
+                X(securityPortAddress) X(securityBitmap) X(topologyInfo) X(topologyRefInfo)        \
+                    X(productNumber)
 BRELMOX_PAGE_FIELDS(ModeParam3E14Field, MODEPARAM3E14_FIELDS);
 
 struct ModeParam3E14Layout : PageLayout<ModeParam3E14Field> {
@@ -132,7 +133,7 @@ class ModeParam3E14 : public LayoutPage<ModeParam2, ModeParam3E14Layout> {
     int setProductNumber(const char *s) { return setHex(F::productNumber, s); }
 
     // ---- Offsets relative to the fields (kept in int range) ----
-    int getPortIndex(int c, int p) const;                // 64c + 32p (H: 128c + 32p)
+    int getPortIndex(int c, int p) const;  // 64c + 32p (H: 128c + 32p)
     int getTopologyIndex(int c, int p) const { return getPortIndex(c, p); }
     static int getSecurityIndex(int c, int p, int h);  // 8224c + 4112p + 32h
 
