@@ -18,6 +18,13 @@
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"
+#include "pages/ModeParam3E03.h"
+#include "pages/ModeParam3E04.h"
+#include "pages/ModeParam3E06.h"
+#include "pages/ModeParam3E07.h"
+#include "pages/ModeParam3E08.h"
+#include "pages/ModeParam3E12.h"
+#include "pages/ModeParam3E14.h"
 #include "pages/ModeParam3E42.h"
 
 namespace pagedispatch {
@@ -44,7 +51,20 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Pages 30 to 3D.
     {0x33, kAnySubpage, modePageFactory<&ModeParam33::createModeParam33>},
 
-    // Page 3E, subpages 03 to 14.
+    // Page 3E, subpages 03 to 14. Subpage 09 is the export copy of 03, 05 the
+    // second controller's 04, 0A and 0B the export copies of 04 and 05. 0C
+    // (user login) stays generic: its writers build their page themselves.
+    {0x3E, 0x03, modePageFactory<&ModeParam3E03::createModeParam3E03>},
+    {0x3E, 0x04, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x05, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x06, modePageFactory<&ModeParam3E06::createModeParam3E06>},
+    {0x3E, 0x07, modePageFactory<&ModeParam3E07::createModeParam3E07>},
+    {0x3E, 0x08, modePageFactory<&ModeParam3E08::createModeParam3E08>},
+    {0x3E, 0x09, modePageFactory<&ModeParam3E03::createModeParam3E03>},
+    {0x3E, 0x0A, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x0B, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x12, modePageFactory<&ModeParam3E12::createModeParam3E12>},
+    {0x3E, 0x14, modePageFactory<&ModeParam3E14::createModeParam3E14>},
 
     // Page 3E, subpages 16 to 29.
 

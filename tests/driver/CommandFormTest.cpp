@@ -102,12 +102,12 @@ TEST_F(CommandFormTest, SelectForms) {
     setUpArray(3);
     arraysim::Bytes g1 = group1Block(0x39, 16);
     sim_->setPage(0, 0x39, 0, g1);
-    arraysim::Bytes g2 = vendorBlock(0x12, 100);
-    sim_->setPage(0, 0x3E, 0x12, g2);
+    arraysim::Bytes g2 = vendorBlock(0x0E, 100);  // a subpage without a page class
+    sim_->setPage(0, 0x3E, 0x0E, g2);
     int rc = -1;
     std::unique_ptr<ModeParam> p1(util_->modeSense(0x39, 0, &rc));
     ASSERT_EQ(rc, 0);
-    std::unique_ptr<ModeParam> p2(util_->modeSense(0x3E, 0, 1, 0x12, &rc, nullptr));
+    std::unique_ptr<ModeParam> p2(util_->modeSense(0x3E, 0, 1, 0x0E, &rc, nullptr));
     ASSERT_EQ(rc, 0);
     sim_->clearRecords();
     p1->getBytes()->set(12, 0xB9);  // top bits of the page code are cleared before sending
