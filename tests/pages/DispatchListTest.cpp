@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,11 @@ std::string nameOf(const Entry &e) {
         std::snprintf(text, sizeof text, "%s_%02X", group, e.page);
     }
     return text;
+}
+
+// How GoogleTest shows a row (test lists and failure messages).
+void PrintTo(const Entry &e, std::ostream *os) {
+    *os << nameOf(e) << " " << e.base;
 }
 
 TEST(DispatchList, ColumnsAreTheWalkModels) {
