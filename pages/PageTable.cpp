@@ -6,6 +6,14 @@
 // Rows are grouped by page range; add a family's row in its group, in code
 // order.
 #include "core/param/PageDispatch.h"
+#include "pages/DiagParamBase.h"
+#include "pages/DiagParamF0.h"
+#include "pages/DiagParamF2.h"
+#include "pages/DiagParamF3.h"
+#include "pages/DiagParamF6.h"
+#include "pages/DiagParamF7.h"
+#include "pages/DiagParamF8.h"
+#include "pages/DiagParamFC.h"
 #include "pages/ModeParam0A.h"
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
@@ -90,10 +98,29 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Page 3E, administration, NAS and firmware subpages.
 };
 
-// Received diagnostic pages, by byte 0. Codes without a row become
-// DiagParamBase.
+// Received diagnostic pages, by byte 0. Codes without a row of their own
+// become DiagParamBase (the kOtherDiagPages row, last).
+//
+// Adapters of the received-page factories to DiagPageFactory: diagPage for
+// a factory of (raw, revision), diagPageOfData for one of (raw) alone.
+template <class Page, Page *(*Factory)(Bytes *, const char *)>
+DiagParam *diagPage(Bytes *raw, char *revision) {
+    return Factory(raw, revision);
+}
+template <class Page, Page *(*Factory)(Bytes *)>
+DiagParam *diagPageOfData(Bytes *raw, char *) {
+    return Factory(raw);
+}
+
 constexpr DiagPageRow kDiagRows[] = {
-    {-1, nullptr},  // placeholder until the first diagnostic family: keeps the table non-empty
+    {0xF0, diagPage<DiagParamF0, &DiagParamF0::createDiagParamF0>},
+    {0xF2, diagPage<DiagParamF2, &DiagParamF2::createDiagParamF2>},
+    {0xF3, diagPageOfData<DiagParamF3, &DiagParamF3::createDiagParamF3>},
+    {0xF6, diagPageOfData<DiagParamF6, &DiagParamF6::createDiagParamF6>},
+    {0xF7, diagPage<DiagParam, &DiagParamF7::createReceivedF7>},
+    {0xF8, diagPageOfData<DiagParamF8, &DiagParamF8::createDiagParamF8>},
+    {0xFC, diagPageOfData<DiagParamFC, &DiagParamFC::create>},
+    {kOtherDiagPages, diagPage<DiagParamBase, &DiagParamBase::createDiagParamBase>},
 };
 
 static_assert(rowsUnique(kGroup1Rows), "a group-1 page has two rows");

@@ -358,7 +358,8 @@ class Array {
 
     // --- other commands ----------------------------------------------------------------
     void setDiagnosticHandler(std::uint8_t pageCode, DiagnosticHandler handler);
-    void setDiagnosticResult(std::uint8_t pageCode, const Bytes &reply);  // fixed answer
+    // A fixed answer; it replaces the page's handler (a profile's included).
+    void setDiagnosticResult(std::uint8_t pageCode, const Bytes &reply);
     // Target status: the parameter bytes of the 0x42 frame (header 42 00 LL LL is added).
     void setTargetStatus(int ctl, const Bytes &param);
     // Sense data REQUEST SENSE returns next (64 bytes; cleared when read).

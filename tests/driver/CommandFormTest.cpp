@@ -9,6 +9,7 @@
 
 #include "core/param/DiagParam.h"
 #include "core/param/PageDispatch.h"
+#include "pages/DiagParamBase.h"
 #include "tests/driver/DriverTestUtil.h"
 
 using namespace drivertest;
