@@ -24,7 +24,25 @@
 #include "pages/ModeParam3E07.h"
 #include "pages/ModeParam3E08.h"
 #include "pages/ModeParam3E12.h"
+#include "pages/ModeParam3E13.h"
 #include "pages/ModeParam3E14.h"
+#include "pages/ModeParam3E2B.h"
+#include "pages/ModeParam3E2E.h"
+#include "pages/ModeParam3E2F.h"
+#include "pages/ModeParam3E30.h"
+#include "pages/ModeParam3E31.h"
+#include "pages/ModeParam3E32.h"
+#include "pages/ModeParam3E34.h"
+#include "pages/ModeParam3E35.h"
+#include "pages/ModeParam3E36.h"
+#include "pages/ModeParam3E37.h"
+#include "pages/ModeParam3E38.h"
+#include "pages/ModeParam3E39.h"
+#include "pages/ModeParam3E3A.h"
+#include "pages/ModeParam3E3B.h"
+#include "pages/ModeParam3E3D.h"
+#include "pages/ModeParam3E3E.h"
+#include "pages/ModeParam3E3F.h"
 #include "pages/ModeParam3E42.h"
 
 namespace pagedispatch {
@@ -69,6 +87,26 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Page 3E, subpages 16 to 29.
 
     // Page 3E, subpages 2B to 3F.
+    // (Subpage 13, the clock, is built with these families and keeps its row
+    // here, ahead of them, so that the 03-14 group stays with its own rows.)
+    {0x3E, 0x13, modePageFactory<&ModeParam3E13::createModeParam3E13>},
+    {0x3E, 0x2B, modePageFactory<&ModeParam3E2B::createModeParam3E2B>},
+    {0x3E, 0x2E, modePageFactory<&ModeParam3E2E::createModeParam3E2E>},
+    {0x3E, 0x2F, modePageFactory<&ModeParam3E2F::createModeParam3E2F>},
+    {0x3E, 0x30, modePageFactory<&ModeParam3E30::createModeParam3E30>},
+    {0x3E, 0x31, modePageFactory<&ModeParam3E31::createModeParam3E31>},
+    {0x3E, 0x32, modePageFactory<&ModeParam3E32::createModeParam3E32>},
+    {0x3E, 0x34, modePageFactory<&ModeParam3E34::createModeParam3E34>},
+    {0x3E, 0x35, modePageFactory<&ModeParam3E35::createModeParam3E35>},
+    {0x3E, 0x36, modePageFactory<&ModeParam3E36::createModeParam3E36>},
+    {0x3E, 0x37, modePageFactory<&ModeParam3E37::createModeParam3E37>},
+    {0x3E, 0x38, modePageFactory<&ModeParam3E38::createModeParam3E38>},
+    {0x3E, 0x39, modePageFactory<&ModeParam3E39::createModeParam3E39>},
+    {0x3E, 0x3A, modePageFactory<&ModeParam3E3A::createModeParam3E3A>},
+    {0x3E, 0x3B, modePageFactory<&ModeParam3E3B::createModeParam3E3B>},
+    {0x3E, 0x3D, modePageFactory<&ModeParam3E3D::createModeParam3E3D>},
+    {0x3E, 0x3E, modePageFactory<&ModeParam3E3E::createModeParam3E3E>},
+    {0x3E, 0x3F, modePageFactory<&ModeParam3E3F::createModeParam3E3F>},
 
     // Page 3E, performance and statistics subpages.
     {0x3E, 0x42, makeGeneric, ModeParam3E42::getPageSize},
