@@ -35,7 +35,7 @@ ModeParam3E41QV600::ModeParam3E41QV600(Bytes *data, const char *revision)
     : ModeParam3E41(data, revision, kQV600) {}
 
 ModeParam3E41QV600 *ModeParam3E41QV600::createModeParam3E41QV600(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E41QV600(data, revision);
 }
 
@@ -43,6 +43,6 @@ ModeParam3E41QV700::ModeParam3E41QV700(Bytes *data, const char *revision)
     : ModeParam3E41(data, revision, kQV700) {}
 
 ModeParam3E41QV700 *ModeParam3E41QV700::createModeParam3E41QV700(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E41QV700(data, revision);
 }

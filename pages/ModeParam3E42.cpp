@@ -9,7 +9,7 @@ namespace {
 using F = ModeParam3E42Field;
 using Id = ModeParam3E42Field::Id;
 
-constexpr int kEntry = 32;     // port, LU and RAID-group entries
+constexpr int kEntry = 32;       // port, LU and RAID-group entries
 constexpr int kLuExEntry = 216;  // extended LU entry: six command blocks
 constexpr int kCommand = 36;     // one command block of an extended LU entry
 
@@ -137,7 +137,7 @@ ModeParam3E42QV600::ModeParam3E42QV600(Bytes *data, const char *revision)
     : ModeParam3E42(data, revision, kQV600) {}
 
 ModeParam3E42QV600 *ModeParam3E42QV600::createModeParam3E42QV600(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E42QV600(data, revision);
 }
 
@@ -149,7 +149,7 @@ ModeParam3E42QV700::ModeParam3E42QV700(Bytes *data, const char *revision)
     : ModeParam3E42(data, revision, kQV700) {}
 
 ModeParam3E42QV700 *ModeParam3E42QV700::createModeParam3E42QV700(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E42QV700(data, revision);
 }
 
@@ -157,7 +157,7 @@ ModeParam3E42QV700H::ModeParam3E42QV700H(Bytes *data, const char *revision)
     : ModeParam3E42QV700(data, revision, kQV700H) {}
 
 ModeParam3E42QV700H *ModeParam3E42QV700H::createModeParam3E42QV700H(Bytes *data,
-                                                                   const char *revision) {
+                                                                    const char *revision) {
     return new (std::nothrow) ModeParam3E42QV700H(data, revision);
 }
 
@@ -165,6 +165,6 @@ ModeParam3E42QV700S::ModeParam3E42QV700S(Bytes *data, const char *revision)
     : ModeParam3E42QV700(data, revision, kQV700S) {}
 
 ModeParam3E42QV700S *ModeParam3E42QV700S::createModeParam3E42QV700S(Bytes *data,
-                                                                   const char *revision) {
+                                                                    const char *revision) {
     return new (std::nothrow) ModeParam3E42QV700S(data, revision);
 }

@@ -58,7 +58,7 @@ ModeParam3E43QV600::ModeParam3E43QV600(Bytes *data, const char *revision)
     : ModeParam3E43(data, revision, kQV600) {}
 
 ModeParam3E43QV600 *ModeParam3E43QV600::createModeParam3E43QV600(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E43QV600(data, revision);
 }
 
@@ -66,6 +66,6 @@ ModeParam3E43QV700::ModeParam3E43QV700(Bytes *data, const char *revision)
     : ModeParam3E43(data, revision, kQV700) {}
 
 ModeParam3E43QV700 *ModeParam3E43QV700::createModeParam3E43QV700(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E43QV700(data, revision);
 }

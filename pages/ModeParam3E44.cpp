@@ -93,7 +93,7 @@ ModeParam3E44QV600::ModeParam3E44QV600(Bytes *data, const char *revision)
     : ModeParam3E44(data, revision, kQV600) {}
 
 ModeParam3E44QV600 *ModeParam3E44QV600::createModeParam3E44QV600(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E44QV600(data, revision);
 }
 
@@ -101,6 +101,6 @@ ModeParam3E44QV700::ModeParam3E44QV700(Bytes *data, const char *revision)
     : ModeParam3E44(data, revision, kQV700) {}
 
 ModeParam3E44QV700 *ModeParam3E44QV700::createModeParam3E44QV700(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return new (std::nothrow) ModeParam3E44QV700(data, revision);
 }

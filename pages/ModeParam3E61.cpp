@@ -20,8 +20,8 @@ constexpr void run(ModeParam3E61Layout &l, Id first, int n, int width, int at, i
 
 // The positions that depend on how many drive units fit one row.
 struct Variant {
-    int units;       // drive units per row (u range)
-    int cowInhcnt;   // category 02: second, third and fourth array
+    int units;      // drive units per row (u range)
+    int cowInhcnt;  // category 02: second, third and fourth array
     int seqwrbuf;
     int lockcnt;
     int raid5StripeCnt;  // category 03
@@ -32,10 +32,12 @@ struct Variant {
     int threshold;  // category 05
 };
 
-//                            units cow  seqwr lock raid5 r5job  rmw   partial G     threshold
-constexpr Variant kS = {7, 96, 128, 160, 480, 496, 928, 1360, 1760, 96};
-constexpr Variant kBase = {15, 160, 224, 288, 960, 976, 1888, 2800, 3680, 160};
-constexpr Variant kH = {30, 288, 416, 544, 1856, 1872, 3680, 5488, 7264, 288};
+// clang-format off
+//                          units  cow  seqwr  lock  raid5 r5job  rmw   partial  G     threshold
+constexpr Variant kS    = {  7,    96,  128,   160,   480,  496,   928, 1360,   1760,   96};  // QV700S
+constexpr Variant kBase = { 15,   160,  224,   288,   960,  976,  1888, 2800,   3680,  160};  // QV700
+constexpr Variant kH    = { 30,   288,  416,   544,  1856, 1872,  3680, 5488,   7264,  288};  // QV700H
+// clang-format on
 
 constexpr int kDriveEntry = 48;  // categories 06 and 40
 constexpr int kGatherEntry = 32;
@@ -213,8 +215,8 @@ int ModeParam3E61::getDrivePortLimit3(int u, int h, int k) const {
 ModeParam3E61QV700::ModeParam3E61QV700(Bytes *data, const char *revision)
     : ModeParam3E61(data, revision, kQV700) {}
 
-ModeParam3E61QV700 *ModeParam3E61QV700::createModeParam3E61QV700(Bytes *data,
-                                                                const char *revision, Unit *) {
+ModeParam3E61QV700 *ModeParam3E61QV700::createModeParam3E61QV700(Bytes *data, const char *revision,
+                                                                 Unit *) {
     return new (std::nothrow) ModeParam3E61QV700(data, revision);
 }
 
@@ -222,7 +224,7 @@ ModeParam3E61QV700H::ModeParam3E61QV700H(Bytes *data, const char *revision)
     : ModeParam3E61QV700(data, revision, kQV700H) {}
 
 ModeParam3E61QV700H *ModeParam3E61QV700H::createModeParam3E61QV700H(Bytes *data,
-                                                                   const char *revision, Unit *) {
+                                                                    const char *revision, Unit *) {
     return new (std::nothrow) ModeParam3E61QV700H(data, revision);
 }
 
@@ -230,6 +232,6 @@ ModeParam3E61QV700S::ModeParam3E61QV700S(Bytes *data, const char *revision)
     : ModeParam3E61QV700(data, revision, kQV700S) {}
 
 ModeParam3E61QV700S *ModeParam3E61QV700S::createModeParam3E61QV700S(Bytes *data,
-                                                                   const char *revision, Unit *) {
+                                                                    const char *revision, Unit *) {
     return new (std::nothrow) ModeParam3E61QV700S(data, revision);
 }

@@ -22,35 +22,35 @@
 class Unit;
 
 // Field names by category, in the order of their offsets.
-#define MODEPARAM3E61_FIELDS(X) \
-    X(powerOn) X(totalTime) X(onTime) X(totalTimeRapCnt) X(onTimeRapCnt) X(luChange) \
-    X(procntTime) X(readCount) X(writeCount) X(readCache) X(writeCache) X(seqRead) \
-    X(seqWrite) X(preExec) X(writeThrough) X(rdMissSpl) X(wrSpl) X(wrtInhcnt) X(cowInhcnt) \
-    X(seqwrbuf) X(lockcnt) X(raid0StripeCnt) X(raid0StripeJob) X(raid5StripeCnt) \
-    X(raid5StripeJob) X(stripeJobRmw) X(stripeJobPartial) X(gatherPrcCnt) X(gatherMax) \
-    X(gatherMin) X(gatherCnt) X(interCnt) X(backCnt) X(systemCnt) X(correctErr) X(segment) \
-    X(threshold) X(dHadRec) X(dHadUrec) X(dMedRec) X(dMedUrec) X(dRwRec) X(dRwUrec) \
-    X(dDriveRec) X(dDriveUrec) X(dCrhdRec) X(dCrhdUrec) X(dScsiRec) X(dScsiUrec) \
-    X(ovCorrectErr) X(ovUncorrectErr) X(ovRestorCnt) X(drvPortErr) X(linkFailure) \
-    X(normalErr) X(alternateErr) X(normalLinkErr) X(alternateLinkErr) X(normalLinkFailure) \
-    X(alternateLinkFailure) X(dDMAError) X(dDRRError) X(dBusError) X(dLAError) X(hDMAError) \
-    X(hBusError) X(hLAError) X(pciError) X(mpuError) X(dctlError) X(bridgeError) \
-    X(autoReset) X(autoReboot) X(ectlError) X(otherCorrect) X(otherDual) X(selfDual) \
-    X(fcTableID) X(fcUBE) X(fcDER) X(fcPER) X(fcDPE) X(fcSEE) X(fcRMA) X(fcRTA) X(fcSTA) \
-    X(fcMDPE) X(fcOPE) X(fcIPE) X(fcFLT) X(fcOS) X(fcLS) X(fcDRS) X(fcLPE) X(fcLPB) X(fcOLS) \
-    X(fcSLT) X(fcLPF) X(fcBA) X(fcLF) X(fcCE) X(fcEW) X(fcLUP) X(fcLDN) X(fcLossOfSig) \
-    X(fcBadRxChar) X(fcLossOfSync) X(fcLinkFail) X(fcRxEOFa) X(fcDisFrm) X(fcBadCRC) \
-    X(fcProtoErr) X(fcSESTLRU) X(fcDisFrmCnt) X(fcPES) X(fcRFPE) X(fcWFPE) X(fcPESC) \
-    X(fcPEID) X(fcPEOD) X(fcAPE) X(fcSBCE) X(fcRBCE) X(fcDTE) X(fcMIE) X(fcSSDR) X(fcRSCE) \
-    X(fcUSC) X(fcSCD) X(fcSoftRst) X(fcIllFrame) X(fcRSTP) X(fcLogo) X(fcImpLog) X(fcTPRLo) \
-    X(fcABTS) X(fcTRS) X(fcCTS) X(fcATS) X(fcFRSV) X(fcTRSSpread) X(fcLIPSpread) X(fcLUR) \
-    X(fcLURSpread) X(fcTPRLoSpread) X(fcClearAca) X(battery) X(ps) X(fan) X(ups) \
-    X(backupPower) X(limitHadRec) X(limitHadUrec) X(limitMedRec) X(limitMedUrec) \
-    X(limitRWRec) X(limitRWUrec) X(limitDriveRec) X(limitDriveUrec) X(limitCrhdRec) \
-    X(limitCrhdUrec) X(limitSCSIRec) X(limitSCSIUrec) X(limitOvCorErr) X(limitOvUcorErr) \
-    X(limitDrivePort) X(drvOnTime) X(hadRecLimit) X(hadUrecLimit) X(medRecLimit) \
-    X(medUrecLimit) X(rwRecLimit) X(rwUrecLimit) X(driveRecLimit) X(driveUrecLimit) \
-    X(crhdRecLimit) X(crhdUrecLimit) X(scsiRecLimit) X(scsiUrecLimit) X(ovCorErrLimit) \
+#define MODEPARAM3E61_FIELDS(X)                                                                \
+    X(powerOn) X(totalTime) X(onTime) X(totalTimeRapCnt) X(onTimeRapCnt) X(luChange)           \
+    X(procntTime) X(readCount) X(writeCount) X(readCache) X(writeCache) X(seqRead)             \
+    X(seqWrite) X(preExec) X(writeThrough) X(rdMissSpl) X(wrSpl) X(wrtInhcnt) X(cowInhcnt)     \
+    X(seqwrbuf) X(lockcnt) X(raid0StripeCnt) X(raid0StripeJob) X(raid5StripeCnt)               \
+    X(raid5StripeJob) X(stripeJobRmw) X(stripeJobPartial) X(gatherPrcCnt) X(gatherMax)         \
+    X(gatherMin) X(gatherCnt) X(interCnt) X(backCnt) X(systemCnt) X(correctErr) X(segment)     \
+    X(threshold) X(dHadRec) X(dHadUrec) X(dMedRec) X(dMedUrec) X(dRwRec) X(dRwUrec)            \
+    X(dDriveRec) X(dDriveUrec) X(dCrhdRec) X(dCrhdUrec) X(dScsiRec) X(dScsiUrec)               \
+    X(ovCorrectErr) X(ovUncorrectErr) X(ovRestorCnt) X(drvPortErr) X(linkFailure)              \
+    X(normalErr) X(alternateErr) X(normalLinkErr) X(alternateLinkErr) X(normalLinkFailure)     \
+    X(alternateLinkFailure) X(dDMAError) X(dDRRError) X(dBusError) X(dLAError) X(hDMAError)    \
+    X(hBusError) X(hLAError) X(pciError) X(mpuError) X(dctlError) X(bridgeError)               \
+    X(autoReset) X(autoReboot) X(ectlError) X(otherCorrect) X(otherDual) X(selfDual)           \
+    X(fcTableID) X(fcUBE) X(fcDER) X(fcPER) X(fcDPE) X(fcSEE) X(fcRMA) X(fcRTA) X(fcSTA)       \
+    X(fcMDPE) X(fcOPE) X(fcIPE) X(fcFLT) X(fcOS) X(fcLS) X(fcDRS) X(fcLPE) X(fcLPB) X(fcOLS)   \
+    X(fcSLT) X(fcLPF) X(fcBA) X(fcLF) X(fcCE) X(fcEW) X(fcLUP) X(fcLDN) X(fcLossOfSig)         \
+    X(fcBadRxChar) X(fcLossOfSync) X(fcLinkFail) X(fcRxEOFa) X(fcDisFrm) X(fcBadCRC)           \
+    X(fcProtoErr) X(fcSESTLRU) X(fcDisFrmCnt) X(fcPES) X(fcRFPE) X(fcWFPE) X(fcPESC)           \
+    X(fcPEID) X(fcPEOD) X(fcAPE) X(fcSBCE) X(fcRBCE) X(fcDTE) X(fcMIE) X(fcSSDR) X(fcRSCE)     \
+    X(fcUSC) X(fcSCD) X(fcSoftRst) X(fcIllFrame) X(fcRSTP) X(fcLogo) X(fcImpLog) X(fcTPRLo)    \
+    X(fcABTS) X(fcTRS) X(fcCTS) X(fcATS) X(fcFRSV) X(fcTRSSpread) X(fcLIPSpread) X(fcLUR)      \
+    X(fcLURSpread) X(fcTPRLoSpread) X(fcClearAca) X(battery) X(ps) X(fan) X(ups)               \
+    X(backupPower) X(limitHadRec) X(limitHadUrec) X(limitMedRec) X(limitMedUrec)               \
+    X(limitRWRec) X(limitRWUrec) X(limitDriveRec) X(limitDriveUrec) X(limitCrhdRec)            \
+    X(limitCrhdUrec) X(limitSCSIRec) X(limitSCSIUrec) X(limitOvCorErr) X(limitOvUcorErr)       \
+    X(limitDrivePort) X(drvOnTime) X(hadRecLimit) X(hadUrecLimit) X(medRecLimit)               \
+    X(medUrecLimit) X(rwRecLimit) X(rwUrecLimit) X(driveRecLimit) X(driveUrecLimit)            \
+    X(crhdRecLimit) X(crhdUrecLimit) X(scsiRecLimit) X(scsiUrecLimit) X(ovCorErrLimit)         \
     X(ovUcorErrLimit) X(drivePortLimit1) X(drivePortLimit2) X(drivePortLimit3)
 BRELMOX_PAGE_FIELDS(ModeParam3E61Field, MODEPARAM3E61_FIELDS);
 using ModeParam3E61Layout = PageLayout<ModeParam3E61Field>;

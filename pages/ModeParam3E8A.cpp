@@ -94,7 +94,7 @@ ModeParam3E8AQV600::ModeParam3E8AQV600(Bytes *data, const char *revision)
     : ModeParam3E8A(data, revision, kQV600) {}
 
 ModeParam3E8AQV600 *ModeParam3E8AQV600::createModeParam3E8AQV600(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     ModeParam3E8AQV600 *page = new (std::nothrow) ModeParam3E8AQV600(data, revision);
     null_check(page);
     return page;
@@ -104,7 +104,7 @@ ModeParam3E8AQV600H::ModeParam3E8AQV600H(Bytes *data, const char *revision)
     : ModeParam3E8A(data, revision, kQV600H) {}
 
 ModeParam3E8AQV600H *ModeParam3E8AQV600H::createModeParam3E8AQV600H(Bytes *data,
-                                                                   const char *revision) {
+                                                                    const char *revision) {
     ModeParam3E8AQV600H *page = new (std::nothrow) ModeParam3E8AQV600H(data, revision);
     null_check(page);
     return page;

@@ -93,7 +93,7 @@ ModeParam3EC2QV700::ModeParam3EC2QV700(Bytes *data, const char *revision)
     : ModeParam3EC2(data, revision, kQV700) {}
 
 ModeParam3EC2QV700 *ModeParam3EC2QV700::createModeParam3EC2QV700(Bytes *data,
-                                                                const char *revision) {
+                                                                 const char *revision) {
     return allocated<ModeParam3EC2QV700>(data, revision);
 }
 
@@ -101,7 +101,7 @@ ModeParam3EC2QV700H::ModeParam3EC2QV700H(Bytes *data, const char *revision)
     : ModeParam3EC2QV700(data, revision, kQV700H) {}
 
 ModeParam3EC2QV700H *ModeParam3EC2QV700H::createModeParam3EC2QV700H(Bytes *data,
-                                                                   const char *revision) {
+                                                                    const char *revision) {
     return allocated<ModeParam3EC2QV700H>(data, revision);
 }
 
@@ -109,6 +109,6 @@ ModeParam3EC2QV700S::ModeParam3EC2QV700S(Bytes *data, const char *revision)
     : ModeParam3EC2QV700(data, revision, kQV700S) {}
 
 ModeParam3EC2QV700S *ModeParam3EC2QV700S::createModeParam3EC2QV700S(Bytes *data,
-                                                                   const char *revision) {
+                                                                    const char *revision) {
     return allocated<ModeParam3EC2QV700S>(data, revision);
 }

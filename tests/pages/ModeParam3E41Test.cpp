@@ -44,8 +44,8 @@ TEST(ModeParam3E41, SetValidStoresTheLowSixteenBitsHighByteFirst) {
     // Outside the body: -1, nothing written.
     auto cut = make(body(9, {}), "0712/A01");
     EXPECT_EQ(cut->getValid(), -1);
-    pagetest::expectSetter<ModeParam3E41>(
-        *cut, [](ModeParam3E41 &p) { return p.setValid(0x7F); }, -1, {});
+    pagetest::expectSetter<ModeParam3E41>(*cut, [](ModeParam3E41 &p) { return p.setValid(0x7F); },
+                                          -1, {});
 }
 
 TEST(ModeParam3E41, EveryRevisionButQV700GetsTheQV600Class) {

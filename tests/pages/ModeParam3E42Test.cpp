@@ -42,8 +42,10 @@ std::unique_ptr<ModeParam3E42> make(const std::vector<unsigned char> &b, int qvT
 
 // A 32-byte counter entry: read count, write count, read cache, write cache,
 // read size, write size (then 8 reserved bytes, left zero).
-const char *const kEntryA = "00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06";
-const char *const kEntryB = "80 00 00 00 FF FF FF FF 7F FF FF FF 00 01 00 00 00 00 01 00 12 34 56 78";
+const char *const kEntryA =
+    "00 00 00 01 00 00 00 02 00 00 00 03 00 00 00 04 00 00 00 05 00 00 00 06";
+const char *const kEntryB =
+    "80 00 00 00 FF FF FF FF 7F FF FF FF 00 01 00 00 00 00 01 00 12 34 56 78";
 
 // The entry's six accessors for a port, LU or RAID group.
 std::vector<Check> portA(int p) {
@@ -55,12 +57,14 @@ std::vector<Check> portA(int p) {
             {"port write size", [p](const ModeParam3E42 &x) { return x.getPortWriteSize(p); }, 6}};
 }
 std::vector<Check> luB(int lu) {
-    return {{"lu read count", [lu](const ModeParam3E42 &x) { return x.getLuReadCount(lu); }, INT_MIN},
-            {"lu write count", [lu](const ModeParam3E42 &x) { return x.getLuWriteCount(lu); }, -1},
-            {"lu read cache", [lu](const ModeParam3E42 &x) { return x.getLuReadCache(lu); }, INT_MAX},
-            {"lu write cache", [lu](const ModeParam3E42 &x) { return x.getLuWriteCache(lu); }, 0x10000},
-            {"lu read size", [lu](const ModeParam3E42 &x) { return x.getLuReadSize(lu); }, 0x100},
-            {"lu write size", [lu](const ModeParam3E42 &x) { return x.getLuWriteSize(lu); }, 0x12345678}};
+    return {
+        {"lu read count", [lu](const ModeParam3E42 &x) { return x.getLuReadCount(lu); }, INT_MIN},
+        {"lu write count", [lu](const ModeParam3E42 &x) { return x.getLuWriteCount(lu); }, -1},
+        {"lu read cache", [lu](const ModeParam3E42 &x) { return x.getLuReadCache(lu); }, INT_MAX},
+        {"lu write cache", [lu](const ModeParam3E42 &x) { return x.getLuWriteCache(lu); }, 0x10000},
+        {"lu read size", [lu](const ModeParam3E42 &x) { return x.getLuReadSize(lu); }, 0x100},
+        {"lu write size", [lu](const ModeParam3E42 &x) { return x.getLuWriteSize(lu); },
+         0x12345678}};
 }
 std::vector<Check> rgA(int rg) {
     return {{"rg read count", [rg](const ModeParam3E42 &x) { return x.getRgReadCount(rg); }, 1},
@@ -89,26 +93,30 @@ std::vector<Check> commandChecks(int lu, int c) {
         {"total L", [=](const ModeParam3E42 &x) { return x.getLuExTotalTime_L(lu, c); }, 0xA3},
         {"max H", [=](const ModeParam3E42 &x) { return x.getLuExMaxTime_H(lu, c); }, 0xA4},
         {"max L", [=](const ModeParam3E42 &x) { return x.getLuExMaxTime_L(lu, c); }, 0xA5},
-        {"<=300", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountupto300(lu, c); }, 0xA6},
-        {"<=500", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountupto500(lu, c); }, 0xA7},
-        {"<=1000", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountupto1000(lu, c); }, 0xA8},
-        {">1000", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountormore1000(lu, c); }, 0xA9},
+        {"<=300", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountupto300(lu, c); },
+         0xA6},
+        {"<=500", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountupto500(lu, c); },
+         0xA7},
+        {"<=1000", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountupto1000(lu, c); },
+         0xA8},
+        {">1000", [=](const ModeParam3E42 &x) { return x.getLuExDelayCmdCountormore1000(lu, c); },
+         0xA9},
     };
 }
 
 TEST(ModeParam3E42, QV600LayoutFromRevisionX6X7) {
     auto b = body(17904, {{0, hex("3E 45 ED 42")},
                           {14, hex("00 03")},
-                          {48, hex(kEntryA)},      // port 1
-                          {16432, hex(kEntryB)},   // LU 511
-                          {17872, hex(kEntryA)}}); // RAID group 44
+                          {48, hex(kEntryA)},       // port 1
+                          {16432, hex(kEntryB)},    // LU 511
+                          {17872, hex(kEntryA)}});  // RAID group 44
     auto page = make(b, 3, 0, "0667/A");
     ASSERT_EQ(dynType(*page), typeid(ModeParam3E42QV600));
     EXPECT_EQ(page->getSize(), 17904);
     EXPECT_EQ(page->getValid(), 3);
     expectGroups(*page, {portA(1), luB(511), rgA(44)}, "QV600");
     expectAll(*page, {{ACC(getPortReadCount(0)), 0},
-                      {ACC(getRgWriteSize(45)), -1},  // past the body
+                      {ACC(getRgWriteSize(45)), -1},     // past the body
                       {ACC(getLuExCmdCount(0, 0)), -1},  // no extended section
                       {ACC(getLuExDelayCmdCountormore1000(0, 5)), -1},
                       {ACC(getHostCmdTagCount(0)), -1},
@@ -138,12 +146,12 @@ TEST(ModeParam3E42, QV600SizeDependsOnThePagesRevision) {
 
 TEST(ModeParam3E42, QV700Layout) {
     auto b = body(513792, {{14, hex("00 02")},
-                           {16, hex(kEntryA)},          // port 0
-                           {65584, hex(kEntryB)},       // LU 2,047
-                           {65616, hex(kEntryA)},       // RAID group 0
-                           {67288 + 72, hex(kCommand)}, // extended LU 1, command 2
-                           {509696, hex("00 05")},      // tag count of LU 0
-                           {513790, hex("FF FE")}});    // tag count of LU 2,047
+                           {16, hex(kEntryA)},           // port 0
+                           {65584, hex(kEntryB)},        // LU 2,047
+                           {65616, hex(kEntryA)},        // RAID group 0
+                           {67288 + 72, hex(kCommand)},  // extended LU 1, command 2
+                           {509696, hex("00 05")},       // tag count of LU 0
+                           {513790, hex("FF FE")}});     // tag count of LU 2,047
     auto page = make(b, 4, 0);
     ASSERT_EQ(dynType(*page), typeid(ModeParam3E42QV700));
     EXPECT_EQ(page->getSize(), 513792);
@@ -180,11 +188,11 @@ TEST(ModeParam3E42, QV700HLayout) {
 }
 
 TEST(ModeParam3E42, QV700SLayout) {
-    auto b = body(129184, {{16432, hex(kEntryB)},                       // LU 511
-                           {16464, hex(kEntryA)},                       // RAID group 0
-                           {17312, hex(kCommand)},                      // extended LU 0, command 0
-                           {17312 + 216 * 511 + 180, hex(kCommand)},    // extended LU 511, command 5
-                           {129182, hex("00 09")}});                    // tag count of LU 511
+    auto b = body(129184, {{16432, hex(kEntryB)},                     // LU 511
+                           {16464, hex(kEntryA)},                     // RAID group 0
+                           {17312, hex(kCommand)},                    // extended LU 0, command 0
+                           {17312 + 216 * 511 + 180, hex(kCommand)},  // extended LU 511, command 5
+                           {129182, hex("00 09")}});                  // tag count of LU 511
     for (int dev : {2, 4}) {
         auto page = make(b, 4, dev);
         ASSERT_EQ(dynType(*page), typeid(ModeParam3E42QV700S));

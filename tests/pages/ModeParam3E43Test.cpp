@@ -25,8 +25,7 @@ std::unique_ptr<ModeParam3E43> make(const std::vector<unsigned char> &b, const c
 }
 
 // valid, cache size, used, clean, middle, physical.
-const char *const kUsage =
-    "00 04 00 10 00 00 00 08 00 00 00 04 00 00 00 02 00 00 00 00 00 01";
+const char *const kUsage = "00 04 00 10 00 00 00 08 00 00 00 04 00 00 00 02 00 00 00 00 00 01";
 
 TEST(ModeParam3E43, QV600Layout) {
     auto page = make(body(64, {{14, hex(kUsage)}}), "0652/B");

@@ -28,20 +28,23 @@ std::unique_ptr<ModeParam3E44> make(const std::vector<unsigned char> &b, const c
 
 // Every section once, at the positions of the layout table.
 std::vector<unsigned char> fixture(int size, std::initializer_list<pagetest::Patch> more) {
-    std::vector<unsigned char> b = body(size, {
-        {14, hex("00 78")},
-        {32, hex("00 00 00 01 00 00 00 02")},    // processor entry 0 (16): high, low
-        {224, hex("00 00 00 61 00 00 00 62")},   // processor entry 6 (208)
-        {240, hex("00 00 00 0A 00 00 00 0B")},   // host I/O stop time
-        {272, hex("00 00 00 A0")},               // back end (0, 0)
-        {496, hex("00 00 00 B1 00 00 00 B2 00 00 00 B3 00 00 00 B4 00 00 00 B5")},  // (3, 1)
-        {14896, hex("00 00 00 D1 00 00 00 D2 00 00 00 D3 00 00 00 D4 00 00 00 D5")},  // drive (29, 14)
-        {14928, hex("00 00 00 E1 00 00 00 E2")},  // drive operation (0, 0): not-operating time
-        {14944, hex("07")},                       // tag 0
-        {15003, hex("3B 00 00 12 34")},           // tag 59, then the unload time
-        {50864, hex("05")},                       // drive operation (29, 14): tag 0
-        {50924, hex("FF FF FF FF")},              // its unload time
-    });
+    std::vector<unsigned char> b = body(
+        size,
+        {
+            {14, hex("00 78")},
+            {32, hex("00 00 00 01 00 00 00 02")},   // processor entry 0 (16): high, low
+            {224, hex("00 00 00 61 00 00 00 62")},  // processor entry 6 (208)
+            {240, hex("00 00 00 0A 00 00 00 0B")},  // host I/O stop time
+            {272, hex("00 00 00 A0")},              // back end (0, 0)
+            {496, hex("00 00 00 B1 00 00 00 B2 00 00 00 B3 00 00 00 B4 00 00 00 B5")},  // (3, 1)
+            {14896,
+             hex("00 00 00 D1 00 00 00 D2 00 00 00 D3 00 00 00 D4 00 00 00 D5")},  // drive (29, 14)
+            {14928, hex("00 00 00 E1 00 00 00 E2")},  // drive operation (0, 0): not-operating time
+            {14944, hex("07")},                       // tag 0
+            {15003, hex("3B 00 00 12 34")},           // tag 59, then the unload time
+            {50864, hex("05")},                       // drive operation (29, 14): tag 0
+            {50924, hex("FF FF FF FF")},              // its unload time
+        });
     for (const pagetest::Patch &p : more) {
         std::copy(p.data.begin(), p.data.end(), b.begin() + p.offset);
     }

@@ -85,9 +85,11 @@ TEST(ModeParam3E61, SmallCategories) {
         std::vector<Check> checks;
     };
     const std::vector<Case> cases = {
-        {"04", body(64, {{32, hex("00 01 00 02 FF FF")}}),
+        {"04",
+         body(64, {{32, hex("00 01 00 02 FF FF")}}),
          {{ACC(getInterCnt()), 1}, {ACC(getBackCnt()), 2}, {ACC(getSystemCnt()), 0xFFFF}}},
-        {"08", body(128, {{64, hex("00 01 00 02 00 03 00 04 00 05 00 06")}}),  // path 1
+        {"08",
+         body(128, {{64, hex("00 01 00 02 00 03 00 04 00 05 00 06")}}),  // path 1
          {{ACC(getNormalErr(1)), 1},
           {ACC(getAlternateErr(1)), 2},
           {ACC(getNormalLinkErr(1)), 3},
@@ -95,15 +97,18 @@ TEST(ModeParam3E61, SmallCategories) {
           {ACC(getNormalLinkFailure(1)), 5},
           {ACC(getAlternateLinkFailure(1)), 6},
           {ACC(getNormalErr(0)), 0}}},
-        {"09", body(128, {{80, hex("00 11 00 12 00 13 00 14")}}),  // entry 2
+        {"09",
+         body(128, {{80, hex("00 11 00 12 00 13 00 14")}}),  // entry 2
          {{ACC(getDDMAError(2)), 0x11},
           {ACC(getDDRRError(2)), 0x12},
           {ACC(getDBusError(2)), 0x13},
           {ACC(getDLAError(2)), 0x14},
           {ACC(getDDMAIndex(2)), 32}}},
-        {"0A", body(64, {{48, hex("00 21 00 00 00 22 00 23")}}),
+        {"0A",
+         body(64, {{48, hex("00 21 00 00 00 22 00 23")}}),
          {{ACC(getHDMAError()), 0x21}, {ACC(getHBusError()), 0x22}, {ACC(getHLAError()), 0x23}}},
-        {"0B", body(64, {{32, hex("00 01 00 02 00 03 00 04 00 05 00 06 00 07")}}),
+        {"0B",
+         body(64, {{32, hex("00 01 00 02 00 03 00 04 00 05 00 06 00 07")}}),
          {{ACC(getPCIError()), 1},
           {ACC(getMPUError()), 2},
           {ACC(getDCTLError()), 3},
@@ -111,16 +116,19 @@ TEST(ModeParam3E61, SmallCategories) {
           {ACC(getAutoReset()), 5},
           {ACC(getAutoReboot()), 6},
           {ACC(getECTLError()), 7}}},
-        {"0D", body(64, {{32, hex("00 01 00 02 00 03")}}),
+        {"0D",
+         body(64, {{32, hex("00 01 00 02 00 03")}}),
          {{ACC(getOtherCorrect()), 1}, {ACC(getOtherDual()), 2}, {ACC(getSelfDual()), 3}}},
-        {"0F", body(64, {{32, hex("00 01 00 02 00 03 00 04 00 05")}}),
+        {"0F",
+         body(64, {{32, hex("00 01 00 02 00 03 00 04 00 05")}}),
          {{ACC(getBattery()), 1},
           {ACC(getPS()), 2},
           {ACC(getFAN()), 3},
           {ACC(getUPS()), 4},
           {ACC(getBackupPower()), 5}}},
-        {"40 limits", body(64, {{32, hex("40 01 40 02 40 03 40 04 40 05 40 06 40 07 40 08 "
-                                         "40 09 40 0A 40 0B 40 0C 40 0D 40 0E 40 0F")}}),
+        {"40 limits",
+         body(64, {{32, hex("40 01 40 02 40 03 40 04 40 05 40 06 40 07 40 08 "
+                            "40 09 40 0A 40 0B 40 0C 40 0D 40 0E 40 0F")}}),
          {{ACC(getLimitHadRec()), 0x4001},
           {ACC(getLimitHadUrec()), 0x4002},
           {ACC(getLimitMedRec()), 0x4003},
@@ -155,12 +163,13 @@ TEST(ModeParam3E61, Category05CacheMemorySlots) {
 }
 
 TEST(ModeParam3E61, Category0EFibreChannelTables) {
-    std::vector<unsigned char> b = body(1300, {
-        {32, hex("00 00 00 E0 00 00 00 E1")},  // port 0, table 0: table ID, UBE
-        {748, hex("00 00 00 E2")},             // port 1, table 0, counter 27 (loss of signal)
-        {944, hex("00 00 00 E3")},             // port 1, table 1: table ID
-        {1216, hex("00 00 00 E4")},            // port 1, table 1, counter 68 (clear ACA)
-    });
+    std::vector<unsigned char> b =
+        body(1300, {
+                       {32, hex("00 00 00 E0 00 00 00 E1")},  // port 0, table 0: table ID, UBE
+                       {748, hex("00 00 00 E2")},   // port 1, table 0, counter 27 (loss of signal)
+                       {944, hex("00 00 00 E3")},   // port 1, table 1: table ID
+                       {1216, hex("00 00 00 E4")},  // port 1, table 1, counter 68 (clear ACA)
+                   });
     for (int dev : {0, 1, 2}) {
         auto page = make(b, dev);
         expectAll<ModeParam3E61>(*page, {{ACC(getTableID(0, 0)), 0xE0},
@@ -203,10 +212,11 @@ TEST(ModeParam3E61, Category02CacheArraysPerVariant) {
                                       {v.seqwr + 4 * 1, hex("00 00 00 03")},
                                       {v.lock + 4 * 7, hex("00 00 00 04")}}),
                          v.dev);
-        expectAll<ModeParam3E61>(*page, {{ACC(getWrtInhcnt(3)), 1},
-                                         {ACC(getCowInhcnt(2)), 2},
-                                         {ACC(getSeqwrbuf(1)), 3},
-                                         {ACC(getLockcnt(7)), 4}},
+        expectAll<ModeParam3E61>(*page,
+                                 {{ACC(getWrtInhcnt(3)), 1},
+                                  {ACC(getCowInhcnt(2)), 2},
+                                  {ACC(getSeqwrbuf(1)), 3},
+                                  {ACC(getLockcnt(7)), 4}},
                                  v.name);
     }
 }
@@ -224,16 +234,17 @@ TEST(ModeParam3E61, Category03WriteAfterPerVariant) {
                                       {v.gather + 32 + 32 * u + v.gatherRow * h,
                                        hex("00 00 00 36 00 00 00 37 00 00 00 38 00 00 00 39")}}),
                          v.dev);
-        expectAll<ModeParam3E61>(*page, {{ACC(getRaid0StripeCnt()), 0x30},
-                                         {ACC(getRaid0StripeJob(2, 3)), 0x31},
-                                         {ACC(getRaid5StripeCnt()), 0x32},
-                                         {ACC(getRaid5StripeJob(2, 3)), 0x33},
-                                         {ACC(getStripeJobRmw(2, 3)), 0x34},
-                                         {ACC(getStripeJobPartial(2, 3)), 0x35},
-                                         {ACC(getGatherPrcCnt(2, 3)), 0x36},
-                                         {ACC(getGatherMax(2, 3)), 0x37},
-                                         {ACC(getGatherMin(2, 3)), 0x38},
-                                         {ACC(getGatherCnt(2, 3)), 0x39}},
+        expectAll<ModeParam3E61>(*page,
+                                 {{ACC(getRaid0StripeCnt()), 0x30},
+                                  {ACC(getRaid0StripeJob(2, 3)), 0x31},
+                                  {ACC(getRaid5StripeCnt()), 0x32},
+                                  {ACC(getRaid5StripeJob(2, 3)), 0x33},
+                                  {ACC(getStripeJobRmw(2, 3)), 0x34},
+                                  {ACC(getStripeJobPartial(2, 3)), 0x35},
+                                  {ACC(getGatherPrcCnt(2, 3)), 0x36},
+                                  {ACC(getGatherMax(2, 3)), 0x37},
+                                  {ACC(getGatherMin(2, 3)), 0x38},
+                                  {ACC(getGatherCnt(2, 3)), 0x39}},
                                  v.name);
         EXPECT_EQ(page->getGatherIndex(), v.gather) << v.name;
     }
@@ -259,27 +270,28 @@ TEST(ModeParam3E61, Category06DrivesPerVariant) {
                                                "00 09 00 0A 00 0B 00 0C 00 00 00 0D 00 00 00 0E "
                                                "00 00 00 0F 00 10 00 11 00 12 00 13")}}),
                          v.dev);
-        expectAll<ModeParam3E61>(*page, {{ACC(getDHadRec(2, 3)), 1},
-                                         {ACC(getDHadUrec(2, 3)), 2},
-                                         {ACC(getDMedRec(2, 3)), 3},
-                                         {ACC(getDMedUrec(2, 3)), 4},
-                                         {ACC(getDRwRec(2, 3)), 5},
-                                         {ACC(getDRwUrec(2, 3)), 6},
-                                         {ACC(getDDriveRec(2, 3)), 7},
-                                         {ACC(getDDriveUrec(2, 3)), 8},
-                                         {ACC(getDCrhdRec(2, 3)), 9},
-                                         {ACC(getDCrhdUrec(2, 3)), 10},
-                                         {ACC(getDScsiRec(2, 3)), 11},
-                                         {ACC(getDScsiUrec(2, 3)), 12},
-                                         {ACC(getOvCorrectErr(2, 3)), 13},
-                                         {ACC(getOvUncorrectErr(2, 3)), 14},
-                                         {ACC(getOvRestorCnt(2, 3)), 15},
-                                         {ACC(getDrvPortErr(2, 3, 0)), 0x10},
-                                         {ACC(getDrvPortErr(2, 3, 1)), 0x11},
-                                         {ACC(getLinkFailure(2, 3, 0)), 0x12},
-                                         {ACC(getLinkFailure(2, 3, 1)), 0x13},
-                                         {ACC(getDrvPortErr(2, 3, INT_MAX)), -1},
-                                         {ACC(getLinkFailure(INT_MIN, 0, 0)), -1}},
+        expectAll<ModeParam3E61>(*page,
+                                 {{ACC(getDHadRec(2, 3)), 1},
+                                  {ACC(getDHadUrec(2, 3)), 2},
+                                  {ACC(getDMedRec(2, 3)), 3},
+                                  {ACC(getDMedUrec(2, 3)), 4},
+                                  {ACC(getDRwRec(2, 3)), 5},
+                                  {ACC(getDRwUrec(2, 3)), 6},
+                                  {ACC(getDDriveRec(2, 3)), 7},
+                                  {ACC(getDDriveUrec(2, 3)), 8},
+                                  {ACC(getDCrhdRec(2, 3)), 9},
+                                  {ACC(getDCrhdUrec(2, 3)), 10},
+                                  {ACC(getDScsiRec(2, 3)), 11},
+                                  {ACC(getDScsiUrec(2, 3)), 12},
+                                  {ACC(getOvCorrectErr(2, 3)), 13},
+                                  {ACC(getOvUncorrectErr(2, 3)), 14},
+                                  {ACC(getOvRestorCnt(2, 3)), 15},
+                                  {ACC(getDrvPortErr(2, 3, 0)), 0x10},
+                                  {ACC(getDrvPortErr(2, 3, 1)), 0x11},
+                                  {ACC(getLinkFailure(2, 3, 0)), 0x12},
+                                  {ACC(getLinkFailure(2, 3, 1)), 0x13},
+                                  {ACC(getDrvPortErr(2, 3, INT_MAX)), -1},
+                                  {ACC(getLinkFailure(INT_MIN, 0, 0)), -1}},
                                  v.name);
         EXPECT_EQ(page->getDriveIndex(2, 3), 48 * 2 + v.driveRow * 3) << v.name;
     }
@@ -295,28 +307,20 @@ TEST(ModeParam3E61, Category40DriveErrorsPerVariant) {
                                                "00 27 00 28 00 29 00 2A 00 2B 00 2C 00 2D 00 2E "
                                                "00 2F 00 30 00 31 00 32 00 33 00 34")}}),
                          v.dev);
-        expectAll<ModeParam3E61>(*page, {{ACC(getDrvOnTime(2, 3)), 0x20},
-                                         {ACC(getHadRecLimit(2, 3)), 0x21},
-                                         {ACC(getHadUrecLimit(2, 3)), 0x22},
-                                         {ACC(getMedRecLimit(2, 3)), 0x23},
-                                         {ACC(getMedUrecLimit(2, 3)), 0x24},
-                                         {ACC(getRWRecLimit(2, 3)), 0x25},
-                                         {ACC(getRWUrecLimit(2, 3)), 0x26},
-                                         {ACC(getDriveRecLimit(2, 3)), 0x27},
-                                         {ACC(getDriveUrecLimit(2, 3)), 0x28},
-                                         {ACC(getCrhdRecLimit(2, 3)), 0x29},
-                                         {ACC(getCrhdUrecLimit(2, 3)), 0x2A},
-                                         {ACC(getSCSIRecLimit(2, 3)), 0x2B},
-                                         {ACC(getSCSIUrecLimit(2, 3)), 0x2C},
-                                         {ACC(getOvCorErrLimit(2, 3)), 0x2D},
-                                         {ACC(getOvUcorErrLimit(2, 3)), 0x2E},
-                                         {ACC(getDrivePortLimit1(2, 3, 0)), 0x2F},
-                                         {ACC(getDrivePortLimit1(2, 3, 1)), 0x30},
-                                         {ACC(getDrivePortLimit2(2, 3, 0)), 0x31},
-                                         {ACC(getDrivePortLimit2(2, 3, 1)), 0x32},
-                                         {ACC(getDrivePortLimit3(2, 3, 0)), 0x33},
-                                         {ACC(getDrivePortLimit3(2, 3, 1)), 0x34}},
-                                 v.name);
+        expectAll<ModeParam3E61>(
+            *page,
+            {{ACC(getDrvOnTime(2, 3)), 0x20},          {ACC(getHadRecLimit(2, 3)), 0x21},
+             {ACC(getHadUrecLimit(2, 3)), 0x22},       {ACC(getMedRecLimit(2, 3)), 0x23},
+             {ACC(getMedUrecLimit(2, 3)), 0x24},       {ACC(getRWRecLimit(2, 3)), 0x25},
+             {ACC(getRWUrecLimit(2, 3)), 0x26},        {ACC(getDriveRecLimit(2, 3)), 0x27},
+             {ACC(getDriveUrecLimit(2, 3)), 0x28},     {ACC(getCrhdRecLimit(2, 3)), 0x29},
+             {ACC(getCrhdUrecLimit(2, 3)), 0x2A},      {ACC(getSCSIRecLimit(2, 3)), 0x2B},
+             {ACC(getSCSIUrecLimit(2, 3)), 0x2C},      {ACC(getOvCorErrLimit(2, 3)), 0x2D},
+             {ACC(getOvUcorErrLimit(2, 3)), 0x2E},     {ACC(getDrivePortLimit1(2, 3, 0)), 0x2F},
+             {ACC(getDrivePortLimit1(2, 3, 1)), 0x30}, {ACC(getDrivePortLimit2(2, 3, 0)), 0x31},
+             {ACC(getDrivePortLimit2(2, 3, 1)), 0x32}, {ACC(getDrivePortLimit3(2, 3, 0)), 0x33},
+             {ACC(getDrivePortLimit3(2, 3, 1)), 0x34}},
+            v.name);
         EXPECT_EQ(page->getDriveErrorIndex(2, 3), 48 * 2 + v.driveRow * 3) << v.name;
     }
     // QV700H: drive (0, 1)'s on time at 64 + 1,440.

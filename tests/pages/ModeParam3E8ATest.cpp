@@ -38,17 +38,18 @@ std::unique_ptr<ModeParam3E8A> make(const std::vector<unsigned char> &b, int dev
 
 // A 32-byte counter entry: read and write commands, read and write cache
 // hits, amounts read and written.
-const char *const kEntry = "00 00 00 11 00 00 00 12 00 00 00 13 00 00 00 14 00 00 00 15 00 00 00 16";
+const char *const kEntry =
+    "00 00 00 11 00 00 00 12 00 00 00 13 00 00 00 14 00 00 00 15 00 00 00 16";
 // A command block: count, total time high / low, max time high / low.
 const char *const kCommand = "00 00 00 C1 00 00 00 C2 00 00 00 C3 00 00 00 C4 FF FF FF FF";
 
 TEST(ModeParam3E8A, QV600Layout) {
     auto page = make(body(99840, {{14, hex("00 03")},
-                                  {48, hex(kEntry)},               // port 1
-                                  {16432, hex(kEntry)},            // LU 511
-                                  {17872, hex(kEntry)},            // RAID group 44
-                                  {17920 + 100, hex(kCommand)},    // LU 0, block 5
-                                  {99820, hex(kCommand)}}),        // LU 511, block 7
+                                  {48, hex(kEntry)},             // port 1
+                                  {16432, hex(kEntry)},          // LU 511
+                                  {17872, hex(kEntry)},          // RAID group 44
+                                  {17920 + 100, hex(kCommand)},  // LU 0, block 5
+                                  {99820, hex(kCommand)}}),      // LU 511, block 7
                      0);
     ASSERT_EQ(dynType(*page), typeid(ModeParam3E8AQV600));
     EXPECT_EQ(page->getSize(), 99840);
@@ -86,11 +87,12 @@ TEST(ModeParam3E8A, QV600Layout) {
 }
 
 TEST(ModeParam3E8A, QV600HLayoutFromRevisionX6XA) {
-    auto page = make(body(396256, {{112, hex(kEntry)},                      // port 3
-                                   {144 + 32 * 2047, hex(kEntry)},          // LU 2,047
-                                   {65680 + 32 * 89, hex(kEntry)},          // RAID group 89
-                                   {68576 + 160 * 2047 + 100, hex(kCommand)}}),  // LU 2,047, block 5
-                     1, "065A/A");
+    auto page =
+        make(body(396256, {{112, hex(kEntry)},                           // port 3
+                           {144 + 32 * 2047, hex(kEntry)},               // LU 2,047
+                           {65680 + 32 * 89, hex(kEntry)},               // RAID group 89
+                           {68576 + 160 * 2047 + 100, hex(kCommand)}}),  // LU 2,047, block 5
+             1, "065A/A");
     ASSERT_EQ(dynType(*page), typeid(ModeParam3E8AQV600H));
     EXPECT_EQ(page->getSize(), 396256);
     expectAll<ModeParam3E8A>(*page, {{ACC(getPortReadCount(3)), 0x11},
@@ -114,7 +116,7 @@ TEST(ModeParam3E8A, QV600HSizeDependsOnThePagesRevision) {
     const struct {
         const char *rev;
         int size;
-    } cases[] = {{"0666/Z", 65680}, {"0667/A", 68560}, {"0659/Z", 68560},
+    } cases[] = {{"0666/Z", 65680},  {"0667/A", 68560},  {"0659/Z", 68560},
                  {"065A/A", 396256}, {"065C/M", 396256}, {"065A", 396256}};
     for (const auto &c : cases) {
         EXPECT_EQ(make(body(64, {}), 1, c.rev)->getSize(), c.size) << c.rev;
@@ -134,9 +136,7 @@ TEST(ModeParam3E8A, FactoryChoosesByTheUnit) {
     EXPECT_EQ(dynType(*make(body(64, {}), 0)), typeid(ModeParam3E8AQV600));
     EXPECT_EQ(dynType(*make(body(64, {}), 2)), typeid(ModeParam3E8AQV600));
     EXPECT_EQ(dynType(*make(body(64, {}), 1)), typeid(ModeParam3E8AQV600H));
-    const struct {
-        int qv, dev;
-    } none[] = {{3, 3}, {3, 4}, {4, 0}, {2, 0}, {-1, 0}};
+    const struct { int qv, dev; } none[] = {{3, 3}, {3, 4}, {4, 0}, {2, 0}, {-1, 0}};
     for (const auto &c : none) {
         auto unit = unitOf(c.qv, c.dev);
         std::unique_ptr<Bytes> raw(group2(body(64, {})));

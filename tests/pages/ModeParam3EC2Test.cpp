@@ -43,33 +43,44 @@ const char *const kPort =
     "00 00 00 07 00 00 00 08 00 00 00 09 00 00 00 0A 00 00 00 0B 80 00 00 00 "
     "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FE";
 // An LU block: six counters.
-const char *const kLu =
-    "00 00 00 21 00 00 00 22 00 00 00 23 00 00 00 24 00 00 00 25 FF FF FF FF";
+const char *const kLu = "00 00 00 21 00 00 00 22 00 00 00 23 00 00 00 24 00 00 00 25 FF FF FF FF";
 
 std::vector<Check> portChecks(int p) {
     return {
         {"control count", [p](const ModeParam3EC2 &x) { return x.getControlCmdCount(p); }, 1},
-        {"control transfer", [p](const ModeParam3EC2 &x) { return x.getControlCmdTransferCount(p); }, 2},
-        {"control total H", [p](const ModeParam3EC2 &x) { return x.getControlCmdTotalTime_H(p); }, 3},
-        {"control total L", [p](const ModeParam3EC2 &x) { return x.getControlCmdTotalTime_L(p); }, 4},
+        {"control transfer",
+         [p](const ModeParam3EC2 &x) { return x.getControlCmdTransferCount(p); }, 2},
+        {"control total H", [p](const ModeParam3EC2 &x) { return x.getControlCmdTotalTime_H(p); },
+         3},
+        {"control total L", [p](const ModeParam3EC2 &x) { return x.getControlCmdTotalTime_L(p); },
+         4},
         {"control max H", [p](const ModeParam3EC2 &x) { return x.getControlCmdMaxTime_H(p); }, 5},
         {"control max L", [p](const ModeParam3EC2 &x) { return x.getControlCmdMaxTime_L(p); }, 6},
         {"transfer count", [p](const ModeParam3EC2 &x) { return x.getTransferCmdCount(p); }, 7},
-        {"transfer transfer", [p](const ModeParam3EC2 &x) { return x.getTransferCmdTransferCount(p); }, 8},
-        {"transfer total H", [p](const ModeParam3EC2 &x) { return x.getTransferCmdTotalTime_H(p); }, 9},
-        {"transfer total L", [p](const ModeParam3EC2 &x) { return x.getTransferCmdTotalTime_L(p); }, 10},
-        {"transfer max H", [p](const ModeParam3EC2 &x) { return x.getTransferCmdMaxTime_H(p); }, 11},
-        {"transfer max L", [p](const ModeParam3EC2 &x) { return x.getTransferCmdMaxTime_L(p); }, INT_MIN},
-        {"timeout errors", [p](const ModeParam3EC2 &x) { return x.getTimeoutErrorCount(p); }, 0xFFFE},
+        {"transfer transfer",
+         [p](const ModeParam3EC2 &x) { return x.getTransferCmdTransferCount(p); }, 8},
+        {"transfer total H", [p](const ModeParam3EC2 &x) { return x.getTransferCmdTotalTime_H(p); },
+         9},
+        {"transfer total L", [p](const ModeParam3EC2 &x) { return x.getTransferCmdTotalTime_L(p); },
+         10},
+        {"transfer max H", [p](const ModeParam3EC2 &x) { return x.getTransferCmdMaxTime_H(p); },
+         11},
+        {"transfer max L", [p](const ModeParam3EC2 &x) { return x.getTransferCmdMaxTime_L(p); },
+         INT_MIN},
+        {"timeout errors", [p](const ModeParam3EC2 &x) { return x.getTimeoutErrorCount(p); },
+         0xFFFE},
     };
 }
 
 std::vector<Check> luChecks(int n) {
     return {
         {"lu count", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdCount(n); }, 0x21},
-        {"lu transfer", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdTransferCount(n); }, 0x22},
-        {"lu total H", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdTotalTime_H(n); }, 0x23},
-        {"lu total L", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdTotalTime_L(n); }, 0x24},
+        {"lu transfer", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdTransferCount(n); },
+         0x22},
+        {"lu total H", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdTotalTime_H(n); },
+         0x23},
+        {"lu total L", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdTotalTime_L(n); },
+         0x24},
         {"lu max H", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdMaxTime_H(n); }, 0x25},
         {"lu max L", [n](const ModeParam3EC2 &x) { return x.getLuTransferCmdMaxTime_L(n); }, -1},
     };
@@ -77,8 +88,8 @@ std::vector<Check> luChecks(int n) {
 
 TEST(ModeParam3EC2, QV700Layout) {
     auto page = make(body(65712, {{14, hex("00 03")},
-                                  {96, hex(kPort)},              // port 1
-                                  {176, hex(kLu)},               // LU 0
+                                  {96, hex(kPort)},               // port 1
+                                  {176, hex(kLu)},                // LU 0
                                   {176 + 32 * 2047, hex(kLu)}}),  // LU 2,047
                      0);
     ASSERT_EQ(dynType(*page), typeid(ModeParam3EC2QV700));
@@ -93,9 +104,9 @@ TEST(ModeParam3EC2, QV700Layout) {
 }
 
 TEST(ModeParam3EC2, QV700HLayout) {
-    auto page = make(body(131408, {{256, hex(kPort)},               // port 3
-                                   {336, hex(kLu)},                 // LU 0
-                                   {336 + 32 * 4095, hex(kLu)}}),   // LU 4,095
+    auto page = make(body(131408, {{256, hex(kPort)},              // port 3
+                                   {336, hex(kLu)},                // LU 0
+                                   {336 + 32 * 4095, hex(kLu)}}),  // LU 4,095
                      1);
     ASSERT_EQ(dynType(*page), typeid(ModeParam3EC2QV700H));
     EXPECT_EQ(page->getSize(), 131408);
@@ -117,9 +128,7 @@ TEST(ModeParam3EC2, QV700SLayout) {
 }
 
 TEST(ModeParam3EC2, FactoryChoosesByTheUnit) {
-    const struct {
-        int qv, dev;
-    } none[] = {{4, 3}, {4, 5}, {3, 0}, {3, 1}, {-1, 0}};
+    const struct { int qv, dev; } none[] = {{4, 3}, {4, 5}, {3, 0}, {3, 1}, {-1, 0}};
     for (const auto &c : none) {
         auto unit = unitOf(c.qv, c.dev);
         std::unique_ptr<Bytes> raw(group2(body(64, {})));
