@@ -34,12 +34,12 @@ class PageConverter : public SingleStructConverter {
     explicit PageConverter(int subpage) : SingleStructConverter(0x3E, 1, subpage, 0) {}
 
     int setLength(int) override { return shortRead; }
-    int getProper_1(int, unsigned int mode) override { return proper(0, mode); }
-    int getProper_2(int, unsigned int mode) override { return proper(1, mode); }
-    int getProper_3(int, unsigned int mode) override { return proper(2, mode); }
-    int getProper_4(int, unsigned int mode) override { return proper(3, mode); }
-    int getProper_5(int, unsigned int mode) override { return proper(4, mode); }
-    int getProper_6(int, unsigned int mode) override { return proper(5, mode); }
+    int getProper_1(int, unsigned int) override { return qualifiers[0]; }
+    int getProper_2(int, unsigned int) override { return qualifiers[1]; }
+    int getProper_3(int, unsigned int) override { return qualifiers[2]; }
+    int getProper_4(int, unsigned int) override { return qualifiers[3]; }
+    int getProper_5(int, unsigned int) override { return qualifiers[4]; }
+    int getProper_6(int, unsigned int) override { return qualifiers[5]; }
 
     int paramToStruct(ModeParam *page) override {
         Page *p = dynamic_cast<Page *>(page);
@@ -66,15 +66,6 @@ class PageConverter : public SingleStructConverter {
     std::function<void(Page &)> read;
     std::function<int(Page &)> write;
     const std::type_info *type = nullptr;  // the class of the page received
-    std::vector<unsigned int> modes;       // the modes the qualifiers were asked with
-
-  private:
-    int proper(int k, unsigned int mode) {
-        if (k == 0) {
-            modes.push_back(mode);
-        }
-        return qualifiers[k];
-    }
 };
 
 // The reply block of a page-3E subpage: the 16-byte header, then the body
@@ -85,14 +76,6 @@ inline arraysim::Bytes vendorReply(std::vector<unsigned char> body, int subpage)
     body[2] = static_cast<unsigned char>(body.size() - 3);
     body[3] = static_cast<unsigned char>(subpage);
     return arraysim::modeReply10(arraysim::Bytes(body.begin(), body.end()));
-}
-
-inline std::array<std::uint8_t, 6> qualifierBytes(const std::array<int, 6> &q) {
-    std::array<std::uint8_t, 6> out{};
-    for (int k = 0; k < 6; ++k) {
-        out[k] = static_cast<std::uint8_t>(q[k] & 0xFF);
-    }
-    return out;
 }
 
 class PageWireTest : public testsupport::SimArrayTest {
