@@ -56,7 +56,12 @@ std::vector<Check> common() {
         {ACC(getValid()), 0x78},
         {ACC(getAllOprTime_H(0)), 1},
         {ACC(getAllOprTime_L(0)), 2},
+        {ACC(getSpecialJobTime_L(0)), 2},
+        {ACC(getJobIOTime_H(0)), 1},
         {ACC(getJobIOTime_L(0)), 2},
+        {ACC(getIOSpecialTime_L(0)), 2},
+        {ACC(getHostInterrupTime_H(0)), 1},
+        {ACC(getDriveInterrupTime_L(0)), 2},
         {ACC(getIOSpecialTime_H(0)), 1},
         {ACC(getDriveInterrupTime_H(0)), 1},
         // Every pair reads entry k, whatever its name: k 6 is at 224 for all.

@@ -184,6 +184,54 @@ TEST(ModeParam3E61, Category0EFibreChannelTables) {
     }
 }
 
+// Every counter of a fibre-channel table in its order: port 1, table 0 at
+// 32 + 608 holds the words 1 to 69.
+TEST(ModeParam3E61, Category0EEveryCounterInOrder) {
+    std::vector<unsigned char> b = body(1024, {});
+    for (int k = 0; k < 69; ++k) {
+        b[640 + 4 * k + 3] = static_cast<unsigned char>(k + 1);
+    }
+    auto page = make(b);
+    expectAll<ModeParam3E61>(*page,
+                             {
+                                 {ACC(getTableID(1, 0)), 1},    {ACC(getUBE(1, 0)), 2},
+                                 {ACC(getDER(1, 0)), 3},        {ACC(getPER(1, 0)), 4},
+                                 {ACC(getDPE(1, 0)), 5},        {ACC(getSEE(1, 0)), 6},
+                                 {ACC(getRMA(1, 0)), 7},        {ACC(getRTA(1, 0)), 8},
+                                 {ACC(getSTA(1, 0)), 9},        {ACC(getMDPE(1, 0)), 10},
+                                 {ACC(getOPE(1, 0)), 11},       {ACC(getIPE(1, 0)), 12},
+                                 {ACC(getFLT(1, 0)), 13},       {ACC(getOS(1, 0)), 14},
+                                 {ACC(getLS(1, 0)), 15},        {ACC(getDRS(1, 0)), 16},
+                                 {ACC(getLPE(1, 0)), 17},       {ACC(getLPB(1, 0)), 18},
+                                 {ACC(getOLS(1, 0)), 19},       {ACC(getSLT(1, 0)), 20},
+                                 {ACC(getLPF(1, 0)), 21},       {ACC(getBA(1, 0)), 22},
+                                 {ACC(getLF(1, 0)), 23},        {ACC(getCE(1, 0)), 24},
+                                 {ACC(getEW(1, 0)), 25},        {ACC(getLUP(1, 0)), 26},
+                                 {ACC(getLDN(1, 0)), 27},       {ACC(getLossOfSig(1, 0)), 28},
+                                 {ACC(getBadRxChar(1, 0)), 29}, {ACC(getLossOfSync(1, 0)), 30},
+                                 {ACC(getLinkFail(1, 0)), 31},  {ACC(getRxEOFa(1, 0)), 32},
+                                 {ACC(getDisFrm(1, 0)), 33},    {ACC(getBadCRC(1, 0)), 34},
+                                 {ACC(getProtoErr(1, 0)), 35},  {ACC(getSESTLRU(1, 0)), 36},
+                                 {ACC(getDisFrmCnt(1, 0)), 37}, {ACC(getPES(1, 0)), 38},
+                                 {ACC(getRFPE(1, 0)), 39},      {ACC(getWFPE(1, 0)), 40},
+                                 {ACC(getPESC(1, 0)), 41},      {ACC(getPEID(1, 0)), 42},
+                                 {ACC(getPEOD(1, 0)), 43},      {ACC(getAPE(1, 0)), 44},
+                                 {ACC(getSBCE(1, 0)), 45},      {ACC(getRBCE(1, 0)), 46},
+                                 {ACC(getDTE(1, 0)), 47},       {ACC(getMIE(1, 0)), 48},
+                                 {ACC(getSSDR(1, 0)), 49},      {ACC(getRSCE(1, 0)), 50},
+                                 {ACC(getUSC(1, 0)), 51},       {ACC(getSCD(1, 0)), 52},
+                                 {ACC(getSoftRst(1, 0)), 53},   {ACC(getIllFrame(1, 0)), 54},
+                                 {ACC(getRSTP(1, 0)), 55},      {ACC(getLogo(1, 0)), 56},
+                                 {ACC(getImpLog(1, 0)), 57},    {ACC(getTPRLo(1, 0)), 58},
+                                 {ACC(getABTS(1, 0)), 59},      {ACC(getTRS(1, 0)), 60},
+                                 {ACC(getCTS(1, 0)), 61},       {ACC(getATS(1, 0)), 62},
+                                 {ACC(getFRSV(1, 0)), 63},      {ACC(getTRSSpread(1, 0)), 64},
+                                 {ACC(getLIPSpread(1, 0)), 65}, {ACC(getLUR(1, 0)), 66},
+                                 {ACC(getLURSpread(1, 0)), 67}, {ACC(getTPRLoSpread(1, 0)), 68},
+                                 {ACC(getClearAca(1, 0)), 69},
+                             });
+}
+
 // ---- The variant table: positions by how many drive units fit a row ----
 
 struct Variant {
