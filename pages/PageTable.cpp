@@ -43,14 +43,16 @@
 #include "pages/ModeParam3E3D.h"
 #include "pages/ModeParam3E3E.h"
 #include "pages/ModeParam3E3F.h"
+#include "pages/ModeParam3E41.h"
 #include "pages/ModeParam3E42.h"
+#include "pages/ModeParam3E43.h"
+#include "pages/ModeParam3E44.h"
+#include "pages/ModeParam3E61.h"
+#include "pages/ModeParam3E8A.h"
+#include "pages/ModeParam3EC2.h"
 
 namespace pagedispatch {
 namespace {
-
-ModeParam *makeGeneric(Bytes *raw, char *revision, Unit *) {
-    return ModeParam2Base::createModeParam2Base(raw, revision);
-}
 
 // MODE SENSE(6) replies: page code at byte 12, every subpage.
 constexpr ModePageRow kGroup1Rows[] = {
@@ -109,7 +111,13 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0x3F, modePageFactory<&ModeParam3E3F::createModeParam3E3F>},
 
     // Page 3E, performance and statistics subpages.
-    {0x3E, 0x42, makeGeneric, ModeParam3E42::getPageSize},
+    {0x3E, 0x41, modePageFactory<&ModeParam3E41::createModeParam3E41>},
+    {0x3E, 0x42, modePageFactory<&ModeParam3E42::createModeParam3E42>, ModeParam3E42::getPageSize},
+    {0x3E, 0x43, modePageFactory<&ModeParam3E43::createModeParam3E43>},
+    {0x3E, 0x44, modePageFactory<&ModeParam3E44::createModeParam3E44>},
+    {0x3E, 0x61, modePageFactory<&ModeParam3E61::createModeParam3E61>},
+    {0x3E, 0x8A, modePageFactory<&ModeParam3E8A::createModeParam3E8A>},
+    {0x3E, 0xC2, modePageFactory<&ModeParam3EC2::createModeParam3EC2>},
 
     // Page 3E, volume and replication subpages.
 
