@@ -14,8 +14,10 @@
 
 class Unit;
 
+// clang-format off
 #define MODEPARAM30_FIELDS(X) \
     X(spareDiskMode) X(numberOfSpareDiskDrives) X(numberOfRows) X(numberOfDrives) X(driveConfiguration)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam30Field, MODEPARAM30_FIELDS);
 
 struct ModeParam30Layout : PageLayout<ModeParam30Field> {

@@ -12,10 +12,12 @@
 
 #include "core/param/LayoutPage.h"
 
-#define MODEPARAM31_FIELDS(X)                                                                    \
+// clang-format off
+#define MODEPARAM31_FIELDS(X) \
     X(luSet) X(currentController) X(ctlChg) X(defaultController) X(init) X(luExt) X(luDel) X(rg) \
-    X(stripe) X(blockAlloc) X(staging) X(cachePartition) X(pairPartition) X(beforLUN)           \
+    X(stripe) X(blockAlloc) X(staging) X(cachePartition) X(pairPartition) X(beforLUN) \
     X(afterLUN) X(luUseType)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam31Field, MODEPARAM31_FIELDS);
 using ModeParam31Layout = PageLayout<ModeParam31Field>;
 
@@ -53,7 +55,9 @@ class ModeParam31 : public LayoutPage<ModeParam, ModeParam31Layout> {
     int setUnitDataLength(int v) { return setNum(F::stripe, v); }
     int setStripeData(int v) { return setNum(F::stripe, v); }
     int getBlockAlloc() const { return num(F::blockAlloc); }
-    int setBlockAlloc(unsigned long v) { return setNum(F::blockAlloc, static_cast<int>(v & 0xFFFFFFFFUL)); }
+    int setBlockAlloc(unsigned long v) {
+        return setNum(F::blockAlloc, static_cast<int>(v & 0xFFFFFFFFUL));
+    }
     int getStaging() const { return num(F::staging); }
     int setStaging(int v) { return setNum(F::staging, v); }
     int setCachePartition(int v) { return setNum(F::cachePartition, v); }

@@ -7,9 +7,11 @@
 
 #include "core/param/LayoutPage.h"
 
-#define MODEPARAM35_FIELDS(X)                                                            \
+// clang-format off
+#define MODEPARAM35_FIELDS(X) \
     X(skipVerify) X(warningInfoMode) X(ov) X(idlingTime) X(valid) X(mode) X(diagsata) \
     X(threshold) X(autodiagThreshold)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam35Field, MODEPARAM35_FIELDS);
 using ModeParam35Layout = PageLayout<ModeParam35Field>;
 

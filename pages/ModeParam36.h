@@ -6,8 +6,10 @@
 
 #include "core/param/LayoutPage.h"
 
+// clang-format off
 #define MODEPARAM36_FIELDS(X) \
     X(acbinh) X(adrcinh) X(dynaspae) X(aspam) X(dcbr) X(drcMode) X(recoveryUnitBlocks) X(intervalTime)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam36Field, MODEPARAM36_FIELDS);
 using ModeParam36Layout = PageLayout<ModeParam36Field>;
 

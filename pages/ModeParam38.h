@@ -17,12 +17,14 @@
 
 #include "core/param/LayoutPage.h"
 
-#define MODEPARAM38_FIELDS(X)                                                                   \
-    X(fdBackup) X(luMappingReserved) X(luMappingCurrent) X(ctrlModeBits) X(luMappingInfo)       \
-    X(sfcBIURevision) X(sfcSequenceManagerRevision) X(sfcOperationalFirmwareRevision)           \
-    X(sfcEndec) X(sfcFCPH) X(sfcPOST) X(portName) X(portPort) X(portPortAddress)                \
-    X(securityAccessGuard) X(securityRegistedHostCount) X(securityNode) X(securityPort)         \
+// clang-format off
+#define MODEPARAM38_FIELDS(X) \
+    X(fdBackup) X(luMappingReserved) X(luMappingCurrent) X(ctrlModeBits) X(luMappingInfo) \
+    X(sfcBIURevision) X(sfcSequenceManagerRevision) X(sfcOperationalFirmwareRevision) \
+    X(sfcEndec) X(sfcFCPH) X(sfcPOST) X(portName) X(portPort) X(portPortAddress) \
+    X(securityAccessGuard) X(securityRegistedHostCount) X(securityNode) X(securityPort) \
     X(securityPortAddress) X(topologyInfo) X(securityBitmap)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam38Field, MODEPARAM38_FIELDS);
 using ModeParam38Layout = PageLayout<ModeParam38Field>;
 
@@ -160,7 +162,9 @@ class ModeParam38 : public LayoutPage<ModeParam2, ModeParam38Layout> {
     }
     // Mapping mode of a set: bit 0 of byte 4 for set 1 (any set but 0), bit 1
     // for set 0; the setter stores bit 0 of v there.
-    int getLUMapping(int set) const { return num(set != 0 ? F::luMappingReserved : F::luMappingCurrent); }
+    int getLUMapping(int set) const {
+        return num(set != 0 ? F::luMappingReserved : F::luMappingCurrent);
+    }
     int setLUMapping(int set, int v) {
         return setNum(set != 0 ? F::luMappingReserved : F::luMappingCurrent, v);
     }

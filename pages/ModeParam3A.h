@@ -22,12 +22,14 @@ class Unit;
 // and row, last LBA), of QV600 (start HDU and unit, capacities, type bits)
 // and of QV700 (definition, total capacity, drive chain). req*: the QV700
 // request fields.
-#define MODEPARAM3A_FIELDS(X)                                                                    \
+// clang-format off
+#define MODEPARAM3A_FIELDS(X) \
     X(length1) X(init) X(rgSet) X(rgDel) X(rluDel) X(noPty) X(raidLevel) X(startPort) X(startRow) \
-    X(startHDU) X(startUnit) X(width) X(depth) X(lastLBASet) X(lastLBA) X(minimumCapa)            \
-    X(luMaxCapa) X(rgAllCapa) X(rgRest) X(rgType) X(rgTypeSubCode) X(defInfo) X(nextDriveUnit)    \
-    X(nextDriveHDU) X(parityGroup) X(reqMode) X(reqRGNumber) X(reqRGLevel) X(reqStartUnit)        \
+    X(startHDU) X(startUnit) X(width) X(depth) X(lastLBASet) X(lastLBA) X(minimumCapa) \
+    X(luMaxCapa) X(rgAllCapa) X(rgRest) X(rgType) X(rgTypeSubCode) X(defInfo) X(nextDriveUnit) \
+    X(nextDriveHDU) X(parityGroup) X(reqMode) X(reqRGNumber) X(reqRGLevel) X(reqStartUnit) \
     X(reqStartHDU) X(reqWidth) X(reqDepth) X(reqDriveType) X(reqDriveLastLBA)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3AField, MODEPARAM3A_FIELDS);
 
 struct ModeParam3ALayout : PageLayout<ModeParam3AField> {

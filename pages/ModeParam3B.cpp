@@ -97,7 +97,7 @@ constexpr int kTargetOffsetVU350 = 60;
 constexpr int kLanOffset = 207;
 constexpr int kTargetOffset = 55;
 
-constexpr int kRecordSize = 19;  // one target-ID record
+constexpr int kRecordSize = 19;   // one target-ID record
 constexpr int kPortRecords = 38;  // two records per port
 
 // 1, 2 or 3 from the revision text, its characters compared as signed bytes.
@@ -162,12 +162,18 @@ int ModeParam3B::targetAt(int port, int set) const {
     return clampOffset(static_cast<long long>(targetOffset) + getTargetIndex(port, set));
 }
 
+// A negative offset lies outside every body (and must not reach u32, for
+// which INT_MIN marks a field a layout does not have).
 int ModeParam3B::getAddress(int offset, char *buf) const {
+    if (offset < 0) {
+        buf[0] = '\0';
+        return -1;
+    }
     return readAddress(bytes(), u32(offset), buf);
 }
 
 int ModeParam3B::setAddress(int offset, const char *text) {
-    return writeAddress(bytes(), u32(offset), text);
+    return offset < 0 ? -1 : writeAddress(bytes(), u32(offset), text);
 }
 
 int ModeParam3B::lanGet(F f, char *buf) const {

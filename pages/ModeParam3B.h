@@ -23,14 +23,16 @@
 
 #include "core/param/LayoutPage.h"
 
-#define MODEPARAM3B_FIELDS(X)                                                                      \
-    X(staging0) X(staging1) X(staging5) X(next) X(headSize) X(mechanicalRecover)                  \
-    X(mechanicalUnrecover) X(mediaRecover) X(mediaUnrecover) X(readWriteRecover)                  \
-    X(readWriteUnrecover) X(driveRecover) X(driveUnrecover) X(hardwareRecover)                    \
-    X(hardwareUnrecover) X(scsiRecover) X(scsiUnrecover) X(correctableError)                      \
-    X(uncorrectableError) X(fdBackup) X(multiMode) X(tidBitmap) X(targetBitmap) X(ipAddress)      \
-    X(subNetmask) X(defaultGateway) X(ethernetAddress) X(lanConnect) X(dhcp) X(syncControlHigh)  \
+// clang-format off
+#define MODEPARAM3B_FIELDS(X) \
+    X(staging0) X(staging1) X(staging5) X(next) X(headSize) X(mechanicalRecover) \
+    X(mechanicalUnrecover) X(mediaRecover) X(mediaUnrecover) X(readWriteRecover) \
+    X(readWriteUnrecover) X(driveRecover) X(driveUnrecover) X(hardwareRecover) \
+    X(hardwareUnrecover) X(scsiRecover) X(scsiUnrecover) X(correctableError) \
+    X(uncorrectableError) X(fdBackup) X(multiMode) X(tidBitmap) X(targetBitmap) X(ipAddress) \
+    X(subNetmask) X(defaultGateway) X(ethernetAddress) X(lanConnect) X(dhcp) X(syncControlHigh) \
     X(syncControlLow) X(syncControlManualSet) X(mainteIPchangeMode) X(negotiation)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3BField, MODEPARAM3B_FIELDS);
 
 struct ModeParam3BLayout : PageLayout<ModeParam3BField> {

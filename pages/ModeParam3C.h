@@ -7,7 +7,9 @@
 
 #include "core/param/LayoutPage.h"
 
+// clang-format off
 #define MODEPARAM3C_FIELDS(X) X(pcCTL) X(pcSpecCTL) X(pcLunCTL) X(reservedPCSpecCTL) X(reservedPCLunCTL)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3CField, MODEPARAM3C_FIELDS);
 using ModeParam3CLayout = PageLayout<ModeParam3CField>;
 

@@ -31,7 +31,8 @@ std::unique_ptr<ModeParam30> make1(const std::vector<unsigned char> &b, const ch
 std::unique_ptr<ModeParam30Ex> make2(const std::vector<unsigned char> &b, const char *rev,
                                      Unit *unit) {
     std::string r = rev;
-    return std::unique_ptr<ModeParam30Ex>(ModeParam30Ex::createModeParam30Ex(group2(b), &r[0], unit));
+    return std::unique_ptr<ModeParam30Ex>(
+        ModeParam30Ex::createModeParam30Ex(group2(b), &r[0], unit));
 }
 
 std::unique_ptr<Unit> unitOf(int qvType, int deviceType) {
@@ -59,9 +60,9 @@ std::vector<unsigned char> qv600Body() {
 // QV600H / QV700 (group 2): drives at 10, spare byte 12, rows 13, rows of 15
 // from 16, row 2 position 3 at 16 + 30 + 3 = 49.
 std::vector<unsigned char> qv600HBody() {
-    return body(480, {{0, hex("30 01 DC 00 00 00 00 00 00 00 3C 00 A3 04")},
-                      {49, hex("45")},
-                      {52, hex("85")}});
+    return body(
+        480,
+        {{0, hex("30 01 DC 00 00 00 00 00 00 00 3C 00 A3 04")}, {49, hex("45")}, {52, hex("85")}});
 }
 
 TEST(ModeParam30, GroupOneLayoutsReadTheirOffsets) {
@@ -137,7 +138,9 @@ TEST(ModeParam30, DriveRolesByModel) {
         // (whatever the bytes: 27 holds 0x45, 44 holds 0x85).
         {"0310/A", baseBody(), {{3, 4, 1, 0}, {4, 4, 0, 1}, {3, 5, 0, 0}, {2, 3, 1, 0}}},
         // ZI400: rows 0-5 positions 0-4; spares at position 5 of rows 0 and 1.
-        {"0410/A", baseBody(), {{5, 4, 1, 0}, {6, 4, 0, 0}, {1, 5, 0, 1}, {2, 5, 0, 0}, {2, 3, 1, 0}}},
+        {"0410/A",
+         baseBody(),
+         {{5, 4, 1, 0}, {6, 4, 0, 0}, {1, 5, 0, 1}, {2, 5, 0, 0}, {2, 3, 1, 0}}},
         // RE500: every position used; 0x45 a spare, 0x85 not (row 3 position 6 = 44).
         {"0510/A", re500Body(), {{2, 3, 1, 1}, {3, 6, 1, 0}, {9, 9, 1, 0}}},
         // QV600: the same rule on rows of 15 (row 2 position 6 = 44).
@@ -146,8 +149,10 @@ TEST(ModeParam30, DriveRolesByModel) {
     for (const Case &c : cases) {
         auto page = make1(c.body, c.revision);
         for (const Role &r : c.roles) {
-            EXPECT_EQ(page->isUsedDataDisk(r.r, r.p), r.used) << c.revision << " " << r.r << "," << r.p;
-            EXPECT_EQ(page->isSpareDisk(r.r, r.p), r.spare) << c.revision << " " << r.r << "," << r.p;
+            EXPECT_EQ(page->isUsedDataDisk(r.r, r.p), r.used)
+                << c.revision << " " << r.r << "," << r.p;
+            EXPECT_EQ(page->isSpareDisk(r.r, r.p), r.spare)
+                << c.revision << " " << r.r << "," << r.p;
         }
     }
 }
@@ -159,16 +164,17 @@ TEST(ModeParam30, GroupTwoFactoryHasAClassOnlyForQV600HAndQV700) {
         int deviceType;
         bool made;
     } cases[] = {
-        {"0652/B", 3, 1, true},    {"0712/A01", 4, 0, true},  {"0712/A01", 4, 3, true},
-        {"0652/B", 3, 0, false},   {"0652/B", 3, 2, false},   {"0510/A", 2, 1, false},
-        {"0310/A", 0, 0, false},   {"", -1, 0, false},
+        {"0652/B", 3, 1, true},  {"0712/A01", 4, 0, true}, {"0712/A01", 4, 3, true},
+        {"0652/B", 3, 0, false}, {"0652/B", 3, 2, false},  {"0510/A", 2, 1, false},
+        {"0310/A", 0, 0, false}, {"", -1, 0, false},
     };
     for (const Case &c : cases) {
         auto unit = unitOf(c.qvType, c.deviceType);
         std::string rev = c.revision;
         Bytes *raw = group2(qv600HBody());
         if (c.made) {
-            std::unique_ptr<ModeParam30Ex> page(ModeParam30Ex::createModeParam30Ex(raw, &rev[0], unit.get()));
+            std::unique_ptr<ModeParam30Ex> page(
+                ModeParam30Ex::createModeParam30Ex(raw, &rev[0], unit.get()));
             EXPECT_EQ(dynType(*page), typeid(ModeParam30QV600H)) << c.revision;
             EXPECT_EQ(page->getBytes(), raw);
         } else {
@@ -181,7 +187,8 @@ TEST(ModeParam30, GroupTwoFactoryHasAClassOnlyForQV600HAndQV700) {
     // No unit: a QV600 page has no class; a QV700 page needs no unit.
     std::string qv600 = "0652/B";
     Bytes *raw = group2(qv600HBody());
-    EXPECT_THROW(ModeParam30Ex::createModeParam30Ex(raw, &qv600[0], nullptr), MemoryAllocationError);
+    EXPECT_THROW(ModeParam30Ex::createModeParam30Ex(raw, &qv600[0], nullptr),
+                 MemoryAllocationError);
     delete raw;
     EXPECT_EQ(dynType(*make2(qv600HBody(), "0712/A01", nullptr)), typeid(ModeParam30QV600H));
 }

@@ -58,7 +58,7 @@ struct SetterCase {
     int offset;
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam31 &p) { return p.call; }
+#define SET(call) #call, [](ModeParam31 & p) { return p.call; }
 
 void expectSetterCase(ModeParam31 &page, const SetterCase &c, int rc = 0) {
     if (c.offset < 0) {

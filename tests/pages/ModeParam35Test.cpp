@@ -39,7 +39,7 @@ struct SetterCase {
     int offset;  // -1: no byte changes
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam35 &p) { return p.call; }
+#define SET(call) #call, [](ModeParam35 & p) { return p.call; }
 
 void expectSetterCase(ModeParam35 &page, const SetterCase &c, int rc = 0) {
     if (c.offset < 0) {
@@ -95,9 +95,12 @@ TEST(ModeParam35, FactoryHasNoPageForVU350) {
         const std::type_info *type;  // null: NULL
         int size;
     } cases[] = {
-        {"0410/A", &typeid(ModeParam35), 8},      {"0510/A", &typeid(ModeParam35), 8},
-        {"0652/B", &typeid(ModeParam35), 8},      {"0712/A01", &typeid(ModeParam35QV700), 128},
-        {"0310/A", nullptr, 0},                   {"", nullptr, 0},
+        {"0410/A", &typeid(ModeParam35), 8},
+        {"0510/A", &typeid(ModeParam35), 8},
+        {"0652/B", &typeid(ModeParam35), 8},
+        {"0712/A01", &typeid(ModeParam35QV700), 128},
+        {"0310/A", nullptr, 0},
+        {"", nullptr, 0},
         {"0910/A", nullptr, 0},
     };
     for (const Case &c : cases) {

@@ -41,7 +41,7 @@ struct SetterCase {
     int offset;  // -1: no byte changes
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam36 &p) { return p.call; }
+#define SET(call) #call, [](ModeParam36 & p) { return p.call; }
 
 void expectSetterCase(ModeParam36 &page, const SetterCase &c) {
     if (c.offset < 0) {
@@ -112,9 +112,12 @@ TEST(ModeParam36, FactoryHasNoPageForVU350) {
         const std::type_info *type;  // null: NULL
         int size;
     } cases[] = {
-        {"0410/A", &typeid(ModeParam36), 8},  {"0510/A", &typeid(ModeParam36), 8},
-        {"0652/B", &typeid(ModeParam36), 8},  {"0712/A01", &typeid(ModeParam36QV700), 128},
-        {"0310/A", nullptr, 0},               {"", nullptr, 0},
+        {"0410/A", &typeid(ModeParam36), 8},
+        {"0510/A", &typeid(ModeParam36), 8},
+        {"0652/B", &typeid(ModeParam36), 8},
+        {"0712/A01", &typeid(ModeParam36QV700), 128},
+        {"0310/A", nullptr, 0},
+        {"", nullptr, 0},
     };
     for (const Case &c : cases) {
         Bytes *raw = nullptr;

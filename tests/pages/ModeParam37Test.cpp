@@ -38,8 +38,12 @@ TEST(ModeParam37, OneClassOfSixteenBytesForEveryModel) {
 TEST(ModeParam37, SetDataConditionReplacesTheWholeByte) {
     auto page = make(group1(body(16, {{0, hex("37 0E F0")}})), "0510/A");
     expectSetter<ModeParam37>(
-        *page, [](ModeParam37 &p) { p.setDataCondition(0x35); return 0; }, 0, {{2, hex("05")}},
-        "setDataCondition(0x35)");
+        *page,
+        [](ModeParam37 &p) {
+            p.setDataCondition(0x35);
+            return 0;
+        },
+        0, {{2, hex("05")}}, "setDataCondition(0x35)");
     EXPECT_EQ(page->getDataCondition(), 5);
 }
 
@@ -53,16 +57,25 @@ TEST(ModeParam37, PageBuiltForAWrite) {
     EXPECT_EQ(page->getPageCode(), 0x37);
     EXPECT_EQ(page->getLength(), 238);
     expectSetter<ModeParam37>(
-        *page, [](ModeParam37 &p) { p.setDataCondition(2); return 0; }, 0, {{2, hex("02")}},
-        "setDataCondition(2)");
+        *page,
+        [](ModeParam37 &p) {
+            p.setDataCondition(2);
+            return 0;
+        },
+        0, {{2, hex("02")}}, "setDataCondition(2)");
     EXPECT_EQ(raw->get(14), 0x02);
 }
 
 TEST(ModeParam37, ShortBodyReadsTheMaskAndIsNotWritten) {
     auto page = make(group1(body(2, {{0, hex("37 00")}})), "0510/A");
     EXPECT_EQ(page->getDataCondition(), 0x0F);
-    expectSetter<ModeParam37>(*page, [](ModeParam37 &p) { p.setDataCondition(1); return 0; }, 0, {},
-                              "setDataCondition outside");
+    expectSetter<ModeParam37>(
+        *page,
+        [](ModeParam37 &p) {
+            p.setDataCondition(1);
+            return 0;
+        },
+        0, {}, "setDataCondition outside");
 }
 
 }  // namespace

@@ -26,32 +26,34 @@ namespace {
 
 using TextCheck = pagetest::TextCheck<ModeParam38>;
 
-std::unique_ptr<ModeParam38> make(const std::vector<unsigned char> &b, const char *rev = "0712/A01") {
+std::unique_ptr<ModeParam38> make(const std::vector<unsigned char> &b,
+                                  const char *rev = "0712/A01") {
     std::string r = rev;
     return std::unique_ptr<ModeParam38>(ModeParam38::createModeParam38(group2(b), &r[0]));
 }
 
 std::vector<unsigned char> fibreBody(int size) {
-    return body(size, {
-                          {0, hex("38 7F DC 80 06")},
-                          // LU mapping of port 1, set 1, target 2, LUN 5: 8 + 2048 + 1024 + 128 + 5.
-                          {3213, hex("2A")},
-                          // Firmware block of controller 1, port 3: 8200 + 128 + 96.
-                          {8424, hex("01 02 03 04 0A 0B 0C 0D 11 22 33 44 55 66 77 88 0A 1B")},
-                          {8444, hex("DE AD BE EF")},
-                          // Identity block of controller 0, port 1: 8456 + 32.
-                          {8488, hex("11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF 00")},
-                          {8505, hex("01 02 03")},
-                          // Security block of controller 1, port 2: 8712 + 5184 + 2592.
-                          {16488, hex("01 03")},
-                          // Host 4 of it: + 80.
-                          {16584, hex("50 06 0E 80 00 00 00 04 50 06 0E 80 00 00 01 04")},
-                          {16601, hex("0A 0B 0C")},
-                          // Topology of controller 1, port 3: 19080 + 64 + 48.
-                          {19192, hex("02")},
-                          // LU bitmap of controller 1, port 2, host 4: 19208 + 2048 + 1024 + 32.
-                          {22312, hex("F0 0F 00 00 00 00 00 81")},
-                      });
+    return body(size,
+                {
+                    {0, hex("38 7F DC 80 06")},
+                    // LU mapping of port 1, set 1, target 2, LUN 5: 8 + 2048 + 1024 + 128 + 5.
+                    {3213, hex("2A")},
+                    // Firmware block of controller 1, port 3: 8200 + 128 + 96.
+                    {8424, hex("01 02 03 04 0A 0B 0C 0D 11 22 33 44 55 66 77 88 0A 1B")},
+                    {8444, hex("DE AD BE EF")},
+                    // Identity block of controller 0, port 1: 8456 + 32.
+                    {8488, hex("11 22 33 44 55 66 77 88 99 AA BB CC DD EE FF 00")},
+                    {8505, hex("01 02 03")},
+                    // Security block of controller 1, port 2: 8712 + 5184 + 2592.
+                    {16488, hex("01 03")},
+                    // Host 4 of it: + 80.
+                    {16584, hex("50 06 0E 80 00 00 00 04 50 06 0E 80 00 00 01 04")},
+                    {16601, hex("0A 0B 0C")},
+                    // Topology of controller 1, port 3: 19080 + 64 + 48.
+                    {19192, hex("02")},
+                    // LU bitmap of controller 1, port 2, host 4: 19208 + 2048 + 1024 + 32.
+                    {22312, hex("F0 0F 00 00 00 00 00 81")},
+                });
 }
 
 TEST(ModeParam38, ReadsEveryBlockAtItsOffset) {
@@ -73,21 +75,22 @@ TEST(ModeParam38, ReadsEveryBlockAtItsOffset) {
                                       {PAGE_GET(getTopologyInfo(1, 3)), 2},
                                       {PAGE_GET(getTopologyInfo(0, 3)), 0},
                                   });
-    expectTexts(*page, {
-                           {PAGE_TEXT(getSFCFirmwareBIURevision(1, 3, buf)), 0, "01020304"},
-                           {PAGE_TEXT(getSFCFirmwareSequenceManagerRevision(1, 3, buf)), 0, "0A0B0C0D"},
-                           {PAGE_TEXT(getSFCFirmwareOperationalFirmwareRevision(1, 3, buf)), 0, "11223344"},
-                           {PAGE_TEXT(getSFCFirmwareEndec(1, 3, buf)), 0, "55667788"},
-                           {PAGE_TEXT(getSFCFirmwareFCPH(1, 3, buf)), 0, "0A/1B"},
-                           {PAGE_TEXT(getSFCFirmwarePOST(1, 3, buf)), 0, "DEADBEEF"},
-                           {PAGE_TEXT(getSFCFirmwarePOST(1, 2, buf)), 0, "00000000"},
-                           {PAGE_TEXT(getPortName(0, 1, buf)), 0, "1122334455667788"},
-                           {PAGE_TEXT(getPortPort(0, 1, buf)), 0, "99AABBCCDDEEFF00"},
-                           {PAGE_TEXT(getPortPortAddress(0, 1, buf)), 0, "010203"},
-                           {PAGE_TEXT(getSecurityNode(1, 2, 4, buf)), 0, "50060E8000000004"},
-                           {PAGE_TEXT(getSecurityPort(1, 2, 4, buf)), 0, "50060E8000000104"},
-                           {PAGE_TEXT(getSecurityPortAddress(1, 2, 4, buf)), 0, "0A0B0C"},
-                       });
+    expectTexts(
+        *page, {
+                   {PAGE_TEXT(getSFCFirmwareBIURevision(1, 3, buf)), 0, "01020304"},
+                   {PAGE_TEXT(getSFCFirmwareSequenceManagerRevision(1, 3, buf)), 0, "0A0B0C0D"},
+                   {PAGE_TEXT(getSFCFirmwareOperationalFirmwareRevision(1, 3, buf)), 0, "11223344"},
+                   {PAGE_TEXT(getSFCFirmwareEndec(1, 3, buf)), 0, "55667788"},
+                   {PAGE_TEXT(getSFCFirmwareFCPH(1, 3, buf)), 0, "0A/1B"},
+                   {PAGE_TEXT(getSFCFirmwarePOST(1, 3, buf)), 0, "DEADBEEF"},
+                   {PAGE_TEXT(getSFCFirmwarePOST(1, 2, buf)), 0, "00000000"},
+                   {PAGE_TEXT(getPortName(0, 1, buf)), 0, "1122334455667788"},
+                   {PAGE_TEXT(getPortPort(0, 1, buf)), 0, "99AABBCCDDEEFF00"},
+                   {PAGE_TEXT(getPortPortAddress(0, 1, buf)), 0, "010203"},
+                   {PAGE_TEXT(getSecurityNode(1, 2, 4, buf)), 0, "50060E8000000004"},
+                   {PAGE_TEXT(getSecurityPort(1, 2, 4, buf)), 0, "50060E8000000104"},
+                   {PAGE_TEXT(getSecurityPortAddress(1, 2, 4, buf)), 0, "0A0B0C"},
+               });
     unsigned char bitmap[8] = {};
     EXPECT_EQ(page->getSecurityBitmap(1, 2, 4, bitmap), 0);
     EXPECT_EQ(std::vector<unsigned char>(bitmap, bitmap + 8), hex("F0 0F 00 00 00 00 00 81"));
@@ -116,7 +119,7 @@ struct SetterCase {
     int offset;
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam38 &p) { return p.call; }
+#define SET(call) #call, [](ModeParam38 & p) { return p.call; }
 
 void expectSetterCase(ModeParam38 &page, const SetterCase &c) {
     if (c.offset < 0) {
@@ -192,8 +195,9 @@ TEST(ModeParam38, NumberSettersAndModeBits) {
     }
     unsigned char in[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     auto page = make(fibreBody(32736));
-    expectSetter<ModeParam38>(*page, [&in](ModeParam38 &p) { return p.setSecurityBitmap(0, 3, 63, in); }, 0,
-                              {{19208 + 1536 + 504, hex("01 02 03 04 05 06 07 08")}}, "setSecurityBitmap");
+    expectSetter<ModeParam38>(
+        *page, [&in](ModeParam38 &p) { return p.setSecurityBitmap(0, 3, 63, in); }, 0,
+        {{19208 + 1536 + 504, hex("01 02 03 04 05 06 07 08")}}, "setSecurityBitmap");
 }
 
 TEST(ModeParam38, CtrlModeKeepsTheOtherBits) {
@@ -207,8 +211,9 @@ TEST(ModeParam38, CtrlModeKeepsTheOtherBits) {
     };
     for (const Case &c : cases) {
         auto page = make(body(8200, {{0, hex("38 20 04")}, {4, hex(c.before)}}), "0410/A");
-        expectSetter<ModeParam38>(*page, [&c](ModeParam38 &p) { return p.setCtrlMode(c.mode); }, 0,
-                                  {{4, hex(c.after)}}, std::string(c.before) + " mode " + std::to_string(c.mode));
+        expectSetter<ModeParam38>(
+            *page, [&c](ModeParam38 &p) { return p.setCtrlMode(c.mode); }, 0, {{4, hex(c.after)}},
+            std::string(c.before) + " mode " + std::to_string(c.mode));
     }
 }
 
@@ -217,7 +222,7 @@ TEST(ModeParam38, SizeByModel) {
         const char *revision;
         int size;
     } cases[] = {
-        {"0410/A", 8200}, {"0415/A", 32736}, {"0510/A", 4112}, {"0310/A", 32736},
+        {"0410/A", 8200},  {"0415/A", 32736},   {"0510/A", 4112}, {"0310/A", 32736},
         {"0652/B", 32736}, {"0712/A01", 32736}, {"", 32736},
     };
     for (const Case &c : cases) {
@@ -249,8 +254,32 @@ TEST(ModeParam38, FieldsBeyondTheBodyReadMinusOneAndAreNotWritten) {
     for (const SetterCase &c : cases) {
         expectSetterCase(*page, c);
     }
-    expectSetter<ModeParam38>(*page, [&bitmap](ModeParam38 &p) { return p.setSecurityBitmap(1, 2, 4, bitmap); },
-                              -1, {}, "setSecurityBitmap");
+    expectSetter<ModeParam38>(
+        *page, [&bitmap](ModeParam38 &p) { return p.setSecurityBitmap(1, 2, 4, bitmap); }, -1, {},
+        "setSecurityBitmap");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModeParam38, WildIndexesStayOutside) {
+    auto page = make(fibreBody(32736));
+    for (int i : {INT_MAX, INT_MIN, -100000}) {
+        char buf[64];
+        EXPECT_EQ(page->getSFCFirmwareFCPH(i, i, buf), -1);
+        EXPECT_STREQ(buf, "");
+        EXPECT_EQ(page->getSecurityNode(i, i, i, buf), -1);
+        unsigned char bitmap[8];
+        EXPECT_EQ(page->getSecurityBitmap(i, i, i, bitmap), -1);
+        expectSetterCase(
+            *page,
+            {"setSFCFirmwareFCPH",
+             [i](ModeParam38 &p) { return p.setSFCFirmwareFCPH(i, i, "01/02"); }, -1, -1, ""});
+        expectSetterCase(
+            *page, {"setLUMappingInfo",
+                    [i](ModeParam38 &p) { return p.setLUMappingInfo(i, i, i, i, 1); }, -1, -1, ""});
+    }
 }
 
 }  // namespace

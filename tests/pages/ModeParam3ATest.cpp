@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,7 +57,7 @@ struct SetterCase {
     int offset;  // -1: no byte changes
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam3A &p) { return p.call; }
+#define SET(call) #call, [](ModeParam3A & p) { return p.call; }
 
 void expectSetterCase(ModeParam3A &page, const SetterCase &c, const std::string &context) {
     if (c.offset < 0) {
@@ -84,25 +85,26 @@ std::vector<unsigned char> olderBody(int size) {
 TEST(ModeParam3A, OlderLayoutsReadTheirEntries) {
     auto re500 = make(re500Body(), "0510/A");
     EXPECT_EQ(dynType(*re500), typeid(ModeParam3A));
-    expectAll<ModeParam3A>(*re500, {
-                                       {PAGE_GET(getSize()), 336},
-                                       {PAGE_GET(getRaidNum()), 20},
-                                       {PAGE_GET(getLength()), 0x014C},
-                                       {PAGE_GET(getRaidLevel(2)), 5},
-                                       {PAGE_GET(getStartPort(2)), 2},
-                                       {PAGE_GET(getStartRow(2)), 3},
-                                       {PAGE_GET(getWidth(2)), 4},
-                                       {PAGE_GET(getDepth(2)), 6},
-                                       {PAGE_GET(getLastLBASet(2)), 7},
-                                       {PAGE_GET(getLastLBA(2)), 0x00123456},
-                                       {PAGE_GET(getRGRest(2)), 0x1000},
-                                       {PAGE_GET(getRaidLevel(1)), 0},
-                                       // QV600 / QV700 fields are not on this page.
-                                       {PAGE_GET(getMinimumCapa(2)), 0},
-                                       {PAGE_GET(getDefInfo(2)), 0},
-                                       {PAGE_GET(getRGType(2)), 0},
-                                       {PAGE_GET(getDriveIndex(0, 0)), 0},
-                                   },
+    expectAll<ModeParam3A>(*re500,
+                           {
+                               {PAGE_GET(getSize()), 336},
+                               {PAGE_GET(getRaidNum()), 20},
+                               {PAGE_GET(getLength()), 0x014C},
+                               {PAGE_GET(getRaidLevel(2)), 5},
+                               {PAGE_GET(getStartPort(2)), 2},
+                               {PAGE_GET(getStartRow(2)), 3},
+                               {PAGE_GET(getWidth(2)), 4},
+                               {PAGE_GET(getDepth(2)), 6},
+                               {PAGE_GET(getLastLBASet(2)), 7},
+                               {PAGE_GET(getLastLBA(2)), 0x00123456},
+                               {PAGE_GET(getRGRest(2)), 0x1000},
+                               {PAGE_GET(getRaidLevel(1)), 0},
+                               // QV600 / QV700 fields are not on this page.
+                               {PAGE_GET(getMinimumCapa(2)), 0},
+                               {PAGE_GET(getDefInfo(2)), 0},
+                               {PAGE_GET(getRGType(2)), 0},
+                               {PAGE_GET(getDriveIndex(0, 0)), 0},
+                           },
                            "RE500");
     // 8-byte entries: the fields from entry offset 8 on lie in the next entry.
     struct Case {
@@ -315,18 +317,26 @@ TEST(ModeParam3A, FactoryChoice) {
         int deviceType;
         const std::type_info *type;  // null: NULL
     } cases[] = {
-        {"0310/A", 0, 0, &typeid(ModeParam3A)},       {"0410/A", 1, 0, &typeid(ModeParam3A)},
-        {"0510/A", 2, 1, &typeid(ModeParam3A)},       {"", -1, 0, &typeid(ModeParam3A)},
-        {"0652/B", 3, 0, &typeid(ModeParam3AQV600)},  {"0652/B", 3, 2, &typeid(ModeParam3AQV600)},
-        {"0652/B", 3, 4, &typeid(ModeParam3AQV600)},  {"0652/B", 3, 1, &typeid(ModeParam3AQV600H)},
-        {"0712/A01", 4, 0, &typeid(ModeParam3AQV700)}, {"0712/A01", 4, 1, &typeid(ModeParam3AQV700H)},
-        {"0712/A01", 4, 2, &typeid(ModeParam3AQV700S)}, {"0712/A01", 4, 4, &typeid(ModeParam3AQV700S)},
-        {"0712/A01", 4, 3, nullptr},                   {"0712/A01", 4, 5, nullptr},
+        {"0310/A", 0, 0, &typeid(ModeParam3A)},
+        {"0410/A", 1, 0, &typeid(ModeParam3A)},
+        {"0510/A", 2, 1, &typeid(ModeParam3A)},
+        {"", -1, 0, &typeid(ModeParam3A)},
+        {"0652/B", 3, 0, &typeid(ModeParam3AQV600)},
+        {"0652/B", 3, 2, &typeid(ModeParam3AQV600)},
+        {"0652/B", 3, 4, &typeid(ModeParam3AQV600)},
+        {"0652/B", 3, 1, &typeid(ModeParam3AQV600H)},
+        {"0712/A01", 4, 0, &typeid(ModeParam3AQV700)},
+        {"0712/A01", 4, 1, &typeid(ModeParam3AQV700H)},
+        {"0712/A01", 4, 2, &typeid(ModeParam3AQV700S)},
+        {"0712/A01", 4, 4, &typeid(ModeParam3AQV700S)},
+        {"0712/A01", 4, 3, nullptr},
+        {"0712/A01", 4, 5, nullptr},
     };
     for (const Case &c : cases) {
         auto unit = unitOf(c.qvType, c.deviceType);
         Bytes *raw = nullptr;
-        std::unique_ptr<ModeParam3A> page(create(body(16, {{0, hex("3A")}}), c.revision, unit.get(), &raw));
+        std::unique_ptr<ModeParam3A> page(
+            create(body(16, {{0, hex("3A")}}), c.revision, unit.get(), &raw));
         if (c.type == nullptr) {
             EXPECT_EQ(page, nullptr) << c.revision << " device type " << c.deviceType;
             delete raw;  // left with the caller
@@ -352,6 +362,34 @@ TEST(ModeParam3A, ShortBodyReadsMinusOne) {
     EXPECT_EQ(re500->getRaidLevel(0), 5);
     EXPECT_EQ(re500->getLastLBASet(0), -1);
     expectSetterCase(*re500, {SET(setRGRest(0, 1)), -1, -1, ""}, "RE500");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModeParam3A, WildIndexesStayOutside) {
+    for (int deviceType : {0, 1, 2}) {
+        auto page = make(qv700Body(1236, 816), "0712/A01", deviceType);
+        for (int i : {INT_MAX, INT_MIN, -1000000}) {
+            EXPECT_EQ(page->getNextDriveUnit(i, i), -1);
+            EXPECT_EQ(page->getRaidLevel(i), -1);
+            expectSetterCase(
+                *page,
+                {"setNextDriveHDU", [i](ModeParam3A &p) { return p.setNextDriveHDU(1, i, i); }, -1,
+                 -1, ""},
+                "QV700");
+        }
+        EXPECT_EQ(page->getDriveIndex(INT_MAX, INT_MAX), INT_MAX);
+        EXPECT_EQ(page->getDriveIndex(INT_MIN, INT_MIN), INT_MIN);
+        EXPECT_EQ(ModeParam3A::getRGIndex(INT_MAX), INT_MAX);
+    }
+    auto qv600 = make(qv600Body(736, 724), "0652/B");
+    for (int i : {INT_MAX, INT_MIN, -1}) {
+        EXPECT_EQ(qv600->getRGType(i), -1);
+        EXPECT_EQ(qv600->getRGTypeSubCode(i), -1);
+        EXPECT_EQ(qv600->getLUmaxcapa(i), -1);
+    }
 }
 
 }  // namespace

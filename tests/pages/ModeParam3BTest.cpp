@@ -41,18 +41,20 @@ std::unique_ptr<ModeParam3B> make(const std::vector<unsigned char> &b, const cha
 
 // The fourteen thresholds as 0x0A01 to 0x0A0E, from offset at.
 pagetest::Patch thresholds(int at) {
-    return {at, hex("0A 01 0A 02 0A 03 0A 04 0A 05 0A 06 0A 07 0A 08 0A 09 0A 0A 0A 0B 0A 0C 0A 0D 0A 0E")};
+    return {
+        at,
+        hex("0A 01 0A 02 0A 03 0A 04 0A 05 0A 06 0A 07 0A 08 0A 09 0A 0A 0A 0B 0A 0C 0A 0D 0A 0E")};
 }
 
 std::vector<Check> thresholdChecks() {
     return {
-        {PAGE_GET(getMechanicalRecover()), 0x0A01},   {PAGE_GET(getMechanicalUnrecover()), 0x0A02},
-        {PAGE_GET(getMediaRecover()), 0x0A03},        {PAGE_GET(getMediaUnrecover()), 0x0A04},
-        {PAGE_GET(getReadWriteRecover()), 0x0A05},    {PAGE_GET(getReadWriteUnrecover()), 0x0A06},
-        {PAGE_GET(getDriveRecover()), 0x0A07},        {PAGE_GET(getDriveUnrecover()), 0x0A08},
-        {PAGE_GET(getHardwareRecover()), 0x0A09},     {PAGE_GET(getHardwareUnrecover()), 0x0A0A},
-        {PAGE_GET(getSCSIRecover()), 0x0A0B},         {PAGE_GET(getSCSIUnrecover()), 0x0A0C},
-        {PAGE_GET(getCorrectableError()), 0x0A0D},    {PAGE_GET(getUncorrectableError()), 0x0A0E},
+        {PAGE_GET(getMechanicalRecover()), 0x0A01}, {PAGE_GET(getMechanicalUnrecover()), 0x0A02},
+        {PAGE_GET(getMediaRecover()), 0x0A03},      {PAGE_GET(getMediaUnrecover()), 0x0A04},
+        {PAGE_GET(getReadWriteRecover()), 0x0A05},  {PAGE_GET(getReadWriteUnrecover()), 0x0A06},
+        {PAGE_GET(getDriveRecover()), 0x0A07},      {PAGE_GET(getDriveUnrecover()), 0x0A08},
+        {PAGE_GET(getHardwareRecover()), 0x0A09},   {PAGE_GET(getHardwareUnrecover()), 0x0A0A},
+        {PAGE_GET(getSCSIRecover()), 0x0A0B},       {PAGE_GET(getSCSIUnrecover()), 0x0A0C},
+        {PAGE_GET(getCorrectableError()), 0x0A0D},  {PAGE_GET(getUncorrectableError()), 0x0A0E},
     };
 }
 
@@ -72,15 +74,16 @@ std::vector<unsigned char> baseBody() {
 
 // QV700: thresholds from 32, LAN block at fixed offsets from 200.
 std::vector<unsigned char> qv700Body() {
-    return body(240, {
-                         {0, hex("3B EE")},
-                         {12, hex("01 02 03 04 05 06")},
-                         {24, hex("07 08")},
-                         thresholds(32),
-                         {102, hex("5A")},  // target records from 0: port 2, set 1, tid 4
-                         {200, hex("0A 00 00 05 FF 00 00 00 0A 00 00 01 00 AA BB CC DD EE 02 03 04")},
-                         {225, hex("01 12")},
-                     });
+    return body(240,
+                {
+                    {0, hex("3B EE")},
+                    {12, hex("01 02 03 04 05 06")},
+                    {24, hex("07 08")},
+                    thresholds(32),
+                    {102, hex("5A")},  // target records from 0: port 2, set 1, tid 4
+                    {200, hex("0A 00 00 05 FF 00 00 00 0A 00 00 01 00 AA BB CC DD EE 02 03 04")},
+                    {225, hex("01 12")},
+                });
 }
 
 TEST(ModeParam3B, FactoryOffsetsAndFormatLevelPerModel) {
@@ -91,11 +94,16 @@ TEST(ModeParam3B, FactoryOffsetsAndFormatLevelPerModel) {
         int lanOffset;
         int targetOffset;
     } cases[] = {
-        {"0310/A", &typeid(ModeParam3B), 1, 98, 60},       {"0317/O", &typeid(ModeParam3B), 1, 98, 60},
-        {"0317/P", &typeid(ModeParam3B), 2, 98, 60},       {"0318/A", &typeid(ModeParam3B), 2, 98, 60},
-        {"0410/A", &typeid(ModeParam3B), 3, 207, 55},      {"0510/A", &typeid(ModeParam3B), 3, 207, 55},
-        {"0652/B", &typeid(ModeParam3B), 3, 207, 55},      {"0712/A01", &typeid(ModeParam3BQV700), 3, 0, 0},
-        {"", nullptr, 0, 0, 0},                            {"0910/A", nullptr, 0, 0, 0},
+        {"0310/A", &typeid(ModeParam3B), 1, 98, 60},
+        {"0317/O", &typeid(ModeParam3B), 1, 98, 60},
+        {"0317/P", &typeid(ModeParam3B), 2, 98, 60},
+        {"0318/A", &typeid(ModeParam3B), 2, 98, 60},
+        {"0410/A", &typeid(ModeParam3B), 3, 207, 55},
+        {"0510/A", &typeid(ModeParam3B), 3, 207, 55},
+        {"0652/B", &typeid(ModeParam3B), 3, 207, 55},
+        {"0712/A01", &typeid(ModeParam3BQV700), 3, 0, 0},
+        {"", nullptr, 0, 0, 0},
+        {"0910/A", nullptr, 0, 0, 0},
     };
     for (const Case &c : cases) {
         Bytes *raw = nullptr;
@@ -184,22 +192,24 @@ TEST(ModeParam3B, QV700LayoutReadsEveryField) {
                                       // Target records count from offset 0.
                                       {PAGE_GET(getTargetBitmap(2, 1, 4)), 0x5A},
                                   });
-    expectTexts<ModeParam3B>(*page, {
-                                        {PAGE_TEXT(getIPAddress(buf)), 0, "10.0.0.5"},
-                                        {PAGE_TEXT(getSubNetmask(buf)), 0, "255.0.0.0"},
-                                        {PAGE_TEXT(getDefaultGateway(buf)), 0, "10.0.0.1"},
-                                        {PAGE_TEXT(getEthernetAddress(buf)), 0, "00:AA:BB:CC:DD:EE"},
-                                    });
+    expectTexts<ModeParam3B>(*page,
+                             {
+                                 {PAGE_TEXT(getIPAddress(buf)), 0, "10.0.0.5"},
+                                 {PAGE_TEXT(getSubNetmask(buf)), 0, "255.0.0.0"},
+                                 {PAGE_TEXT(getDefaultGateway(buf)), 0, "10.0.0.1"},
+                                 {PAGE_TEXT(getEthernetAddress(buf)), 0, "00:AA:BB:CC:DD:EE"},
+                             });
 }
 
 // VU350 pages: LAN block at 98 from format level 2, target records of 19
 // bytes per set from 60 (the port not used), FD backup at 79.
 TEST(ModeParam3B, VU350OffsetsAndGates) {
-    std::vector<unsigned char> b = body(240, {
-                                                 {86, hex("77")},
-                                                 {98, hex("0A 01 02 03 FF FF 00 00 0A 01 00 01 02 03 04 05 06 07")},
-                                                 {225, hex("02")},
-                                             });
+    std::vector<unsigned char> b =
+        body(240, {
+                      {86, hex("77")},
+                      {98, hex("0A 01 02 03 FF FF 00 00 0A 01 00 01 02 03 04 05 06 07")},
+                      {225, hex("02")},
+                  });
     auto level2 = make(b, "0317/P");
     expectAll<ModeParam3B>(*level2, {
                                         {PAGE_GET(getTargetIndex(2, 1)), 19},
@@ -208,12 +218,13 @@ TEST(ModeParam3B, VU350OffsetsAndGates) {
                                         {PAGE_GET(getLANConnect()), 1},
                                         {PAGE_GET(getDHCP()), 0},
                                     });
-    expectTexts<ModeParam3B>(*level2, {
-                                          {PAGE_TEXT(getIPAddress(buf)), 0, "10.1.2.3"},
-                                          {PAGE_TEXT(getSubNetmask(buf)), 0, "255.255.0.0"},
-                                          {PAGE_TEXT(getDefaultGateway(buf)), 0, "10.1.0.1"},
-                                          {PAGE_TEXT(getEthernetAddress(buf)), 0, "02:03:04:05:06:07"},
-                                      });
+    expectTexts<ModeParam3B>(*level2,
+                             {
+                                 {PAGE_TEXT(getIPAddress(buf)), 0, "10.1.2.3"},
+                                 {PAGE_TEXT(getSubNetmask(buf)), 0, "255.255.0.0"},
+                                 {PAGE_TEXT(getDefaultGateway(buf)), 0, "10.1.0.1"},
+                                 {PAGE_TEXT(getEthernetAddress(buf)), 0, "02:03:04:05:06:07"},
+                             });
     // Level 1: no LAN block. getIPAddress gives "", the others leave buf alone.
     auto level1 = make(b, "0317/O");
     expectTexts<ModeParam3B>(*level1, {
@@ -233,12 +244,14 @@ TEST(ModeParam3B, VU350OffsetsAndGates) {
         const char *bytes;
     };
     const SetCase cases[] = {
-        {"level 1 setIPAddress", [](ModeParam3B &p) { return p.setIPAddress("1.2.3.4"); }, 0, -1, ""},
+        {"level 1 setIPAddress", [](ModeParam3B &p) { return p.setIPAddress("1.2.3.4"); }, 0, -1,
+         ""},
         {"level 1 setDHCP", [](ModeParam3B &p) { return p.setDHCP(2); }, 0, -1, ""},
         {"level 1 setLANConnect", [](ModeParam3B &p) { return p.setLANConnect(1); }, 0, -1, ""},
         {"setFDBackup(0x80)", [](ModeParam3B &p) { return p.setFDBackup(0x80); }, 0, 79, "80"},
         {"setFDBackup(1)", [](ModeParam3B &p) { return p.setFDBackup(1); }, 0, -1, ""},
-        {"setTargetBitmap(3, 0, 1)", [](ModeParam3B &p) { return p.setTargetBitmap(3, 0, 1, 0x1C); }, 0, 64, "1C"},
+        {"setTargetBitmap(3, 0, 1)",
+         [](ModeParam3B &p) { return p.setTargetBitmap(3, 0, 1, 0x1C); }, 0, 64, "1C"},
     };
     for (const SetCase &c : cases) {
         auto page = make(b, "0317/O");
@@ -249,8 +262,9 @@ TEST(ModeParam3B, VU350OffsetsAndGates) {
         }
     }
     auto p2 = make(b, "0317/P");
-    expectSetter<ModeParam3B>(*p2, [](ModeParam3B &p) { return p.setIPAddress("192.168.1.2"); }, 0,
-                              {{98, hex("C0 A8 01 02")}}, "level 2 setIPAddress");
+    expectSetter<ModeParam3B>(
+        *p2, [](ModeParam3B &p) { return p.setIPAddress("192.168.1.2"); }, 0,
+        {{98, hex("C0 A8 01 02")}}, "level 2 setIPAddress");
 }
 
 struct SetterCase {
@@ -260,7 +274,7 @@ struct SetterCase {
     int offset;  // -1: no byte changes
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam3B &p) { return p.call; }
+#define SET(call) #call, [](ModeParam3B & p) { return p.call; }
 
 void expectSetterCase(ModeParam3B &page, const SetterCase &c, const char *context) {
     if (c.offset < 0) {
@@ -356,6 +370,42 @@ TEST(ModeParam3B, ShortBodyReadsMinusOne) {
     EXPECT_EQ(page->getEthernetAddress(buf), -1);
     expectSetterCase(*page, {SET(setIPAddress("1.2.3.4")), -1, -1, ""}, "short");
     expectSetterCase(*page, {SET(setSyncControlManualSet(0, 1)), -1, -1, ""}, "short");
+}
+
+}  // namespace
+
+namespace {
+
+// The accessors with rules of their own, at indexes far out of range: they
+// read -1 and write nothing (the sanitizers catch any overflow on the way).
+TEST(ModeParam3B, WildIndexesStayOutside) {
+    for (const char *rev : {"0310/A", "0510/A", "0712/A01"}) {
+        auto page = make(baseBody(), rev);
+        for (int i : {INT_MAX, INT_MIN, -1000000, 1000000}) {
+            EXPECT_EQ(page->getTargetBitmap(i, i, i), -1) << rev << " " << i;
+            EXPECT_EQ(page->getTIDBitmap(1, i), -1) << rev << " " << i;
+            EXPECT_EQ(page->getSyncControl(i, i), -1) << rev << " " << i;
+            EXPECT_EQ(page->getSyncControlManualSet(i), -1) << rev << " " << i;
+            expectSetterCase(
+                *page,
+                {"setTargetBitmap", [i](ModeParam3B &p) { return p.setTargetBitmap(i, i, i, 1); },
+                 -1, -1, ""},
+                rev);
+            expectSetterCase(
+                *page,
+                {"setSyncControl", [i](ModeParam3B &p) { return p.setSyncControl(i, 1, 1); }, -1,
+                 -1, ""},
+                rev);
+            char buf[32];
+            EXPECT_EQ(page->getAddress(i, buf), -1) << i;
+            EXPECT_STREQ(buf, "");
+            expectSetterCase(
+                *page,
+                {"setAddress", [i](ModeParam3B &p) { return p.setAddress(i, "1.2.3.4"); }, -1, -1,
+                 ""},
+                rev);
+        }
+    }
 }
 
 }  // namespace

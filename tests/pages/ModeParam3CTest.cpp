@@ -33,7 +33,7 @@ struct SetterCase {
     int offset;  // -1: no byte changes
     const char *bytes;
 };
-#define SET(call) #call, [](ModeParam3C &p) { return p.call; }
+#define SET(call) #call, [](ModeParam3C & p) { return p.call; }
 
 void expectSetterCase(ModeParam3C &page, const SetterCase &c, const char *context, int rc = 0) {
     if (c.offset < 0) {
@@ -51,7 +51,8 @@ std::vector<unsigned char> baseBody(int size) {
 
 // Status bytes 10-11, 16-bit LUNs at 12 and 18, reserved flags at 16.
 std::vector<unsigned char> qv600Body() {
-    return body(32, {{0, hex("3C 1E 00 00 00 00 00 00 00 00 01 81 01 07 02 09 00 80 03 10 04 20")}});
+    return body(32,
+                {{0, hex("3C 1E 00 00 00 00 00 00 00 00 01 81 01 07 02 09 00 80 03 10 04 20")}});
 }
 
 TEST(ModeParam3C, LayoutsAndFactoryChoice) {
@@ -66,8 +67,10 @@ TEST(ModeParam3C, LayoutsAndFactoryChoice) {
         {"0410/A", baseBody(240), typeid(ModeParam3C), 240, 0x07, 0x09, 0x80, 0x00, 0x21, 0x22},
         {"0510/A", baseBody(32), typeid(ModeParam3C), 32, 0x07, 0x09, 0x80, 0x00, 0x21, 0x22},
         {"", baseBody(240), typeid(ModeParam3C), 240, 0x07, 0x09, 0x80, 0x00, 0x21, 0x22},
-        {"0652/B", qv600Body(), typeid(ModeParam3CQV600), 32, 0x0107, 0x0209, 0x00, 0x80, 0x0310, 0x0420},
-        {"0712/A01", qv600Body(), typeid(ModeParam3CQV600), 32, 0x0107, 0x0209, 0x00, 0x80, 0x0310, 0x0420},
+        {"0652/B", qv600Body(), typeid(ModeParam3CQV600), 32, 0x0107, 0x0209, 0x00, 0x80, 0x0310,
+         0x0420},
+        {"0712/A01", qv600Body(), typeid(ModeParam3CQV600), 32, 0x0107, 0x0209, 0x00, 0x80, 0x0310,
+         0x0420},
     };
     for (const Case &c : cases) {
         auto page = make(c.body, c.revision);

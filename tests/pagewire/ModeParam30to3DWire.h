@@ -91,7 +91,8 @@ class PageWireTest : public testsupport::SimArrayTest {
     static arraysim::Bytes patched(arraysim::Bytes original, int header,
                                    std::initializer_list<pagetest::Patch> patches) {
         for (const pagetest::Patch &p : patches) {
-            EXPECT_LE(header + p.offset + p.data.size(), original.size()) << "patch outside the page";
+            EXPECT_LE(header + p.offset + p.data.size(), original.size())
+                << "patch outside the page";
             if (header + p.offset + p.data.size() <= original.size()) {
                 std::memcpy(original.data() + header + p.offset, p.data.data(), p.data.size());
             }
@@ -120,7 +121,8 @@ class PageWireTest : public testsupport::SimArrayTest {
     void expectWrite(OnePageConverter &conv, const char *revision, int deviceType,
                      const arraysim::Bytes &original, int header,
                      std::initializer_list<pagetest::Patch> patches, const char *sentHeader) {
-        const int page = original.size() > static_cast<std::size_t>(header) ? original[header] & 0x3F : -1;
+        const int page =
+            original.size() > static_cast<std::size_t>(header) ? original[header] & 0x3F : -1;
         clear();
         ASSERT_EQ(select(conv, revision, deviceType), 0) << "mode select of page " << page;
         const arraysim::Bytes want = patched(original, header, patches);

@@ -75,11 +75,15 @@ TEST_F(ModeParam31Wire, WriteAnLU) {
         SCOPED_TRACE(c.revision);
         if (c.pair) {
             expectWrite(conv, c.revision, 0, original, 12,
-                        {{2, hex("91 40 09")}, {8, hex("00 02 00 00")}, {19, hex("02")}, {22, hex("00 11")}},
+                        {{2, hex("91 40 09")},
+                         {8, hex("00 02 00 00")},
+                         {19, hex("02")},
+                         {22, hex("00 11")}},
                         c.header);
         } else {
             expectWrite(conv, c.revision, 0, original, 12,
-                        {{2, hex("91 40 09")}, {8, hex("00 02 00 00")}, {22, hex("00 11")}}, c.header);
+                        {{2, hex("91 40 09")}, {8, hex("00 02 00 00")}, {22, hex("00 11")}},
+                        c.header);
         }
     }
 }

@@ -59,8 +59,8 @@ TEST_F(ModeParam35Wire, ReadAndWriteTheSettings) {
             return 0;
         });
         SCOPED_TRACE(c.model);
-        expectWrite(writer, c.revision, 0, original, 12, {{3, hex("0B")}, {5, hex("48")}, {6, hex("DC")}},
-                    pagewire::kHeader6);
+        expectWrite(writer, c.revision, 0, original, 12,
+                    {{3, hex("0B")}, {5, hex("48")}, {6, hex("DC")}}, pagewire::kHeader6);
     }
 }
 

@@ -15,13 +15,14 @@ namespace {
 class ModeParam38Wire : public pagewire::PageWireTest {};
 
 std::vector<unsigned char> fibreBody() {
-    return body(32736, {
-                           {0, hex("38 7F DC 00 06")},
-                           {8424, hex("01 02 03 04")},  // BIU revision of controller 1, port 3
-                           {8488, hex("11 22 33 44 55 66 77 88")},  // port name of controller 0, port 1
-                           {16488, hex("01 03")},  // guard and host count of controller 1, port 2
-                           {19192, hex("02")},     // topology of controller 1, port 3
-                       });
+    return body(32736,
+                {
+                    {0, hex("38 7F DC 00 06")},
+                    {8424, hex("01 02 03 04")},              // BIU revision of controller 1, port 3
+                    {8488, hex("11 22 33 44 55 66 77 88")},  // port name of controller 0, port 1
+                    {16488, hex("01 03")},  // guard and host count of controller 1, port 2
+                    {19192, hex("02")},     // topology of controller 1, port 3
+                });
 }
 
 TEST_F(ModeParam38Wire, ReadAndWriteThePortData) {

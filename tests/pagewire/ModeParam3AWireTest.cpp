@@ -17,8 +17,9 @@ class ModeParam3AWire : public pagewire::PageWireTest {};
 
 TEST_F(ModeParam3AWire, OlderTableReadAndWritten) {
     // Entry 2 at 4 + 32 = 36.
-    const arraysim::Bytes original = pagewire::reply10(
-        body(336, {{0, hex("3A 01 4C 00")}, {36, hex("21 05 02 03 04 06 00 F7 00 12 34 56 00 00 10 00")}}));
+    const arraysim::Bytes original = pagewire::reply10(body(
+        336,
+        {{0, hex("3A 01 4C 00")}, {36, hex("21 05 02 03 04 06 00 F7 00 12 34 56 00 00 10 00")}}));
     start("RE500", 0x3A, original);
     int level = -1, width = -1, rest = -1, count = -1;
     OnePageConverter reader(0x3A, [&](ModeParam *p) {

@@ -16,12 +16,13 @@ class ModeParam3BWire : public pagewire::PageWireTest {};
 TEST_F(ModeParam3BWire, ZI400SettingsReadAndWritten) {
     // Staging 0x0102, LAN block at 207, flags 225, sync bytes 226-233,
     // manual set 234.
-    const arraysim::Bytes original = pagewire::reply6(body(240, {
-                                                                    {0, hex("3B EE")},
-                                                                    {12, hex("01 02")},
-                                                                    {207, hex("C0 A8 00 0A FF FF FF 00")},
-                                                                    {225, hex("01 12 34 56 78 A3")},
-                                                                }));
+    const arraysim::Bytes original =
+        pagewire::reply6(body(240, {
+                                       {0, hex("3B EE")},
+                                       {12, hex("01 02")},
+                                       {207, hex("C0 A8 00 0A FF FF FF 00")},
+                                       {225, hex("01 12 34 56 78 A3")},
+                                   }));
     start("ZI400", 0x3B, original);
     char ip[16] = {};
     int staging = -1, lan = -1, sync = -1;
@@ -72,12 +73,13 @@ TEST_F(ModeParam3BWire, ZI400SettingsReadAndWritten) {
 }
 
 TEST_F(ModeParam3BWire, QV700SettingsReadAndWritten) {
-    const arraysim::Bytes original = pagewire::reply6(body(240, {
-                                                                    {0, hex("3B EE")},
-                                                                    {24, hex("07 08")},
-                                                                    {200, hex("0A 00 00 05 FF 00 00 00 0A 00 00 01")},
-                                                                    {218, hex("02 03 04")},
-                                                                }));
+    const arraysim::Bytes original =
+        pagewire::reply6(body(240, {
+                                       {0, hex("3B EE")},
+                                       {24, hex("07 08")},
+                                       {200, hex("0A 00 00 05 FF 00 00 00 0A 00 00 01")},
+                                       {218, hex("02 03 04")},
+                                   }));
     start("QV700", 0x3B, original);
     char gateway[16] = {};
     int dhcp = -1, negotiation = -1;

@@ -25,11 +25,18 @@ TEST_F(ModeParam3CWire, TurboLUReadAndWritten) {
         std::initializer_list<pagetest::Patch> changed;
     };
     const Case cases[] = {
-        {"RE500", "055M/A", body(32, {{0, hex("3C 1E 00 00 00 00 00 00 00 00 01 81 07 09 80 00 21 22")}}),
-         typeid(ModeParam3C), 0x09, {{14, hex("00 80 33 44")}}},
-        {"QV600", "065C/M",
+        {"RE500",
+         "055M/A",
+         body(32, {{0, hex("3C 1E 00 00 00 00 00 00 00 00 01 81 07 09 80 00 21 22")}}),
+         typeid(ModeParam3C),
+         0x09,
+         {{14, hex("00 80 33 44")}}},
+        {"QV600",
+         "065C/M",
          body(32, {{0, hex("3C 1E 00 00 00 00 00 00 00 00 01 81 01 07 02 09 00 80 03 10 04 20")}}),
-         typeid(ModeParam3CQV600), 0x0209, {{16, hex("00 80 00 33 00 44")}}},
+         typeid(ModeParam3CQV600),
+         0x0209,
+         {{16, hex("00 80 00 33 00 44")}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
@@ -67,7 +74,8 @@ TEST_F(ModeParam3CWire, TurboLUReadAndWritten) {
 }
 
 TEST_F(ModeParam3CWire, Page3DRead) {
-    start("QV700", 0x3D, pagewire::reply10(body(1399, {{0, hex("3D 05 73 00")}, {1398, hex("5A")}})));
+    start("QV700", 0x3D,
+          pagewire::reply10(body(1399, {{0, hex("3D 05 73 00")}, {1398, hex("5A")}})));
     int last = -1;
     OnePageConverter conv(0x3D, [&last](ModeParam *p) {
         last = p->getBody()->get(1398);
