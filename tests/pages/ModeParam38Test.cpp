@@ -24,8 +24,6 @@ using pagetest::hex;
 
 namespace {
 
-using TextCheck = pagetest::TextCheck<ModeParam38>;
-
 std::unique_ptr<ModeParam38> make(const std::vector<unsigned char> &b,
                                   const char *rev = "0712/A01") {
     std::string r = rev;

@@ -24,8 +24,6 @@ using pagetest::hex;
 
 namespace {
 
-using Check = pagetest::Check<ModeParam3A>;
-
 std::unique_ptr<Unit> unitOf(int qvType, int deviceType) {
     std::unique_ptr<Unit> unit(new Unit());
     unit->setQVType(qvType);
