@@ -15,9 +15,20 @@
 #include "pages/DiagParamF8.h"
 #include "pages/DiagParamFC.h"
 #include "pages/ModeParam0A.h"
+#include "pages/ModeParam30.h"
+#include "pages/ModeParam31.h"
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
+#include "pages/ModeParam34.h"
+#include "pages/ModeParam35.h"
+#include "pages/ModeParam36.h"
+#include "pages/ModeParam37.h"
+#include "pages/ModeParam38.h"
 #include "pages/ModeParam39.h"
+#include "pages/ModeParam3A.h"
+#include "pages/ModeParam3B.h"
+#include "pages/ModeParam3C.h"
+#include "pages/ModeParam3D.h"
 #include "pages/ModeParam3E03.h"
 #include "pages/ModeParam3E04.h"
 #include "pages/ModeParam3E06.h"
@@ -59,8 +70,18 @@ constexpr ModePageRow kGroup1Rows[] = {
     {0x0A, kAnySubpage, modePageFactory<&ModeParam0A::createModeParam0A>},
 
     // Pages 30 to 3D.
+    {0x30, kAnySubpage, modePageFactory<&ModeParam30::createModeParam30>},
+    {0x31, kAnySubpage, modePageFactory<&ModeParam31::createModeParam31>},
     {0x32, kAnySubpage, modePageFactory<&ModeParam32::createModeParam32>},
+    {0x34, kAnySubpage, modePageFactory<&ModeParam34::createModeParam34>},
+    {0x35, kAnySubpage, modePageFactory<&ModeParam35::createModeParam35>},
+    {0x36, kAnySubpage, modePageFactory<&ModeParam36::createModeParam36>},
+    {0x37, kAnySubpage, modePageFactory<&ModeParam37::createModeParam37>},
+    {0x38, kAnySubpage, modePageFactory<&ModeParam38::createModeParam38>},
     {0x39, kAnySubpage, modePageFactory<&ModeParam39::createModeParam39>},
+    {0x3A, kAnySubpage, modePageFactory<&ModeParam3A::createModeParam3A>},
+    {0x3B, kAnySubpage, modePageFactory<&ModeParam3B::createModeParam3B>},
+    {0x3C, kAnySubpage, modePageFactory<&ModeParam3C::createModeParam3C>},
 };
 
 // MODE SENSE(10) and vendor-read replies: page code at byte 16, subpage at
@@ -69,7 +90,11 @@ constexpr ModePageRow kGroup1Rows[] = {
 // row for each of them).
 constexpr ModePageRow kGroup2Rows[] = {
     // Pages 30 to 3D.
+    {0x30, kAnySubpage, modePageFactory<&ModeParam30Ex::createModeParam30Ex>},
     {0x33, kAnySubpage, modePageFactory<&ModeParam33::createModeParam33>},
+    {0x38, kAnySubpage, modePageFactory<&ModeParam38::createModeParam38>},
+    {0x3A, kAnySubpage, modePageFactory<&ModeParam3A::createModeParam3A>},
+    {0x3D, kAnySubpage, modePageFactory<&ModeParam3D::createModeParam3D>},
 
     // Page 3E, subpages 03 to 14. Subpage 09 is the export copy of 03, 05 the
     // second controller's 04, 0A and 0B the export copies of 04 and 05. 0C
