@@ -18,7 +18,7 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/ValueUtil.h"
-#include "core/unit/RegistryFile.h"
+#include "core/foundation/WholeFile.h"
 #include "core/unit/RegistryLock.h"
 #include "core/unit/RegistryText.h"
 #include "core/unit/Unit.h"
@@ -476,7 +476,7 @@ int UnitManager::outputUnitInfo() {
     std::string data;
     for (int i = 0; i < count_; ++i)
         formatUnitLine(table_[i], data);
-    return RegistryFile::replace(path.get(), data);
+    return WholeFile::replace(path.get(), data, kRegistryFileRules);
 }
 
 int UnitManager::outputUnitInfo2() {
@@ -494,7 +494,7 @@ int UnitManager::outputUnitInfo2() {
             }
         }
     }
-    return RegistryFile::replace(path.get(), data);
+    return WholeFile::replace(path.get(), data, kRegistryFileRules);
 }
 
 // ---------------------------------------------------------------------------

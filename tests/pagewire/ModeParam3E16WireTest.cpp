@@ -9,14 +9,14 @@
 
 #include "core/param/PageDispatch.h"
 #include "pages/ModeParam3E16.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::body;
 using pagetest::hex;
 
 namespace {
 
-class ModeParam3E16Wire : public pagewire::PageWireTest {};
+class ModeParam3E16Wire : public wire1629::Wire1629Test {};
 
 // A QV700 LU list of `entries` entries: LU 0 and the last entry filled in.
 std::vector<unsigned char> qv700List(int entries) {
@@ -134,7 +134,7 @@ TEST_F(ModeParam3E16Wire, QV600ListInOneModeSense) {
 // 2,048 entries) announces its length at body bytes 4-7 and is read in pieces;
 // the QV600 getters reach its last entry. The family of subpage 86 is built
 // elsewhere: the test names the QV600 class for it.
-class ModeParam3E16Split : public pagewire::PageWireTest {
+class ModeParam3E16Split : public wire1629::Wire1629Test {
   protected:
     void SetUp() override {
         pagedispatch::setExtraGroup2Row(

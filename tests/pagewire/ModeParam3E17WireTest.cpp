@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "pages/ModeParam3E17.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::body;
 using pagetest::hex;
 
 namespace {
 
-class ModeParam3E17Wire : public pagewire::PageWireTest {};
+class ModeParam3E17Wire : public wire1629::Wire1629Test {};
 
 TEST_F(ModeParam3E17Wire, PinnedDataOfQV700HAndQV600) {
     startUnit("QV700H");

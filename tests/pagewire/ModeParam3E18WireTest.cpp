@@ -5,14 +5,14 @@
 #include <vector>
 
 #include "pages/ModeParam3E18.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::body;
 using pagetest::hex;
 
 namespace {
 
-class ModeParam3E18Wire : public pagewire::PageWireTest {};
+class ModeParam3E18Wire : public wire1629::Wire1629Test {};
 
 TEST_F(ModeParam3E18Wire, QV700OptionsReadAndWritten) {
     startUnit("QV700");

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "pages/ModeParam3E20.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::ascii;
 using pagetest::body;
@@ -13,7 +13,7 @@ using pagetest::hex;
 
 namespace {
 
-class ModeParam3E20Wire : public pagewire::PageWireTest {};
+class ModeParam3E20Wire : public wire1629::Wire1629Test {};
 
 TEST_F(ModeParam3E20Wire, QV600CommandDevices) {
     startUnit("QV600");

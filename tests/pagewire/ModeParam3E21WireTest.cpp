@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "pages/ModeParam3E21.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::body;
 using pagetest::hex;
 
 namespace {
 
-class ModeParam3E21Wire : public pagewire::PageWireTest {};
+class ModeParam3E21Wire : public wire1629::Wire1629Test {};
 
 TEST_F(ModeParam3E21Wire, PairCouplingOfQV600HAndQV700H) {
     startUnit("QV600H");

@@ -7,14 +7,14 @@
 
 #include "pages/ModeParam3E22.h"
 #include "pages/ModeParam3E23.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::body;
 using pagetest::hex;
 
 namespace {
 
-class ModeParam3E22Wire : public pagewire::PageWireTest {};
+class ModeParam3E22Wire : public wire1629::Wire1629Test {};
 
 TEST_F(ModeParam3E22Wire, UnifyRequestWritten) {
     struct Case {

@@ -7,7 +7,7 @@
 
 #include "pages/ModeParam3E24.h"
 #include "pages/ModeParam3E25.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::ascii;
 using pagetest::body;
@@ -15,7 +15,7 @@ using pagetest::hex;
 
 namespace {
 
-class RemotePathWire : public pagewire::PageWireTest {};
+class RemotePathWire : public wire1629::Wire1629Test {};
 
 // Fills in path 1 of a registration with the QV600 offsets.
 void registerPath(ModeParam &page) {

@@ -7,14 +7,14 @@
 
 #include "pages/ModeParam3E28.h"
 #include "pages/ModeParam3E29.h"
-#include "tests/pagewire/PageWire.h"
+#include "tests/pagewire/Subpages16To29Wire.h"
 
 using pagetest::body;
 using pagetest::hex;
 
 namespace {
 
-class TargetIdWire : public pagewire::PageWireTest {};
+class TargetIdWire : public wire1629::Wire1629Test {};
 
 TEST_F(TargetIdWire, SystemTargetIdsReadAndWritten) {
     startUnit("RE500");

@@ -1,139 +1,122 @@
-// Fixture of the end-to-end page tests: a simulated array of a model on the
-// shared fixture, a unit on it with QV_Initialize done (so the unit knows the
-// controller's revision and its device type, as an API call's unit does), and
-// one page of page 3E read through Unit::modeSense or read, edited and written
-// back through Unit::modeSelect with a one-page converter.
+// What the page-family wire tests add to the shared simulated-array fixture: a
+// unit on an array of a model, a one-page converter whose read and write
+// steps are the test's own, the stored page's body, and the array's checksum
+// rule for a page (so that a mode select with a wrong checksum is refused).
+//
+//   startModel("QV600");
+//   sim_->setPage(0, 0x3E, 0x12, reply);
+//   EXPECT_EQ(readPage(0x12, [&](ModeParam *p) { ... }), 0);
+//   EXPECT_EQ(writePage(0x12, [&](ModeParam *p) { ...; return 0; }), 0);
 #ifndef BRELMOX_TESTS_PAGEWIRE_PAGEWIRE_H
 #define BRELMOX_TESTS_PAGEWIRE_PAGEWIRE_H
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/param/ModeParam.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "sim/ArraySim.h"
-#include "tests/support/PageImage.h"
+#include "sim/Profiles.h"
 #include "tests/support/SimArray.h"
 
 namespace pagewire {
 
-using Look = std::function<void(ModeParam &)>;
+constexpr int kVendorPage = 0x3E;
+constexpr int kGroup2Header = 16;
 
-// A converter of one page-3E subpage: hands the page it was given to look
-// (read) or edit (write).
-class OnePage : public SingleStructConverter {
+// A converter of one page-3E subpage; read and write run the test's steps on
+// the page the unit read (null when the read failed).
+class StepConverter : public SingleStructConverter {
   public:
-    OnePage(int subpage, Look read, Look edit)
-        : SingleStructConverter(0x3E, 1, subpage, 0),
-          read_(std::move(read)),
-          edit_(std::move(edit)) {}
-    using SingleStructConverter::paramToStruct;
-    using SingleStructConverter::structToParam;
-    int paramToStruct(ModeParam *page) override { return run(read_, page); }
-    int structToParam(ModeParam *page) override { return run(edit_, page); }
-    bool sawPage = false;
+    using Step = std::function<int(ModeParam *page)>;
+    StepConverter(int subpage, Step read, Step write)
+        : SingleStructConverter(kVendorPage, 1, subpage, 0), read_(read), write_(write) {}
+    int paramToStruct(ModeParam *page) override { return read_ ? read_(page) : 0; }
+    int structToParam(ModeParam *page) override { return write_ ? write_(page) : 0; }
+    // The whole page table, for a step that replaces the page it was given.
+    int structToParam(ParamPG **pages) override {
+        table_ = pages;
+        return SingleStructConverter::structToParam(pages);
+    }
+    ParamPG **table() const { return table_; }
 
   private:
-    int run(const Look &f, ModeParam *page) {
-        if (page == nullptr) {
-            return 0xFFFE;
-        }
-        sawPage = true;
-        if (f) {
-            f(*page);
-        }
-        return 0;
-    }
-    Look read_;
-    Look edit_;
+    Step read_;
+    Step write_;
+    ParamPG **table_ = nullptr;
 };
+
+// A group-2 reply block around a page body.
+inline arraysim::Bytes reply(const arraysim::Bytes &body) {
+    return arraysim::modeReply10(body);
+}
 
 class PageWireTest : public testsupport::SimArrayTest {
   protected:
-    // Starts an array of the simulator model (dual) and makes unit_ on it;
-    // extra lines go into "lanconf.inf" first.
-    void startUnit(const std::string &model, const std::string &lanconf = "") {
-        writeLanConf("RetryCount=0\n" + lanconf);
-        ASSERT_TRUE(startArray(model, true));
+    // A dual array of the simulator model (its profile pages only) and a unit
+    // on it that reads with the model's revision text and device type.
+    void startModel(const std::string &model) {
+        const arraysim::ModelInfo *info = arraysim::findModel(model);
+        ASSERT_NE(info, nullptr) << model;
+        writeLanConf("RetryCount=0\nRetryCount(Sel)=0\n");
+        ASSERT_TRUE(startArray(model));
         unit_ = arrayUnit();
         ASSERT_NE(unit_, nullptr);
-        ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
-        clear();
+        micro_ = info->revision;
+        deviceType_ = info->deviceType;
     }
 
-    // Stores the page-3E reply of body (body byte 0 = page code) under its
-    // subpage (body byte 3).
-    void storePage(const std::vector<unsigned char> &body) {
-        sim_->setPage(0, 0x3E, body.at(3),
-                      arraysim::modeReply10(arraysim::Bytes(body.begin(), body.end())));
+    // Reads subpage through Unit::modeSense; step sees the page object.
+    int readPage(int subpage, const StepConverter::Step &step) {
+        StepConverter conv(subpage, step, nullptr);
+        return unit_->modeSense(&conv, micro_.c_str(), deviceType_, -1);
     }
 
-    // Reads the subpage through Unit::modeSense; look sees the page object.
-    int read(int subpage, const Look &look) {
-        OnePage conv(subpage, look, nullptr);
-        int rc = unit_->modeSense(&conv, -1);
-        if (rc == 0) {
-            EXPECT_TRUE(conv.sawPage);
-        }
-        return rc;
+    // Reads and writes subpage back through Unit::modeSelect; step edits it.
+    int writePage(int subpage, const StepConverter::Step &step) {
+        StepConverter conv(subpage, nullptr, step);
+        return unit_->modeSelect(&conv, micro_.c_str(), deviceType_, -1);
     }
 
-    // Reads the subpage, lets edit change it and writes it back
-    // (Unit::modeSelect).
-    int write(int subpage, const Look &edit) {
-        OnePage conv(subpage, nullptr, edit);
-        return unit_->modeSelect(&conv, -1);
-    }
-
-    // The body the array now holds for the subpage (empty when none).
-    std::vector<unsigned char> storedBody(int subpage) {
+    // The body of the page the array holds now (empty: none).
+    arraysim::Bytes storedBody(int subpage) const {
         sim_->waitIdle();
-        auto page = sim_->page(0, 0x3E, static_cast<std::uint8_t>(subpage));
-        if (!page || page->size() < 16) {
-            return {};
+        auto p = sim_->page(0, kVendorPage, static_cast<std::uint8_t>(subpage));
+        if (!p || p->size() < static_cast<size_t>(kGroup2Header)) {
+            return arraysim::Bytes();
         }
-        return std::vector<unsigned char>(page->begin() + 16, page->end());
+        return arraysim::Bytes(p->begin() + kGroup2Header, p->end());
     }
 
-    // The array holds the subpage as before, but for the patched bytes.
-    void expectStored(int subpage, std::vector<unsigned char> before,
-                      std::initializer_list<pagetest::Patch> changed) {
-        for (const pagetest::Patch &p : changed) {
-            ASSERT_LE(p.offset + p.data.size(), before.size());
-            std::copy(p.data.begin(), p.data.end(), before.begin() + p.offset);
-        }
-        const std::vector<unsigned char> now = storedBody(subpage);
-        ASSERT_EQ(now.size(), before.size());
-        for (size_t k = 0; k < now.size(); ++k) {
-            EXPECT_EQ(now[k], before[k]) << "body byte " << k;
-        }
-    }
-
-    // The body bytes of a page object.
-    static std::vector<unsigned char> bodyOf(ModeParam &page) {
-        const Bytes &b = page.fieldBytes();
-        return std::vector<unsigned char>(b.getBytes(), b.getBytes() + b.getLength());
-    }
-
-    // The host-visible protocol faults the simulator noted (none expected).
-    void expectNoViolations() {
-        sim_->waitIdle();
-        for (int ctl = 0; ctl < sim_->controllers(); ++ctl) {
-            EXPECT_TRUE(sim_->violations(ctl).empty())
-                << "controller " << ctl << ": " << sim_->violations(ctl).front();
-        }
+    // The array refuses a mode select of subpage whose enable bit (bit 5 of
+    // flagByte) is set and whose checksum word at `at` over [start, start +
+    // count) is wrong.
+    void checkSumsOf(int subpage, size_t flagByte, size_t at, size_t start, size_t count) {
+        arraysim::ControllerConfig cfg = sim_->config(0);
+        arraysim::ControllerConfig::ChecksumRule rule;
+        rule.page = kVendorPage;
+        rule.subpage = static_cast<std::uint8_t>(subpage);
+        rule.flagByte = flagByte;
+        rule.at = at;
+        rule.start = start;
+        rule.count = count;
+        cfg.checksumRules.push_back(rule);
+        sim_->configure(-1, cfg);
     }
 
     std::unique_ptr<Unit> unit_;
+    std::string micro_;
+    int deviceType_ = 0;
 };
+
+// The 16-bit big-endian word at body offset at.
+inline int wordAt(const arraysim::Bytes &body, size_t at) {
+    return at + 2 <= body.size() ? (body[at] << 8 | body[at + 1]) : -1;
+}
 
 }  // namespace pagewire
 
