@@ -77,7 +77,8 @@ const std::vector<Entry> &table() {
         {G1, 0x31, 0, F, "ModeParam31", ROW("",    "",    "",      "QV600",  "QV600",   "QV600",  "QV700",  "QV700",   "QV700",   "QV700", "QV700",   "")},
         {G1, 0x32, 0, F, "ModeParam32", kAll},
         {G1, 0x33, 0, A, "",            ROW("-",   "-",   "-",     "-",      "-",       "-",      "-",      "-",       "-",       "-",     "-",       "-")},
-        {G1, 0x34, 0, F, "ModeParam34", ROW("",    "",    "",      "QV600",  "QV600",   "QV600",  "",       "",        "",        "",      "",        "")},
+        // QV700 arrays send the QV600 layout of page 34, so they get its class.
+        {G1, 0x34, 0, F, "ModeParam34", ROW("",    "",    "",      "QV600",  "QV600",   "QV600",  "QV600",  "QV600",   "QV600",   "QV600", "QV600",   "")},
         {G1, 0x35, 0, F, "ModeParam35", ROW("-",   "",    "",      "",       "",        "",       "QV700",  "QV700",   "QV700",   "QV700", "QV700",   "-")},
         {G1, 0x36, 0, F, "ModeParam36", ROW("-",   "",    "",      "",       "",        "",       "QV700",  "QV700",   "QV700",   "QV700", "QV700",   "-")},
         {G1, 0x37, 0, F, "ModeParam37", kAll},

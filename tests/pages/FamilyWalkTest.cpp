@@ -146,7 +146,7 @@ TEST(PageFamilies, WritesStayInsideTheirField) {
                 if (inside) {
                     std::memcpy(b.getBytes() + pos, before.data() + pos, f.width);
                 }
-                if (std::memcmp(b.getBytes(), before.data(), before.size()) != 0) {
+                if (!before.empty() && std::memcmp(b.getBytes(), before.data(), before.size()) != 0) {
                     int n = 0;
                     while (b.get(n) == before[n]) {
                         ++n;

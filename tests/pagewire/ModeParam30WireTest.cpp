@@ -7,11 +7,11 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam30Wire : public pagewire::PageWireTest {
+class ModeParam30Wire : public modewire::ModePageWireTest {
   protected:
     // The opcode of every page-30 read of controller 0.
     std::vector<int> readOpcodes() const {
@@ -39,7 +39,7 @@ TEST_F(ModeParam30Wire, GroupOneReadOnQV600AndRE500) {
          typeid(ModeParam30), 0x85},
     };
     for (const Case &c : cases) {
-        start(c.model, 0x30, pagewire::reply6(c.body));
+        start(c.model, 0x30, modewire::reply6(c.body));
         int mode = -1, spares = -1, config = -1, spare = -1;
         OnePageConverter conv(0x30, [&](ModeParam *p) {
             auto *page = dynamic_cast<ModeParam30 *>(p);
@@ -73,7 +73,7 @@ TEST_F(ModeParam30Wire, GroupTwoReadOnQV600HAndQV700) {
     const std::vector<unsigned char> b =
         body(480, {{0, hex("30 01 DC 00 00 00 00 00 00 00 3C 00 A3 04")}, {49, hex("45")}});
     for (const Case &c : cases) {
-        start(c.model, 0x30, pagewire::reply10(b));
+        start(c.model, 0x30, modewire::reply10(b));
         int drives = -1, rows = -1, config = -1;
         OnePageConverter conv(0x30, [&](ModeParam *p) {
             auto *page = dynamic_cast<ModeParam30Ex *>(p);

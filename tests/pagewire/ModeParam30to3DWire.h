@@ -22,7 +22,7 @@
 #include "tests/support/PageImage.h"
 #include "tests/support/SimArray.h"
 
-namespace pagewire {
+namespace modewire {
 
 // A converter of one page: read is run on the received page (paramToStruct),
 // write on the page read before a mode select (structToParam). It notes the
@@ -53,7 +53,7 @@ class OnePageConverter : public SingleStructConverter {
     const std::type_info *type_ = &typeid(void);
 };
 
-class PageWireTest : public testsupport::SimArrayTest {
+class ModePageWireTest : public testsupport::SimArrayTest {
   protected:
     // A single-controller array of the model holding reply (the whole block)
     // as its page, and a unit on it.
@@ -151,6 +151,6 @@ inline arraysim::Bytes reply10(const std::vector<unsigned char> &body) {
     return arraysim::modeReply10(arraysim::Bytes(body.begin(), body.end()));
 }
 
-}  // namespace pagewire
+}  // namespace modewire
 
 #endif

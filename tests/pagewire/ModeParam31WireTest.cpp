@@ -8,11 +8,11 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam31Wire : public pagewire::PageWireTest {};
+class ModeParam31Wire : public modewire::ModePageWireTest {};
 
 // Controllers 0x12 (current 1, default 2), RG 7, stripe 0x345678, 0x10000
 // blocks, staging 0x1234, cache partition 3, pair partition 9, LUNs 0x2A/0x2B.
@@ -22,7 +22,7 @@ std::vector<unsigned char> luBody(int size) {
 }
 
 TEST_F(ModeParam31Wire, ReadAnLU) {
-    start("RE500", 0x31, pagewire::reply6(luBody(32)));
+    start("RE500", 0x31, modewire::reply6(luBody(32)));
     int current = -1, rg = -1, blocks = -1, staging = -1;
     OnePageConverter conv(0x31, [&](ModeParam *p) {
         auto *page = dynamic_cast<ModeParam31 *>(p);
@@ -56,7 +56,7 @@ TEST_F(ModeParam31Wire, WriteAnLU) {
         {"QV700", "0712/A01", 128, "00 00 00 08 00 00 00 00 00 00 02 00", true},
     };
     for (const Case &c : cases) {
-        const arraysim::Bytes original = pagewire::reply6(luBody(c.size));
+        const arraysim::Bytes original = modewire::reply6(luBody(c.size));
         start(c.model, 0x31, original);
         OnePageConverter conv(0x31, nullptr, [](ModeParam *p) {
             auto *page = dynamic_cast<ModeParam31 *>(p);

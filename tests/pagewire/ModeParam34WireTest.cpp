@@ -7,11 +7,11 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam34Wire : public pagewire::PageWireTest {};
+class ModeParam34Wire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam34Wire, ReadTheReconstruction) {
     struct Case {
@@ -26,7 +26,7 @@ TEST_F(ModeParam34Wire, ReadTheReconstruction) {
         {"QV700", "0712/A01", typeid(ModeParam34QV600), 5, 0x3A},
     };
     for (const Case &c : cases) {
-        start(c.model, 0x34, pagewire::reply6(body(200, {{0, hex("34 C6 21 00 00 42 05 3A")}})));
+        start(c.model, 0x34, modewire::reply6(body(200, {{0, hex("34 C6 21 00 00 42 05 3A")}})));
         int status = -1, ratio = -1, hdu = -1, unit = -1;
         OnePageConverter conv(0x34, [&](ModeParam *p) {
             auto *page = dynamic_cast<ModeParam34 *>(p);

@@ -9,11 +9,11 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam35Wire : public pagewire::PageWireTest {};
+class ModeParam35Wire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam35Wire, ReadAndWriteTheSettings) {
     struct Case {
@@ -28,7 +28,7 @@ TEST_F(ModeParam35Wire, ReadAndWriteTheSettings) {
     for (const Case &c : cases) {
         // Byte 3 0x1B, byte 5 0xC8, byte 6 0x8F, byte 7 0x64.
         const arraysim::Bytes original =
-            pagewire::reply6(body(c.size, {{0, hex("35 06 00 1B 00 C8 8F 64")}}));
+            modewire::reply6(body(c.size, {{0, hex("35 06 00 1B 00 C8 8F 64")}}));
         start(c.model, 0x35, original);
         int ov = -1, idling = -1, mode = -1;
         OnePageConverter reader(0x35, [&](ModeParam *p) {
@@ -60,12 +60,12 @@ TEST_F(ModeParam35Wire, ReadAndWriteTheSettings) {
         });
         SCOPED_TRACE(c.model);
         expectWrite(writer, c.revision, 0, original, 12,
-                    {{3, hex("0B")}, {5, hex("48")}, {6, hex("DC")}}, pagewire::kHeader6);
+                    {{3, hex("0B")}, {5, hex("48")}, {6, hex("DC")}}, modewire::kHeader6);
     }
 }
 
 TEST_F(ModeParam35Wire, VU350HasNoPage) {
-    start("VU350", 0x35, pagewire::reply6(body(8, {{0, hex("35 06")}})));
+    start("VU350", 0x35, modewire::reply6(body(8, {{0, hex("35 06")}})));
     OnePageConverter conv(0x35, [](ModeParam *) { return 0; });
     EXPECT_EQ(sense(conv, "0356/A", 0), QV_ERR_INTERFACE);
 }

@@ -7,16 +7,16 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam36Wire : public pagewire::PageWireTest {};
+class ModeParam36Wire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam36Wire, ReadAndWriteTheSettings) {
     // Byte 2 0xB5, byte 3 0xF7, recovery blocks 0x1234, interval 0x3C.
     const arraysim::Bytes qv700 =
-        pagewire::reply6(body(128, {{0, hex("36 7E B5 F7 12 34 00 3C")}}));
+        modewire::reply6(body(128, {{0, hex("36 7E B5 F7 12 34 00 3C")}}));
     start("QV700", 0x36, qv700);
     int acbinh = -1, dcbr = -1, blocks = -1;
     OnePageConverter reader(0x36, [&](ModeParam *p) {
@@ -48,13 +48,13 @@ TEST_F(ModeParam36Wire, ReadAndWriteTheSettings) {
         return 0;
     });
     expectWrite(writer, "0712/A01", 0, qv700, 12, {{2, hex("1D F2")}, {7, hex("1E")}},
-                pagewire::kHeader6);
+                modewire::kHeader6);
 
     // The RE500 page: the QV700 bits are not written.
-    const arraysim::Bytes re500 = pagewire::reply6(body(8, {{0, hex("36 06 B5 F7 12 34 00 3C")}}));
+    const arraysim::Bytes re500 = modewire::reply6(body(8, {{0, hex("36 06 B5 F7 12 34 00 3C")}}));
     start("RE500", 0x36, re500);
     expectWrite(writer, "055M/A", 0, re500, 12, {{2, hex("15 F2")}, {7, hex("1E")}},
-                pagewire::kHeader6);
+                modewire::kHeader6);
 }
 
 }  // namespace

@@ -6,14 +6,14 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam37Wire : public pagewire::PageWireTest {};
+class ModeParam37Wire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam37Wire, ReadAndWriteTheDataCondition) {
-    const arraysim::Bytes original = pagewire::reply6(body(16, {{0, hex("37 0E F3 77")}}));
+    const arraysim::Bytes original = modewire::reply6(body(16, {{0, hex("37 0E F3 77")}}));
     start("QV600", 0x37, original);
     int condition = -1;
     OnePageConverter reader(0x37, [&](ModeParam *p) {
@@ -33,7 +33,7 @@ TEST_F(ModeParam37Wire, ReadAndWriteTheDataCondition) {
         page->setDataCondition(0x35);
         return 0;
     });
-    expectWrite(writer, "065C/M", 0, original, 12, {{2, hex("05")}}, pagewire::kHeader6);
+    expectWrite(writer, "065C/M", 0, original, 12, {{2, hex("05")}}, modewire::kHeader6);
 }
 
 }  // namespace

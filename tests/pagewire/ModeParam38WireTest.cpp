@@ -8,11 +8,11 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam38Wire : public pagewire::PageWireTest {};
+class ModeParam38Wire : public modewire::ModePageWireTest {};
 
 std::vector<unsigned char> fibreBody() {
     return body(32736,
@@ -26,7 +26,7 @@ std::vector<unsigned char> fibreBody() {
 }
 
 TEST_F(ModeParam38Wire, ReadAndWriteThePortData) {
-    const arraysim::Bytes original = pagewire::reply10(fibreBody());
+    const arraysim::Bytes original = modewire::reply10(fibreBody());
     start("QV700", 0x38, original);
     char biu[16] = {}, name[24] = {};
     int hosts = -1, topology = -1;
@@ -73,7 +73,7 @@ TEST_F(ModeParam38Wire, ReadAndWriteThePortData) {
                  {8488, hex("AA BB CC DD EE FF 00 11")},
                  {16489, hex("05")},
                  {22312, hex("80 00 00 00 00 00 00 01")}},
-                pagewire::kHeader10);
+                modewire::kHeader10);
     EXPECT_EQ(refused, 258);
 }
 

@@ -9,15 +9,15 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam3AWire : public pagewire::PageWireTest {};
+class ModeParam3AWire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam3AWire, OlderTableReadAndWritten) {
     // Entry 2 at 4 + 32 = 36.
-    const arraysim::Bytes original = pagewire::reply10(body(
+    const arraysim::Bytes original = modewire::reply10(body(
         336,
         {{0, hex("3A 01 4C 00")}, {36, hex("21 05 02 03 04 06 00 F7 00 12 34 56 00 00 10 00")}}));
     start("RE500", 0x3A, original);
@@ -57,7 +57,7 @@ TEST_F(ModeParam3AWire, OlderTableReadAndWritten) {
         return 0;
     });
     expectWrite(writer, "055M/A", 0, original, 16,
-                {{36, hex("61")}, {52, hex("80 01 02 00 02 01")}}, pagewire::kHeader10);
+                {{36, hex("61")}, {52, hex("80 01 02 00 02 01")}}, modewire::kHeader10);
 }
 
 TEST_F(ModeParam3AWire, QV700RequestWritten) {
@@ -75,7 +75,7 @@ TEST_F(ModeParam3AWire, QV700RequestWritten) {
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
         // Group 1 at 48; drive (2, 5) at base + 140.
-        const arraysim::Bytes original = pagewire::reply10(
+        const arraysim::Bytes original = modewire::reply10(
             body(c.size, {{0, hex("3A 09 30 00")},
                           {48, hex("01 05 02 03 04 06 00 11 01 F4 00 00 00 00 40 00 00 00 10 00")},
                           {c.driveBase + 140, hex("03 07 2C")}}));
@@ -111,12 +111,12 @@ TEST_F(ModeParam3AWire, QV700RequestWritten) {
             return 0;
         });
         expectWrite(writer, "0712/A01", c.deviceType, original, 16,
-                    {{4, hex("01 01 05")}, {9, hex("04")}, {12, hex("02")}}, pagewire::kHeader10);
+                    {{4, hex("01 01 05")}, {9, hex("04")}, {12, hex("02")}}, modewire::kHeader10);
     }
 }
 
 TEST_F(ModeParam3AWire, QV700DeviceType3HasNoClass) {
-    start("QV700", 0x3A, pagewire::reply10(body(2356, {{0, hex("3A 09 30 00")}})));
+    start("QV700", 0x3A, modewire::reply10(body(2356, {{0, hex("3A 09 30 00")}})));
     OnePageConverter conv(0x3A, [](ModeParam *) { return 0; });
     EXPECT_EQ(sense(conv, "0712/A01", 3), QV_ERR_INTERFACE);
 }

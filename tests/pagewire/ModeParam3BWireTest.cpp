@@ -7,17 +7,17 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam3BWire : public pagewire::PageWireTest {};
+class ModeParam3BWire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam3BWire, ZI400SettingsReadAndWritten) {
     // Staging 0x0102, LAN block at 207, flags 225, sync bytes 226-233,
     // manual set 234.
     const arraysim::Bytes original =
-        pagewire::reply6(body(240, {
+        modewire::reply6(body(240, {
                                        {0, hex("3B EE")},
                                        {12, hex("01 02")},
                                        {207, hex("C0 A8 00 0A FF FF FF 00")},
@@ -69,12 +69,12 @@ TEST_F(ModeParam3BWire, ZI400SettingsReadAndWritten) {
                  {225, hex("03")},
                  {230, hex("A6")},
                  {234, hex("80")}},
-                pagewire::kHeader6);
+                modewire::kHeader6);
 }
 
 TEST_F(ModeParam3BWire, QV700SettingsReadAndWritten) {
     const arraysim::Bytes original =
-        pagewire::reply6(body(240, {
+        modewire::reply6(body(240, {
                                        {0, hex("3B EE")},
                                        {24, hex("07 08")},
                                        {200, hex("0A 00 00 05 FF 00 00 00 0A 00 00 01")},
@@ -113,7 +113,7 @@ TEST_F(ModeParam3BWire, QV700SettingsReadAndWritten) {
     });
     expectWrite(writer, "0712/A01", 0, original, 12,
                 {{25, hex("09")}, {56, hex("01 02")}, {211, hex("FE")}, {218, hex("00 01")}},
-                pagewire::kHeader6);
+                modewire::kHeader6);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@
 
 using pagetest::body;
 using pagetest::hex;
-using pagewire::OnePageConverter;
+using modewire::OnePageConverter;
 
 namespace {
 
-class ModeParam3CWire : public pagewire::PageWireTest {};
+class ModeParam3CWire : public modewire::ModePageWireTest {};
 
 TEST_F(ModeParam3CWire, TurboLUReadAndWritten) {
     struct Case {
@@ -40,7 +40,7 @@ TEST_F(ModeParam3CWire, TurboLUReadAndWritten) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
-        const arraysim::Bytes original = pagewire::reply6(c.body);
+        const arraysim::Bytes original = modewire::reply6(c.body);
         start(c.model, 0x3C, original);
         int spec = -1, lun = -1;
         OnePageConverter reader(0x3C, [&](ModeParam *p) {
@@ -69,13 +69,13 @@ TEST_F(ModeParam3CWire, TurboLUReadAndWritten) {
             page->setReservedPCLunCTL(1, 0x44);
             return 0;
         });
-        expectWrite(writer, c.revision, 0, original, 12, c.changed, pagewire::kHeader6);
+        expectWrite(writer, c.revision, 0, original, 12, c.changed, modewire::kHeader6);
     }
 }
 
 TEST_F(ModeParam3CWire, Page3DRead) {
     start("QV700", 0x3D,
-          pagewire::reply10(body(1399, {{0, hex("3D 05 73 00")}, {1398, hex("5A")}})));
+          modewire::reply10(body(1399, {{0, hex("3D 05 73 00")}, {1398, hex("5A")}})));
     int last = -1;
     OnePageConverter conv(0x3D, [&last](ModeParam *p) {
         last = p->getBody()->get(1398);
