@@ -125,9 +125,6 @@ void BM_PageRead_3E16_QV700H(benchmark::State &state) {
     pairedLoop(state, count, {page33Floor(), same}, call);
     state.counters["page_kb"] = static_cast<double>(kBlockSize) / 1024;
 }
-BENCHMARK(BM_PageRead_3E16_QV700H)
-    ->UseManualTime()
-    ->Iterations(300)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PageRead_3E16_QV700H)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
