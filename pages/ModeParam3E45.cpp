@@ -111,22 +111,22 @@ ModeParam3E45QV700S::ModeParam3E45QV700S(Bytes *data, const char *revision)
     : ModeParam3E45(data, revision, kQV700S) {}
 
 ModeParam3E45QV600 *ModeParam3E45QV600::createModeParam3E45QV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E45QV600(data, revision));
 }
 ModeParam3E45QV600H *ModeParam3E45QV600H::createModeParam3E45QV600H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E45QV600H(data, revision));
 }
 ModeParam3E45QV700 *ModeParam3E45QV700::createModeParam3E45QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E45QV700(data, revision));
 }
 ModeParam3E45QV700H *ModeParam3E45QV700H::createModeParam3E45QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E45QV700H(data, revision));
 }
 ModeParam3E45QV700S *ModeParam3E45QV700S::createModeParam3E45QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E45QV700S(data, revision));
 }

@@ -64,14 +64,14 @@ ModeParam3E46QV700::ModeParam3E46QV700(Bytes *data, const char *revision)
     : ModeParam3E46(data, revision, kQV700) {}
 
 ModeParam3E46QV600 *ModeParam3E46QV600::createModeParam3E46QV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E46QV600(data, revision));
 }
 ModeParam3E46QV600H *ModeParam3E46QV600H::createModeParam3E46QV600H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E46QV600H(data, revision));
 }
 ModeParam3E46QV700 *ModeParam3E46QV700::createModeParam3E46QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E46QV700(data, revision));
 }

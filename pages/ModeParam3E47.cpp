@@ -58,14 +58,14 @@ ModeParam3E47QV700::ModeParam3E47QV700(Bytes *data, const char *revision)
     : ModeParam3E47(data, revision, kQV700) {}
 
 ModeParam3E47QV600 *ModeParam3E47QV600::createModeParam3E47QV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E47QV600(data, revision));
 }
 ModeParam3E47QV600H *ModeParam3E47QV600H::createModeParam3E47QV600H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E47QV600H(data, revision));
 }
 ModeParam3E47QV700 *ModeParam3E47QV700::createModeParam3E47QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E47QV700(data, revision));
 }

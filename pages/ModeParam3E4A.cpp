@@ -25,7 +25,7 @@ ModeParam3E4AQV600::ModeParam3E4AQV600(Bytes *data, const char *revision)
     : ModeParam3E4A(data, revision, kQV600) {}
 
 ModeParam3E4AQV600 *ModeParam3E4AQV600::createModeParam3E4AQV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     ModeParam3E4AQV600 *page = new (std::nothrow) ModeParam3E4AQV600(data, revision);
     null_check(page);
     return page;

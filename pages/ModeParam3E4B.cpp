@@ -80,26 +80,26 @@ ModeParam3E4BQV700S::ModeParam3E4BQV700S(Bytes *data, const char *revision)
     : ModeParam3E4BQV700(data, revision, kQV700S) {}
 
 ModeParam3E4BQV500 *ModeParam3E4BQV500::createModeParam3E4BQV500(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4BQV500(data, revision));
 }
 ModeParam3E4BQV600 *ModeParam3E4BQV600::createModeParam3E4BQV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4BQV600(data, revision));
 }
 ModeParam3E4BQV600H *ModeParam3E4BQV600H::createModeParam3E4BQV600H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4BQV600H(data, revision));
 }
 ModeParam3E4BQV700 *ModeParam3E4BQV700::createModeParam3E4BQV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4BQV700(data, revision));
 }
 ModeParam3E4BQV700H *ModeParam3E4BQV700H::createModeParam3E4BQV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4BQV700H(data, revision));
 }
 ModeParam3E4BQV700S *ModeParam3E4BQV700S::createModeParam3E4BQV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4BQV700S(data, revision));
 }

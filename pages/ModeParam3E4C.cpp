@@ -80,26 +80,26 @@ ModeParam3E4CQV700S::ModeParam3E4CQV700S(Bytes *data, const char *revision)
     : ModeParam3E4CQV700(data, revision, kQV700S) {}
 
 ModeParam3E4CQV500 *ModeParam3E4CQV500::createModeParam3E4CQV500(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4CQV500(data, revision));
 }
 ModeParam3E4CQV600 *ModeParam3E4CQV600::createModeParam3E4CQV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4CQV600(data, revision));
 }
 ModeParam3E4CQV600H *ModeParam3E4CQV600H::createModeParam3E4CQV600H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4CQV600H(data, revision));
 }
 ModeParam3E4CQV700 *ModeParam3E4CQV700::createModeParam3E4CQV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4CQV700(data, revision));
 }
 ModeParam3E4CQV700H *ModeParam3E4CQV700H::createModeParam3E4CQV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4CQV700H(data, revision));
 }
 ModeParam3E4CQV700S *ModeParam3E4CQV700S::createModeParam3E4CQV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E4CQV700S(data, revision));
 }

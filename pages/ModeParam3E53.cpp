@@ -46,10 +46,10 @@ ModeParam3E53QV700::ModeParam3E53QV700(Bytes *data, const char *revision)
     : ModeParam3E53(data, revision, kQV700) {}
 
 ModeParam3E53QV600 *ModeParam3E53QV600::createModeParam3E53QV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E53QV600(data, revision));
 }
 ModeParam3E53QV700 *ModeParam3E53QV700::createModeParam3E53QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E53QV700(data, revision));
 }

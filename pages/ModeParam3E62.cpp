@@ -31,7 +31,7 @@ ModeParam3E62QV700::ModeParam3E62QV700(Bytes *data, const char *revision)
     : ModeParam3E62(data, revision, kQV700) {}
 
 ModeParam3E62QV700 *ModeParam3E62QV700::createModeParam3E62QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     ModeParam3E62QV700 *page = new (std::nothrow) ModeParam3E62QV700(data, revision);
     null_check(page);
     return page;

@@ -59,14 +59,14 @@ ModeParam3E66QV700S::ModeParam3E66QV700S(Bytes *data, const char *revision)
     : ModeParam3E66QV700(data, revision, kQV700S) {}
 
 ModeParam3E66QV700 *ModeParam3E66QV700::createModeParam3E66QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E66QV700(data, revision));
 }
 ModeParam3E66QV700H *ModeParam3E66QV700H::createModeParam3E66QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E66QV700H(data, revision));
 }
 ModeParam3E66QV700S *ModeParam3E66QV700S::createModeParam3E66QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E66QV700S(data, revision));
 }

@@ -58,14 +58,14 @@ ModeParam3E68QV700S::ModeParam3E68QV700S(Bytes *data, const char *revision)
     : ModeParam3E68QV700(data, revision, kQV700S) {}
 
 ModeParam3E68QV700 *ModeParam3E68QV700::createModeParam3E68QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E68QV700(data, revision));
 }
 ModeParam3E68QV700H *ModeParam3E68QV700H::createModeParam3E68QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E68QV700H(data, revision));
 }
 ModeParam3E68QV700S *ModeParam3E68QV700S::createModeParam3E68QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E68QV700S(data, revision));
 }

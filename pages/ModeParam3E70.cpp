@@ -24,8 +24,8 @@ ModeParam3E70 *ModeParam3E70::createModeParam3E70(Bytes *data, const char *revis
 ModeParam3E70QV700::ModeParam3E70QV700(Bytes *data, const char *revision)
     : ModeParam3E70(data, revision, kQV700) {}
 
-ModeParam3E70QV700 *ModeParam3E70QV700::createModeParam3E70QV700(Bytes *data,
-                                                                  const char *revision, Unit *) {
+ModeParam3E70QV700 *ModeParam3E70QV700::createModeParam3E70QV700(Bytes *data, const char *revision,
+                                                                 Unit *) {
     ModeParam3E70QV700 *page = new (std::nothrow) ModeParam3E70QV700(data, revision);
     null_check(page);
     return page;

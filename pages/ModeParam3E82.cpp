@@ -48,6 +48,6 @@ ModeParam3E82QV600::ModeParam3E82QV600(Bytes *data, const char *revision)
     : ModeParam3E82(data, revision, kQV600) {}
 
 ModeParam3E82QV600 *ModeParam3E82QV600::createModeParam3E82QV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return completePage(new (std::nothrow) ModeParam3E82QV600(data, revision));
 }

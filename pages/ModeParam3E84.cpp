@@ -93,18 +93,18 @@ ModeParam3E84QV700S::ModeParam3E84QV700S(Bytes *data, const char *revision)
     : ModeParam3E84QV700(data, revision, kQV700S) {}
 
 ModeParam3E84QV600H *ModeParam3E84QV600H::createModeParam3E84QV600H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return new (std::nothrow) ModeParam3E84QV600H(data, revision);
 }
 ModeParam3E84QV700 *ModeParam3E84QV700::createModeParam3E84QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E84QV700(data, revision));
 }
 ModeParam3E84QV700H *ModeParam3E84QV700H::createModeParam3E84QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E84QV700H(data, revision));
 }
 ModeParam3E84QV700S *ModeParam3E84QV700S::createModeParam3E84QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E84QV700S(data, revision));
 }

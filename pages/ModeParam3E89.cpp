@@ -69,10 +69,10 @@ ModeParam3E89QV700H::ModeParam3E89QV700H(Bytes *data, const char *revision)
     : ModeParam3E89QV600(data, revision, kQV700H) {}
 
 ModeParam3E89QV600 *ModeParam3E89QV600::createModeParam3E89QV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E89QV600(data, revision));
 }
 ModeParam3E89QV700H *ModeParam3E89QV700H::createModeParam3E89QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E89QV700H(data, revision));
 }

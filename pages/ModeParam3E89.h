@@ -14,11 +14,11 @@
 
 class Unit;
 
-#define MODEPARAM3E89_FIELDS(X)                                                               \
-    X(vvolCapacityUnit) X(pairCount) X(pairStatus) X(pairAttribute) X(poolCtl)             \
-    X(pairCreateYear) X(pairCreateMonth) X(pairCreateDay) X(pairCreateHour)                \
-    X(pairCreateMinute) X(pairCreateSecond) X(usedCapa) X(changedRate) X(allUsedCapa)      \
-    X(poolUsedRate) X(capacity) X(mirrorNo) X(mirrorLUN)
+#define MODEPARAM3E89_FIELDS(X)                                                                 \
+    X(vvolCapacityUnit)                                                                         \
+    X(pairCount) X(pairStatus) X(pairAttribute) X(poolCtl) X(pairCreateYear) X(pairCreateMonth) \
+        X(pairCreateDay) X(pairCreateHour) X(pairCreateMinute) X(pairCreateSecond) X(usedCapa)  \
+            X(changedRate) X(allUsedCapa) X(poolUsedRate) X(capacity) X(mirrorNo) X(mirrorLUN)
 BRELMOX_PAGE_FIELDS(ModeParam3E89Field, MODEPARAM3E89_FIELDS);
 using ModeParam3E89Layout = PageLayout<ModeParam3E89Field>;
 

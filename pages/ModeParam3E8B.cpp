@@ -64,18 +64,18 @@ ModeParam3E8BQV700S::ModeParam3E8BQV700S(Bytes *data, const char *revision)
     : ModeParam3E8BQV700(data, revision, kQV700S) {}
 
 ModeParam3E8BQV600 *ModeParam3E8BQV600::createModeParam3E8BQV600(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E8BQV600(data, revision));
 }
 ModeParam3E8BQV700 *ModeParam3E8BQV700::createModeParam3E8BQV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E8BQV700(data, revision));
 }
 ModeParam3E8BQV700H *ModeParam3E8BQV700H::createModeParam3E8BQV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E8BQV700H(data, revision));
 }
 ModeParam3E8BQV700S *ModeParam3E8BQV700S::createModeParam3E8BQV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E8BQV700S(data, revision));
 }

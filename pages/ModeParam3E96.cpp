@@ -63,14 +63,14 @@ ModeParam3E96QV700S::ModeParam3E96QV700S(Bytes *data, const char *revision)
     : ModeParam3E96QV700(data, revision, kQV700S) {}
 
 ModeParam3E96QV700 *ModeParam3E96QV700::createModeParam3E96QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E96QV700(data, revision));
 }
 ModeParam3E96QV700H *ModeParam3E96QV700H::createModeParam3E96QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E96QV700H(data, revision));
 }
 ModeParam3E96QV700S *ModeParam3E96QV700S::createModeParam3E96QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E96QV700S(data, revision));
 }

@@ -9,9 +9,10 @@
 
 class Unit;
 
-#define MODEPARAM3E96_FIELDS(X)                                                           \
-    X(pairValid) X(copyingPace) X(ownerID) X(pvolLUN) X(pvolRgNum) X(svolLUN) X(svolRgNum) \
-    X(luMigrationStatus) X(percent) X(errorFactor)
+#define MODEPARAM3E96_FIELDS(X)                                                                    \
+    X(pairValid)                                                                                   \
+    X(copyingPace) X(ownerID) X(pvolLUN) X(pvolRgNum) X(svolLUN) X(svolRgNum) X(luMigrationStatus) \
+        X(percent) X(errorFactor)
 BRELMOX_PAGE_FIELDS(ModeParam3E96Field, MODEPARAM3E96_FIELDS);
 using ModeParam3E96Layout = PageLayout<ModeParam3E96Field>;
 

@@ -35,7 +35,7 @@ ModeParam3E97QV700::ModeParam3E97QV700(Bytes *data, const char *revision)
     : ModeParam3E97(data, revision, kQV700) {}
 
 ModeParam3E97QV700 *ModeParam3E97QV700::createModeParam3E97QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     ModeParam3E97QV700 *page = new (std::nothrow) ModeParam3E97QV700(data, revision);
     null_check(page);
     return page;

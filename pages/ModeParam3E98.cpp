@@ -83,14 +83,14 @@ ModeParam3E98QV700S::ModeParam3E98QV700S(Bytes *data, const char *revision)
     : ModeParam3E98QV700(data, revision, kQV700S) {}
 
 ModeParam3E98QV700 *ModeParam3E98QV700::createModeParam3E98QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E98QV700(data, revision));
 }
 ModeParam3E98QV700H *ModeParam3E98QV700H::createModeParam3E98QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E98QV700H(data, revision));
 }
 ModeParam3E98QV700S *ModeParam3E98QV700S::createModeParam3E98QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E98QV700S(data, revision));
 }

@@ -47,14 +47,14 @@ ModeParam3E9DQV700S::ModeParam3E9DQV700S(Bytes *data, const char *revision)
     : ModeParam3E9DQV700(data, revision, kQV700S) {}
 
 ModeParam3E9DQV700 *ModeParam3E9DQV700::createModeParam3E9DQV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3E9DQV700(data, revision));
 }
 ModeParam3E9DQV700H *ModeParam3E9DQV700H::createModeParam3E9DQV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E9DQV700H(data, revision));
 }
 ModeParam3E9DQV700S *ModeParam3E9DQV700S::createModeParam3E9DQV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3E9DQV700S(data, revision));
 }

@@ -75,14 +75,14 @@ ModeParam3EC0QV700S::ModeParam3EC0QV700S(Bytes *data, const char *revision)
     : ModeParam3EC0QV700(data, revision, kQV700S) {}
 
 ModeParam3EC0QV700 *ModeParam3EC0QV700::createModeParam3EC0QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     return checked(new (std::nothrow) ModeParam3EC0QV700(data, revision));
 }
 ModeParam3EC0QV700H *ModeParam3EC0QV700H::createModeParam3EC0QV700H(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3EC0QV700H(data, revision));
 }
 ModeParam3EC0QV700S *ModeParam3EC0QV700S::createModeParam3EC0QV700S(Bytes *data,
-                                                                     const char *revision) {
+                                                                    const char *revision) {
     return checked(new (std::nothrow) ModeParam3EC0QV700S(data, revision));
 }

@@ -11,10 +11,11 @@
 
 class Unit;
 
-#define MODEPARAM3EC0_FIELDS(X)                                                              \
-    X(pairStatus) X(pairAttr) X(ctgNum) X(remoteLu) X(remoteSerial) X(syncTimeYear)         \
-    X(syncTimeMonth) X(syncTimeDay) X(syncTimeHour) X(syncTimeMinute) X(syncTimeSecond)    \
-    X(memberValid) X(syncRate) X(diffCapacity) X(diffRate) X(luSize)
+#define MODEPARAM3EC0_FIELDS(X)                                                           \
+    X(pairStatus)                                                                         \
+    X(pairAttr) X(ctgNum) X(remoteLu) X(remoteSerial) X(syncTimeYear) X(syncTimeMonth)    \
+        X(syncTimeDay) X(syncTimeHour) X(syncTimeMinute) X(syncTimeSecond) X(memberValid) \
+            X(syncRate) X(diffCapacity) X(diffRate) X(luSize)
 BRELMOX_PAGE_FIELDS(ModeParam3EC0Field, MODEPARAM3EC0_FIELDS);
 using ModeParam3EC0Layout = PageLayout<ModeParam3EC0Field>;
 

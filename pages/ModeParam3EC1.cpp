@@ -30,7 +30,7 @@ ModeParam3EC1QV700::ModeParam3EC1QV700(Bytes *data, const char *revision)
     : ModeParam3EC1(data, revision, kQV700) {}
 
 ModeParam3EC1QV700 *ModeParam3EC1QV700::createModeParam3EC1QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     ModeParam3EC1QV700 *page = new (std::nothrow) ModeParam3EC1QV700(data, revision);
     null_check(page);
     return page;

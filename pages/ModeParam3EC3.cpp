@@ -50,7 +50,7 @@ ModeParam3EC3QV700::ModeParam3EC3QV700(Bytes *data, const char *revision)
     : ModeParam3EC3(data, revision, kQV700) {}
 
 ModeParam3EC3QV700 *ModeParam3EC3QV700::createModeParam3EC3QV700(Bytes *data,
-                                                                  const char *revision) {
+                                                                 const char *revision) {
     ModeParam3EC3QV700 *page = new (std::nothrow) ModeParam3EC3QV700(data, revision);
     null_check(page);
     return page;

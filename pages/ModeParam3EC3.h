@@ -10,10 +10,11 @@
 
 class Unit;
 
-#define MODEPARAM3EC3_FIELDS(X)                                                             \
-    X(ctgValid) X(remainsDifference) X(lapsedTimeHour) X(lapsedTimeMinute)                 \
-    X(lapsedTimeSecond) X(rateStatus) X(transferRate) X(predictionStatus)                  \
-    X(predictionTimeHour) X(predictionTimeMinute) X(predictionTimeSecond)
+#define MODEPARAM3EC3_FIELDS(X)                                                                  \
+    X(ctgValid)                                                                                  \
+    X(remainsDifference) X(lapsedTimeHour) X(lapsedTimeMinute) X(lapsedTimeSecond) X(rateStatus) \
+        X(transferRate) X(predictionStatus) X(predictionTimeHour) X(predictionTimeMinute)        \
+            X(predictionTimeSecond)
 BRELMOX_PAGE_FIELDS(ModeParam3EC3Field, MODEPARAM3EC3_FIELDS);
 using ModeParam3EC3Layout = PageLayout<ModeParam3EC3Field>;
 
@@ -35,12 +36,8 @@ class ModeParam3EC3 : public LayoutPage<ModeParam2, ModeParam3EC3Layout> {
     // 1 or 4: the prediction time is valid.
     int getPredictionStatus(int g, int c) const { return num(F::predictionStatus, g, c); }
     int getPredictionTimeHour(int g, int c) const { return num(F::predictionTimeHour, g, c); }
-    int getPredictionTimeMinute(int g, int c) const {
-        return num(F::predictionTimeMinute, g, c);
-    }
-    int getPredictionTimeSecond(int g, int c) const {
-        return num(F::predictionTimeSecond, g, c);
-    }
+    int getPredictionTimeMinute(int g, int c) const { return num(F::predictionTimeMinute, g, c); }
+    int getPredictionTimeSecond(int g, int c) const { return num(F::predictionTimeSecond, g, c); }
 
   protected:
     ModeParam3EC3(Bytes *data, const char *revision, const ModeParam3EC3Layout &l)
