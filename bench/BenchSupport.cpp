@@ -19,6 +19,7 @@
 #include "core/unit/RegistryLock.h"
 #include "core/unit/UnitManager.h"
 #include "sim/Profiles.h"
+#include "tests/support/Loopback.h"
 
 namespace bench {
 
@@ -251,31 +252,34 @@ bool registerUnits(const std::vector<UnitParam> &records) {
 
 // ---------------------------------------------------------------------------------------
 
-std::unique_ptr<arraysim::Array> startArray(const std::string &model, const std::string &ctl0,
-                                            const std::string &ctl1) {
-    auto sim = std::make_unique<arraysim::Array>(ctl0, ctl1);
+std::unique_ptr<arraysim::Array> startArray(const std::string &model) {
     arraysim::ProfileOptions options;
     options.model = model;
-    std::string why;
-    if (!arraysim::applyProfile(*sim, options, &why)) {
-        std::fprintf(stderr, "%s profile: %s\n", model.c_str(), why.c_str());
-        std::exit(1);
+    std::string error = "no free loopback address";
+    // Fresh addresses again when one was taken between the probe and the start.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const std::string ctl0 = testsupport::loopbackAddress();
+        const std::string ctl1 = testsupport::loopbackAddress();
+        if (ctl0.empty() || ctl1.empty()) {
+            break;
+        }
+        auto sim = std::make_unique<arraysim::Array>(ctl0, ctl1, testsupport::kArrayPort);
+        if (!arraysim::applyProfile(*sim, options, &error)) {
+            std::fprintf(stderr, "%s profile: %s\n", model.c_str(), error.c_str());
+            std::exit(1);
+        }
+        if (sim->start(&error)) {
+            return sim;
+        }
     }
-    std::string error;
-    if (!sim->start(&error)) {
-        std::fprintf(stderr, "simulator on %s/%s: %s\n", ctl0.c_str(), ctl1.c_str(), error.c_str());
-        std::exit(1);
-    }
-    return sim;
+    std::fprintf(stderr, "simulator of %s: %s\n", model.c_str(), error.c_str());
+    std::exit(1);
 }
-
-const char kQV700Ctl0[] = "127.90.1.1";
-const char kQV700Ctl1[] = "127.90.1.2";
 
 arraysim::Array &qv700Array() {
     static std::unique_ptr<arraysim::Array> sim = [] {
         home();
-        auto s = startArray("QV700", kQV700Ctl0, kQV700Ctl1);
+        auto s = startArray("QV700");
         if (!s->page(0, 0x0A, 0)) {
             // Control mode page: 12-byte header (block descriptor length 8), body 0A 0A ...
             s->setPage(0, 0x0A, 0,
@@ -429,7 +433,7 @@ int wireModeSense(const WireRead &read, ByteVec *data) {
 
 WireRead page33Read() {
     WireRead rd;
-    rd.host = kQV700Ctl0;
+    rd.host = qv700Array().host(0);
     rd.startFlags = 0x09;  // LAN + QV700
     modeSense10Cdb(rd.cdb, 0x33, 0, 0, 0x8000, false);
     return rd;

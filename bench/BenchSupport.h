@@ -41,15 +41,13 @@ bool registerUnits(const std::vector<UnitParam> &records);
 // ---------------------------------------------------------------------------------------
 // Simulated arrays.
 
-// A simulated array on ctl0/ctl1 (port 2000) with the simulator's profile of that model
-// (dual controller), started.
-std::unique_ptr<arraysim::Array> startArray(const std::string &model, const std::string &ctl0,
-                                            const std::string &ctl1);
+// A simulated array with the simulator's profile of that model (dual controller),
+// started on loopback addresses of the program's own (tests/support/Loopback.h) on
+// port 2000: its host(0) and host(1).
+std::unique_ptr<arraysim::Array> startArray(const std::string &model);
 
-// The QV700 every wire benchmark of a program shares, started on first use on the
-// benchmarks' own addresses, with page 0A (control page) stored as well.
-extern const char kQV700Ctl0[];
-extern const char kQV700Ctl1[];
+// The QV700 every wire benchmark of a program shares, started on first use, with page
+// 0A (control page) stored as well.
 arraysim::Array &qv700Array();
 
 // What the simulator counted for one call: connections accepted and frames exchanged

@@ -7,6 +7,7 @@
 // Each call is paired with two floors: x_floor against the bare page-33 exchange times
 // the connections (the general floor), x_same against the same dialogues (same CDBs,
 // same piece sizes) done with plain sockets: what the wire itself costs for this page.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -22,8 +23,6 @@ namespace {
 
 using namespace bench;
 
-const char kCtl0[] = "127.90.2.1";
-const char kCtl1[] = "127.90.2.2";
 constexpr int kSubpage = 0x80;
 constexpr std::size_t kBlockSize = 540 * 1024;  // header included
 
@@ -63,7 +62,7 @@ ByteVec bigPage(std::size_t blockSize, int subpage) {
 arraysim::Array &qv600Array() {
     static std::unique_ptr<arraysim::Array> sim = [] {
         home();
-        auto s = startArray("QV600", kCtl0, kCtl1);
+        auto s = startArray("QV600");
         s->setPage(0, 0x3E, kSubpage, bigPage(kBlockSize, kSubpage));
         for (std::size_t size : kBatchSizes) {
             s->setPage(0, 0x3E, static_cast<std::uint8_t>(batchSubpage(size)),
@@ -82,8 +81,8 @@ UnitParam qv600Record() {
     p.qv_type = QV_TYPE_QV600;
     p.device_type = QV_DEVICE_BASE;
     p.unit_conf = 1;
-    std::strcpy(p.ctl0, kCtl0);
-    std::strcpy(p.ctl1, kCtl1);
+    std::snprintf(p.ctl0, sizeof p.ctl0, "%s", qv600Array().host(0).c_str());
+    std::snprintf(p.ctl1, sizeof p.ctl1, "%s", qv600Array().host(1).c_str());
     return p;
 }
 
@@ -91,7 +90,7 @@ UnitParam qv600Record() {
 // dialogue with the batch start flag. Returns 0 when every dialogue delivered its bytes.
 int bareSplitRead(int subpage, int splitLength, bool batch, ByteVec *data) {
     WireRead rd;
-    rd.host = kCtl0;
+    rd.host = qv600Array().host(0);
     rd.startFlags = batch ? 0x05 : 0x01;  // LAN (+ batch wanted)
     modeSense10Cdb(rd.cdb, 0x3E, subpage, 0, splitLength, true);
     if (wireModeSense(rd, data) != 0 || data->size() < 24) {
@@ -191,7 +190,7 @@ void BM_Bare_SplitPiece(benchmark::State &state) {
     const int splitLength = static_cast<int>(state.range(0));
     arraysim::Array &sim = qv600Array();
     WireRead rd;
-    rd.host = kCtl0;
+    rd.host = qv600Array().host(0);
     modeSense10Cdb(rd.cdb, 0x3E, kSubpage, 1, splitLength, true);
     ByteVec data;
     auto call = [&] {

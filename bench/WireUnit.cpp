@@ -9,6 +9,7 @@
 //   BM_Unit_ModeSense_Page33      Unit::modeSense of a one-page converter (page 33)
 //   BM_Unit_ModeSelect_Page0A     Unit::modeSelect of a one-page converter (page 0A: the
 //                                 read before the write, then the write)
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -36,8 +37,8 @@ UnitParam qv700Record() {
     p.qv_type = QV_TYPE_QV700;
     p.device_type = QV_DEVICE_BASE;
     p.unit_conf = 1;
-    std::strcpy(p.ctl0, kQV700Ctl0);
-    std::strcpy(p.ctl1, kQV700Ctl1);
+    std::snprintf(p.ctl0, sizeof p.ctl0, "%s", qv700Array().host(0).c_str());
+    std::snprintf(p.ctl1, sizeof p.ctl1, "%s", qv700Array().host(1).c_str());
     return p;
 }
 

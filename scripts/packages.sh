@@ -1,7 +1,7 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 # Sourced by the scripts in this folder.
 BRELMOX_PACKAGES=(cmake ninja-build g++ make pkg-config ccache googletest libgtest-dev
-                  libbenchmark-dev locales)
+                  libbenchmark-dev locales python3-aiosmtpd)
 
 ensure_packages() {
     local missing=()

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <new>
 
+#include "core/foundation/CallerText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 
@@ -25,10 +26,11 @@ inline unsigned int apiWord(unsigned int v) {
     return v;
 }
 
-// True when name is a plain file name of a directory: not NULL, not empty, no
-// "/" in it and neither "." nor "..".
+// True when name is a plain file name of a directory: not NULL, not empty, at
+// most 255 characters (measured no further), no "/" in it and neither "." nor
+// "..".
 inline bool isPlainFileName(const char *name) {
-    return name != nullptr && name[0] != '\0' && std::strchr(name, '/') == nullptr &&
+    return callerTextFits(name, 255) && name[0] != '\0' && std::strchr(name, '/') == nullptr &&
            std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
 }
 

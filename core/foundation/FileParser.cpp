@@ -13,8 +13,6 @@
 
 namespace {
 
-// Longest piece getLineWithoutSpace reads at once.
-const int kPieceLength = 301;
 // Largest field width getFields accepts (its line buffer is width * 3 bytes).
 const int kMaxFieldWidth = 1 << 20;
 
@@ -25,7 +23,7 @@ bool isFieldNameChar(unsigned char c) {
 
 }  // namespace
 
-FileParser::FileParser() : file(nullptr), path(nullptr), truncated(0), emptyLine(0) {}
+FileParser::FileParser() : file(nullptr), path(nullptr), truncated(0), emptyLine(0), failed_(0) {}
 
 FileParser::~FileParser() {
     if (file != nullptr) {
@@ -88,6 +86,45 @@ int FileParser::readLine2(char *buf, int size) {
     return readLineImpl(buf, size, false);
 }
 
+// Reads one physical line: up to size - 1 characters into buf (terminated),
+// the rest of the line dropped. kNothing at the end of the file before any
+// character; kOverlong (and the reader fails) when the line runs past
+// kMaxPhysicalLine bytes without a newline: a file that is one endless line
+// (a link to /dev/zero, a stream) ends the reading instead of holding the
+// caller, and whatever lock it holds, forever.
+FileParser::Physical FileParser::readPhysical(char *buf, int size, bool *cut) {
+    *cut = false;
+    if (failed_) {
+        buf[0] = '\0';
+        return Physical::kNothing;
+    }
+    size_t stored = 0;
+    size_t total = 0;
+    const size_t room = static_cast<size_t>(size - 1);
+    int c;
+    while ((c = getc(file)) != EOF) {
+        if (c == '\n') {
+            buf[stored] = '\0';
+            return Physical::kLine;
+        }
+        if (++total > kMaxPhysicalLine) {
+            failed_ = 1;
+            buf[0] = '\0';
+            return Physical::kOverlong;
+        }
+        if (stored < room) {
+            buf[stored++] = static_cast<char>(c);
+        } else {
+            *cut = true;
+        }
+    }
+    buf[stored] = '\0';
+    if (ferror(file)) {
+        failed_ = 1;
+    }
+    return total == 0 ? Physical::kNothing : Physical::kLine;
+}
+
 int FileParser::readLineImpl(char *buf, int size, bool skipComments) {
     truncated = 0;
     emptyLine = 0;
@@ -95,25 +132,14 @@ int FileParser::readLineImpl(char *buf, int size, bool skipComments) {
         return -1;
     }
     for (;;) {
-        if (fgets(buf, size, file) == nullptr) {
+        bool cut = false;
+        Physical got = readPhysical(buf, size, &cut);
+        if (got != Physical::kLine) {
+            truncated = got == Physical::kOverlong ? 1 : 0;
             buf[0] = '\0';
             return -1;
         }
-        size_t len = strlen(buf);
-        if (len > 0 && buf[len - 1] == '\n') {
-            buf[len - 1] = '\0';
-        } else {
-            // The buffer ended before the newline: drop the rest of the physical line.
-            // The line counts as cut only when more than its newline was dropped.
-            int dropped = 0;
-            int c;
-            while ((c = getc(file)) != EOF && c != '\n') {
-                dropped++;
-            }
-            if (dropped > 0 && len == static_cast<size_t>(size - 1)) {
-                truncated = 1;
-            }
-        }
+        truncated = cut ? 1 : 0;
         if (skipComments && buf[0] == '#') {
             // A comment line is skipped whole, however long it was.
             truncated = 0;
@@ -129,17 +155,23 @@ int FileParser::readLineImpl(char *buf, int size, bool skipComments) {
 }
 
 void FileParser::skipLine() {
-    if (file == nullptr) {
+    if (file == nullptr || failed_) {
         return;
     }
+    size_t total = 0;
     int c;
     while ((c = getc(file)) != EOF && c != '\n') {
+        if (++total > kMaxPhysicalLine) {
+            failed_ = 1;
+            return;
+        }
     }
 }
 
 int FileParser::checkEOF() { return file == nullptr ? 1 : feof(file); }
 
 int FileParser::close() {
+    failed_ = 0;
     if (file != nullptr) {
         fclose(file);
         file = nullptr;
@@ -152,41 +184,45 @@ int FileParser::getLineWithoutSpace(char *buf, int size) {
         return -2;
     }
     buf[0] = '\0';
-    if (file == nullptr) {
-        return -1;
-    }
-    char piece[kPieceLength + 1];
-    if (fgets(piece, sizeof piece, file) == nullptr) {
+    if (file == nullptr || failed_) {
         return -1;
     }
     int count = 0;
+    size_t total = 0;
     bool lastBlank = false;
-    for (;;) {
-        for (const char *p = piece; *p != '\0'; ++p) {
-            char c = *p;
-            if (c == '\n') {
-                buf[count] = '\0';
-                return count;
-            }
-            if (c == ' ') {
-                if (lastBlank) {
-                    continue;
-                }
-                lastBlank = true;
-            } else {
-                lastBlank = false;
-            }
-            buf[count++] = c;
-            if (count >= size - 2) {
-                buf[count] = '\0';
-                return -2;
-            }
-        }
-        if (fgets(piece, sizeof piece, file) == nullptr) {
+    int c;
+    while ((c = getc(file)) != EOF) {
+        if (c == '\n') {
             buf[count] = '\0';
             return count;
         }
+        if (++total > kMaxPhysicalLine) {
+            failed_ = 1;
+            buf[count] = '\0';
+            return -2;
+        }
+        if (c == '\0') {
+            continue;  // a NUL in a text file carries nothing
+        }
+        if (c == ' ') {
+            if (lastBlank) {
+                continue;
+            }
+            lastBlank = true;
+        } else {
+            lastBlank = false;
+        }
+        buf[count++] = static_cast<char>(c);
+        if (count >= size - 2) {
+            buf[count] = '\0';
+            return -2;
+        }
     }
+    buf[count] = '\0';
+    if (ferror(file)) {
+        failed_ = 1;
+    }
+    return total == 0 ? -1 : count;
 }
 
 int FileParser::getFields(char **fields, int width) {

@@ -2,10 +2,15 @@
 #ifndef BRELMOX_CORE_FOUNDATION_FILEPARSER_H
 #define BRELMOX_CORE_FOUNDATION_FILEPARSER_H
 
+#include <cstddef>
 #include <cstdio>
 
 class FileParser {
 public:
+    // Longest physical line read before the reader gives up on the file (far
+    // above any line of a real home file).
+    static constexpr size_t kMaxPhysicalLine = 1 << 20;
+
     FileParser();
     // Closes the file when it is still open.
     virtual ~FileParser();
@@ -40,7 +45,8 @@ public:
 
     // One logical line with each run of blanks folded to its first blank.
     // The count of characters in buf; -1 at the end of the file; -2 when the line
-    // does not fit in size-2 characters (buf then holds the part that fitted).
+    // does not fit in size-2 characters (buf then holds the part that fitted), and
+    // when the physical line runs past kMaxPhysicalLine (the reader fails).
     int getLineWithoutSpace(char *buf, int size);
     // Two blank-separated fields of at most width characters each from the next line
     // into fields[0] and fields[1] (each at least width+1 bytes). The count of
@@ -52,6 +58,9 @@ public:
     // or "_"; -1 at the first other character. An empty text passes.
     static int fieldNameCheck(const char *const *names, int count);
 
+    // True once a read met a line over kMaxPhysicalLine or a read error:
+    // the file is not what its reader expects, whatever came before.
+    bool failed() const { return failed_ != 0; }
     // Flags of the last read.
     int isTruncated() const { return truncated; }
     int isEmptyLine() const { return emptyLine; }
@@ -64,7 +73,11 @@ protected:
     int emptyLine;     // the last read met an empty line
 
 private:
+    enum class Physical { kLine, kNothing, kOverlong };
+    Physical readPhysical(char *buf, int size, bool *cut);
     int readLineImpl(char *buf, int size, bool skipComments);
+
+    int failed_;  // a line over the bound or a read error: every later read ends
 };
 
 #endif

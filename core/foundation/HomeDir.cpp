@@ -15,7 +15,10 @@
 #include "core/foundation/ThreadLock.h"
 
 const char *getConfPath() {
-    return std::getenv("BRELMOX_HOME");
+    // Set to the empty text it counts as unset: "" would otherwise name the
+    // filesystem root for every home file.
+    const char *home = std::getenv("BRELMOX_HOME");
+    return home != nullptr && home[0] != '\0' ? home : nullptr;
 }
 
 char *createFullName(const char *name) {

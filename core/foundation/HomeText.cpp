@@ -8,6 +8,7 @@
 
 #include "brelmox/text.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ModifyInfo.h"
@@ -223,7 +224,7 @@ int QV_GetFileLine(const char *name, int size, char *buf) {
                         static_cast<const void *>(name), size, static_cast<void *>(buf));
             rc = 258;
         } else if (!isPlainFileName(name)) {
-            apiErrorPut(258, "Invalid Parameter : name = %s", name);
+            apiErrorPut(258, "Invalid Parameter : name = %s", ShownText<255>(name).text);
             rc = 258;
         } else {
             FILE *f = nullptr;

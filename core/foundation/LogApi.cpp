@@ -8,6 +8,7 @@
 
 #include "brelmox/log.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/LogFile.h"
@@ -42,7 +43,7 @@ int QV_AppLogPut(const char *text) {
 
 int QV_LogPut(const char *name, const char *text) {
     return apiBoundary("QV_LogPut", nullptr, [&] {
-        if (name == nullptr || text == nullptr || std::strlen(name) > kMaxLogNameLength) {
+        if (name == nullptr || text == nullptr || !callerTextFits(name, kMaxLogNameLength)) {
             return 0;
         }
         if (!isPlainFileName(name)) {

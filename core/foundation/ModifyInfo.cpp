@@ -55,7 +55,7 @@ ModifyInfoConverter::LineRead ModifyInfoConverter::nextLine(char *buf, int size)
             continue;
         }
         // Neither a line nor an empty one: the end of the file or a read error.
-        if (file == nullptr || ferror(file)) {
+        if (file == nullptr || failed() || ferror(file)) {
             return LineRead::kError;
         }
         return LineRead::kEnd;

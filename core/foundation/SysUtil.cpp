@@ -2,6 +2,8 @@
 // reentrant system-call wrappers.
 #include "core/foundation/SysUtil.h"
 
+#include "core/foundation/CallerText.h"
+
 #include <sys/select.h>
 
 #include <cctype>
@@ -46,6 +48,20 @@ int checkPathLength(int report, const char *format, ...) {
     if (len > kMaxPathLength) {
         if (report == 1) {
             apiErrorPut(4105, "Path length over :length = %d", len);
+        }
+        return 4105;
+    }
+    return 0;
+}
+
+int checkPathText(int report, const char *path) {
+    if (path == nullptr) {
+        return 0;
+    }
+    size_t len = callerTextLength(path, kMaxPathLength);
+    if (len > static_cast<size_t>(kMaxPathLength)) {
+        if (report == 1) {
+            apiErrorPut(4105, "Path length over :length = %d", static_cast<int>(len));
         }
         return 4105;
     }

@@ -15,6 +15,9 @@ FILE *cfopen(const char *path, const char *mode);
 // Formats a path; 4105 when it is longer than 255 characters (with an API error
 // line when report is 1), else 0.
 int checkPathLength(int report, const char *format, ...) __attribute__((format(printf, 2, 3)));
+// The same check of a caller's path text, measured no further than one
+// character past the limit (a path without a NUL within it is too long).
+int checkPathText(int report, const char *path);
 
 // Sleeps the full time, sleeping again for the remainder after a signal; returns seconds.
 int csleep(int seconds);

@@ -220,7 +220,7 @@ int LanConf::getLanConf() {
             if (isEmptyLine()) {
                 continue;
             }
-            if (file != nullptr && ferror(file)) {
+            if (failed() || (file != nullptr && ferror(file))) {
                 result = QV_ERR_FILE_CONTENT;
             }
             break;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/unit/Discover.h"
 #include "core/unit/RegistryLock.h"
@@ -93,8 +94,11 @@ int unitAddByIP_ParamCheck(UnitParam *p) {
 int unitChangeByIP_ParamCheck(char *name, UnitParam *p) {
     if (name == nullptr)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : unitname = NULL");
+    int rc = UnitManager::checkNameLength(name);
+    if (rc != 0)
+        return rc;
     UnitParam trimmed;
-    int rc = prepareRegistration(p, &trimmed, "Change unit name is invalid. Name = %s");
+    rc = prepareRegistration(p, &trimmed, "Change unit name is invalid. Name = %s");
     if (rc != 0)
         return rc;
     memcpy(p->unit_name, trimmed.unit_name, sizeof p->unit_name);
@@ -111,7 +115,7 @@ int unitChangeByIP_ParamCheck(char *name, UnitParam *p) {
         return apiFail(rc, "unitChangeByIP_ParamCheck : createUnitManager failed.");
     if (m->getIndex(name) < 0)
         return apiFail(QV_ERR_NOT_REGISTERED,
-                       "The specified subsystem name is not registered, uname = %s", name);
+                       "The specified subsystem name is not registered, uname = %s", ShownName(name).text);
     if (strncmp(p->unit_name, name, sizeof p->unit_name) != 0 && m->getIndex(p->unit_name) >= 0)
         return apiFail(QV_ERR_ALREADY_REGISTERED,
                        "Specified Unit Name is already defined. Name = %.*s.", kNameWidth,

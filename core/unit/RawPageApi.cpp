@@ -50,7 +50,7 @@ int checkCtl(const Target &t) {
 int checkPath(const char *path) {
     if (path == nullptr)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : path = NULL");
-    return checkPathLength(1, "%s", path);
+    return checkPathText(1, path);
 }
 
 // Resolves the unit and chooses its controller.

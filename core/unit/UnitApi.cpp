@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ValueUtil.h"
 #include "core/unit/RegistryLock.h"
@@ -84,7 +85,9 @@ int QV_GetUnitParam(const char *name, UnitParam *out) {
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : unitparam = NULL");
         if (name == nullptr)
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : name = NULL");
-        int rc = 0;
+        int rc = UnitManager::checkNameLength(name);
+        if (rc != 0)
+            return rc;
         RegistryLock lock;
         lock.lock();
         std::unique_ptr<UnitManager> m(readRegistry(&rc));
@@ -93,7 +96,7 @@ int QV_GetUnitParam(const char *name, UnitParam *out) {
         const int i = m->getIndex(name);
         if (i < 0)
             return apiFail(QV_ERR_NOT_REGISTERED,
-                           "The specified subsystem name is not registered, unit_name = %s", name);
+                           "The specified subsystem name is not registered, unit_name = %s", ShownName(name).text);
         UnitParam found = *m->getUnitParam(i);
         m->joinAddInfo(&found);
         *out = found;
@@ -106,7 +109,9 @@ int QV_UnitDelete(const char *name) {
     return apiCall(kName, {apiWord(name)}, [&] {
         if (name == nullptr)
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : unitname = NULL");
-        int rc = 0;
+        int rc = UnitManager::checkNameLength(name);
+        if (rc != 0)
+            return rc;
         RegistryLock lock;
         lock.lock();
         std::unique_ptr<UnitManager> m(readRegistry(&rc));

@@ -12,12 +12,13 @@
 #include <string>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/FileParser.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/ValueUtil.h"
-#include "core/unit/RegistryFile.h"
+#include "core/foundation/WholeFile.h"
 #include "core/unit/RegistryLock.h"
 #include "core/unit/RegistryText.h"
 #include "core/unit/Unit.h"
@@ -306,8 +307,11 @@ int UnitManager::readTable(UnitParam *table, int *count, bool sort) {
     int i = 0;
     for (; i < max_; ++i) {
         memset(line, 0, sizeof line);
-        if (parser->readLine(line, sizeof line) != 0)
+        if (parser->readLine(line, sizeof line) != 0) {
+            if (parser->failed())
+                rc = invalidLine();  // an endless line or a read error
             break;  // the end of the file or an empty line
+        }
         rc = parseLine(line, &table[i]);
         if (rc != 0)
             break;
@@ -358,7 +362,7 @@ int UnitManager::readConfigFile2() {
     for (;;) {
         memset(line, 0, sizeof line);
         if (parser->readLine(line, sizeof line) != 0)
-            return 0;
+            return parser->failed() ? invalidLine() : 0;
         if (addInfoCount_ >= kMaxUnits) {
             apiErrorPut(QV_ERR_REGISTRY_CONTENT, "%s : more than %d records", kInvalidFile,
                         static_cast<int>(kMaxUnits));
@@ -472,7 +476,7 @@ int UnitManager::outputUnitInfo() {
     std::string data;
     for (int i = 0; i < count_; ++i)
         formatUnitLine(table_[i], data);
-    return RegistryFile::replace(path.get(), data);
+    return WholeFile::replace(path.get(), data, kRegistryFileRules);
 }
 
 int UnitManager::outputUnitInfo2() {
@@ -490,7 +494,7 @@ int UnitManager::outputUnitInfo2() {
             }
         }
     }
-    return RegistryFile::replace(path.get(), data);
+    return WholeFile::replace(path.get(), data, kRegistryFileRules);
 }
 
 // ---------------------------------------------------------------------------
@@ -583,13 +587,13 @@ Unit *UnitManager::getUnitObject(const char *name, int *rc) {
     if (p == nullptr) {
         apiErrorPut(QV_ERR_NOT_REGISTERED,
                     "The specified subsystem name is not registered, name = %s",
-                    name != nullptr ? name : "");
+                    ShownName(name).text);
         return nullptr;
     }
     UnitCreator create = g_unitCreator.load();
     if (create == nullptr) {
         *rc = QV_ERR_INTERNAL;
-        apiErrorPut(*rc, "No unit creation is linked in, name = %s", name);
+        apiErrorPut(*rc, "No unit creation is linked in, name = %s", ShownName(name).text);
         return nullptr;
     }
     UnitParam copy = *p;
@@ -671,7 +675,7 @@ int UnitManager::checkNewRecord(const UnitParam *p) const {
     if (line.size() - 1 > static_cast<size_t>(kLineSize - 1)) {
         apiErrorPut(QV_ERR_INVALID_PARAMETER,
                     "Invalid Parameter : the registration line is too long, upara->unit_name = %s",
-                    p->unit_name);
+                    ShownName(p->unit_name).text);
         return QV_ERR_INVALID_PARAMETER;
     }
     if (!Unit::checkAvailableUnitParam(p)) {
@@ -731,14 +735,14 @@ int UnitManager::changeParameter(const char *name, const UnitParam *p,
     if (idx < 0) {
         apiErrorPut(QV_ERR_NOT_REGISTERED,
                     "The specified subsystem name is not registered, name = %s",
-                    name != nullptr ? name : "");
+                    ShownName(name).text);
         return QV_ERR_NOT_REGISTERED;
     }
     const int other = getIndex(p->unit_name);
     if (other >= 0 && other != idx) {
         apiErrorPut(QV_ERR_ALREADY_REGISTERED,
                     "The specified subsystem name is already registered, unit_name = %s",
-                    p->unit_name);
+                    ShownName(p->unit_name).text);
         return QV_ERR_ALREADY_REGISTERED;
     }
 
@@ -795,7 +799,7 @@ int UnitManager::remove(const char *name) {
     if (idx < 0) {
         apiErrorPut(QV_ERR_NOT_REGISTERED,
                     "The specified subsystem name is not registered, name = %s",
-                    name != nullptr ? name : "");
+                    ShownName(name).text);
         return QV_ERR_NOT_REGISTERED;
     }
     if (table_[idx].group_name[0] != '\0')
@@ -824,6 +828,15 @@ int UnitManager::checkGroupCount(const char *group) const {
 // ---------------------------------------------------------------------------
 // One-call helpers
 
+int UnitManager::checkNameLength(const char *name) {
+    if (name != nullptr && !callerTextFits(name, kNameLen)) {
+        apiErrorPut(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : name is over 64 Bytes. name = %s",
+                    ShownName(name).text);
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    return 0;
+}
+
 Unit *UnitManager::getUnitFromRegistry(const char *name, int *rc, bool withAddInfo) {
     int local = 0;
     if (rc == nullptr)
@@ -833,12 +846,8 @@ Unit *UnitManager::getUnitFromRegistry(const char *name, int *rc, bool withAddIn
         *rc = QV_ERR_INVALID_PARAMETER;
         return nullptr;
     }
-    if (strnlen(name, UnitManager::kNameLen + 1) > static_cast<size_t>(UnitManager::kNameLen)) {
-        apiErrorPut(QV_ERR_INVALID_PARAMETER,
-                    "Invalid Parameter : name is over 64 Bytes. name = %s", name);
-        *rc = QV_ERR_INVALID_PARAMETER;
+    if ((*rc = checkNameLength(name)) != 0)
         return nullptr;
-    }
     char trimmed[UnitManager::kNameLen + 1];
     copyField(trimmed, name);
     Cutspace(trimmed);

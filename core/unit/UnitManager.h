@@ -31,6 +31,10 @@ struct RebootInformation {
 
 class UnitManager {
   public:
+    // 258 with "Invalid Parameter : name is over 64 Bytes. name = %s" when a
+    // caller's unit name (not NULL) does not end within 64 characters, else 0.
+    // The name is measured and shown no further than that.
+    static int checkNameLength(const char *name);
     static constexpr int kMaxUnits = 1024;  // registration and add-information records
     static constexpr int kMaxGroups = 200;  // distinct group names
     static constexpr int kLineSize = 300;   // a line is cut after 299 characters

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/IPv4.h"
 #include "core/protocol/Socket.h"
@@ -50,13 +51,13 @@ std::unique_ptr<UnitManager> readRegistryUnlocked(RegistryLock *lock, int *rc) {
 int checkChangeNames(const UnitManager *m, const char *name, const UnitParam *copy) {
     if (m->getIndex(name) < 0)
         return apiFail(QV_ERR_NOT_REGISTERED,
-                       "The specified subsystem name is not registered, uname = %s", name);
+                       "The specified subsystem name is not registered, uname = %s", ShownName(name).text);
     if (strncmp(copy->unit_name, name, sizeof copy->unit_name) != 0 &&
         m->getIndex(copy->unit_name) >= 0)
         return apiFail(QV_ERR_ALREADY_REGISTERED,
                        "The specified subsystem name is already registered, "
                        "unitparam_cpy.unit_name = %s",
-                       copy->unit_name);
+                       ShownName(copy->unit_name).text);
     return 0;
 }
 
@@ -131,7 +132,7 @@ int QV_UnitAdd(const UnitParam *p) {
         if (m->getIndex(copy.unit_name) >= 0)
             return apiFail(QV_ERR_ALREADY_REGISTERED,
                            "The specified subsystem name is already registered, unit_name = %s",
-                           copy.unit_name);
+                           ShownName(copy.unit_name).text);
         const RebootInformation none = {0, 0};
         if ((rc = m->add(&copy, &none)) != 0)
             return rc;
@@ -159,8 +160,11 @@ int QV_UnitChange(const char *name, const UnitParam *p) {
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : unitparam = NULL");
         if (name == nullptr)
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : unitname = NULL");
+        int rc = UnitManager::checkNameLength(name);
+        if (rc != 0)
+            return rc;
         UnitParam copy;
-        int rc = prepareRegistration(p, &copy);
+        rc = prepareRegistration(p, &copy);
         if (rc != 0)
             return rc;
 

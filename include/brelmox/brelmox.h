@@ -3,6 +3,7 @@
 #define BRELMOX_H
 
 #include "brelmox/api.h"
+#include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "brelmox/foundation.h"
 #include "brelmox/log.h"

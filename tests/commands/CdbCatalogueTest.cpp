@@ -275,7 +275,7 @@ class CdbCatalogueTest : public CommandTest, public ::testing::WithParamInterfac
 
 TEST_P(CdbCatalogueTest, RecordedCdb) {
     const CdbCase c = cases()[GetParam()];
-    setUpArray(static_cast<int>(GetParam()) + 1, c.qvType, c.deviceType, c.lanconf);
+    setUpArray(c.qvType, c.deviceType, c.lanconf);
     if (c.prepare) {
         c.prepare(*sim_);
     }
@@ -300,7 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CdbCatalogueTest, ::testing::Range<size_t>(0,
 // The target-status exchange has no start request and no CDB: 41 00 00 04 00 00
 // 00 00 out, the whole 0x42 frame kept.
 TEST_F(CommandTest, TargetStatusExchange) {
-    setUpArray(60, 3);
+    setUpArray(3);
     sim_->setTargetStatus(0, hex("01 05 00 80 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11"
                                  "12 13"));
     std::unique_ptr<SVPTargetStatus> op(SVPTargetStatus::createSVPTargetStatus(kLan));
@@ -318,7 +318,7 @@ TEST_F(CommandTest, TargetStatusExchange) {
 
 // Page F8 over the serial line asks for 1,056 result bytes (0x420).
 TEST_F(CommandTest, DiagnosticF8OverSerialLine) {
-    setUpSerialArray(61, 3);
+    setUpSerialArray(3);
     sim_->setDiagnosticResult(0xF8, pattern(20, 0xF8));
     std::unique_ptr<SVPDiagnostic> op(
         SVPDiagnostic::createSVPDiagnostic(SVPOperation::kInitiatorSerial, 0, diagPage(0xF8, 16)));

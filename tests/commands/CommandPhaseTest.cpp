@@ -39,7 +39,7 @@ std::string answer(SVPOperation *op, const char *text) {
 }  // namespace
 
 TEST_F(CommandTest, FormatUnitSendsTheImmediateHeader) {
-    setUpArray(160, 3);
+    setUpArray(3);
     std::unique_ptr<SVPFormatUnit> op(SVPFormatUnit::createSVPFormatUnit(kLan, 9, 1));
     ASSERT_EQ(run(op.get()), 0);
     auto ds = dialogues();
@@ -50,7 +50,7 @@ TEST_F(CommandTest, FormatUnitSendsTheImmediateHeader) {
 }
 
 TEST_F(CommandTest, RequestSenseKeepsTheSenseData) {
-    setUpArray(161, 3);
+    setUpArray(3);
     arraysim::Bytes sense = arraysim::senseData(0x02, 0x04, 0x07);
     sim_->setPendingSense(0, sense);
     std::unique_ptr<SVPReqSense> op(SVPReqSense::createSVPReqSense(kLan, 0));
@@ -135,7 +135,7 @@ TEST(BatchFlagWithoutLongCdb, IsIgnored) {
 // The data of a page that carries user IDs and passwords (3E/0C) is masked in
 // the "svplog" trace.
 TEST_F(CommandTest, UserLoginPageDataIsNotTraced) {
-    setUpArray(162, 3);
+    setUpArray(3);
     arraysim::Bytes block(16 + 40, 0);
     block[16] = 0x3E;
     block[18] = 36;

@@ -37,7 +37,7 @@ DiagParam *requestPage(std::uint8_t code, size_t size) {
 // Non-QV700: SEND then RECEIVE on one connection; a result in several 0x29
 // pieces is joined whole.
 TEST_F(CommandTest, DiagnosticLinkedPairInOneDialogue) {
-    setUpArray(90, 3);
+    setUpArray(3);
     arraysim::ControllerConfig cfg;
     cfg.readPiece = 16;
     sim_->configure(0, cfg);
@@ -65,7 +65,7 @@ TEST_F(CommandTest, DiagnosticLinkedPairInOneDialogue) {
 // A page with command count 2: two linked pairs in one dialogue. The second SEND
 // carries its number (1) in bytes 8-9; the second result loses its 16-byte header.
 TEST_F(CommandTest, DiagnosticBatchPairsDropFurtherPieceHeaders) {
-    setUpArray(91, 3);
+    setUpArray(3);
     std::vector<arraysim::Bytes> requests;
     sim_->setDiagnosticHandler(0xF7, [&](int, std::uint16_t, const arraysim::Bytes &request) {
         requests.push_back(request);
@@ -103,7 +103,7 @@ TEST_F(CommandTest, DiagnosticBatchPairsDropFurtherPieceHeaders) {
 // QV700: SEND alone and RECEIVE alone, two connections; the controller ends each
 // dialogue after the status (function flag 0x0004).
 TEST_F(CommandTest, DiagnosticQV700SeparateDialogues) {
-    setUpArray(92, 4);
+    setUpArray(4);
     sim_->setFunctionFlags(0, arraysim::kFnNo38);
     arraysim::Bytes result = pattern(24, 0x77);
     sim_->setDiagnosticResult(0xF3, result);
@@ -128,7 +128,7 @@ TEST_F(CommandTest, DiagnosticQV700SeparateDialogues) {
 
 // A SEND that ends in CHECK CONDITION: the dialogue ends, no RECEIVE, no data.
 TEST_F(CommandTest, DiagnosticFailedSendEndsTheDialogue) {
-    setUpArray(93, 3);
+    setUpArray(3);
     sim_->setDiagnosticResult(0xF0, pattern(20));
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x26, 0x00).forOpcode(0x1D));
     std::unique_ptr<SVPDiagnostic> op(
@@ -143,7 +143,7 @@ TEST_F(CommandTest, DiagnosticFailedSendEndsTheDialogue) {
 
 // A unit attention on the SEND: the whole dialogue runs again from the SEND.
 TEST_F(CommandTest, DiagnosticRepeatStartsWithTheSend) {
-    setUpArray(94, 3);
+    setUpArray(3);
     sim_->setDiagnosticResult(0xF0, pattern(20, 9));
     sim_->inject(0, arraysim::Fault::unitAttention(false).forOpcode(0x1D).withAfterData());
     std::unique_ptr<SVPDiagnostic> op(

@@ -78,7 +78,7 @@ class ModeSelectPhaseTest : public CommandTest, public ::testing::WithParamInter
 
 TEST_P(ModeSelectPhaseTest, DataPieces) {
     const PhaseCase c = phaseCases()[GetParam()];
-    setUpArray(70 + static_cast<int>(GetParam()), 3);
+    setUpArray(3);
     arraysim::ControllerConfig cfg;
     cfg.writePiece = c.writePiece;
     cfg.functionFlags = c.functionFlags;
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ModeSelectPhaseTest,
 // grant batch transfer then asks for 32,768 bytes of a 300-byte page: nothing is
 // sent and the command fails with 0x40000.
 TEST_F(CommandTest, ModeSelectAskedForMoreThanTheDataFails) {
-    setUpArray(80, 3);
+    setUpArray(3);
     arraysim::ControllerConfig cfg;
     cfg.grantBatch = false;
     sim_->configure(0, cfg);
@@ -148,7 +148,7 @@ TEST_F(CommandTest, ModeSelectAskedForMoreThanTheDataFails) {
 // MODE SELECT(6): the 12-byte header is cleared with byte 3 = 8; the body goes
 // out as read.
 TEST_F(CommandTest, ModeSelect6ClearsTheGroup1Header) {
-    setUpArray(81, 1);
+    setUpArray(1);
     arraysim::Bytes block = hex("13 44 55 66 77 88 99 AA BB CC DD EE 0A 06 01 02 03 04 05 06");
     std::unique_ptr<ModeParam> page(ModeParam0A::createModeParam0A(bytesOf(block), "0400A0"));
     std::unique_ptr<SVPModeSelect> op(SVPModeSelect::createSVPModeSelect(kLan, page.get(), 0));
@@ -162,7 +162,7 @@ TEST_F(CommandTest, ModeSelect6ClearsTheGroup1Header) {
 // Piece 0 of a split write: its first 16 bytes become a cleared header with
 // byte 7 = 8 before it goes out.
 TEST_F(CommandTest, ModeSelectPieceZeroGetsAClearedHeader) {
-    setUpArray(82, 3);
+    setUpArray(3);
     arraysim::Bytes block = readBlock(0x90, 64);
     std::unique_ptr<Bytes> piece(bytesOf(block));
     std::unique_ptr<SVPModeSelect> op(
@@ -177,7 +177,7 @@ TEST_F(CommandTest, ModeSelectPieceZeroGetsAClearedHeader) {
 // A unit attention after the first pieces: the whole command runs again and
 // sends the data from its first byte.
 TEST_F(CommandTest, ModeSelectRepeatSendsFromTheStart) {
-    setUpArray(83, 3);
+    setUpArray(3);
     arraysim::ControllerConfig cfg;
     cfg.writePiece = 100;
     sim_->configure(0, cfg);
@@ -195,7 +195,7 @@ TEST_F(CommandTest, ModeSelectRepeatSendsFromTheStart) {
 
 // SP flag: bit 0 of CDB byte 1 can be cleared and set again.
 TEST_F(CommandTest, ModeSelectSPFlag) {
-    setUpArray(84, 3);
+    setUpArray(3);
     std::unique_ptr<ModeParam> page(
         ModeParam2Base::createModeParam2Base(bytesOf(readBlock(0x20, 40)), "0600A0"));
     std::unique_ptr<SVPModeSelect> op(SVPModeSelect::createSVPModeSelect(kLan, page.get(), 0));
@@ -208,7 +208,7 @@ TEST_F(CommandTest, ModeSelectSPFlag) {
 
 // WRITE BUFFER: the reboot command's 16 data bytes go out whole.
 TEST_F(CommandTest, WriteBufferSendsTheCallersData) {
-    setUpArray(85, 4);
+    setUpArray(4);
     arraysim::Bytes cmd = hex("81 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
     std::unique_ptr<Bytes> data(bytesOf(cmd));
     std::unique_ptr<SVPWriteBuffer> op(

@@ -121,7 +121,7 @@ class ResultCodeTest : public CommandTest, public ::testing::WithParamInterface<
 
 TEST_P(ResultCodeTest, TestUnitReady) {
     const ResultCase c = resultCases()[GetParam()];
-    setUpArray(100 + static_cast<int>(GetParam()), 3);
+    setUpArray(3);
     c.prepare(*sim_, *unit_);
     // The controller pair takes the unit's valid controllers and connect type.
     pair_->initialize(unit_.get());
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, ResultCodeTest,
 
 // The connect string and port follow the controller of the last start.
 TEST_F(CommandTest, ConnectionReportsTheCurrentController) {
-    setUpArray(140, 3);
+    setUpArray(3);
     EXPECT_STREQ(pair_->getConnectString(), "LAN");
     std::unique_ptr<SVPTestUnitReady> op(SVPTestUnitReady::createSVPTestUnitReady(kLan, 0));
     ASSERT_EQ(run(op.get(), 1), 0);

@@ -33,8 +33,8 @@ std::string sessionHex(const QVSessionInfo &s) {
 
 class SessionTest : public CommandTest {
   protected:
-    void setUpQV700(int net, bool withSession) {
-        setUpArray(net, 4);
+    void setUpQV700(bool withSession) {
+        setUpArray(4);
         if (withSession) {
             QVSessionInfo s;
             arraysim::Bytes b = hex(kSent);
@@ -53,7 +53,7 @@ class SessionTest : public CommandTest {
 }  // namespace
 
 TEST_F(SessionTest, SentWithFlag0008AndTakenBackFromGoodStatus) {
-    setUpQV700(150, true);
+    setUpQV700(true);
     sim_->setFunctionFlags(0, arraysim::kFnPadCdb16 | arraysim::kFnSession);
     sim_->setStatusSession(0, hex(kReturned));
     std::unique_ptr<SVPTestUnitReady> op(SVPTestUnitReady::createSVPTestUnitReady(kLan, 0));
@@ -80,7 +80,7 @@ TEST_F(SessionTest, SentWithFlag0008AndTakenBackFromGoodStatus) {
 // Without a session of the unit the block is 32 zero bytes; a 16-byte vendor CDB
 // area takes the block with flag 0x0008 alone.
 TEST_F(SessionTest, ZeroBlockAfterA16ByteArea) {
-    setUpQV700(151, false);
+    setUpQV700(false);
     sim_->setFunctionFlags(0, arraysim::kFnSession);
     sim_->setPage(0, 0x3E, 0x16, arraysim::modeReply10(hex("3E 00 04 16 00 00 00 00")));
     std::unique_ptr<SVPModeSense> op(
@@ -96,7 +96,7 @@ TEST_F(SessionTest, ZeroBlockAfterA16ByteArea) {
 
 // A failed status carries no session: the unit keeps what it had.
 TEST_F(SessionTest, NotTakenFromAFailedStatus) {
-    setUpQV700(152, true);
+    setUpQV700(true);
     sim_->setFunctionFlags(0, arraysim::kFnPadCdb16 | arraysim::kFnSession);
     sim_->setStatusSession(0, hex(kReturned));
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00));

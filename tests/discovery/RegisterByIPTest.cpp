@@ -1,6 +1,7 @@
 // Registration by address against simulated arrays: the model, variant,
 // configuration and serial number come from the array; the addresses must be
 // controller 0 and controller 1 of one array; every refusal writes nothing.
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,31 +11,43 @@
 namespace {
 
 using discoverytest::addressRecord;
-using discoverytest::dialoguesOf;
 using discoverytest::DiscoveryTest;
+using testsupport::unusedLoopbackAddress;
 
-using RegisterByIPTest = DiscoveryTest;
+class RegisterByIPTest : public DiscoveryTest {
+  protected:
+    // The text with "{ctl0}" and "{ctl1}" replaced by the array's addresses and
+    // "{away}" by `away`.
+    std::string withHosts(std::string text, const std::string &away = "") const {
+        const std::pair<const char *, std::string> names[] = {
+            {"{ctl0}", host0()}, {"{ctl1}", host1()}, {"{away}", away}};
+        for (const auto &n : names) {
+            for (size_t at = text.find(n.first); at != std::string::npos;
+                 at = text.find(n.first, at)) {
+                text.replace(at, std::strlen(n.first), n.second);
+                at += n.second.size();
+            }
+        }
+        return text;
+    }
+};
 
+// A model whose page 33 reports reboot times of 400 and 1000 seconds.
 arraysim::ProfileOptions timed(const char *name, const char *serial) {
-    arraysim::ProfileOptions o;
-    o.model = name;
-    o.serial = serial;
-    o.rebootTime = 400;
-    o.maxRebootTime = 1000;
-    return o;
+    return testsupport::profileOf(name, serial, 400, 1000);
 }
 
 TEST_F(RegisterByIPTest, AddTakesTheModelFromTheArray) {
-    arraysim::Array &sim = startArray(100, true, timed("QV700H", "SIM00042"));
-    UnitParam p = addressRecord("Lab Array", address(100, 0), address(100, 1));
+    startArray(timed("QV700H", "SIM00042"));
+    UnitParam p = addressRecord("Lab Array", host0(), host1());
     ASSERT_EQ(QV_UnitAddByIP(&p), 0) << apilog();
-    EXPECT_EQ(units(), "Lab Array; ; LAN; QV700; DUAL; ON; 127.71.100.1; 127.71.100.2\n");
+    EXPECT_EQ(units(), withHosts("Lab Array; ; LAN; QV700; DUAL; ON; {ctl0}; {ctl1}\n"));
     EXPECT_EQ(addInfo(), "Lab Array; QV700; QV700H; 400; 1000; SIM00042\n");
     // The caller's record is left alone.
     EXPECT_EQ(p.qv_type, QV_TYPE_VU350);
     EXPECT_STREQ(p.serial, "given");
     for (int ctl = 0; ctl < 2; ++ctl)
-        EXPECT_EQ(dialoguesOf(sim, ctl, 0x5A).size(), 1u) << ctl;
+        EXPECT_EQ(pageReads(ctl, 0x33).size(), 1u) << ctl;
 
     EXPECT_EQ(QV_UnitAddByIP(&p), 3);
     EXPECT_TRUE(logged("Specified Unit Name is already defined. Name = Lab Array"));
@@ -50,21 +63,18 @@ TEST_F(RegisterByIPTest, AddOfEachGeneration) {
     };
     const std::vector<Case> cases = {
         {"QV600H single", timed("QV600H", "Q6H00001"), false,
-         "A; ; LAN; QV600; SINGLE; ON; 127.71.110.1; \n", "A; QV600; QV600H; 330; 900; Q6H00001\n"},
-        {"RE500 dual", timed("RE500", "R501"), true,
-         "A; ; LAN; RE500; DUAL; ON; 127.71.111.1; 127.71.111.2\n",
+         "A; ; LAN; QV600; SINGLE; ON; {ctl0}; \n", "A; QV600; QV600H; 330; 900; Q6H00001\n"},
+        {"RE500 dual", timed("RE500", "R501"), true, "A; ; LAN; RE500; DUAL; ON; {ctl0}; {ctl1}\n",
          "A; RE500; RE500; 120; 900; R501\n"},
     };
-    int net = 110;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         writeUnits("");
         ASSERT_TRUE(testsupport::writeFile(homeFile("utlprm2.inf"), ""));
-        startArray(net, c.dual, c.options);
-        UnitParam p = addressRecord("A", address(net, 0), c.dual ? address(net, 1) : "");
-        ++net;
+        startArray(c.options, c.dual);
+        UnitParam p = addressRecord("A", host0(), host1());
         ASSERT_EQ(QV_UnitAddByIP(&p), 0) << apilog();
-        EXPECT_EQ(units(), c.units);
+        EXPECT_EQ(units(), withHosts(c.units));
         EXPECT_EQ(addInfo(), c.addInfo);
     }
 }
@@ -78,24 +88,25 @@ TEST_F(RegisterByIPTest, AddressRefusals) {
         std::function<UnitParam(const std::string &, const std::string &)> record;
         const char *message;
     };
+    const std::string away = unusedLoopbackAddress();
     const std::vector<Case> cases = {
         {"swapped addresses", true, nullptr,
          [](const std::string &h0, const std::string &h1) { return addressRecord("N", h1, h0); },
-         "Specified ip/dev is not controller 0. IP/Dev = 127.71.120.2"},
+         "Specified ip/dev is not controller 0. IP/Dev = {ctl1}"},
         {"ctl1 of a single array", false, nullptr,
-         [](const std::string &h0, const std::string &) {
-             return addressRecord("N", h0, "127.71.199.2");
+         [away](const std::string &h0, const std::string &) {
+             return addressRecord("N", h0, away);
          },
-         "Specified array unit is single mode. IP/Dev[0] = 127.71.121.1 :[1] = 127.71.199.2"},
+         "Specified array unit is single mode. IP/Dev[0] = {ctl0} :[1] = {away}"},
         {"ctl1 answers as controller 0", true,
          [](arraysim::ProfileOptions &o) {
              o.controllerNumber = {{0, 0}};
          },
          [](const std::string &h0, const std::string &h1) { return addressRecord("N", h0, h1); },
-         "Specified ip/dev is not controller 1. IP/Dev = 127.71.122.2"},
+         "Specified ip/dev is not controller 1. IP/Dev = {ctl1}"},
         {"only ctl1, answering as controller 0", true, nullptr,
          [](const std::string &h0, const std::string &) { return addressRecord("N", "", h0); },
-         "Specified ip/dev is not controller 1. IP/Dev = 127.71.123.1"},
+         "Specified ip/dev is not controller 1. IP/Dev = {ctl0}"},
         {"serial numbers differ", true,
          // QV700 serial number: 8 characters at body 32.
          [](arraysim::ProfileOptions &o) {
@@ -104,27 +115,25 @@ TEST_F(RegisterByIPTest, AddressRefusals) {
          [](const std::string &h0, const std::string &h1) { return addressRecord("N", h0, h1); },
          "Serial number mismatch. ctl0 = 70000001, ctl1 = OTHER001"},
     };
-    int net = 120;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         writeUnits("Other; ; LAN; QV700; SINGLE; ON; 10.0.0.1; \n");
         arraysim::ProfileOptions o = timed("QV700", "");
         if (c.array)
             c.array(o);
-        startArray(net, c.dual, o);
-        UnitParam p = c.record(address(net, 0), c.dual ? address(net, 1) : "");
-        ++net;
+        startArray(o, c.dual);
+        UnitParam p = c.record(host0(), host1());
         EXPECT_EQ(QV_UnitAddByIP(&p), 8);
-        EXPECT_TRUE(logged(std::string(" < Return = 0x00000008 >: ") + c.message)) << apilog();
+        EXPECT_TRUE(logged(" < Return = 0x00000008 >: " + withHosts(c.message, away))) << apilog();
         EXPECT_EQ(units(), "Other; ; LAN; QV700; SINGLE; ON; 10.0.0.1; \n");
         EXPECT_EQ(addInfo(), "");
     }
 }
 
-// Refusals before any array is contacted (nothing listens on 127.71.130.x).
+// Refusals before any array is contacted (nothing listens on the addresses).
 TEST_F(RegisterByIPTest, RecordRefusals) {
     writeUnits("Old; ; LAN; QV700; SINGLE; ON; 10.0.0.1; \n");
-    UnitParam p = addressRecord("New", "127.71.130.1", "127.71.130.2");
+    UnitParam p = addressRecord("New", unusedLoopbackAddress(), unusedLoopbackAddress());
     EXPECT_EQ(QV_UnitAddByIP(nullptr), 258);
     EXPECT_TRUE(logged(" < Return = 0x00000102 >: UnitParam : pointer == NULL"));
 
@@ -158,26 +167,28 @@ TEST_F(RegisterByIPTest, RecordRefusals) {
 
 // An address that does not answer is tried again up to the retry count.
 TEST_F(RegisterByIPTest, UnreachableControllerIsRetried) {
-    startArray(131, true, timed("QV700", ""));
-    UnitParam p = addressRecord("N", address(131, 0), "127.71.132.2");
+    startArray(timed("QV700", ""));
+    const std::string away = unusedLoopbackAddress();
+    UnitParam p = addressRecord("N", host0(), away);
     EXPECT_EQ(QV_UnitAddByIP(&p), QV_ERR_CONNECT);
-    EXPECT_TRUE(logged("CTL1 : parameter is invalid. IP/Dev = 127.71.132.2"));
+    EXPECT_TRUE(logged("CTL1 : parameter is invalid. IP/Dev = " + away));
     // RetryCount=2 in "lanconf.inf".
     EXPECT_EQ(count(svplog(), "Retry Connect test"), 2u);
     EXPECT_EQ(units(), "");
 }
 
 TEST_F(RegisterByIPTest, ChangeMovesToAnotherArray) {
-    startArray(140, true, timed("QV700", "FIRST001"));
-    UnitParam p = addressRecord("Lab", address(140, 0), address(140, 1));
+    startArray(timed("QV700", "FIRST001"));
+    UnitParam p = addressRecord("Lab", host0(), host1());
     ASSERT_EQ(QV_UnitAddByIP(&p), 0) << apilog();
 
-    // A single QV600 elsewhere: the ctl1 given is dropped.
-    startArray(141, false, timed("QV600", "SECOND01"));
-    UnitParam q = addressRecord(" Lab2 ", address(141, 0), "127.71.199.9");
+    // A single QV600 elsewhere: the ctl1 given (where nothing listens) is dropped.
+    testsupport::SimArray &other = addArray();
+    ASSERT_TRUE(other.startModel("QV600", false, timed("QV600", "SECOND01")));
+    UnitParam q = addressRecord(" Lab2 ", other.host(0), unusedLoopbackAddress());
     char name[] = "Lab";
     ASSERT_EQ(QV_UnitChangeByIP(name, &q), 0) << apilog();
-    EXPECT_EQ(units(), "Lab2; ; LAN; QV600; SINGLE; ON; 127.71.141.1; \n");
+    EXPECT_EQ(units(), "Lab2; ; LAN; QV600; SINGLE; ON; " + other.host(0) + "; \n");
     EXPECT_EQ(addInfo(), "Lab2; QV600; QV600; 330; 900; SECOND01\n");
     EXPECT_EQ(count(apilog(), " QV_UnitChangeByIP "), 2u);
 }
@@ -186,7 +197,8 @@ TEST_F(RegisterByIPTest, ChangeRefusals) {
     writeUnits(
         "A; ; LAN; QV700; SINGLE; ON; 10.0.0.1; \nB; ; LAN; QV700; SINGLE; ON; 10.0.0.2; \n");
     const std::string before = units();
-    UnitParam p = addressRecord("B", "127.71.150.1", "");
+    const std::string away = unusedLoopbackAddress();
+    UnitParam p = addressRecord("B", away, "");
     char a[] = "A";
     char missing[] = "Z";
     EXPECT_EQ(QV_UnitChangeByIP(a, nullptr), 258);
@@ -205,10 +217,10 @@ TEST_F(RegisterByIPTest, ChangeRefusals) {
     EXPECT_TRUE(
         logged("Invalid Parameter : unitparam->ctl0[0] is NULL and unitparam->ctl1[0] is NULL"));
 
-    // Nothing answers at 127.71.150.1.
-    UnitParam same = addressRecord("A", "127.71.150.1", "");
+    // Nothing answers there.
+    UnitParam same = addressRecord("A", away, "");
     EXPECT_EQ(QV_UnitChangeByIP(a, &same), QV_ERR_CONNECT);
-    EXPECT_TRUE(logged("CTL0 : parameter is invalid. IP/Dev = 127.71.150.1"));
+    EXPECT_TRUE(logged("CTL0 : parameter is invalid. IP/Dev = " + away));
     EXPECT_EQ(units(), before);
 }
 
@@ -218,12 +230,12 @@ namespace {
 
 // Only ctl1 given: controller 0 is not asked, the model comes from controller 1.
 TEST_F(RegisterByIPTest, OnlyController1) {
-    arraysim::Array &sim = startArray(160, true, timed("QV700S", "ONLY0001"));
-    UnitParam p = addressRecord("A", "", address(160, 1));
+    startArray(timed("QV700S", "ONLY0001"));
+    UnitParam p = addressRecord("A", "", host1());
     ASSERT_EQ(QV_UnitAddByIP(&p), 0) << apilog();
-    EXPECT_EQ(units(), "A; ; LAN; QV700; DUAL; ON; ; 127.71.160.2\n");
+    EXPECT_EQ(units(), "A; ; LAN; QV700; DUAL; ON; ; " + host1() + "\n");
     EXPECT_EQ(addInfo(), "A; QV700; QV700S; 400; 1000; ONLY0001\n");
-    EXPECT_EQ(dialoguesOf(sim, 0, 0x5A).size(), 0u);
+    EXPECT_EQ(pageReads(0, 0x33).size(), 0u);
 }
 
 }  // namespace

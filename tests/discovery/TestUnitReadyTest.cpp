@@ -7,22 +7,22 @@
 
 namespace {
 
-using discoverytest::dialoguesOf;
 using discoverytest::DiscoveryTest;
+using discoverytest::profileOf;
 
 class TestUnitReadyTest : public DiscoveryTest {
   protected:
-    // A registered QV700 on 127.71.<net>.x named "Box".
-    arraysim::Array &registered(int net, bool dual = true) {
-        arraysim::Array &sim = startArray(net, dual, model("QV700"));
+    // A registered QV700 named "Box".
+    arraysim::Array &registered(bool dual = true) {
+        startArray(profileOf("QV700"), dual);
         writeUnits("Box; ; LAN; QV700; " + std::string(dual ? "DUAL" : "SINGLE") + "; ON; " +
-                   address(net, 0) + "; " + (dual ? address(net, 1) : "") + "\n");
-        return sim;
+                   host0() + "; " + host1() + "\n");
+        return *sim_;
     }
 };
 
 TEST_F(TestUnitReadyTest, SendsTestUnitReadyToTheControllerAsked) {
-    arraysim::Array &sim = registered(200);
+    arraysim::Array &sim = registered();
     sim.setFunctionFlags(-1, arraysim::kFnSession);
     ASSERT_EQ(QV_TestUnitReady("Box", 1), 0) << apilog();
     sim.waitIdle();
@@ -60,19 +60,18 @@ TEST_F(TestUnitReadyTest, Answers) {
         {"TASK SET FULL", arraysim::Fault::taskSetFull(), QV_ERR_TASK_SET_FULL},
         {"interface error", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE},
     };
-    int net = 210;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        arraysim::Array &sim = registered(net++);
+        arraysim::Array &sim = registered();
         arraysim::Fault fault = c.fault;
         sim.inject(0, fault.forOpcode(0x00), 1);
         EXPECT_EQ(QV_TestUnitReady("Box", 0), c.result) << apilog();
-        EXPECT_EQ(dialoguesOf(sim, 0, 0x00).size(), 1u);
+        EXPECT_EQ(commands(0, 0x00).size(), 1u);
     }
 }
 
 TEST_F(TestUnitReadyTest, Refusals) {
-    arraysim::Array &sim = registered(220, false);
+    arraysim::Array &sim = registered(false);
     EXPECT_EQ(QV_TestUnitReady("Nobody", 0), QV_ERR_NOT_REGISTERED);
     EXPECT_EQ(QV_TestUnitReady(nullptr, 0), QV_ERR_INVALID_PARAMETER);
     EXPECT_EQ(QV_TestUnitReady("Box", 2), QV_ERR_CONTROLLER_INVALID);
@@ -83,16 +82,16 @@ TEST_F(TestUnitReadyTest, Refusals) {
     EXPECT_EQ(sim.connectionCount(0), 0u);
 
     // A dual registration without a ctl1 host: controller 1 is not valid.
-    writeUnits("Half; ; LAN; QV700; DUAL; ON; " + address(220, 0) + "; \n");
+    writeUnits("Half; ; LAN; QV700; DUAL; ON; " + host0() + "; \n");
     EXPECT_EQ(QV_TestUnitReady("Half", 1), QV_ERR_CONTROLLER_INVALID);
 
-    writeUnits("Old; ; LAN; ZI400; SINGLE; ON; " + address(220, 0) + "; \n");
+    writeUnits("Old; ; LAN; ZI400; SINGLE; ON; " + host0() + "; \n");
     EXPECT_EQ(QV_TestUnitReady("Old", 0), QV_ERR_UNSUPPORTED_DEVICE);
     EXPECT_EQ(sim.connectionCount(0), 0u);
 }
 
 TEST_F(TestUnitReadyTest, ControllerDown) {
-    arraysim::Array &sim = registered(230);
+    arraysim::Array &sim = registered();
     sim.setOffline(1, true);
     EXPECT_EQ(QV_TestUnitReady("Box", 1), QV_ERR_CONNECT);
     // The connection closes where the status belongs: no reply.

@@ -17,7 +17,6 @@ namespace {
 
 struct ReadFormCase {
     const char *name;
-    int net;
     int qvType;
     int dev;
     int page;
@@ -35,7 +34,7 @@ class ReadFormTest : public DriverTest, public ::testing::WithParamInterface<Rea
 
 TEST_P(ReadFormTest, Cdb) {
     const ReadFormCase &c = GetParam();
-    setUpArray(c.net, c.qvType, c.dev, "RetryCount=0\n");
+    setUpArray(c.qvType, c.dev, "RetryCount=0\n");
     ProperInfo info = {0x11, 0x12, 0x13, 0x14, 0x15, 0x116};
     int rc = -1;
     std::unique_ptr<ModeParam> page(
@@ -47,21 +46,21 @@ TEST_P(ReadFormTest, Cdb) {
 }
 
 const ReadFormCase kReadForms[] = {
-    {"QV600Page33", 70, 3, 0, 0x33, 0, 0, false, "5A 00 33 00 00 00 00 80 00 00"},
-    {"QV600Page31", 71, 3, 0, 0x31, 0, 0, false, "1A 00 31 00 FF 00 00 00 00 00"},
-    {"QV600HPage33", 72, 3, 1, 0x33, 0, 0, false, "5A 00 33 00 00 00 00 FF F0 00"},
-    {"RE500Page30Group1", 73, 2, 0, 0x30, 0, 0, false, "1A 00 30 00 FF 00 00 00 00 00"},
-    {"QV600HPage30Group2", 74, 3, 1, 0x30, 0, 0, false, "5A 00 30 00 00 00 00 FF F0 00"},
-    {"QV700Page30Group2", 75, 4, 0, 0x30, 0, 0, false, "5A 00 30 00 00 00 00 80 00 00"},
-    {"QV600Page38IgnoresSubpage", 76, 3, 0, 0x38, 1, 5, false, "5A 00 38 00 00 00 00 80 00 00"},
-    {"RE500Page3E12", 77, 2, 0, 0x3E, 1, 0x12, false, "5A 00 3E 12 00 00 00 80 00 80"},
-    {"QV600Page3E44", 78, 3, 0, 0x3E, 1, 0x44, false, "5A 00 3E 44 00 00 00 FF F0 80"},
-    {"QV600Page3E12NoExtBit", 79, 3, 0, 0x3E, 0, 0x12, false, "5A 00 3E 12 00 00 00 80 00 00"},
-    {"QV700Page3EVendor", 80, 4, 0, 0x3E, 1, 0x35, true,
+    {"QV600Page33", 3, 0, 0x33, 0, 0, false, "5A 00 33 00 00 00 00 80 00 00"},
+    {"QV600Page31", 3, 0, 0x31, 0, 0, false, "1A 00 31 00 FF 00 00 00 00 00"},
+    {"QV600HPage33", 3, 1, 0x33, 0, 0, false, "5A 00 33 00 00 00 00 FF F0 00"},
+    {"RE500Page30Group1", 2, 0, 0x30, 0, 0, false, "1A 00 30 00 FF 00 00 00 00 00"},
+    {"QV600HPage30Group2", 3, 1, 0x30, 0, 0, false, "5A 00 30 00 00 00 00 FF F0 00"},
+    {"QV700Page30Group2", 4, 0, 0x30, 0, 0, false, "5A 00 30 00 00 00 00 80 00 00"},
+    {"QV600Page38IgnoresSubpage", 3, 0, 0x38, 1, 5, false, "5A 00 38 00 00 00 00 80 00 00"},
+    {"RE500Page3E12", 2, 0, 0x3E, 1, 0x12, false, "5A 00 3E 12 00 00 00 80 00 80"},
+    {"QV600Page3E44", 3, 0, 0x3E, 1, 0x44, false, "5A 00 3E 44 00 00 00 FF F0 80"},
+    {"QV600Page3E12NoExtBit", 3, 0, 0x3E, 0, 0x12, false, "5A 00 3E 12 00 00 00 80 00 00"},
+    {"QV700Page3EVendor", 4, 0, 0x3E, 1, 0x35, true,
      "E1 00 3E 35 11 12 13 14 15 16 00 FF FF FF 00 00"},
-    {"QV700Page3EVendorNoInfo", 81, 4, 0, 0x3E, 1, 0x35, false,
+    {"QV700Page3EVendorNoInfo", 4, 0, 0x3E, 1, 0x35, false,
      "E1 00 3E 35 00 00 00 00 00 00 00 FF FF FF 00 00"},
-    {"QV700Page39", 82, 4, 0, 0x39, 0, 0, false, "1A 00 39 00 FF 00 00 00 00 00"},
+    {"QV700Page39", 4, 0, 0x39, 0, 0, false, "1A 00 39 00 FF 00 00 00 00 00"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadFormTest, ::testing::ValuesIn(kReadForms),
@@ -74,7 +73,7 @@ class CommandFormTest : public DriverTest {};
 // A QV700 converter read and write of a page-3E subpage: vendor commands with
 // the converter's values in bytes 4-9, the page as served, written back whole.
 TEST_F(CommandFormTest, QV700VendorReadAndWrite) {
-    setUpArray(83, 4);
+    setUpArray(4);
     arraysim::Bytes served = vendorBlock(0x35, 300);
     sim_->setPage(0, 0x3E, 0x35, served);
     OnePageConverter conv(0x3E, 1, 0x35, 0);
@@ -99,7 +98,7 @@ TEST_F(CommandFormTest, QV700VendorReadAndWrite) {
 
 // Group-1 and group-2 writes: MODE SELECT(6) and (10) with the cleared header.
 TEST_F(CommandFormTest, SelectForms) {
-    setUpArray(84, 3);
+    setUpArray(3);
     arraysim::Bytes g1 = group1Block(0x39, 16);
     sim_->setPage(0, 0x39, 0, g1);
     arraysim::Bytes g2 = vendorBlock(0x12, 100);
@@ -125,7 +124,7 @@ TEST_F(CommandFormTest, SelectForms) {
 
 // A QV700 page above 64 KiB comes in 32-bit framing when the controller asks for it.
 TEST_F(CommandFormTest, QV700LargePageIn32BitFraming) {
-    setUpArray(85, 4);
+    setUpArray(4);
     sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
     arraysim::Bytes served = vendorBlock(0x16, 70000);
     sim_->setPage(0, 0x3E, 0x16, served);
@@ -140,7 +139,7 @@ TEST_F(CommandFormTest, QV700LargePageIn32BitFraming) {
 // The unit's session block goes out when the controller asks for it, and the
 // one the controller returns is taken into the unit.
 TEST_F(CommandFormTest, SessionHandedOverAndTakenBack) {
-    setUpArray(86, 4);
+    setUpArray(4);
     sim_->setFunctionFlags(-1, arraysim::kFnPadCdb16 | arraysim::kFnSession);
     QVSessionInfo mine;
     for (int i = 0; i < 32; ++i) {
@@ -169,7 +168,7 @@ TEST_F(CommandFormTest, SessionHandedOverAndTakenBack) {
 // Non-QV700 arrays run SEND DIAGNOSTIC and RECEIVE DIAGNOSTIC RESULTS linked in
 // one dialogue; the reply of a code without a class becomes DiagParamBase.
 TEST_F(CommandFormTest, LinkedDiagnostic) {
-    setUpArray(87, 3);
+    setUpArray(3);
     arraysim::Bytes reply = pattern(40, 9);
     reply[0] = 0xF5;
     reply[2] = 0;
@@ -200,7 +199,7 @@ TEST_F(CommandFormTest, LinkedDiagnostic) {
 
 // QV700 runs them as two dialogues (the controller ends each after the status).
 TEST_F(CommandFormTest, QV700DiagnosticInTwoDialogues) {
-    setUpArray(88, 4);
+    setUpArray(4);
     sim_->setFunctionFlags(-1, arraysim::kFnNo38);
     arraysim::Bytes reply = pattern(20, 4);
     reply[0] = 0xF9;
@@ -223,7 +222,7 @@ TEST_F(CommandFormTest, QV700DiagnosticInTwoDialogues) {
 
 // A failed send ends the exchange (the page is consumed); no data is no page, rc 0.
 TEST_F(CommandFormTest, DiagnosticFailureAndNoData) {
-    setUpArray(89, 4, 0, "RetryCount=0\n");
+    setUpArray(4, 0, "RetryCount=0\n");
     sim_->setFunctionFlags(-1, arraysim::kFnNo38);
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0x1D), 1);
     DiagParam *send = new DiagParam();
@@ -242,7 +241,7 @@ TEST_F(CommandFormTest, DiagnosticFailureAndNoData) {
 }
 
 TEST_F(CommandFormTest, StandaloneRequestSense) {
-    setUpArray(90, 3);
+    setUpArray(3);
     arraysim::Bytes sense = arraysim::senseData(0x02, 0x04, 0x07);
     sense[16] = 0x12;
     sense[17] = 0x34;
@@ -265,7 +264,7 @@ TEST_F(CommandFormTest, StandaloneRequestSense) {
 
 // Commands run on the unit's current controller.
 TEST_F(CommandFormTest, RunsOnCurrentController) {
-    setUpArray(91, 3);
+    setUpArray(3);
     sim_->setPage(0, 0x39, 0, group1Block(0x39, 16));
     unit_->setCurrentController(1);
     int rc = -1;
@@ -280,7 +279,7 @@ TEST_F(CommandFormTest, RunsOnCurrentController) {
 // answers by them, so a page stored under those qualifiers is the one read and written,
 // and the plain page of the same subpage stays as it was.
 TEST_F(CommandFormTest, VendorPagesKeyedByQualifiers) {
-    setUpArray(85, 4);
+    setUpArray(4);
     arraysim::Bytes plain = vendorBlock(0x35, 300);
     arraysim::Bytes keyed = vendorBlock(0x35, 300);
     keyed[16 + 40] = 0x5A;

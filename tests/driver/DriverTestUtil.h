@@ -1,6 +1,6 @@
-// Fixture of the transfer-driver tests: a simulated array on its own loopback
-// addresses (127.68.<net>.1 and .2), a "lanconf.inf" with short pauses in the
-// test's home, a unit of the wanted model on it and the unit's transfer driver.
+// What the transfer-driver tests add to the shared simulated-array fixture: a
+// unit of the wanted model on a bare array (no pages) with its transfer
+// driver, page blocks to serve, and the "svplog" lines.
 #ifndef BRELMOX_TESTS_DRIVER_DRIVERTESTUTIL_H
 #define BRELMOX_TESTS_DRIVER_DRIVERTESTUTIL_H
 
@@ -22,29 +22,13 @@
 #include "core/protocol/SVPUtil.h"
 #include "core/unit/Unit.h"
 #include "sim/ArraySim.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/SimArray.h"
+#include "tests/support/WireBytes.h"
 #include "tests/unit/UnitTestPeer.h"
 
 namespace drivertest {
 
-using arraysim::hex;
-using arraysim::toHex;
-
-// Upper-case hex of a library buffer ("<null>" for none).
-inline std::string hexOf(const Bytes *b) {
-    if (b == nullptr) {
-        return "<null>";
-    }
-    return toHex(arraysim::Bytes(b->getBytes(), b->getBytes() + b->getLength()));
-}
-
-inline std::string norm(const std::string &text) {
-    return toHex(hex(text));
-}
-
-inline arraysim::Bytes toSim(const Bytes *b) {
-    return arraysim::Bytes(b->getBytes(), b->getBytes() + b->getLength());
-}
+using namespace testsupport::wire;
 
 // n bytes of a counting pattern.
 inline arraysim::Bytes pattern(size_t n, unsigned seed = 1) {
@@ -115,36 +99,23 @@ inline const char *microOf(int qvType) {
     }
 }
 
-class DriverTest : public testsupport::HomeTest {
+class DriverTest : public testsupport::SimArrayTest {
   protected:
-    // Starts the array on 127.68.<net>.1 / .2 and makes a LAN unit of the model
-    // on it with its transfer driver; extra lines go into "lanconf.inf".
-    void setUpArray(int net, int qvType, int dev = 0, const std::string &extra = "") {
+    // A bare two-controller array and a LAN unit of the model on it with its
+    // transfer driver; extra lines go into "lanconf.inf".
+    void setUpArray(int qvType, int dev = 0, const std::string &extra = "") {
         writeLanConf(extra);
-        host0_ = "127.68." + std::to_string(net) + ".1";
-        host1_ = "127.68." + std::to_string(net) + ".2";
-        sim_.reset(new arraysim::Array(host0_, host1_));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
-        makeUnit(qvType, dev, QV_CONNECT_LAN, host0_, host1_);
+        ASSERT_TRUE(startBareArray(true));
+        makeUnit(qvType, dev, QV_CONNECT_LAN, host0(), host1());
     }
 
     // A serial-line unit of the model on controller 0's pseudo-terminal.
-    void setUpSerialArray(int net, int qvType, const std::string &extra = "") {
+    void setUpSerialArray(int qvType, const std::string &extra = "") {
         writeLanConf(extra);
-        host0_ = "127.68." + std::to_string(net) + ".1";
-        sim_.reset(new arraysim::Array(host0_, ""));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
+        ASSERT_TRUE(startBareArray(false));
         std::string path = sim_->openSerial(0);
         ASSERT_FALSE(path.empty());
         makeUnit(qvType, 0, QV_CONNECT_RS232C, path, "");
-    }
-
-    void writeLanConf(const std::string &extra) {
-        testsupport::writeFile(
-            homeFile("lanconf.inf"),
-            "RetryInterval=0\nRetryInterval(ms)=100\nConnectionTimeout=1\n" + extra);
     }
 
     void makeUnit(int qvType, int dev, int conn, const std::string &ctl0, const std::string &ctl1) {
@@ -163,15 +134,12 @@ class DriverTest : public testsupport::HomeTest {
         util_.reset(SVPUtil::createSVPUtil(unit_.get()));
     }
 
-    std::vector<arraysim::Dialogue> dialogues(int ctl = 0) {
-        sim_->waitIdle();
-        return sim_->dialogues(ctl);
-    }
+    std::vector<arraysim::Dialogue> dialogues(int ctl = 0) const { return sim_.dialogues(ctl); }
 
     // The lines of "svplog" that contain text.
     std::vector<std::string> svplogLines(const std::string &text) {
         std::vector<std::string> out;
-        std::istringstream in(testsupport::readFile(logDir() + "/svplog"));
+        std::istringstream in(svplog());
         std::string line;
         while (std::getline(in, line)) {
             if (line.find(text) != std::string::npos) {
@@ -192,9 +160,6 @@ class DriverTest : public testsupport::HomeTest {
         return n;
     }
 
-    std::string host0_;
-    std::string host1_;
-    std::unique_ptr<arraysim::Array> sim_;
     std::unique_ptr<Unit> unit_;
     std::unique_ptr<SVPUtil> util_;  // destroyed before the unit it borrows
 };

@@ -15,12 +15,12 @@ namespace {
 class RefusalTest : public DriverTest {
   protected:
     // One read each: the refusals are not retried here.
-    void startArray(int net, int qvType) { setUpArray(net, qvType, 0, "RetryCount=0\n"); }
+    void begin(int qvType) { setUpArray(qvType, 0, "RetryCount=0\n"); }
 };
 
 // A mode sense whose status is GOOD (0x10 counts as GOOD) but which brought no data.
 TEST_F(RefusalTest, NoDataIsInternalError) {
-    startArray(50, 3);
+    begin(3);
     sim_->inject(0, arraysim::Fault::statusOnly(0x10), 2);
     int rc = -1;
     EXPECT_EQ(util_->modeSense(0x39, 0, &rc), nullptr);
@@ -33,7 +33,7 @@ TEST_F(RefusalTest, NoDataIsInternalError) {
 
 // Page 3F has no class in either group.
 TEST_F(RefusalTest, NoPageClassIsInterfaceError) {
-    startArray(51, 3);
+    begin(3);
     sim_->setPage(0, 0x3F, 0, group1Block(0x3F, 40));
     int rc = -1;
     EXPECT_EQ(util_->modeSense(0x3F, 0, &rc), nullptr);
@@ -51,7 +51,7 @@ ModeParam *noLayoutFactory(Bytes *, char *, Unit *) {
 }
 
 TEST_F(RefusalTest, FactoryWithoutLayoutIsInterfaceError) {
-    startArray(61, 3);
+    begin(3);
     pagedispatch::setExtraGroup2Row(0x3E, 0x50, noLayoutFactory);
     sim_->setPage(0, 0x3E, 0x50, vendorBlock(0x50, 64));
     int rc = -1;
@@ -63,7 +63,6 @@ TEST_F(RefusalTest, FactoryWithoutLayoutIsInterfaceError) {
 
 struct ShortCase {
     const char *name;
-    int net;
     int qvType;
     std::uint8_t page;
     size_t body;    // body bytes served
@@ -77,7 +76,7 @@ class ShortPageTest : public RefusalTest, public ::testing::WithParamInterface<S
 // the byte counts; one of exactly that length, or longer, is accepted.
 TEST_P(ShortPageTest, SizeCheck) {
     const ShortCase &c = GetParam();
-    startArray(c.net, c.qvType);
+    begin(c.qvType);
     arraysim::Bytes served =
         c.page == 0x33 ? group2Block(c.page, c.body) : group1Block(c.page, c.body);
     sim_->setPage(0, c.page, 0, served);
@@ -95,15 +94,15 @@ TEST_P(ShortPageTest, SizeCheck) {
 }
 
 const ShortCase kShortCases[] = {
-    {"Page39OneShort", 52, 3, 0x39, 15, false,
+    {"Page39OneShort", 3, 0x39, 15, false,
      "ModeSense(39H): 27/28 byte received(frame size is incorrect)"},
-    {"Page39Exact", 53, 3, 0x39, 16, true, ""},
-    {"Page39Longer", 54, 3, 0x39, 40, true, ""},
-    {"Page0AShort", 55, 2, 0x0A, 4, false,
+    {"Page39Exact", 3, 0x39, 16, true, ""},
+    {"Page39Longer", 3, 0x39, 40, true, ""},
+    {"Page0AShort", 2, 0x0A, 4, false,
      "ModeSense(0AH): 16/20 byte received(frame size is incorrect)"},
-    {"Page33QV700Short", 56, 4, 0x33, 2000, false,
+    {"Page33QV700Short", 4, 0x33, 2000, false,
      "ModeSense(33H): 2016/2880 byte received(frame size is incorrect)"},
-    {"Page33QV700Exact", 57, 4, 0x33, 2864, true, ""},
+    {"Page33QV700Exact", 4, 0x33, 2864, true, ""},
 };
 
 void PrintTo(const ShortCase &c, std::ostream *os) {
@@ -118,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortPageTest, ::testing::ValuesIn(kShortCases),
 // Page 3E/42 read with a converter length: the allocation is the page size + 16
 // and the reply must hold the page size itself (80 bytes, header included).
 TEST_F(RefusalTest, ShortReadOf3E42) {
-    startArray(58, 3);
+    begin(3);
     OnePageConverter conv(0x3E, 1, 0x42, 0);
     arraysim::Bytes served = vendorBlock(0x42, 79);
     sim_->setPage(0, 0x3E, 0x42, served);
@@ -177,7 +176,7 @@ class ChecksumTest : public RefusalTest {
 };
 
 TEST_F(ChecksumTest, WrongSumRefused) {
-    startArray(59, 3);
+    begin(3);
     sim_->setPage(0, 0x3E, 0x03, page03(0x20, 1));
     int rc = -1;
     EXPECT_EQ(util_->modeSense(0x3E, 0, 1, 0x03, &rc, nullptr), nullptr);
@@ -186,7 +185,7 @@ TEST_F(ChecksumTest, WrongSumRefused) {
 }
 
 TEST_F(ChecksumTest, RightSumOrNoSumAccepted) {
-    startArray(60, 3);
+    begin(3);
     const struct {
         std::uint8_t flags;
         int delta;

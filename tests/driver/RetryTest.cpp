@@ -14,7 +14,6 @@ namespace {
 
 struct ReadRetryCase {
     const char *name;
-    int net;
     int qvType;
     bool serial;
     std::string lanconf;  // extra lines
@@ -34,9 +33,9 @@ class ReadRetryTest : public DriverTest, public ::testing::WithParamInterface<Re
 TEST_P(ReadRetryTest, AttemptsAndLines) {
     const ReadRetryCase &c = GetParam();
     if (c.serial) {
-        setUpSerialArray(c.net, c.qvType, c.lanconf);
+        setUpSerialArray(c.qvType, c.lanconf);
     } else {
-        setUpArray(c.net, c.qvType, 0, c.lanconf);
+        setUpArray(c.qvType, 0, c.lanconf);
     }
     sim_->setPage(0, 0x39, 0, group1Block(0x39, 16));
     sim_->inject(0, c.fault, arraysim::kAlways);
@@ -64,27 +63,24 @@ TEST_P(ReadRetryTest, AttemptsAndLines) {
 }
 
 const ReadRetryCase kReadCases[] = {
-    {"QV600InterfaceError", 20, 3, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
+    {"QV600InterfaceError", 3, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 4},
+    {"QV700InterfaceError", 4, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 4},
+    {"QV600NoReply", 3, false, "", arraysim::Fault::reset(arraysim::Stage::Start), QV_ERR_NO_REPLY,
      4},
-    {"QV700InterfaceError", 21, 4, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
+    {"QV600Check59600", 3, false, "", arraysim::Fault::checkCondition(0x05, 0x96, 0x00), 0x1059600,
      4},
-    {"QV600NoReply", 22, 3, false, "", arraysim::Fault::reset(arraysim::Stage::Start),
-     QV_ERR_NO_REPLY, 4},
-    {"QV600Check59600", 23, 3, false, "", arraysim::Fault::checkCondition(0x05, 0x96, 0x00),
-     0x1059600, 4},
-    {"QV600CountOne", 24, 3, false, "RetryCount=1\n", arraysim::Fault::interfaceError(),
+    {"QV600CountOne", 3, false, "RetryCount=1\n", arraysim::Fault::interfaceError(),
      QV_ERR_INTERFACE, 2},
-    {"QV600CountZero", 25, 3, false, "RetryCount=0\n", arraysim::Fault::interfaceError(),
+    {"QV600CountZero", 3, false, "RetryCount=0\n", arraysim::Fault::interfaceError(),
      QV_ERR_INTERFACE, 1},
-    {"QV600AddedCode", 26, 3, false, "RetryCount=2\nRetryErrorCode=65536\n",
-     arraysim::Fault::busy(), QV_ERR_BUSY, 3},
-    {"QV600CodeNotListed", 27, 3, false, "", arraysim::Fault::busy(), QV_ERR_BUSY, 1},
-    {"QV600CheckNotListed", 28, 3, false, "", arraysim::Fault::checkCondition(0x05, 0x24, 0x00),
+    {"QV600AddedCode", 3, false, "RetryCount=2\nRetryErrorCode=65536\n", arraysim::Fault::busy(),
+     QV_ERR_BUSY, 3},
+    {"QV600CodeNotListed", 3, false, "", arraysim::Fault::busy(), QV_ERR_BUSY, 1},
+    {"QV600CheckNotListed", 3, false, "", arraysim::Fault::checkCondition(0x05, 0x24, 0x00),
      0x1052400, 1},
-    {"RE500NotRetried", 29, 2, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
-    {"ZI400NotRetried", 30, 1, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
-    {"QV600SerialNotRetried", 31, 3, true, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
-     1},
+    {"RE500NotRetried", 2, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
+    {"ZI400NotRetried", 1, false, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
+    {"QV600SerialNotRetried", 3, true, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, ReadRetryTest, ::testing::ValuesIn(kReadCases),
@@ -96,7 +92,7 @@ class RetryTest : public DriverTest {};
 
 // A fault that clears after two reads: the third read delivers the page.
 TEST_F(RetryTest, ReadSucceedsAfterTwoRetries) {
-    setUpArray(32, 4);
+    setUpArray(4);
     arraysim::Bytes served = group1Block(0x39, 16);
     sim_->setPage(0, 0x39, 0, served);
     sim_->inject(0, arraysim::Fault::interfaceError(), 2);
@@ -113,7 +109,7 @@ TEST_F(RetryTest, ReadSucceedsAfterTwoRetries) {
 // The refusals of the transfer driver (0x40000) are retried like a transport failure:
 // a page shorter than its class needs is read four times.
 TEST_F(RetryTest, RefusedPageIsRetried) {
-    setUpArray(33, 3);
+    setUpArray(3);
     sim_->setPage(0, 0x39, 0, group1Block(0x39, 10));
     int rc = -1;
     EXPECT_EQ(util_->modeSense(0x39, 0, &rc), nullptr);
@@ -125,7 +121,7 @@ TEST_F(RetryTest, RefusedPageIsRetried) {
 // A converter read is retried the same way and the failed read's sense data
 // goes to the converter.
 TEST_F(RetryTest, ConverterReadRetriedAndGetsSense) {
-    setUpArray(34, 3, 0, "RetryCount=1\n");
+    setUpArray(3, 0, "RetryCount=1\n");
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x96, 0x00), arraysim::kAlways);
     OnePageConverter conv(0x3E, 1, 0x12, 0);
     int rc = -1;
@@ -139,7 +135,6 @@ TEST_F(RetryTest, ConverterReadRetriedAndGetsSense) {
 
 struct WriteRetryCase {
     const char *name;
-    int net;
     int qvType;
     std::string lanconf;
     arraysim::Fault fault;
@@ -156,7 +151,7 @@ class WriteRetryTest : public DriverTest, public ::testing::WithParamInterface<W
 // Writes are retried on QV700 only, for the select codes, RetryCount(Sel) times.
 TEST_P(WriteRetryTest, AttemptsAndLines) {
     const WriteRetryCase &c = GetParam();
-    setUpArray(c.net, c.qvType, 0, "RetryInterval(Sel)=0\n" + c.lanconf);
+    setUpArray(c.qvType, 0, "RetryInterval(Sel)=0\n" + c.lanconf);
     arraysim::Bytes block = vendorBlock(0x12, 64);
     Bytes *raw = Bytes::createBytes(static_cast<int>(block.size()));
     memcpy(raw->getBytes(), block.data(), block.size());
@@ -181,15 +176,13 @@ TEST_P(WriteRetryTest, AttemptsAndLines) {
 }
 
 const WriteRetryCase kWriteCases[] = {
-    {"QV700Detail0007", 40, 4, "", arraysim::Fault::vendor(0x05, 0x0007), 0x3050007, 2},
-    {"QV700Detail000A", 41, 4, "", arraysim::Fault::vendor(0x05, 0x000A), 0x305000A, 2},
-    {"QV700CountThree", 42, 4, "RetryCount(Sel)=3\n", arraysim::Fault::vendor(0x05, 0x0008),
-     0x3050008, 4},
-    {"QV700AddedCode", 43, 4, "RetryErrorCode(Sel)=65536\n", arraysim::Fault::busy(), QV_ERR_BUSY,
-     2},
-    {"QV700ReadCodeNotWriteCode", 44, 4, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE,
-     1},
-    {"QV600NotRetried", 45, 3, "", arraysim::Fault::vendor(0x05, 0x0007), 0x3050007, 1},
+    {"QV700Detail0007", 4, "", arraysim::Fault::vendor(0x05, 0x0007), 0x3050007, 2},
+    {"QV700Detail000A", 4, "", arraysim::Fault::vendor(0x05, 0x000A), 0x305000A, 2},
+    {"QV700CountThree", 4, "RetryCount(Sel)=3\n", arraysim::Fault::vendor(0x05, 0x0008), 0x3050008,
+     4},
+    {"QV700AddedCode", 4, "RetryErrorCode(Sel)=65536\n", arraysim::Fault::busy(), QV_ERR_BUSY, 2},
+    {"QV700ReadCodeNotWriteCode", 4, "", arraysim::Fault::interfaceError(), QV_ERR_INTERFACE, 1},
+    {"QV600NotRetried", 3, "", arraysim::Fault::vendor(0x05, 0x0007), 0x3050007, 1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, WriteRetryTest, ::testing::ValuesIn(kWriteCases),

@@ -19,7 +19,7 @@ class SplitTest : public DriverTest {};
 // A 10,000-byte page (length field 9,976) read with split
 // length 4,096 is the first 4,096 bytes and pieces 1 and 2.
 TEST_F(SplitTest, SplitReadOfTenThousandBytes) {
-    setUpArray(1, 3, 0, "SplitLength(Sense)=4096\n");
+    setUpArray(3, 0, "SplitLength(Sense)=4096\n");
     arraysim::ControllerConfig cfg;
     cfg.grantBatch = false;  // the host asks for batch; this controller does not grant it
     sim_->configure(-1, cfg);
@@ -54,7 +54,7 @@ TEST_F(SplitTest, SplitReadOfTenThousandBytes) {
 // with the long CDB, and the page is marked as batch transferred; written
 // back, it goes out in one batch write.
 TEST_F(SplitTest, BatchReadThenBatchWrite) {
-    setUpArray(2, 3, 0, "SplitLength(Sense)=4096\nSplitLength(Sel)=4096\n");
+    setUpArray(3, 0, "SplitLength(Sense)=4096\nSplitLength(Sel)=4096\n");
     arraysim::Bytes served = vendorBlock(kSub, 10000);
     sim_->setPage(0, 0x3E, kSub, served);
 
@@ -88,7 +88,7 @@ TEST_F(SplitTest, BatchReadThenBatchWrite) {
 // A 10,000-byte page written with select split length
 // 4,096 goes out as pieces 0 (4,096), 1 (4,096) and 2 (1,808).
 TEST_F(SplitTest, SplitWriteInThreePieces) {
-    setUpArray(3, 3, 0, "SplitLength(Sense)=4096\nSplitLength(Sel)=4096\n");
+    setUpArray(3, 0, "SplitLength(Sense)=4096\nSplitLength(Sel)=4096\n");
     arraysim::ControllerConfig cfg;
     cfg.grantBatch = false;
     sim_->configure(-1, cfg);
@@ -130,7 +130,7 @@ TEST_F(SplitTest, SplitWriteInThreePieces) {
 
 // An error on piece 1 stops the write before piece 2.
 TEST_F(SplitTest, SplitWriteStopsAtFirstError) {
-    setUpArray(4, 3, 0, "SplitLength(Sel)=4096\n");
+    setUpArray(3, 0, "SplitLength(Sel)=4096\n");
     arraysim::Bytes block = vendorBlock(kSub, 10000);
     Bytes *raw = Bytes::createBytes(static_cast<int>(block.size()));
     memcpy(raw->getBytes(), block.data(), block.size());
@@ -149,7 +149,6 @@ TEST_F(SplitTest, SplitWriteStopsAtFirstError) {
 
 struct BoundCase {
     const char *name;
-    int net;
     size_t firstReply;        // bytes the controller sends for the first read
     std::uint32_t announced;  // the 32-bit length at reply bytes 20-23
 };
@@ -164,7 +163,7 @@ class SplitBoundTest : public DriverTest, public ::testing::WithParamInterface<B
 // short to carry the size: 0x40000 after the first dialogue, nothing more asked.
 TEST_P(SplitBoundTest, RefusedWithoutPieces) {
     const BoundCase &c = GetParam();
-    setUpArray(c.net, 3, 0, "SplitLength(Sense)=4096\nRetryCount=0\n");
+    setUpArray(3, 0, "SplitLength(Sense)=4096\nRetryCount=0\n");
     arraysim::ControllerConfig cfg;
     cfg.grantBatch = false;
     sim_->configure(-1, cfg);
@@ -184,10 +183,10 @@ TEST_P(SplitBoundTest, RefusedWithoutPieces) {
 }
 
 const BoundCase kBounds[] = {
-    {"Over16MiB", 10, 4096, 16u * 1024 * 1024},
-    {"Huge", 11, 4096, 0xFFFFFFF0u},
-    {"SmallerThanFirstReply", 12, 4096, 100},
-    {"FirstReplyTooShort", 13, 20, 0},
+    {"Over16MiB", 4096, 16u * 1024 * 1024},
+    {"Huge", 4096, 0xFFFFFFF0u},
+    {"SmallerThanFirstReply", 4096, 100},
+    {"FirstReplyTooShort", 20, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Bounds, SplitBoundTest, ::testing::ValuesIn(kBounds),
@@ -197,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(Bounds, SplitBoundTest, ::testing::ValuesIn(kBounds),
 
 // Subpages below 80 are read in one MODE SENSE(10), without batch or pieces.
 TEST_F(SplitTest, SubpagesBelow80AreReadWhole) {
-    setUpArray(5, 3, 0, "SplitLength(Sense)=4096\n");
+    setUpArray(3, 0, "SplitLength(Sense)=4096\n");
     arraysim::Bytes served = vendorBlock(0x45, 10000);
     sim_->setPage(0, 0x3E, 0x45, served);
     int rc = -1;

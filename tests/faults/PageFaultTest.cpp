@@ -39,10 +39,9 @@ arraysim::Bytes bodyOf(const arraysim::Bytes &block) {
 class PageFaultTest : public DriverTest {
   protected:
     // A QV600 unit over LAN, reads waiting waitMs for each message, no retries.
-    void start(int net, int waitMs = 500) {
-        // The addresses are this test's own while no other copy of the suite runs.
+    void start(int waitMs = 500) {
         ASSERT_NO_FATAL_FAILURE(setUpArray(
-            net, 3, 0,
+            3, 0,
             "RetryCount=0\nRetryCount(Sel)=0\nLanTimeout_1=" + std::to_string(waitMs) + "\n"));
         ASSERT_NE(util_, nullptr);
         sim_->setPage(0, 0x39, 0, group1Block(0x39, 16));
@@ -77,7 +76,7 @@ class PageFaultTest : public DriverTest {
 };
 
 TEST_F(PageFaultTest, ReadWithEachSocketCallFailing) {
-    ASSERT_NO_FATAL_FAILURE(start(201));
+    ASSERT_NO_FATAL_FAILURE(start());
     int faults = faulttest::faultLoop(
         "net", [] {}, [&] { return readPage(); },
         [&](int rc, bool fired, const std::string &) {
@@ -94,7 +93,7 @@ TEST_F(PageFaultTest, ReadWithEachSocketCallFailing) {
 // File calls too (the trace lines of "svplog"): a failed log write never fails
 // or corrupts the read; whatever the read returns as its page is the array's.
 TEST_F(PageFaultTest, ReadWithEachFileOrSocketCallFailing) {
-    ASSERT_NO_FATAL_FAILURE(start(203));
+    ASSERT_NO_FATAL_FAILURE(start());
     int faults = faulttest::faultLoop(
         "*,net", [] {}, [&] { return readPage(); },
         [&](int rc, bool fired, const std::string &where) {
@@ -111,7 +110,7 @@ TEST_F(PageFaultTest, ReadWithEachFileOrSocketCallFailing) {
 }
 
 TEST_F(PageFaultTest, WriteWithEachSocketCallFailing) {
-    ASSERT_NO_FATAL_FAILURE(start(202));
+    ASSERT_NO_FATAL_FAILURE(start());
     const arraysim::Bytes oldBody = bodyOf(page0A(kQErrOff));
     const arraysim::Bytes newBody = bodyOf(page0A(kQErrOn));
     int faults = faulttest::faultLoop(
@@ -129,7 +128,6 @@ TEST_F(PageFaultTest, WriteWithEachSocketCallFailing) {
 
 struct SimFaultCase {
     const char *name;
-    int net;
     bool write;
     arraysim::Fault fault;
     int code;
@@ -164,7 +162,7 @@ class SimFaultTest : public PageFaultTest, public ::testing::WithParamInterface<
 
 TEST_P(SimFaultTest, EndsWithItsCode) {
     const SimFaultCase &c = GetParam();
-    ASSERT_NO_FATAL_FAILURE(start(c.net, c.waitMs));
+    ASSERT_NO_FATAL_FAILURE(start(c.waitMs));
     if (c.setUp != nullptr) {
         c.setUp(*sim_);
     }
@@ -201,7 +199,7 @@ TEST_P(SimFaultTest, EndsWithItsCode) {
 // Disabled: page 3E/03 has no page class yet, so the generic group-2 page
 // carries no checksum layout and the read returns the page as valid.
 TEST_F(PageFaultTest, DISABLED_ReadBadChecksumIsRefused) {
-    ASSERT_NO_FATAL_FAILURE(start(216));
+    ASSERT_NO_FATAL_FAILURE(start());
     arraysim::Bytes block = vendorBlock(0x03, 64);
     block[16 + 7] = 0x20;  // checksum enabled; the stored checksum is a pattern
     sim_->setPage(0, 0x3E, 0x03, block);
@@ -220,32 +218,27 @@ Fault none() {
 }
 
 const SimFaultCase kSimFaults[] = {
-    {"ReadSilence", 210, false, Fault::silence(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
-    {"ReadSlowEndOfData", 211, false, Fault::delay(Stage::EndOfData, 200), 0, nullptr},
-    {"ReadEndOfDataTooSlow", 212, false, Fault::delay(Stage::EndOfData, 1500), QV_ERR_NO_REPLY,
-     nullptr},
-    {"ReadCloseMidFrame", 213, false, Fault::closeMidFrame(Stage::Data), QV_ERR_NO_REPLY, nullptr},
-    {"ReadCloseMidStatus", 214, false, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY,
-     nullptr},
-    {"ReadShortPage", 215, false, none(), QV_ERR_INTERFACE, shortPage},
+    {"ReadSilence", false, Fault::silence(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
+    {"ReadSlowEndOfData", false, Fault::delay(Stage::EndOfData, 200), 0, nullptr},
+    {"ReadEndOfDataTooSlow", false, Fault::delay(Stage::EndOfData, 1500), QV_ERR_NO_REPLY, nullptr},
+    {"ReadCloseMidFrame", false, Fault::closeMidFrame(Stage::Data), QV_ERR_NO_REPLY, nullptr},
+    {"ReadCloseMidStatus", false, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY, nullptr},
+    {"ReadShortPage", false, none(), QV_ERR_INTERFACE, shortPage},
     // The array needs a while to build its 16 MiB reply; the host refuses it at once.
-    {"ReadOversizeLength", 221, false, none(), QV_ERR_INTERFACE, oversizePage, -1, 20000},
-    {"ReadUnexpectedCode", 217, false, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
+    {"ReadOversizeLength", false, none(), QV_ERR_INTERFACE, oversizePage, -1, 20000},
+    {"ReadUnexpectedCode", false, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
      nullptr},
-    {"ReadBusy", 218, false, Fault::busy(), QV_ERR_BUSY, nullptr},
-    {"ReadUnitAttentionForever", 219, false, Fault::unitAttention(), 0x1062900, nullptr},
-    {"ReadReset", 220, false, Fault::reset(Stage::Start), QV_ERR_NO_REPLY, nullptr,
-     QV_ERR_SEND_FAILED},
-    {"WriteCloseMidFrame", 230, true, Fault::closeMidFrame(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
-    {"WriteCloseMidStatus", 231, true, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY,
+    {"ReadBusy", false, Fault::busy(), QV_ERR_BUSY, nullptr},
+    {"ReadUnitAttentionForever", false, Fault::unitAttention(), 0x1062900, nullptr},
+    {"ReadReset", false, Fault::reset(Stage::Start), QV_ERR_NO_REPLY, nullptr, QV_ERR_SEND_FAILED},
+    {"WriteCloseMidFrame", true, Fault::closeMidFrame(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
+    {"WriteCloseMidStatus", true, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY, nullptr},
+    {"WriteUnexpectedCode", true, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
      nullptr},
-    {"WriteUnexpectedCode", 232, true, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
-     nullptr},
-    {"WriteBusy", 233, true, Fault::busy().withAfterData(), QV_ERR_BUSY, nullptr},
-    {"WriteUnitAttentionForever", 234, true, Fault::unitAttention(), 0x1062900, nullptr},
-    {"WriteInterfaceError", 235, true, Fault::interfaceError(), QV_ERR_INTERFACE, nullptr},
-    {"WriteReset", 236, true, Fault::reset(Stage::Accept), QV_ERR_NO_REPLY, nullptr,
-     QV_ERR_SEND_FAILED},
+    {"WriteBusy", true, Fault::busy().withAfterData(), QV_ERR_BUSY, nullptr},
+    {"WriteUnitAttentionForever", true, Fault::unitAttention(), 0x1062900, nullptr},
+    {"WriteInterfaceError", true, Fault::interfaceError(), QV_ERR_INTERFACE, nullptr},
+    {"WriteReset", true, Fault::reset(Stage::Accept), QV_ERR_NO_REPLY, nullptr, QV_ERR_SEND_FAILED},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, SimFaultTest, ::testing::ValuesIn(kSimFaults),

@@ -13,26 +13,20 @@
 #include "core/unit/UnitManager.h"
 #include "tests/faults/FaultLoop.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnitRecord.h"
 
 namespace {
 
 using testsupport::readFile;
 using testsupport::writeFile;
 
+// A dual-controller QV700 H record over LAN (its hosts are never contacted).
 UnitParam record(const char *name, const char *group, const char *ctl0) {
-    UnitParam p;
-    std::memset(&p, 0, sizeof p);
-    std::strncpy(p.unit_name, name, sizeof p.unit_name - 1);
-    std::strncpy(p.group_name, group, sizeof p.group_name - 1);
-    p.connect_type = 17;
-    p.qv_type = 4;
-    p.device_type = 1;
-    p.unit_conf = 1;
-    p.alert = 1;
-    std::strcpy(p.ctl0, ctl0);
-    std::strcpy(p.ctl1, "10.0.0.2");
-    std::strcpy(p.serial, "SN000001");
-    return p;
+    return testsupport::UnitRecord(name)
+        .group(group)
+        .hosts(ctl0, "10.0.0.2")
+        .device(1)
+        .serial("SN000001");
 }
 
 using Change = std::function<int(UnitManager &)>;

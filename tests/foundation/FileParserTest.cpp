@@ -196,6 +196,36 @@ TEST(FileParserFieldsTest, LineWithoutSpaceStopsAtBufferEnd) {
     }
 }
 
+// A physical line past the reader's bound fails the reader for the rest of
+// the file, whichever way it is read; lines up to the bound read as before.
+TEST_F(FileParserTest, APhysicalLinePastTheBoundEndsTheFile) {
+    const std::string endless(FileParser::kMaxPhysicalLine + 1, '\0');
+    const std::string longest(FileParser::kMaxPhysicalLine, 'q');
+    char buf[64];
+    open("a=1\n" + endless + "\nb=2\n");
+    EXPECT_EQ(0, parser_.readLine(buf, sizeof buf));
+    EXPECT_FALSE(parser_.failed());
+    EXPECT_EQ(-1, parser_.readLine(buf, sizeof buf));
+    EXPECT_TRUE(parser_.failed());
+    EXPECT_EQ(1, parser_.isTruncated());
+    EXPECT_EQ(-1, parser_.readLine(buf, sizeof buf));  // b=2 is never reached
+    EXPECT_EQ(-1, parser_.getLineWithoutSpace(buf, sizeof buf));
+
+    open(longest + "\nb=2\n");
+    EXPECT_EQ(0, parser_.readLine(buf, sizeof buf));
+    EXPECT_EQ(1, parser_.isTruncated());
+    EXPECT_EQ(0, parser_.readLine(buf, sizeof buf));
+    EXPECT_STREQ("b=2", buf);
+    EXPECT_FALSE(parser_.failed());
+
+    open(endless + "\n");
+    EXPECT_EQ(-2, parser_.getLineWithoutSpace(buf, sizeof buf));
+    EXPECT_TRUE(parser_.failed());
+    open(endless);
+    parser_.skipLine();
+    EXPECT_TRUE(parser_.failed());
+}
+
 TEST(FileParserFieldNameTest, Characters) {
     const char *good[] = {"QV700", "a-b/c_d", "", "Z9"};
     EXPECT_EQ(0, FileParser::fieldNameCheck(good, 4));

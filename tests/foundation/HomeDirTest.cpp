@@ -37,7 +37,6 @@ TEST(HomeDir, FullNameJoinsHomeAndNameVerbatim) {
     } cases[] = {
         {"/opt/x", "/opt/x/utlprm.inf"},
         {"/opt/x/", "/opt/x//utlprm.inf"},  // no slash is removed
-        {"", "/utlprm.inf"},
     };
     for (const Case &c : cases) {
         ScopedEnv home("BRELMOX_HOME", c.home);
@@ -46,6 +45,10 @@ TEST(HomeDir, FullNameJoinsHomeAndNameVerbatim) {
         EXPECT_STREQ(full, c.expected);
         std::free(full);
     }
+    // Set to the empty text the variable counts as unset: no path at all
+    // rather than one at the filesystem root.
+    ScopedEnv empty("BRELMOX_HOME", "");
+    EXPECT_EQ(createFullName("utlprm.inf"), nullptr);
 }
 
 TEST(HomeDir, ConfPathFollowsTheEnvironmentAtEachCall) {

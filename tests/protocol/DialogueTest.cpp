@@ -17,6 +17,7 @@
 #include "core/protocol/SVPProtocol.h"
 #include "sim/ArraySim.h"
 #include "tests/protocol/ProtocolTestUtil.h"
+#include "tests/support/SimArray.h"
 
 using prototest::hexOf;
 using prototest::makeUnit;
@@ -34,18 +35,14 @@ arraysim::Bytes body(std::uint8_t page, size_t n) {
     return b;
 }
 
-class DialogueTest : public testsupport::HomeTest {
+class DialogueTest : public testsupport::SimArrayTest {
   protected:
-    // Simulator on 127.66.<net>.1 (and .2), "lanconf.inf" with short pauses plus extra,
+    // A bare two-controller array, "lanconf.inf" with short pauses plus extra,
     // a unit of the model on it.
-    void setUpArray(int net, int qvType, int dev = 0, const std::string &extra = "") {
-        prototest::writeFastLanConf(homeFile("lanconf.inf"), extra);
-        host0_ = "127.66." + std::to_string(net) + ".1";
-        sim_.reset(new arraysim::Array(host0_, "127.66." + std::to_string(net) + ".2"));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
-        unit_ =
-            makeUnit(qvType, dev, QV_CONNECT_LAN, host0_, "127.66." + std::to_string(net) + ".2");
+    void setUpArray(int qvType, int dev = 0, const std::string &extra = "") {
+        writeLanConf(extra);
+        ASSERT_TRUE(startBareArray(true));
+        unit_ = makeUnit(qvType, dev, QV_CONNECT_LAN, host0(), host1());
         conn_.reset(ConnectType::getConnection(unit_.get(), 0));
         ASSERT_TRUE(conn_);
     }
@@ -69,8 +66,6 @@ class DialogueTest : public testsupport::HomeTest {
         return r;
     }
 
-    std::string svplog() const { return testsupport::readFile(logDir() + "/svplog"); }
-
     void TearDown() override {
         if (sim_) {
             sim_->waitIdle();
@@ -79,8 +74,6 @@ class DialogueTest : public testsupport::HomeTest {
         }
     }
 
-    std::string host0_;
-    std::unique_ptr<arraysim::Array> sim_;
     std::unique_ptr<Unit> unit_;
     std::unique_ptr<ConnectType> conn_;
 };
@@ -89,7 +82,7 @@ class DialogueTest : public testsupport::HomeTest {
 
 // MODE SENSE(10) of page 33, LUN 0, QV600 over LAN, no function flags, 100 bytes.
 TEST_F(DialogueTest, WorkedModeSenseExample) {
-    setUpArray(1, 3);
+    setUpArray(3);
     arraysim::Bytes page = arraysim::modeReply10(body(0x33, 84));
     ASSERT_EQ(page.size(), 100u);
     sim_->setPage(0, 0x33, 0, page);
@@ -123,8 +116,8 @@ TEST_F(DialogueTest, WorkedModeSenseExample) {
 
     // The same exchange in "svplog": open, each frame, close.
     std::string log = svplog();
-    const char *lines[] = {
-        " LAN  open    127.66.1.1:2000\n",
+    const std::string lines[] = {
+        " LAN  open    " + host0() + ":2000\n",
         " LAN  send    9100000411000001\n",
         " LAN  recv    13000000\n",
         " LAN  send    140000 0A5A0033000000008000 00\n",
@@ -139,7 +132,7 @@ TEST_F(DialogueTest, WorkedModeSenseExample) {
         " LAN  clos    \n",
     };
     size_t pos = 0;
-    for (const char *l : lines) {
+    for (const std::string &l : lines) {
         std::string want(l);
         want.erase(std::remove(want.begin() + 14, want.end(), ' '), want.end());
         size_t at = log.find(want, pos);
@@ -150,7 +143,7 @@ TEST_F(DialogueTest, WorkedModeSenseExample) {
 
 // Each function flag and each framing, end to end.
 TEST_F(DialogueTest, FunctionFlagsAndFramings) {
-    setUpArray(2, 4);
+    setUpArray(4);
     QVSessionInfo s;
     for (int i = 0; i < 32; ++i) {
         s.session_id[i] = static_cast<unsigned char>(0xC0 + i);
@@ -220,7 +213,7 @@ TEST_F(DialogueTest, FunctionFlagsAndFramings) {
 }
 
 TEST_F(DialogueTest, SessionReturnedByTheArrayIsKeptAndMasked) {
-    setUpArray(3, 4);
+    setUpArray(4);
     arraysim::Bytes session(32);
     for (int i = 0; i < 32; ++i) {
         session[i] = static_cast<std::uint8_t>(0xA0 + i);
@@ -240,7 +233,7 @@ TEST_F(DialogueTest, SessionReturnedByTheArrayIsKeptAndMasked) {
 
 // Batch read: start flag 0x04, long CDB, 20-bit framing of a reply over 64 KiB.
 TEST_F(DialogueTest, BatchReadUsesTwentyBitFraming) {
-    setUpArray(4, 3);
+    setUpArray(3);
     arraysim::Bytes page = arraysim::modeReply10(body(0x3E, 90000));
     page[19] = 0x85;
     sim_->setPage(0, 0x3E, 0x85, page);
@@ -263,26 +256,26 @@ TEST_F(DialogueTest, BatchReadUsesTwentyBitFraming) {
 }
 
 TEST_F(DialogueTest, OpenModes) {
-    setUpArray(5, 3, 0, "");
+    setUpArray(3, 0, "");
     sim_->setPage(0, 0x33, 0, arraysim::modeReply10(body(0x33, 100)));
     unit_->getLanConf()->setlan_OpenMode(1);
     ASSERT_EQ(modeSense10(0x33, 0, 0, nullptr), 0);
-    EXPECT_NE(svplog().find(" LAN  opNB    127.66.5.1:2000\n"), std::string::npos) << svplog();
+    EXPECT_NE(svplog().find(" LAN  opNB    " + host0() + ":2000\n"), std::string::npos) << svplog();
     // ConnectionTimeout 0: a blocking connect whatever the open mode.
     testsupport::writeFile(homeFile("lanconf.inf"), "ConnectionTimeout=0\n");
     ASSERT_EQ(unit_->getLanConf()->getLanConf(), 0);
     testsupport::writeFile(logDir() + "/svplog", "");
     ASSERT_EQ(modeSense10(0x33, 0, 0, nullptr), 0);
-    EXPECT_NE(svplog().find(" LAN  open    127.66.5.1:2000\n"), std::string::npos) << svplog();
+    EXPECT_NE(svplog().find(" LAN  open    " + host0() + ":2000\n"), std::string::npos) << svplog();
 }
 
 TEST_F(DialogueTest, RefusedConnectionGives60000) {
-    setUpArray(6, 3);
+    setUpArray(3);
     sim_->setOffline(0, true);
     EXPECT_EQ(modeSense10(0x33, 0, 0, nullptr), QV_ERR_CONNECT);
     // Nobody at all on the address.
-    std::unique_ptr<ConnectType> nobody(
-        SocketConnection::createSocketConnection("127.66.6.9", 2000));
+    std::unique_ptr<ConnectType> nobody(SocketConnection::createSocketConnection(
+        testsupport::unusedLoopbackAddress().c_str(), 2000));
     nobody->setLanConf(unit_->getLanConf());
     std::unique_ptr<SVPModeSense> op(SVPModeSense::createSVPModeSense(17, 0x39, 0));
     EXPECT_EQ(nobody->start(op.get()), QV_ERR_CONNECT);
@@ -290,7 +283,7 @@ TEST_F(DialogueTest, RefusedConnectionGives60000) {
 }
 
 TEST_F(DialogueTest, SilencePastTheWaitGives70000) {
-    setUpArray(7, 3, 0, "LanTimeout_1=300\n");
+    setUpArray(3, 0, "LanTimeout_1=300\n");
     sim_->setPage(0, 0x33, 0, arraysim::modeReply10(body(0x33, 100)));
     sim_->inject(0, arraysim::Fault::silence(arraysim::Stage::Cdb));
     unit_->getLanConf()->set_SnsSelMode(1);  // a page read: the short wait applies
@@ -301,7 +294,7 @@ TEST_F(DialogueTest, SilencePastTheWaitGives70000) {
 }
 
 TEST_F(DialogueTest, MidFrameCloseEndsAtOnce) {
-    setUpArray(8, 3, 0, "LanTimeout_1=5000\n");
+    setUpArray(3, 0, "LanTimeout_1=5000\n");
     sim_->setPage(0, 0x33, 0, arraysim::modeReply10(body(0x33, 100)));
     unit_->getLanConf()->set_SnsSelMode(1);
     const arraysim::Stage stages[] = {arraysim::Stage::Start, arraysim::Stage::Data,
@@ -319,7 +312,7 @@ TEST_F(DialogueTest, MidFrameCloseEndsAtOnce) {
 }
 
 TEST_F(DialogueTest, UnexpectedCodeGives40000) {
-    setUpArray(9, 3);
+    setUpArray(3);
     sim_->setPage(0, 0x33, 0, arraysim::modeReply10(body(0x33, 100)));
     const arraysim::Stage stages[] = {arraysim::Stage::Start, arraysim::Stage::Cdb,
                                       arraysim::Stage::Data, arraysim::Stage::Status};
@@ -334,7 +327,7 @@ TEST_F(DialogueTest, UnexpectedCodeGives40000) {
 }
 
 TEST_F(DialogueTest, StatusOutcomesStayWithTheOperation) {
-    setUpArray(10, 3);
+    setUpArray(3);
     sim_->setPage(0, 0x33, 0, arraysim::modeReply10(body(0x33, 100)));
     sim_->inject(0, arraysim::Fault::busy());
     std::unique_ptr<SVPModeSense> op(
@@ -354,7 +347,7 @@ TEST_F(DialogueTest, StatusOutcomesStayWithTheOperation) {
 
 // Pages with user IDs and passwords (3E/0C) travel masked in the trace.
 TEST_F(DialogueTest, UserLoginPageDataIsMaskedInTrace) {
-    setUpArray(11, 3);
+    setUpArray(3);
     arraysim::Bytes b = body(0x3E, 40);
     const char secret[] = "Pa55w0rdXYZ";
     std::copy(secret, secret + 11, b.begin() + 8);

@@ -24,6 +24,7 @@
 #include "sim/ArraySim.h"
 #include "tests/log/LogTestUtil.h"
 #include "tests/protocol/ProtocolTestUtil.h"
+#include "tests/support/SimArray.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -31,17 +32,12 @@ namespace {
 using logtest::datePrefixPattern;
 using testsupport::readFile;
 
-class DialogueTraceTest : public testsupport::HomeTest {
+class DialogueTraceTest : public testsupport::SimArrayTest {
   protected:
-    // Simulator on 127.73.<net>.1 / .2, short pauses, a QV600 unit on it.
-    void setUpArray(int net) {
-        prototest::writeFastLanConf(homeFile("lanconf.inf"));
-        host0_ = "127.73." + std::to_string(net) + ".1";
-        const std::string host1 = "127.73." + std::to_string(net) + ".2";
-        sim_.reset(new arraysim::Array(host0_, host1));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
-        unit_ = prototest::makeUnit(QV_TYPE_QV600, 0, QV_CONNECT_LAN, host0_, host1);
+    // A bare two-controller array, short pauses, a QV600 unit on it.
+    void setUpArray() {
+        ASSERT_TRUE(startBareArray(true));
+        unit_ = prototest::makeUnit(QV_TYPE_QV600, 0, QV_CONNECT_LAN, host0(), host1());
         conn_.reset(ConnectType::getConnection(unit_.get(), 0));
         ASSERT_TRUE(conn_);
     }
@@ -82,8 +78,6 @@ class DialogueTraceTest : public testsupport::HomeTest {
         return names;
     }
 
-    std::string host0_;
-    std::unique_ptr<arraysim::Array> sim_;
     std::unique_ptr<Unit> unit_;
     std::unique_ptr<ConnectType> conn_;
 };
@@ -93,22 +87,22 @@ const std::vector<std::string> kPageReadNames = {"open", "send", "recv", "send",
                                                  "recv", "send", "recv", "clos"};
 
 TEST_F(DialogueTraceTest, RefusedConnectionKeepsOpenBeforeTheSocketLines) {
-    prototest::writeFastLanConf(homeFile("lanconf.inf"));
     // Nobody listens: the blocking connect fails on the port and on the fallback.
+    const std::string nobodyHost = testsupport::unusedLoopbackAddress();
     std::unique_ptr<ConnectType> nobody(
-        SocketConnection::createSocketConnection("127.73.1.9", 2001));
+        SocketConnection::createSocketConnection(nobodyHost.c_str(), 2001));
     std::unique_ptr<SVPModeSense> op(SVPModeSense::createSVPModeSense(17, 0x39, 0));
     EXPECT_EQ(nobody->start(op.get()), 0x60000);
     std::vector<std::string> lines = traceLines();
     ASSERT_EQ(lines.size(), 4u) << readFile(logDir() + "/svplog");
-    EXPECT_EQ(lines[0], " LAN  open    127.73.1.9:2001");
+    EXPECT_EQ(lines[0], " LAN  open    " + nobodyHost + ":2001");
     EXPECT_EQ(lines[1], " Connection Timeout (error=111)");
     EXPECT_EQ(lines[2], " Change Port Number 2001 -> 2000...");
     EXPECT_EQ(lines[3], " Connection Timeout (error=111)");
 }
 
 TEST_F(DialogueTraceTest, PageReadTraceIsWholeAfterTheDialogue) {
-    setUpArray(2);
+    setUpArray();
     storePage33(100);
     std::unique_ptr<SVPModeSense> op(
         SVPModeSense::createSVPModeSense2(17, 0x33, 0, 0, 0, unit_.get(), false));
@@ -116,7 +110,7 @@ TEST_F(DialogueTraceTest, PageReadTraceIsWholeAfterTheDialogue) {
     EXPECT_EQ(traceNames(), kPageReadNames);
     std::vector<std::string> lines = traceLines();
     ASSERT_EQ(lines.size(), kPageReadNames.size());
-    EXPECT_EQ(lines[0], " LAN  open    " + host0_ + ":2000");
+    EXPECT_EQ(lines[0], " LAN  open    " + host0() + ":2000");
     EXPECT_EQ(lines[4], " LAN  recv    25000074");  // 16 + 100 bytes announced
     EXPECT_EQ(lines[13], " LAN  clos    ");
 }
@@ -148,7 +142,7 @@ class ThrowingRead : public PlainRead {
 };
 
 TEST_F(DialogueTraceTest, ExceptionInTheDialogueStillWritesItsTrace) {
-    setUpArray(3);
+    setUpArray();
     storePage33(100);
     ThrowingRead op;
     EXPECT_THROW(readPage33(&op), std::runtime_error);
@@ -163,7 +157,7 @@ class UnlimitedRead : public PlainRead {
 };
 
 TEST_F(DialogueTraceTest, WaitWithoutLimitFindsTheTraceSoFarInTheFile) {
-    setUpArray(4);
+    setUpArray();
     storePage33(100);
     // The array holds its 0x37 back: meanwhile the host's 0x36 is in the file.
     sim_->inject(0, arraysim::Fault::delay(arraysim::Stage::Status, 700));
@@ -190,7 +184,7 @@ TEST_F(DialogueTraceTest, WaitWithoutLimitFindsTheTraceSoFarInTheFile) {
 
 TEST_F(DialogueTraceTest, LinesLongerThanTheBatchKeepTheirPlace) {
     testsupport::ScopedEnv traceMax("PELVAN_TRACE_MAX", "30000");
-    setUpArray(5);
+    setUpArray();
     storePage33(9000);  // its 0x29 line: about 18,000 characters
     std::unique_ptr<SVPModeSense> op(
         SVPModeSense::createSVPModeSense2(17, 0x33, 0, 0, 0, unit_.get(), false));
@@ -264,10 +258,10 @@ class CuttingPeer {
 };
 
 TEST_F(DialogueTraceTest, BodyCutShortIsLoggedAndGives70000) {
-    prototest::writeFastLanConf(homeFile("lanconf.inf"));
-    CuttingPeer peer("127.73.6.1");
+    const std::string host = testsupport::loopbackAddress();
+    CuttingPeer peer(host.c_str());
     ASSERT_TRUE(peer.ok());
-    std::unique_ptr<ConnectType> conn(SocketConnection::createSocketConnection("127.73.6.1", 2000));
+    std::unique_ptr<ConnectType> conn(SocketConnection::createSocketConnection(host.c_str(), 2000));
     PlainRead op;
     EXPECT_EQ(conn->start(&op), 0x70000);
     std::vector<std::string> lines = logtest::fileLines(logDir() + "/svplog");

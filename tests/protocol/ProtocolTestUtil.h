@@ -1,5 +1,5 @@
-// Helpers of the protocol tests: hex texts, units of a given model and
-// connection, and a "lanconf.inf" with short pauses.
+// Helpers of the protocol tests: hex texts, and units of a given model and
+// connection.
 #ifndef BRELMOX_TESTS_PROTOCOL_PROTOCOLTESTUTIL_H
 #define BRELMOX_TESTS_PROTOCOL_PROTOCOLTESTUTIL_H
 
@@ -84,12 +84,6 @@ inline std::unique_ptr<Unit> makeUnit(int qvType, int dev, int conn, const std::
     conf->getLanConf();
     UnitTestPeer::setLanConf(*u, conf);
     return u;
-}
-
-// The short pauses every end-to-end test uses, plus extra lines.
-inline void writeFastLanConf(const std::string &path, const std::string &extra = "") {
-    testsupport::writeFile(path,
-                           "RetryInterval=0\nRetryInterval(ms)=100\nConnectionTimeout=1\n" + extra);
 }
 
 }  // namespace prototest

@@ -19,20 +19,19 @@
 #include "core/protocol/Stream.h"
 #include "sim/ArraySim.h"
 #include "tests/protocol/ProtocolTestUtil.h"
+#include "tests/support/SimArray.h"
 
 using prototest::hexOf;
 using prototest::makeUnit;
 
 namespace {
 
-class SerialDialogueTest : public testsupport::HomeTest {
+class SerialDialogueTest : public testsupport::SimArrayTest {
   protected:
-    // Each test has its own array on 127.66.<net>.1 (its TCP side is not used).
-    void begin(int net) {
-        prototest::writeFastLanConf(homeFile("lanconf.inf"));
-        sim_.reset(new arraysim::Array("127.66." + std::to_string(net) + ".1", ""));
-        std::string err;
-        ASSERT_TRUE(sim_->start(&err)) << err;
+    // A bare single-controller array (its TCP side is not used) serving a
+    // pseudo-terminal, and a serial-line unit on it.
+    void begin() {
+        ASSERT_TRUE(startBareArray(false));
         path_ = sim_->openSerial(0);
         ASSERT_FALSE(path_.empty());
         unit_ = makeUnit(3, 0, QV_CONNECT_RS232C, path_);
@@ -61,11 +60,8 @@ class SerialDialogueTest : public testsupport::HomeTest {
         return r;
     }
 
-    std::string svplog() const { return testsupport::readFile(logDir() + "/svplog"); }
-
     std::string path_;
     arraysim::Bytes page_;
-    std::unique_ptr<arraysim::Array> sim_;
     std::unique_ptr<Unit> unit_;
     std::unique_ptr<ConnectType> conn_;
 };
@@ -73,7 +69,7 @@ class SerialDialogueTest : public testsupport::HomeTest {
 }  // namespace
 
 TEST_F(SerialDialogueTest, OpenRequestDialogueCloseRequest) {
-    begin(31);
+    begin();
     EXPECT_STREQ(conn_->getConnectString(), "RS232C");
     EXPECT_EQ(conn_->getMaxTransferLength(), 256);
     EXPECT_EQ(conn_->getRecvTimeOut(), 90);
@@ -125,7 +121,7 @@ TEST_F(SerialDialogueTest, OpenRequestDialogueCloseRequest) {
 }
 
 TEST_F(SerialDialogueTest, BusyOpenRequestIsAskedOnceMore) {
-    begin(32);
+    begin();
     sim_->inject(0, arraysim::Fault::serialBusy(arraysim::SerialRequest::Open), 1);
     ASSERT_EQ(modeSense6(nullptr), 0);
     sim_->waitIdle();
@@ -134,7 +130,7 @@ TEST_F(SerialDialogueTest, BusyOpenRequestIsAskedOnceMore) {
 }
 
 TEST_F(SerialDialogueTest, TwiceBusyOpenGives262WithoutDialogue) {
-    begin(33);
+    begin();
     sim_->inject(0, arraysim::Fault::serialBusy(arraysim::SerialRequest::Open), 2);
     EXPECT_EQ(modeSense6(nullptr), QV_ERR_SERIAL_BUSY);
     sim_->waitIdle();
@@ -145,7 +141,7 @@ TEST_F(SerialDialogueTest, TwiceBusyOpenGives262WithoutDialogue) {
 }
 
 TEST_F(SerialDialogueTest, TwiceBusyCloseDoesNotChangeTheResult) {
-    begin(34);
+    begin();
     sim_->inject(0, arraysim::Fault::serialBusy(arraysim::SerialRequest::Close), 2);
     std::unique_ptr<Bytes> data;
     EXPECT_EQ(modeSense6(&data), 0);
@@ -169,7 +165,7 @@ TEST_F(SerialDialogueTest, MissingDeviceGives60000) {
 // synchronisation waiting for 0x35 gets an unexpected code): the close request
 // still waits for its answer.
 TEST_F(SerialDialogueTest, CloseRequestAfterUnlimitedWait) {
-    begin(35);
+    begin();
     sim_->inject(0, arraysim::Fault::unexpectedCode(arraysim::Stage::EndOfData, 0x77));
     std::unique_ptr<SVPSyncCache> op(SVPSyncCache::createSVPSyncCache(16));
     op->setQVType(3);

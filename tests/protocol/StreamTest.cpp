@@ -23,20 +23,22 @@
 #include "core/protocol/Socket.h"
 #include "core/protocol/UnixRS232C.h"
 #include "tests/protocol/ProtocolTestUtil.h"
+#include "tests/support/Loopback.h"
 
 namespace {
 
-// A plain TCP listener on host:port (no array behind it).
+// A plain TCP listener (no array behind it) on a loopback address of the
+// test's own, on the protocol's port.
 class Listener {
   public:
-    Listener(const char *host, int port) {
+    Listener() : host_(testsupport::loopbackAddress()) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         int on = 1;
         setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
         sockaddr_in sa{};
         sa.sin_family = AF_INET;
-        sa.sin_port = htons(static_cast<uint16_t>(port));
-        inet_pton(AF_INET, host, &sa.sin_addr);
+        sa.sin_port = htons(testsupport::kArrayPort);
+        inet_pton(AF_INET, host_.c_str(), &sa.sin_addr);
         ok_ = bind(fd_, reinterpret_cast<sockaddr *>(&sa), sizeof(sa)) == 0 && listen(fd_, 4) == 0;
     }
     ~Listener() {
@@ -46,6 +48,7 @@ class Listener {
         close(fd_);
     }
     bool ok() const { return ok_; }
+    const char *host() const { return host_.c_str(); }
     int accept() {
         peer_ = ::accept(fd_, nullptr, nullptr);
         return peer_;
@@ -56,6 +59,7 @@ class Listener {
     }
 
   private:
+    std::string host_;
     int fd_ = -1;
     int peer_ = -1;
     bool ok_ = false;
@@ -88,9 +92,9 @@ TEST(SocketStatics, ForwardToTheIPv4Conversions) {
 }
 
 TEST_F(StreamHomeTest, FallbackPortAfterRefusedConnect) {
-    Listener l("127.66.200.1", 2000);
+    Listener l;
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.1", 2001, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(l.host(), 2001, 2000));
     EXPECT_EQ(s->getConnectedPort(), -1);
     ASSERT_EQ(s->open(), 0);
     EXPECT_EQ(s->getConnectedPort(), 2000);
@@ -101,7 +105,8 @@ TEST_F(StreamHomeTest, FallbackPortAfterRefusedConnect) {
 
     // Port equal to the fallback: one connect only, no change line.
     testsupport::writeFile(logDir() + "/svplog", "");
-    std::unique_ptr<Socket> one(Socket::createSocket("127.66.200.2", 2000, 2000));
+    std::unique_ptr<Socket> one(
+        Socket::createSocket(testsupport::unusedLoopbackAddress().c_str(), 2000, 2000));
     EXPECT_EQ(one->open(), -1);
     log = testsupport::readFile(logDir() + "/svplog");
     EXPECT_EQ(log.find("Change Port"), std::string::npos) << log;
@@ -116,15 +121,16 @@ TEST_F(StreamHomeTest, FallbackPortAfterRefusedConnect) {
 }
 
 TEST_F(StreamHomeTest, NonBlockingConnect) {
-    Listener l("127.66.200.3", 2000);
+    Listener l;
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.3", 2000, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(l.host(), 2000, 2000));
     s->set_StreamOpenMode(1);
     s->set_StreamOpenTimeout(1);
     ASSERT_EQ(s->open(), 0);
     EXPECT_NE(fcntl(s->getFD(), F_GETFL) & O_NONBLOCK, 0);
     s->close();
-    std::unique_ptr<Socket> refused(Socket::createSocket("127.66.200.4", 2000, 2000));
+    std::unique_ptr<Socket> refused(
+        Socket::createSocket(testsupport::unusedLoopbackAddress().c_str(), 2000, 2000));
     refused->set_StreamOpenMode(1);
     refused->set_StreamOpenTimeout(1);
     EXPECT_EQ(refused->open(), -1);
@@ -132,9 +138,9 @@ TEST_F(StreamHomeTest, NonBlockingConnect) {
 }
 
 TEST_F(StreamHomeTest, FixedReceiveEndsOnDeadlineOrClosedPeer) {
-    Listener l("127.66.200.5", 2000);
+    Listener l;
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.5", 2000, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(l.host(), 2000, 2000));
     ASSERT_EQ(s->open(), 0);
     int peer = l.accept();
     ASSERT_GE(peer, 0);
@@ -164,9 +170,9 @@ TEST_F(StreamHomeTest, FixedReceiveEndsOnDeadlineOrClosedPeer) {
 }
 
 TEST_F(StreamHomeTest, OpenEndedReceiveGrowsItsBuffer) {
-    Listener l("127.66.200.6", 2000);
+    Listener l;
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<Socket> s(Socket::createSocket("127.66.200.6", 2000, 2000));
+    std::unique_ptr<Socket> s(Socket::createSocket(l.host(), 2000, 2000));
     ASSERT_EQ(s->open(), 0);
     int peer = l.accept();
     std::string text(300, 'a');
@@ -308,10 +314,9 @@ TEST_F(StreamHomeTest, TraceLineSizeFromEnvironment) {
 // The three framed readers on frames the array simulator never sends: a peer
 // that writes raw bytes stands in for a misbehaving controller.
 TEST_F(StreamHomeTest, FramedReadersBoundAndCompleteEveryFrame) {
-    Listener l("127.66.200.7", 2000);
+    Listener l;
     ASSERT_TRUE(l.ok());
-    std::unique_ptr<SocketConnection> c(
-        SocketConnection::createSocketConnection("127.66.200.7", 2000));
+    std::unique_ptr<SocketConnection> c(SocketConnection::createSocketConnection(l.host(), 2000));
     ASSERT_EQ(c->open(), 0);
     int peer = l.accept();
     ASSERT_GE(peer, 0);

@@ -6,7 +6,7 @@
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
-#include "tests/reboot/SimArrayFixture.h"
+#include "tests/support/SimArray.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -39,14 +39,13 @@ std::string asString(const Bytes &b) {
     return std::string(b.begin(), b.end());
 }
 
-class RawPageFileTest : public simarray::SimArrayTest {
+class RawPageFileTest : public testsupport::SimArrayTest {
   protected:
     void SetUp() override {
-        startArray(50 + netOffset(), QV_TYPE_QV600, false);
+        startArray(QV_TYPE_QV600, false);
         sim_->setPage(0, 0x3E, 0x18, block3E18());
         registerArray();
     }
-    virtual int netOffset() const { return 0; }
 
     std::vector<arraysim::Dialogue> selects() const { return commands(0, kModeSelect10); }
 };

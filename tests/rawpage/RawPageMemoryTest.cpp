@@ -6,7 +6,7 @@
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
-#include "tests/reboot/SimArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 namespace {
 
@@ -36,10 +36,10 @@ std::string text(const char *buf, int size) {
     return toHex(Bytes(buf, buf + size));
 }
 
-class RawPageMemoryTest : public simarray::SimArrayTest {
+class RawPageMemoryTest : public testsupport::SimArrayTest {
   protected:
-    void start(int net, bool dual = false) {
-        startArray(net, QV_TYPE_QV600, dual);
+    void start(bool dual = false) {
+        startArray(QV_TYPE_QV600, dual);
         sim_->setPage(0, 0x3E, 0x18, join(kHeader10, kBody3E18));
         sim_->setPage(0, 0x39, 0, join(kHeader6, kBody39));
         registerArray();
@@ -49,7 +49,7 @@ class RawPageMemoryTest : public simarray::SimArrayTest {
 // The memory form is the block without its header: 16 bytes of header on a
 // group-2 page, 12 on a group-1 page.
 TEST_F(RawPageMemoryTest, SenseHandsOutThePageWithoutItsHeader) {
-    start(60);
+    start();
     struct Case {
         int page;
         int subpage;
@@ -68,7 +68,7 @@ TEST_F(RawPageMemoryTest, SenseHandsOutThePageWithoutItsHeader) {
 }
 
 TEST_F(RawPageMemoryTest, SelectPutsTheCallersBytesAfterTheHeader) {
-    start(61);
+    start();
     const char data[] = {0x3E, 0x00, 0x08, 0x18, 0x55, 0x66};
     ASSERT_EQ(QV_ModeSelectonMemory("array1", 0x3E, 0x18, -1, data, sizeof data), 0);
     std::vector<arraysim::Dialogue> sel = commands(0, kModeSelect10);
@@ -84,7 +84,7 @@ TEST_F(RawPageMemoryTest, SelectPutsTheCallersBytesAfterTheHeader) {
 }
 
 TEST_F(RawPageMemoryTest, SelectRefusesWhatDoesNotFit) {
-    start(62);
+    start();
     std::vector<char> data(13, 0x3E);
     // 12 body bytes: 13 do not fit.
     EXPECT_EQ(QV_ModeSelectonMemory("array1", 0x3E, 0x18, -1, data.data(), 13),
@@ -103,7 +103,7 @@ TEST_F(RawPageMemoryTest, SelectRefusesWhatDoesNotFit) {
 }
 
 TEST_F(RawPageMemoryTest, SenseArgumentChecksHandNothingOut) {
-    start(63);
+    start();
     char *buf = reinterpret_cast<char *>(0x1);
     int size = 77;
     EXPECT_EQ(QV_ModeSenseonMemory("array1", 0x3E, 0x18, 5, &buf, &size), QV_ERR_INVALID_PARAMETER);
@@ -123,7 +123,7 @@ TEST_F(RawPageMemoryTest, SenseArgumentChecksHandNothingOut) {
 
 // The Direct forms use the caller's revision and controller: no page-33 read.
 TEST_F(RawPageMemoryTest, DirectFormsSkipTheControllerCheck) {
-    start(64, true);
+    start(true);
     char *buf = nullptr;
     int size = 0;
     ASSERT_EQ(QV_ModeSenseonMemoryDirect("array1", 0x3E, 0x18, 1, "065C/M", 0, &buf, &size), 0);
@@ -148,7 +148,7 @@ TEST_F(RawPageMemoryTest, DirectFormsSkipTheControllerCheck) {
 }
 
 TEST_F(RawPageMemoryTest, DirectFormRefusesAControllerTheArrayHasNot) {
-    start(65, false);
+    start(false);
     char *buf = nullptr;
     int size = 0;
     EXPECT_EQ(QV_ModeSenseonMemoryDirect("array1", 0x3E, 0x18, 1, "065C/M", 0, &buf, &size),

@@ -10,7 +10,7 @@
 #include "core/param/DiagParam.h"
 #include "features/status/GeneralSendRecvDiagConverter.h"
 #include "sim/ArraySim.h"
-#include "tests/reboot/SimArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 namespace {
 
@@ -22,10 +22,10 @@ constexpr int kSendDiagnostic = 0x1D;
 const char *const kRequest = "E5 00 00 04 01 02 03 04";
 const char *const kReply = "E5 00 00 06 AA BB CC DD EE FF";
 
-class SendRecvDiagTest : public simarray::SimArrayTest {
+class SendRecvDiagTest : public testsupport::SimArrayTest {
   protected:
-    void start(int net, int qvType) {
-        startArray(net, qvType, false);
+    void start(int qvType) {
+        startArray(qvType, false);
         if (qvType == QV_TYPE_QV700)
             sim_->setFunctionFlags(-1, arraysim::kFnNo38);
         sim_->setDiagnosticHandler(0xE5, [this](int, std::uint16_t, const arraysim::Bytes &req) {
@@ -39,10 +39,9 @@ class SendRecvDiagTest : public simarray::SimArrayTest {
 
 TEST_F(SendRecvDiagTest, ReplyComesBackWholeInMemory) {
     const int models[] = {QV_TYPE_QV600, QV_TYPE_QV700};
-    int net = 70;
     for (int model : models) {
         SCOPED_TRACE(model);
-        start(net++, model);
+        start(model);
         arraysim::Bytes req = hex(kRequest);
         char *recv = reinterpret_cast<char *>(0x1);
         unsigned int size = 99;
@@ -61,7 +60,7 @@ TEST_F(SendRecvDiagTest, ReplyComesBackWholeInMemory) {
 }
 
 TEST_F(SendRecvDiagTest, FailureHandsNothingOut) {
-    start(72, QV_TYPE_QV600);
+    start(QV_TYPE_QV600);
     unsigned int size = 5;
     char *recv = nullptr;
     // A page code the array does not know: its check condition, nothing out.
@@ -74,7 +73,7 @@ TEST_F(SendRecvDiagTest, FailureHandsNothingOut) {
 }
 
 TEST_F(SendRecvDiagTest, RE500IsRefusedWithoutContactingTheArray) {
-    start(73, QV_TYPE_RE500);
+    start(QV_TYPE_RE500);
     clear();
     const char req[] = {char(0xE5), 0, 0, 0};
     char *recv = nullptr;

@@ -16,7 +16,7 @@
 #include "core/unit/Unit.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
-#include "tests/reboot/SimArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 namespace {
 
@@ -25,12 +25,12 @@ using arraysim::Fault;
 constexpr int kModeSense10 = 0x5A;
 constexpr int kWriteBuffer = 0x3B;
 
-class MicroReplaceTest : public simarray::SimArrayTest {
+class MicroReplaceTest : public testsupport::SimArrayTest {
   protected:
     // A checked unit on the array and its reboot object with no first wait
     // and 50 ms between polls.
     void prepare() {
-        unit_ = makeUnit();
+        unit_ = arrayUnit();
         ASSERT_NE(unit_, nullptr);
         ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
         replace_.reset(MicroReplace::createMicroReplace(unit_.get()));
@@ -44,7 +44,7 @@ class MicroReplaceTest : public simarray::SimArrayTest {
 };
 
 TEST_F(MicroReplaceTest, CommandsCarryTheirSixteenBytes) {
-    startArray(20, QV_TYPE_QV700, true);
+    startArray(QV_TYPE_QV700, true);
     prepare();
     struct Case {
         int (MicroReplace::*command)(int);
@@ -71,8 +71,8 @@ TEST_F(MicroReplaceTest, CommandsCarryTheirSixteenBytes) {
 }
 
 TEST_F(MicroReplaceTest, FirstWaitDefaultsByModel) {
-    startArray(21, QV_TYPE_QV600, true);
-    std::unique_ptr<Unit> unit = makeUnit();
+    startArray(QV_TYPE_QV600, true);
+    std::unique_ptr<Unit> unit = arrayUnit();
     std::unique_ptr<MicroReplace> m(MicroReplace::createMicroReplace(unit.get()));
     EXPECT_EQ(m->getInitWaitTime(), unit->getReplaceTime());
     EXPECT_EQ(m->getIntervalTime(), 10);
@@ -82,7 +82,7 @@ TEST_F(MicroReplaceTest, FirstWaitDefaultsByModel) {
 }
 
 TEST_F(MicroReplaceTest, RebootWaitPollsBothControllersUntilOneAnswers) {
-    startArray(22, QV_TYPE_QV600, true);
+    startArray(QV_TYPE_QV600, true);
     prepare();
     sim_->setOffline(0, true);
     sim_->goOfflineFor(1, 600);
@@ -108,7 +108,7 @@ TEST_F(MicroReplaceTest, RebootWaitOutcomeByAnswer) {
         {Fault::vendor(0x12, 0x0034), 0},
         {Fault::notReady29501(), MicroReplace::kWaitFailed},
     };
-    startArray(23, QV_TYPE_QV600, false);
+    startArray(QV_TYPE_QV600, false);
     prepare();
     for (const Case &c : cases) {
         sim_->clearFaults();
@@ -118,7 +118,7 @@ TEST_F(MicroReplaceTest, RebootWaitOutcomeByAnswer) {
 }
 
 TEST_F(MicroReplaceTest, RebootWaitGivesUpAtTheQV700MaximumRebootTime) {
-    startArray(24, QV_TYPE_QV700, true);
+    startArray(QV_TYPE_QV700, true);
     prepare();
     sim_->setOffline(0, true);
     sim_->setOffline(1, true);
@@ -132,7 +132,7 @@ TEST_F(MicroReplaceTest, RebootWaitGivesUpAtTheQV700MaximumRebootTime) {
 }
 
 TEST_F(MicroReplaceTest, RebootWaitWithoutValidControllerFails) {
-    startArray(25, QV_TYPE_QV600, false);
+    startArray(QV_TYPE_QV600, false);
     prepare();
     unit_->setValidController(0, 0);
     unit_->setValidController(1, 0);
@@ -148,7 +148,7 @@ TEST_F(MicroReplaceTest, ReplaceWaitReadsTheReplacedControllerThroughTheOther) {
     up.model = "QV700";
     up.dual = true;
 
-    startArray(26, QV_TYPE_QV700, true);
+    startArray(QV_TYPE_QV700, true);
     prepare();
     EXPECT_EQ(replace_->replaceWaitLoop(0), 0);
     EXPECT_EQ(unit_->getCurrentController(), 1);
@@ -158,7 +158,7 @@ TEST_F(MicroReplaceTest, ReplaceWaitReadsTheReplacedControllerThroughTheOther) {
     // yet: the loop polls again until the page shows it.
     arraysim::ProfileOptions down = up;
     down.page33Fields.push_back({24, arraysim::hex("30 37 00 00 00 00 00 00"), 1});
-    std::array<std::string, 2> hosts = {{host0_, host1_}};
+    std::array<std::string, 2> hosts = {{host0(), host1()}};
     sim_->setControllerPage(1, 0, 0x33, 0, arraysim::buildPage33(down, 1, hosts));
     std::thread later([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -180,8 +180,8 @@ TEST_F(MicroReplaceTest, ReplaceWaitReadsTheReplacedControllerThroughTheOther) {
 }
 
 TEST_F(MicroReplaceTest, RevisionSupportAndReplaceCheck) {
-    startArray(27, QV_TYPE_QV600, true);
-    std::unique_ptr<Unit> unit = makeUnit();
+    startArray(QV_TYPE_QV600, true);
+    std::unique_ptr<Unit> unit = arrayUnit();
     std::unique_ptr<MicroReplace> m(MicroReplace::createMicroReplace(unit.get()));
     struct Case {
         int qvType;
@@ -224,7 +224,7 @@ TEST_F(MicroReplaceTest, ReplaceCheckAsksForTheProcedureFromTheStagedRevision) {
     arraysim::ProfileOptions o;
     o.revision = {{"0633/A", "0633/A"}};
     o.nextRevision = {{"0633/F", "0633/F"}};
-    startArray(28, QV_TYPE_QV600, true, o);
+    startArray(QV_TYPE_QV600, true, o);
     prepare();
     ASSERT_EQ(unit_->getCurrentController(), 0);
 

@@ -7,7 +7,7 @@
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
-#include "tests/reboot/SimArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ std::string rebootData(int ctl) {
     return hex;
 }
 
-class RebootApiTest : public simarray::SimArrayTest {
+class RebootApiTest : public testsupport::SimArrayTest {
   protected:
     // A page 33 whose reboot time (and, on QV700, maximum reboot time) is small.
     static arraysim::ProfileOptions quickReboot(int rebootSeconds, int maxReboot = 30) {
@@ -62,7 +62,7 @@ class RebootApiTest : public simarray::SimArrayTest {
 };
 
 TEST_F(RebootApiTest, QV600RebootsAndWaitsUntilTheArrayAnswers) {
-    startArray(1, QV_TYPE_QV600, true, quickReboot(1));
+    startArray(QV_TYPE_QV600, true, quickReboot(1));
     registerArray();
     sim_->setRebootOfflineMs(400);
 
@@ -83,7 +83,7 @@ TEST_F(RebootApiTest, QV600RebootsAndWaitsUntilTheArrayAnswers) {
 
 // On QV700 the polls after the reboot skip the account authentication.
 TEST_F(RebootApiTest, QV700WaitPollsWithSkipAuthentication) {
-    startArray(10, QV_TYPE_QV700, false, quickReboot(1));
+    startArray(QV_TYPE_QV700, false, quickReboot(1));
     registerArray();
     sim_->setRebootOfflineMs(300);
 
@@ -97,7 +97,7 @@ TEST_F(RebootApiTest, QV700WaitPollsWithSkipAuthentication) {
 }
 
 TEST_F(RebootApiTest, RebootCommandNamesTheCurrentControllerAndNoWaitReturnsAtOnce) {
-    startArray(2, QV_TYPE_QV700, true, quickReboot(1));
+    startArray(QV_TYPE_QV700, true, quickReboot(1));
     registerArray();
     sim_->setOffline(0, true);  // the check moves on to controller 1
 
@@ -109,7 +109,7 @@ TEST_F(RebootApiTest, RebootCommandNamesTheCurrentControllerAndNoWaitReturnsAtOn
 }
 
 TEST_F(RebootApiTest, NotReadyAfterTheRebootIs4103) {
-    startArray(3, QV_TYPE_QV600, true, quickReboot(1));
+    startArray(QV_TYPE_QV600, true, quickReboot(1));
     registerArray();
     sim_->setRebootOfflineMs(200);
     sim_->setRebootNotReadyMs(5000);
@@ -120,7 +120,7 @@ TEST_F(RebootApiTest, NotReadyAfterTheRebootIs4103) {
 
 TEST_F(RebootApiTest, QV700ThatStaysDownPastItsMaximumRebootTimeIs4103) {
     // Reboot time 1 s, maximum 1 s: the first failed poll is past the deadline.
-    startArray(4, QV_TYPE_QV700, true, quickReboot(1, 1));
+    startArray(QV_TYPE_QV700, true, quickReboot(1, 1));
     registerArray();
     sim_->setRebootOfflineMs(8000);
 
@@ -138,10 +138,9 @@ TEST_F(RebootApiTest, SyncCacheFailureIsMappedOnQV700Only) {
     };
     const Case cases[] = {{QV_TYPE_QV600, QV_ERR_NO_REPLY, false},
                           {QV_TYPE_QV700, QV_ERR_QV700_REBOOT_COMM, true}};
-    int net = 5;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.qvType);
-        startArray(net++, c.qvType, false, quickReboot(1));
+        startArray(c.qvType, false, quickReboot(1));
         registerArray();
         sim_->inject(0, Fault::closeMidFrame(Stage::EndOfData).forOpcode(kSyncCache),
                      arraysim::kAlways);
@@ -157,7 +156,7 @@ TEST_F(RebootApiTest, SyncCacheFailureIsMappedOnQV700Only) {
 }
 
 TEST_F(RebootApiTest, UnreachableQV700KeepsTheConnectionCode) {
-    startArray(7, QV_TYPE_QV700, true, quickReboot(1));
+    startArray(QV_TYPE_QV700, true, quickReboot(1));
     registerArray();
     sim_->setOffline(0, true);
     sim_->setOffline(1, true);
@@ -167,7 +166,7 @@ TEST_F(RebootApiTest, UnreachableQV700KeepsTheConnectionCode) {
 }
 
 TEST_F(RebootApiTest, NotReadyControllerCheckSkipsTheSynchronisation) {
-    startArray(8, QV_TYPE_QV600, false, quickReboot(1));
+    startArray(QV_TYPE_QV600, false, quickReboot(1));
     registerArray();
     // Page 33 answers "not ready": the check gives 0x1029501, the reboot goes on.
     sim_->inject(0, Fault::notReady29501().forOpcode(kModeSense10), arraysim::kAlways);
@@ -178,7 +177,7 @@ TEST_F(RebootApiTest, NotReadyControllerCheckSkipsTheSynchronisation) {
 }
 
 TEST_F(RebootApiTest, RE500RebootsOnItsRegisteredControllerWithoutACheck) {
-    startArray(9, QV_TYPE_RE500, true);
+    startArray(QV_TYPE_RE500, true);
     registerArray();
 
     EXPECT_EQ(QV_UnitRebootNoWait("array1", nullptr), 0);

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "brelmox/results.h"
-#include "core/unit/RegistryFile.h"
+#include "core/foundation/WholeFile.h"
 #include "core/unit/RegistryLock.h"
 #include "core/unit/UnitManager.h"
 #include "tests/registry/RegistryFixture.h"
@@ -196,7 +196,7 @@ TEST_F(RegistryConcurrencyTest, WriterKilledBeforeTheRenameLeavesTheOldRegistry)
         if (!m || m->add(&p, nullptr) != 0)
             _exit(1);
         const std::string path = unitFile();
-        RegistryFile file(path.c_str());
+        WholeFile file(path.c_str(), kRegistryFileRules);
         if (file.prepare("New; ; LAN; QV700; DUAL; ON; a; b\nhalf a li") != 0)
             _exit(1);
         raise(SIGKILL);

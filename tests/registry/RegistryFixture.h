@@ -12,24 +12,17 @@
 #include "core/unit/UnitManager.h"
 #include "tests/support/RegistryHome.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UnitRecord.h"
 
 namespace registrytest {
 
-// A valid dual-controller QV700 record over LAN.
+// A valid dual-controller QV700 H record over LAN (its hosts are never contacted).
 inline UnitParam record(const char *name, const char *group = "") {
-    UnitParam p;
-    memset(&p, 0, sizeof p);
-    strncpy(p.unit_name, name, sizeof p.unit_name - 1);
-    strncpy(p.group_name, group, sizeof p.group_name - 1);
-    p.connect_type = 17;
-    p.qv_type = 4;
-    p.device_type = 1;
-    p.unit_conf = 1;
-    p.alert = 1;
-    strcpy(p.ctl0, "10.0.0.1");
-    strcpy(p.ctl1, "10.0.0.2");
-    strcpy(p.serial, "SN000001");
-    return p;
+    return testsupport::UnitRecord(name)
+        .group(group)
+        .hosts("10.0.0.1", "10.0.0.2")
+        .device(1)
+        .serial("SN000001");
 }
 
 class RegistryTest : public testsupport::RegistryHomeTest {

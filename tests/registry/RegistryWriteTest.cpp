@@ -7,7 +7,7 @@
 #include <string>
 
 #include "brelmox/results.h"
-#include "core/unit/RegistryFile.h"
+#include "core/foundation/WholeFile.h"
 #include "core/unit/UnitManager.h"
 #include "tests/registry/RegistryFixture.h"
 #include "tests/support/TestHome.h"

@@ -4,6 +4,7 @@
 
 #include "sim/ArraySim.h"
 #include "tests/sim/SimClient.h"
+#include "tests/support/Loopback.h"
 
 using arraysim::Bytes;
 using arraysim::hex;
@@ -49,7 +50,7 @@ TEST(SimBuilders, ReplyHeadersAndSense) {
 
 // A checksum rule: a MODE SELECT block whose checksum is wrong is refused and reported.
 TEST(SimBuilders, ModeSelectChecksumRule) {
-    arraysim::Array a("127.77.40.1", "");
+    arraysim::Array a(testsupport::loopbackAddress(), "");
     arraysim::ControllerConfig cfg;
     cfg.checksumRules.push_back({0x3E, 0x03, 7, 20, 8, 12});
     a.configure(0, cfg);
@@ -64,7 +65,7 @@ TEST(SimBuilders, ModeSelectChecksumRule) {
     for (int round = 0; round < 2; ++round) {
         const Bytes &block = round == 0 ? bad : good;
         simtest::Client c;
-        ASSERT_EQ(c.connect("127.77.40.1", 2000), 0);
+        ASSERT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_EQ(c.readHex(4), "13 00 00 00");
         c.sendHex("14 00 00 0A 55 11 00 00 00 00 00 00 28 80");

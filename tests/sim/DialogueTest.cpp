@@ -5,6 +5,7 @@
 
 #include "sim/ArraySim.h"
 #include "tests/sim/SimClient.h"
+#include "tests/support/Loopback.h"
 
 using arraysim::Array;
 using arraysim::Bytes;
@@ -15,11 +16,11 @@ using simtest::Client;
 
 namespace {
 
-// 127.77.<n>.1 and 127.77.<n>.2 on the protocol's port.
+// Two controllers on loopback addresses of the test's own, on the protocol's port.
 struct TestArray {
-    explicit TestArray(int n)
-        : ctl0("127.77." + std::to_string(n) + ".1"),
-          ctl1("127.77." + std::to_string(n) + ".2"),
+    TestArray()
+        : ctl0(testsupport::loopbackAddress()),
+          ctl1(testsupport::loopbackAddress()),
           array(ctl0, ctl1) {}
     bool start() {
         std::string err;
@@ -58,7 +59,7 @@ void goodTail(Client &c) {
 
 // The worked example: MODE SENSE(10) of page 0x33, LUN 0, LAN, no function flags, 100 bytes.
 TEST(SimDialogue, WorkedModeSenseExampleByteForByte) {
-    TestArray t(1);
+    TestArray t;
     Bytes page = concat(hex("00 62 00 00 00 00 00 08 00 00 00 00 00 00 02 00"
                             "33 00 50 00"),
                         filled(80, 0x40));
@@ -128,10 +129,9 @@ TEST(SimDialogue, ReadDataPhaseInEachFraming) {
          "14 00 00 10 E1 00 3E 16 00 00 00 00 00 00 00 FF FF FF 00 00", 70000, "25 00 00 01 11 70",
          "26 00 00 00 00 00", "29 00 00 01 11 70", "28 00 00 00 00 00"},
     };
-    int n = 2;
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        TestArray t(n++);
+        TestArray t;
         std::uint8_t sub = k.fn ? 0x16 : (k.pageSize > 1000 ? 0x85 : 0x05);
         Bytes page = filled(k.pageSize, 3);
         t.array.setPage(0, 0x3E, sub, page);
@@ -157,7 +157,7 @@ TEST(SimDialogue, ReadDataPhaseInEachFraming) {
 // Data from the controller in pieces (each answered by 0x28), and the QV600 split read:
 // piece n of a MODE SENSE(10) carries bytes [n*L, (n+1)*L) of the whole block.
 TEST(SimDialogue, ReadPiecesAndSplitRead) {
-    TestArray t(5);
+    TestArray t;
     Bytes small = filled(300, 9);
     t.array.setPage(0, 0x3E, 0x05, small);
     // 10,000-byte page: 32-bit length 9,976 at reply bytes 20-23.
@@ -256,10 +256,9 @@ TEST(SimDialogue, ModeSelectUpdatesThePageStore) {
          "14 00 00 0A 55 11 00 00 00 00 00 01 2C 80",
          {{"23 00 00 00 00 C8", "29 80 00 00 00 C8"}, {"23 00 00 00 00 64", "29 80 00 00 00 64"}}},
     };
-    int n = 15;
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
-        TestArray t(n++);
+        TestArray t;
         // Stored: 16-byte header with block length 0x000200, body 3E/05.
         Bytes oldPage = concat(hex("01 2A 00 00 00 00 00 08 00 00 00 00 00 00 02 00"),
                                concat(hex("3E 01 1C 05"), Bytes(280, 0x11)));
@@ -309,7 +308,7 @@ TEST(SimDialogue, ModeSelectUpdatesThePageStore) {
 // QV600 split write: pieces of L bytes in their own dialogues (index in CDB bytes 5-6);
 // the page is stored once the block's own length is complete.
 TEST(SimDialogue, SplitWriteJoinsThePieces) {
-    TestArray t(9);
+    TestArray t;
     Bytes block = filled(10000, 4);
     for (int i = 0; i < 16; ++i) {
         block[i] = 0;
@@ -351,7 +350,7 @@ TEST(SimDialogue, SplitWriteJoinsThePieces) {
 // Function flags 0x0009: the CDB area padded to 16 and the session block appended; a GOOD
 // status then returns the array's session at frame bytes 100-131.
 TEST(SimDialogue, SessionBlockInCdbAndStatus) {
-    TestArray t(10);
+    TestArray t;
     t.array.setFunctionFlags(-1, 0x0009);
     Bytes session = filled(32, 0xA0);
     t.array.setStatusSession(1, session);
@@ -385,7 +384,7 @@ TEST(SimDialogue, SessionBlockInCdbAndStatus) {
 // Function flag 0x0004: the dialogue ends with the status; a 0x38 sent anyway is recorded
 // as a fault of the host.
 TEST(SimDialogue, No38FlagEndsAfterStatus) {
-    TestArray t(11);
+    TestArray t;
     t.array.setFunctionFlags(0, 0x0004);
     ASSERT_TRUE(t.start());
     for (int wrong = 0; wrong < 2; ++wrong) {
@@ -411,7 +410,7 @@ TEST(SimDialogue, No38FlagEndsAfterStatus) {
 // Linked SEND DIAGNOSTIC + RECEIVE DIAGNOSTIC RESULTS in one dialogue, answered by a
 // handler for the request's page code.
 TEST(SimDialogue, LinkedDiagnosticPair) {
-    TestArray t(12);
+    TestArray t;
     Bytes seen;
     t.array.setDiagnosticHandler(0xF0, [&seen](int ctl, std::uint16_t lun, const Bytes &req) {
         seen = req;
@@ -450,7 +449,7 @@ TEST(SimDialogue, LinkedDiagnosticPair) {
 }
 
 TEST(SimDialogue, TargetStatusFrame) {
-    TestArray t(13);
+    TestArray t;
     t.array.setTargetStatus(0, hex("01 05 00 03 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F"));
     ASSERT_TRUE(t.start());
     Client c;
@@ -468,7 +467,7 @@ TEST(SimDialogue, TargetStatusFrame) {
 
 // A host message with the wrong code ends the dialogue and is recorded as a host fault.
 TEST(SimDialogue, WrongHostCodeIsRecorded) {
-    TestArray t(14);
+    TestArray t;
     t.array.setPage(0, 0x39, 0, Bytes(28, 0));
     ASSERT_TRUE(t.start());
     Client c;
@@ -487,7 +486,7 @@ TEST(SimDialogue, WrongHostCodeIsRecorded) {
 // QV700 diagnostics: SEND DIAGNOSTIC alone (function flag 0x0004, no link), then RECEIVE
 // DIAGNOSTIC RESULTS in a dialogue of its own gets the result of that request.
 TEST(SimDialogue, SeparateDiagnosticDialogues) {
-    TestArray t(19);
+    TestArray t;
     t.array.setFunctionFlags(-1, 0x0004);
     t.array.setDiagnosticResult(0xF3, hex("F3 00 00 02 12 34"));
     ASSERT_TRUE(t.start());

@@ -6,6 +6,7 @@
 
 #include "sim/ArraySim.h"
 #include "tests/sim/SimClient.h"
+#include "tests/support/Loopback.h"
 
 using arraysim::Array;
 using arraysim::Bytes;
@@ -16,10 +17,6 @@ using arraysim::toHex;
 using simtest::Client;
 
 namespace {
-
-std::string addr(int n, int ctl) {
-    return "127.77." + std::to_string(n) + "." + std::to_string(ctl + 1);
-}
 
 // Opens a dialogue and sends a TEST UNIT READY CDB; returns after the 0x13.
 void startTur(Client &c, const std::string &host) {
@@ -63,12 +60,12 @@ TEST(SimFault, StatusFaultsAndTheirFrames) {
         {"check condition, sense later", Fault::checkCondition(0x04, 0x44, 0x00, false),
          "37 00 00 02 02 00", 6},
     };
-    Array a(addr(20, 0), "");
+    Array a(testsupport::loopbackAddress(), "");
     ASSERT_TRUE(a.start());
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         a.inject(0, k.fault, 1);
-        Bytes st = turStatus(addr(20, 0));
+        Bytes st = turStatus(a.host(0));
         ASSERT_EQ(st.size(), k.size);
         EXPECT_EQ(toHex(Bytes(st.begin(), st.begin() + 6)), k.status);
         if (k.size == 100) {
@@ -79,19 +76,19 @@ TEST(SimFault, StatusFaultsAndTheirFrames) {
             EXPECT_EQ(st[6 + 13], 0x00);
         }
         // Once only: the next command is GOOD again.
-        EXPECT_EQ(toHex(turStatus(addr(20, 0))), "37 00 00 02 00 00");
+        EXPECT_EQ(toHex(turStatus(a.host(0))), "37 00 00 02 00 00");
     }
 }
 
 // CHECK CONDITION without sense in the status: REQUEST SENSE returns it once.
 TEST(SimFault, PendingSenseThroughRequestSense) {
-    Array a(addr(21, 0), addr(21, 1));
+    Array a(testsupport::loopbackAddress(), testsupport::loopbackAddress());
     ASSERT_TRUE(a.start());
     a.inject(1, Fault::vendor(0x12, 0x3456, false), 1);
-    EXPECT_EQ(toHex(turStatus(addr(21, 1))), "37 00 00 02 02 00");
+    EXPECT_EQ(toHex(turStatus(a.host(1))), "37 00 00 02 02 00");
     for (int round = 0; round < 2; ++round) {
         Client c;
-        ASSERT_EQ(c.connect(addr(21, 1), 2000), 0);
+        ASSERT_EQ(c.connect(a.host(1), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_EQ(c.readHex(4), "13 00 00 00");
         c.sendHex("14 00 00 0A 03 00 00 00 40 00 00 00 00 00");
@@ -121,12 +118,12 @@ TEST(SimFault, PendingSenseThroughRequestSense) {
 
 // Counts, kAlways and the opcode filter.
 TEST(SimFault, CountsAndOpcodeFilter) {
-    Array a(addr(22, 0), "");
+    Array a(testsupport::loopbackAddress(), "");
     ASSERT_TRUE(a.start());
     a.inject(0, Fault::taskSetFull().forOpcode(0x1A), 1);
     a.inject(0, Fault::unitAttention(), arraysim::kAlways);
     for (int i = 0; i < 3; ++i) {
-        Bytes st = turStatus(addr(22, 0));
+        Bytes st = turStatus(a.host(0));
         ASSERT_EQ(st.size(), 100u);
         EXPECT_EQ(toHex(Bytes(st.begin(), st.begin() + 6)), "37 00 00 60 02 00");
         EXPECT_EQ(st[6 + 2], 0x06);
@@ -135,24 +132,24 @@ TEST(SimFault, CountsAndOpcodeFilter) {
     EXPECT_EQ(a.pendingFaults(0), 2u);
     a.clearFaults(0);
     EXPECT_EQ(a.pendingFaults(0), 0u);
-    EXPECT_EQ(toHex(turStatus(addr(22, 0))), "37 00 00 02 00 00");
+    EXPECT_EQ(toHex(turStatus(a.host(0))), "37 00 00 02 00 00");
 }
 
 TEST(SimFault, TransportFaultsAtTheirStage) {
-    Array a(addr(23, 0), "");
+    Array a(testsupport::loopbackAddress(), "");
     ASSERT_TRUE(a.start());
     {
         SCOPED_TRACE("unexpected code instead of the first answer to the CDB");
         a.inject(0, Fault::unexpectedCode(Stage::Cdb, 0x77));
         Client c;
-        startTur(c, addr(23, 0));
+        startTur(c, a.host(0));
         EXPECT_EQ(c.readHex(4), "77 00 00 00");
     }
     {
         SCOPED_TRACE("close in the middle of the status frame");
         a.inject(0, Fault::closeMidFrame(Stage::Status));
         Client c;
-        startTur(c, addr(23, 0));
+        startTur(c, a.host(0));
         EXPECT_EQ(c.readHex(4), "35 00 00 00");
         c.sendHex("36 00 00 00");
         EXPECT_EQ(c.readHex(6), "37 00");
@@ -162,7 +159,7 @@ TEST(SimFault, TransportFaultsAtTheirStage) {
         SCOPED_TRACE("silence instead of the 0x13");
         a.inject(0, Fault::silence(Stage::Start));
         Client c;
-        ASSERT_EQ(c.connect(addr(23, 0), 2000), 0);
+        ASSERT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         bool closed = false;
         EXPECT_TRUE(simtest::readExact(c.fd(), 1, 300, &closed).empty());
@@ -172,7 +169,7 @@ TEST(SimFault, TransportFaultsAtTheirStage) {
         SCOPED_TRACE("delay before the 0x35");
         a.inject(0, Fault::delay(Stage::EndOfData, 150));
         Client c;
-        startTur(c, addr(23, 0));
+        startTur(c, a.host(0));
         auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(c.readHex(4), "35 00 00 00");
         EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(140));
@@ -181,33 +178,33 @@ TEST(SimFault, TransportFaultsAtTheirStage) {
         SCOPED_TRACE("reset on accept");
         a.inject(0, Fault::reset());
         Client c;
-        ASSERT_EQ(c.connect(addr(23, 0), 2000), 0);
+        ASSERT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_TRUE(c.read(4, 1000).empty());
     }
     EXPECT_EQ(a.pendingFaults(0), 0u);
-    EXPECT_EQ(toHex(turStatus(addr(23, 0))), "37 00 00 02 00 00");
+    EXPECT_EQ(toHex(turStatus(a.host(0))), "37 00 00 02 00 00");
 }
 
 // Offline: connections are refused; a timed offline period ends by itself.
 TEST(SimFault, OfflineRefusesConnections) {
-    Array a(addr(24, 0), addr(24, 1));
+    Array a(testsupport::loopbackAddress(), testsupport::loopbackAddress());
     ASSERT_TRUE(a.start());
     a.setOffline(0, true);
     Client c;
-    EXPECT_EQ(c.connect(addr(24, 0), 2000), ECONNREFUSED);
-    EXPECT_EQ(c.connect(addr(24, 1), 2000), 0);
+    EXPECT_EQ(c.connect(a.host(0), 2000), ECONNREFUSED);
+    EXPECT_EQ(c.connect(a.host(1), 2000), 0);
     c.close();
     a.setOffline(0, false);
-    EXPECT_EQ(c.connect(addr(24, 0), 2000), 0);
+    EXPECT_EQ(c.connect(a.host(0), 2000), 0);
     c.close();
 
     a.goOfflineFor(1, 200);
-    EXPECT_EQ(c.connect(addr(24, 1), 2000), ECONNREFUSED);
+    EXPECT_EQ(c.connect(a.host(1), 2000), ECONNREFUSED);
     int rc = -1;
     for (int i = 0; i < 40 && rc != 0; ++i) {
         usleep(50 * 1000);
-        rc = c.connect(addr(24, 1), 2000);
+        rc = c.connect(a.host(1), 2000);
     }
     EXPECT_EQ(rc, 0);
 }
@@ -215,11 +212,11 @@ TEST(SimFault, OfflineRefusesConnections) {
 // The reboot command (WRITE BUFFER mode 5, 16 bytes, first byte bit 7) takes the array
 // offline for the configured time once its dialogue has ended.
 TEST(SimFault, RebootCommandGoesOffline) {
-    Array a(addr(25, 0), addr(25, 1));
+    Array a(testsupport::loopbackAddress(), testsupport::loopbackAddress());
     a.setRebootOfflineMs(300);
     ASSERT_TRUE(a.start());
     Client c;
-    ASSERT_EQ(c.connect(addr(25, 0), 2000), 0);
+    ASSERT_EQ(c.connect(a.host(0), 2000), 0);
     c.sendHex("91 00 00 04 11 00 00 01");
     EXPECT_EQ(c.readHex(4), "13 00 00 00");
     c.sendHex("14 00 00 0A 3B 05 00 00 00 00 00 00 10 40");
@@ -232,7 +229,7 @@ TEST(SimFault, RebootCommandGoesOffline) {
     EXPECT_EQ(c.readHex(4), "99 00 00 00");
     c.close();
     Client d;
-    EXPECT_EQ(d.connect(addr(25, 1), 2000), ECONNREFUSED);
+    EXPECT_EQ(d.connect(a.host(1), 2000), ECONNREFUSED);
     auto ds = a.dialogues(0);
     ASSERT_EQ(ds.size(), 1u);
     EXPECT_EQ(toHex(ds[0].dataOut), "80 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00");
@@ -240,21 +237,21 @@ TEST(SimFault, RebootCommandGoesOffline) {
 
 // Not ready: CHECK CONDITION 2/95/01 with the sense in the status, until the time is up.
 TEST(SimFault, NotReadyPeriod) {
-    Array a(addr(29, 0), "");
+    Array a(testsupport::loopbackAddress(), "");
     ASSERT_TRUE(a.start());
     a.setNotReadyFor(0, 300);
-    Bytes st = turStatus(addr(29, 0));
+    Bytes st = turStatus(a.host(0));
     ASSERT_EQ(st.size(), 100u);
     EXPECT_EQ(toHex(Bytes(st.begin(), st.begin() + 6)), "37 00 00 60 02 00");
     EXPECT_EQ(toHex(Bytes(st.begin() + 6 + 12, st.begin() + 6 + 14)), "95 01");
     EXPECT_EQ(st[6 + 2], 0x02);
     usleep(400 * 1000);
-    EXPECT_EQ(toHex(turStatus(addr(29, 0))), "37 00 00 02 00 00");
+    EXPECT_EQ(toHex(turStatus(a.host(0))), "37 00 00 02 00 00");
 }
 
 // stop() ends hanging connections and joins every thread promptly.
 TEST(SimFault, StopIsPromptWithHangingConnections) {
-    Array a(addr(26, 0), addr(26, 1));
+    Array a(testsupport::loopbackAddress(), testsupport::loopbackAddress());
     a.configure(-1, [] {
         arraysim::ControllerConfig cfg;
         cfg.syncDelayMs = 600000;
@@ -263,32 +260,32 @@ TEST(SimFault, StopIsPromptWithHangingConnections) {
     ASSERT_TRUE(a.start());
     a.inject(0, Fault::silence(Stage::Cdb));
     Client c0, c1, c2;
-    startTur(c0, addr(26, 0));
-    ASSERT_EQ(c1.connect(addr(26, 1), 2000), 0);
+    startTur(c0, a.host(0));
+    ASSERT_EQ(c1.connect(a.host(1), 2000), 0);
     c1.sendHex("91 00 00 04 11 00 00 01");
     EXPECT_EQ(c1.readHex(4), "13 00 00 00");
     c1.sendHex("14 00 00 0A 35 00 00 00 00 00 00 00 00 40");  // waits 600 s
-    ASSERT_EQ(c2.connect(addr(26, 1), 2000), 0);              // says nothing
+    ASSERT_EQ(c2.connect(a.host(1), 2000), 0);                // says nothing
     usleep(100 * 1000);
     auto t0 = std::chrono::steady_clock::now();
     a.stop();
     EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(500));
     EXPECT_FALSE(a.running());
     EXPECT_TRUE(c1.closedByPeer(1000));
-    EXPECT_EQ(c0.connect(addr(26, 0), 2000), ECONNREFUSED);
+    EXPECT_EQ(c0.connect(a.host(0), 2000), ECONNREFUSED);
 }
 
 // A page filter: MODE SENSE faults match the CDB's page; MODE SELECT faults match the page
 // of the host's block, after the data phase, and the block is then not stored.
 TEST(SimFault, PageFilter) {
-    Array a(addr(27, 0), "");
+    Array a(testsupport::loopbackAddress(), "");
     a.setPage(0, 0x39, 0, Bytes(28, 0x39));
     a.setPage(0, 0x31, 0, Bytes(28, 0x31));
     ASSERT_TRUE(a.start());
     a.inject(0, Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x39), arraysim::kAlways);
     auto sense6 = [&](const char *cdb) {
         Client c;
-        EXPECT_EQ(c.connect(addr(27, 0), 2000), 0);
+        EXPECT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_EQ(c.readHex(4), "13 00 00 00");
         c.sendHex(cdb);
@@ -301,7 +298,7 @@ TEST(SimFault, PageFilter) {
     for (std::uint8_t page : {0x39, 0x31}) {
         SCOPED_TRACE(static_cast<int>(page));
         Client c;
-        ASSERT_EQ(c.connect(addr(27, 0), 2000), 0);
+        ASSERT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_EQ(c.readHex(4), "13 00 00 00");
         c.sendHex("14 00 00 0A 15 11 00 00 10 00 00 00 00 00");
@@ -320,13 +317,13 @@ TEST(SimFault, PageFilter) {
 
 // A host that announces absurd lengths is refused (no allocation follows) and noted.
 TEST(SimFault, AbsurdHostLengthsAreRefused) {
-    Array a(addr(28, 0), "");
+    Array a(testsupport::loopbackAddress(), "");
     a.setFunctionFlags(0, 0x0002);
     a.setPage(0, 0x33, 0, Bytes(100, 0x33));
     ASSERT_TRUE(a.start());
     {
         Client c;
-        ASSERT_EQ(c.connect(addr(28, 0), 2000), 0);
+        ASSERT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_EQ(c.readHex(6), "13 00 00 02 00 02");
         c.sendHex("14 00 00 0A 5A 00 33 00 00 00 00 80 00 00");
@@ -336,7 +333,7 @@ TEST(SimFault, AbsurdHostLengthsAreRefused) {
     }
     {
         Client c;
-        ASSERT_EQ(c.connect(addr(28, 0), 2000), 0);
+        ASSERT_EQ(c.connect(a.host(0), 2000), 0);
         c.sendHex("91 00 00 04 11 00 00 01");
         EXPECT_EQ(c.readHex(6), "13 00 00 02 00 02");
         Bytes cdb = hex("14 00 01 00");  // a 256-byte CDB message

@@ -8,6 +8,7 @@
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
 #include "tests/sim/SimClient.h"
+#include "tests/support/Loopback.h"
 
 using arraysim::Array;
 using arraysim::Bytes;
@@ -17,8 +18,12 @@ using simtest::Client;
 
 namespace {
 
-std::string address(int n, int ctl) {
-    return "127.86." + std::to_string(n) + "." + std::to_string(ctl + 1);
+// A dotted IPv4 text as the 4 bytes of a page field ("7F 80 02 01").
+std::string ipField(const std::string &dotted) {
+    struct in_addr a;
+    EXPECT_EQ(inet_pton(AF_INET, dotted.c_str(), &a), 1) << dotted;
+    const auto *b = reinterpret_cast<const std::uint8_t *>(&a.s_addr);  // network order
+    return toHex(Bytes(b, b + 4));
 }
 
 // One MODE SENSE through the whole dialogue (LAN, LUN 0); returns the data the controller
@@ -89,10 +94,11 @@ std::string textField(const Bytes &body, std::size_t offset, std::size_t width) 
     return std::string(body.begin() + offset, body.begin() + offset + width);
 }
 
-// A started array with a profile.
+// A started array with a profile, on loopback addresses of the test's own.
 struct ProfiledArray {
-    ProfiledArray(int n, const ProfileOptions &o, bool twoListeners = true)
-        : array(address(n, 0), twoListeners ? address(n, 1) : "") {
+    explicit ProfiledArray(const ProfileOptions &o, bool twoListeners = true)
+        : array(testsupport::loopbackAddress(),
+                twoListeners ? testsupport::loopbackAddress() : std::string()) {
         std::string err;
         EXPECT_TRUE(arraysim::applyProfile(array, o, &err)) << err;
         EXPECT_TRUE(array.start(&err)) << err;
@@ -142,24 +148,18 @@ const ModelCase kCases[] = {
 // Every model, dual: both controllers' pages 33 carry the model's identity, each its own
 // controller number and the other's revision, and both listener addresses.
 TEST(SimProfiles, Page33OfEveryModelDual) {
-    int n = 1;
     for (const ModelCase &k : kCases) {
         SCOPED_TRACE(k.model);
         ProfileOptions o;
         o.model = k.model;
         o.revision[1] = std::string(k.revision).substr(0, k.revWidth - 1) + "9";
-        ProfiledArray t(n, o);
+        ProfiledArray t(o);
         std::string rev[2] = {k.revision, o.revision[1]};
-        // 127.86.n.1 and 127.86.n.2 as 32-bit big-endian.
-        std::string ip[2];
-        for (int c = 0; c < 2; ++c) {
-            char buf[16];
-            std::snprintf(buf, sizeof buf, "7F 56 %02X %02X", n, c + 1);
-            ip[c] = buf;
-        }
+        // The listener addresses as 32-bit big-endian.
+        const std::string ip[2] = {ipField(t.array.host(0)), ipField(t.array.host(1))};
         for (int ctl = 0; ctl < 2; ++ctl) {
             SCOPED_TRACE(ctl);
-            Bytes body = readPage33(address(n, ctl));
+            Bytes body = readPage33(t.array.host(ctl));
             ASSERT_EQ(body.size(), k.size);
             EXPECT_EQ(body[0], 0x33);
             EXPECT_EQ(field(body, 1, std::string(k.length).size() > 2 ? 2 : 1), k.length);
@@ -187,7 +187,6 @@ TEST(SimProfiles, Page33OfEveryModelDual) {
                                                  : static_cast<std::uint8_t>(k.deviceType);
             EXPECT_EQ(body[9], want9);
         }
-        ++n;
     }
 }
 
@@ -247,15 +246,14 @@ TEST(SimProfiles, SingleControllerPages) {
         {"QV600", 4, 176, 24, 56},
         {"QV700", 4, 308, 24, 1800},
     };
-    int n = 20;
     for (const Case &k : cases) {
         SCOPED_TRACE(k.model);
         ProfileOptions o;
         o.model = k.model;
         o.dual = false;
-        ProfiledArray t(n, o, false);
+        ProfiledArray t(o, false);
         EXPECT_EQ(t.array.controllers(), 1);
-        Bytes body = readPage33(address(n, 0));
+        Bytes body = readPage33(t.array.host(0));
         ASSERT_GE(body.size(), 464u);
         EXPECT_EQ(body[k.action] & 0x03, 2);
         EXPECT_EQ(body[k.cond], 0x00);
@@ -266,7 +264,6 @@ TEST(SimProfiles, SingleControllerPages) {
         if (std::strcmp(k.model, "QV700") == 0) {
             EXPECT_EQ(field(body, 1712, 8), "01 01 00 00 00 00 00 00");
         }
-        ++n;
     }
 }
 
@@ -355,14 +352,14 @@ TEST(SimProfiles, ShortPageAndRefusedOptions) {
     ProfileOptions o;
     o.model = "QV700";
     o.page33Size = 2000;
-    ProfiledArray t(30, o);
-    Bytes body = readPage33(address(30, 1));
+    ProfiledArray t(o);
+    Bytes body = readPage33(t.array.host(1));
     ASSERT_EQ(body.size(), 2000u);
     EXPECT_EQ(field(body, 1, 2), "07 CC");
     EXPECT_EQ(body[5], 1);
 
-    // Refused options store nothing.
-    Array a(address(31, 0), address(31, 1));
+    // Refused options store nothing (the array is not started).
+    Array a(testsupport::loopbackAddress(), testsupport::loopbackAddress());
     ProfileOptions bad;
     bad.model = "QV800";
     std::string err;
@@ -416,15 +413,13 @@ TEST(SimProfiles, Page39AlertBitsPerModel) {
              arraysim::kAlertWarning1,
          "39 0E 00 00 01 1B 07 4E 00 00 00 00 00 00 00 00"},
     };
-    int n = 40;
     for (const Case &k : cases) {
         SCOPED_TRACE(k.model);
         ProfileOptions o;
         o.model = k.model;
         o.alerts = k.alerts;
-        ProfiledArray t(n, o);
-        EXPECT_EQ(toHex(readPage39(address(n, 0))), k.body);
-        EXPECT_EQ(toHex(readPage39(address(n, 1))), k.body);
-        ++n;
+        ProfiledArray t(o);
+        EXPECT_EQ(toHex(readPage39(t.array.host(0))), k.body);
+        EXPECT_EQ(toHex(readPage39(t.array.host(1))), k.body);
     }
 }

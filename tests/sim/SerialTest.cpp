@@ -8,6 +8,7 @@
 
 #include "sim/ArraySim.h"
 #include "tests/sim/SimClient.h"
+#include "tests/support/Loopback.h"
 
 using arraysim::Array;
 using arraysim::Bytes;
@@ -48,7 +49,7 @@ class Line {
 }  // namespace
 
 TEST(SimSerial, LineHandshakeBusyAndDialogue) {
-    Array a("127.77.30.1", "127.77.30.2");
+    Array a(testsupport::loopbackAddress(), testsupport::loopbackAddress());
     std::string path = a.openSerial(0);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(a.serialPath(0), path);
@@ -88,7 +89,7 @@ TEST(SimSerial, LineHandshakeBusyAndDialogue) {
 
 // Serial pieces of a read are at most 252 bytes by default.
 TEST(SimSerial, ReadPiecesOnTheLine) {
-    Array a("127.77.31.1", "");
+    Array a(testsupport::loopbackAddress(), "");
     Bytes page(300, 0x5A);
     a.setPage(0, 0x3E, 0x05, page);
     std::string path = a.openSerial(0);

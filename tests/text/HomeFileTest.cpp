@@ -44,15 +44,20 @@ TEST_F(HomeFileTest, FileTextReturnsTheWholeFileTerminated) {
 }
 
 TEST_F(HomeFileTest, FileTextAndFileLineRefuseNamesOutsideTheHome) {
-    ASSERT_TRUE(writeFile(home() + "/../x", "outside\n"));
+    // A file beside the home directory, named after it so that tests running
+    // at the same time never share it.
+    const std::string base = home().substr(home().rfind('/') + 1);
+    const std::string outside = home() + "/../" + base + "-outside";
+    ASSERT_TRUE(writeFile(outside, "outside\n"));
+    const std::string up = "../" + base + "-outside";
     char *text = nullptr;
     char buf[16];
-    for (const char *name : {"../x", "a/b", "/etc/passwd", ".", "..", ""}) {
+    for (const char *name : {up.c_str(), "a/b", "/etc/passwd", ".", "..", ""}) {
         EXPECT_EQ(QV_GetFileText(name, &text), 258) << name;
         EXPECT_EQ(QV_GetFileLine(name, 8, buf), 258) << name;
     }
     EXPECT_EQ(text, nullptr);
-    unlink((home() + "/../x").c_str());
+    unlink(outside.c_str());
 }
 
 TEST_F(HomeFileTest, FileTextErrors) {

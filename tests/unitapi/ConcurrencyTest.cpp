@@ -1,6 +1,7 @@
 // Registrations through the API from several threads and processes at once,
 // each checked on a simulated array: no record is lost, and of several
 // registrations of one name exactly one succeeds.
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,17 +15,15 @@
 
 namespace {
 
-using unitapitest::record;
 using unitapitest::UnitApiTest;
+using unitapitest::UnitRecord;
 
-const char kHost0[] = "127.70.30.1";
-const char kHost1[] = "127.70.30.2";
-
-// Adds count units <prefix><i> and deletes every even one after its successor
-// is added; the first failure's code, or 0.
-int addAndDelete(const std::string &prefix, int count) {
+// Adds count units <prefix><i> of the array at host0 / host1 and deletes every
+// even one after its successor is added; the first failure's code, or 0.
+int addAndDelete(const std::string &prefix, int count, const std::string &host0,
+                 const std::string &host1) {
     for (int i = 0; i < count; ++i) {
-        UnitParam p = record((prefix + std::to_string(i)).c_str(), kHost0, kHost1);
+        UnitParam p = UnitRecord(prefix + std::to_string(i)).hosts(host0, host1);
         int rc = QV_UnitAdd(&p);
         if (rc != 0)
             return rc;
@@ -65,9 +64,14 @@ TEST_F(ConcurrencyTest, ThreadsAndProcessesLoseNoRecord) {
     const int kThreads = 3, kProcs = 2, kUnits = 6;
 
     // The writer processes are forked before the array's threads exist; they
-    // start when the pipe closes.
+    // start when the pipe closes and find the array's addresses in memory
+    // shared with this process, written before the close.
     int go[2];
     ASSERT_EQ(pipe(go), 0);
+    const size_t kShared = 256;
+    void *mem = mmap(nullptr, kShared, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(mem, MAP_FAILED);
+    char *shared = static_cast<char *>(mem);
     std::vector<pid_t> procs;
     for (int n = 0; n < kProcs; ++n) {
         pid_t pid = fork();
@@ -77,19 +81,28 @@ TEST_F(ConcurrencyTest, ThreadsAndProcessesLoseNoRecord) {
             char c;
             while (read(go[0], &c, 1) > 0) {
             }
-            _exit(addAndDelete("p" + std::to_string(n) + "u", kUnits) == 0 ? 0 : 1);
+            const std::string hosts(shared, strnlen(shared, kShared));
+            const size_t blank = hosts.find(' ');
+            if (blank == std::string::npos) {
+                _exit(2);
+            }
+            const std::string prefix = "p" + std::to_string(n) + "u";
+            const int rc =
+                addAndDelete(prefix, kUnits, hosts.substr(0, blank), hosts.substr(blank + 1));
+            _exit(rc == 0 ? 0 : 1);
         }
         procs.push_back(pid);
     }
     close(go[0]);
-    startArray(30, true, options());
-    ASSERT_EQ(host0_, kHost0);
+    startArray(options());
+    snprintf(shared, kShared, "%s %s", host0().c_str(), host1().c_str());
 
     std::vector<int> results(kThreads, -1);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
-        threads.emplace_back(
-            [&, t] { results[t] = addAndDelete("t" + std::to_string(t) + "u", kUnits); });
+        threads.emplace_back([&, t] {
+            results[t] = addAndDelete("t" + std::to_string(t) + "u", kUnits, host0(), host1());
+        });
     close(go[1]);
     for (std::thread &th : threads)
         th.join();
@@ -98,6 +111,7 @@ TEST_F(ConcurrencyTest, ThreadsAndProcessesLoseNoRecord) {
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
+    munmap(mem, kShared);
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(results[t], 0) << t;
 
@@ -110,7 +124,7 @@ TEST_F(ConcurrencyTest, ThreadsAndProcessesLoseNoRecord) {
 }
 
 TEST_F(ConcurrencyTest, OneNameRegisteredOnce) {
-    startArray(31, true, options());
+    startArray(options());
     const int kThreads = 4;
     std::vector<int> results(kThreads, -1);
     std::vector<std::thread> threads;

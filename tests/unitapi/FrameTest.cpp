@@ -33,6 +33,7 @@ void *operator new(std::size_t n, const std::nothrow_t &) noexcept {
 namespace {
 
 using unitapitest::UnitApiTest;
+using unitapitest::UnitRecord;
 using unitapitest::word;
 
 struct FailLargeAllocations {
@@ -87,7 +88,7 @@ TEST_F(FrameTest, ExhaustedMemoryAndTheExitLineRule) {
         EXPECT_EQ(QV_GetUnitParamTable(2, list), 0xFFFF);
         EXPECT_EQ(QV_GetUnitParam("A", &one), 0xFFFF);
         EXPECT_EQ(QV_UnitDelete("A"), 0xFFFF);
-        UnitParam p = unitapitest::record("B", "127.70.40.1");
+        UnitParam p = UnitRecord("B").hosts(testsupport::unusedLoopbackAddress());
         EXPECT_EQ(QV_UnitAdd(&p), 0xFFFF);
         EXPECT_EQ(QV_UnitChange("A", &p), 0xFFFF);
     }

@@ -15,7 +15,7 @@ using unitapitest::word;
 using PortKindTest = UnitApiTest;
 
 TEST_F(PortKindTest, DualArrayRegisteredByItsAddresses) {
-    startArray(20);
+    startArray();
     UnitParam p = arrayRecord("Dual");
     ASSERT_EQ(QV_UnitAdd(&p), 0);
     CTLPortKind kind = {-1, -1};
@@ -36,7 +36,7 @@ TEST_F(PortKindTest, DualArrayRegisteredByItsAddresses) {
 TEST_F(PortKindTest, ControllerKnownUnderAnotherAddress) {
     arraysim::ProfileOptions o;
     o.ipAddress = {{"", "10.9.9.9"}};
-    startArray(21, true, o);
+    startArray(o);
     UnitParam p = arrayRecord("Moved");
     ASSERT_EQ(QV_UnitAdd(&p), 0);
     CTLPortKind kind = {-1, -1};
@@ -46,7 +46,7 @@ TEST_F(PortKindTest, ControllerKnownUnderAnotherAddress) {
 }
 
 TEST_F(PortKindTest, SingleControllerArray) {
-    startArray(22, false);
+    startArray("QV700", false);
     UnitParam p = arrayRecord("Single");
     ASSERT_EQ(QV_UnitAdd(&p), 0);
     CTLPortKind kind = {-1, -1};
@@ -57,8 +57,8 @@ TEST_F(PortKindTest, SingleControllerArray) {
 
 // A dual array registered with controller 0 only (written to the registry).
 TEST_F(PortKindTest, ControllerWithoutAHost) {
-    startArray(23);
-    writeUnits("Half; ; LAN; QV700; DUAL; ON; 127.70.23.1; \n");
+    startArray();
+    writeUnits("Half; ; LAN; QV700; DUAL; ON; " + host0() + "; \n");
     CTLPortKind kind = {-1, -1};
     ASSERT_EQ(QV_GetUnitCTLPortKind("Half", nullptr, &kind), 0) << apilog();
     EXPECT_EQ(kind.portkind_ctl0, QV_PORTKIND_CURRENT);
@@ -66,7 +66,7 @@ TEST_F(PortKindTest, ControllerWithoutAHost) {
 }
 
 TEST_F(PortKindTest, SerialLineUnit) {
-    startArray(24, false);
+    startArray("QV700", false);
     const std::string tty = sim_->openSerial(0);
     ASSERT_FALSE(tty.empty());
     writeUnits("Line; ; RS; QV700; SINGLE; ON; " + tty + "; \n");
@@ -78,9 +78,9 @@ TEST_F(PortKindTest, SerialLineUnit) {
 
 // The caller's session block travels to a QV700 that asks for it.
 TEST_F(PortKindTest, SessionBlockIsAttached) {
-    startArray(25);
+    startArray();
     sim_->setFunctionFlags(-1, arraysim::kFnSession);
-    writeUnits("Sess; ; LAN; QV700; DUAL; ON; 127.70.25.1; 127.70.25.2\n");
+    writeUnits("Sess; ; LAN; QV700; DUAL; ON; " + host0() + "; " + host1() + "\n");
     QVSessionInfo s;
     for (int i = 0; i < 32; ++i)
         s.session_id[i] = static_cast<unsigned char>(0xA0 + i);
@@ -94,7 +94,7 @@ TEST_F(PortKindTest, SessionBlockIsAttached) {
 }
 
 TEST_F(PortKindTest, ResultCodes) {
-    startArray(26);
+    startArray();
     struct Case {
         const char *what;
         std::string registry;
@@ -102,7 +102,7 @@ TEST_F(PortKindTest, ResultCodes) {
         int code;
         const char *message;
     };
-    const std::string dual = "Dual; ; LAN; QV700; DUAL; ON; 127.70.26.1; 127.70.26.2\n";
+    const std::string dual = "Dual; ; LAN; QV700; DUAL; ON; " + host0() + "; " + host1() + "\n";
     const std::vector<Case> cases = {
         {"null out", dual,
          [](CTLPortKind *) { return QV_GetUnitCTLPortKind("Dual", nullptr, nullptr); }, 258,
@@ -118,16 +118,18 @@ TEST_F(PortKindTest, ResultCodes) {
         {"not registered", dual,
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("dual", nullptr, k); }, 4,
          "The specified subsystem name is not registered, name = dual"},
-        {"VU350", "Old; ; LAN; VU350; SINGLE; ON; 127.70.26.1; \n",
+        {"VU350", "Old; ; LAN; VU350; SINGLE; ON; " + host0() + "; \n",
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("Old", nullptr, k); }, 279,
          "Unsupported Device : device = 0"},
-        {"RE500", "Mid; ; LAN; RE500; SINGLE; ON; 127.70.26.1; \n",
+        {"RE500", "Mid; ; LAN; RE500; SINGLE; ON; " + host0() + "; \n",
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("Mid", nullptr, k); }, 279,
          "Unsupported Device : QV Type = 2"},
-        {"registered as QV600", "Q6; ; LAN; QV600; DUAL; ON; 127.70.26.1; 127.70.26.2\n",
+        {"registered as QV600", "Q6; ; LAN; QV600; DUAL; ON; " + host0() + "; " + host1() + "\n",
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("Q6", nullptr, k); }, 5,
          "Illegal Configuration"},
-        {"unreachable", "Away; ; LAN; QV700; DUAL; ON; 127.70.27.1; 127.70.27.2\n",
+        {"unreachable",
+         "Away; ; LAN; QV700; DUAL; ON; " + testsupport::unusedLoopbackAddress() + "; " +
+             testsupport::unusedLoopbackAddress() + "\n",
          [](CTLPortKind *k) { return QV_GetUnitCTLPortKind("Away", nullptr, k); }, QV_ERR_CONNECT,
          ""},
     };

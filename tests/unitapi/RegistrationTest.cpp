@@ -11,42 +11,26 @@
 
 namespace {
 
-using unitapitest::record;
 using unitapitest::UnitApiTest;
+using unitapitest::UnitRecord;
 
 using RegistrationTest = UnitApiTest;
 
+// A model whose page 33 reports reboot times of 400 and 1000 seconds.
 arraysim::ProfileOptions profile(const char *model, const char *serial) {
-    arraysim::ProfileOptions o;
-    o.model = model;
-    o.serial = serial;
-    o.rebootTime = 400;
-    o.maxRebootTime = 1000;
-    return o;
-}
-
-// The dialogues of controller ctl that read page 33.
-std::vector<arraysim::Dialogue> page33Reads(arraysim::Array &sim, int ctl) {
-    sim.waitIdle();
-    std::vector<arraysim::Dialogue> out;
-    for (const arraysim::Dialogue &d : sim.dialogues(ctl)) {
-        if (!d.cdb.empty() && (d.cdb[0] == 0x5A || d.cdb[0] == 0x1A) && d.cdb.size() > 2 &&
-            (d.cdb[2] & 0x3F) == 0x33)
-            out.push_back(d);
-    }
-    return out;
+    return testsupport::profileOf(model, serial, 400, 1000);
 }
 
 TEST_F(RegistrationTest, AddChecksBothControllersAndStoresWhatTheArrayReports) {
-    startArray(1, true, profile("QV700H", "SIM00042"));
+    startArray(profile("QV700H", "SIM00042"));
     UnitParam p = arrayRecord("  Lab Array  ");
     strcpy(p.serial, "ignored");
     ASSERT_EQ(QV_UnitAdd(&p), 0) << apilog();
 
-    EXPECT_EQ(units(), "Lab Array; ; LAN; QV700; DUAL; ON; 127.70.1.1; 127.70.1.2\n");
+    EXPECT_EQ(units(), "Lab Array; ; LAN; QV700; DUAL; ON; " + host0() + "; " + host1() + "\n");
     EXPECT_EQ(addInfo(), "Lab Array; QV700; QV700H; 400; 1000; SIM00042\n");
     for (int ctl = 0; ctl < 2; ++ctl) {
-        const std::vector<arraysim::Dialogue> reads = page33Reads(*sim_, ctl);
+        const std::vector<arraysim::Dialogue> reads = pageReads(ctl, 0x33);
         ASSERT_EQ(reads.size(), 1u) << ctl;
         EXPECT_EQ(reads[0].startFlags & arraysim::kStartSkipAuth, arraysim::kStartSkipAuth);
     }
@@ -61,10 +45,10 @@ TEST_F(RegistrationTest, AddChecksBothControllersAndStoresWhatTheArrayReports) {
 }
 
 TEST_F(RegistrationTest, SingleControllerArray) {
-    startArray(2, false, profile("QV700S", "S1"));
+    startArray(profile("QV700S", "S1"), false);
     UnitParam p = arrayRecord("Solo");
     ASSERT_EQ(QV_UnitAdd(&p), 0) << apilog();
-    EXPECT_EQ(units(), "Solo; ; LAN; QV700; SINGLE; ON; 127.70.2.1; \n");
+    EXPECT_EQ(units(), "Solo; ; LAN; QV700; SINGLE; ON; " + host0() + "; \n");
     EXPECT_EQ(addInfo(), "Solo; QV700; QV700S; 400; 1000; S1\n");
 }
 
@@ -97,13 +81,12 @@ TEST_F(RegistrationTest, MismatchGivesEightAndWritesNothing) {
          },
          0},
     };
-    int net = 10;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         arraysim::ProfileOptions o = profile("QV700", "X");
         if (c.array)
             c.array(o);
-        startArray(net++, true, o);
+        startArray(o);
         writeUnits("Other; ; LAN; QV700; SINGLE; ON; 10.0.0.1; \n");
         UnitParam p = arrayRecord("Mismatch");
         if (c.change)
@@ -114,16 +97,15 @@ TEST_F(RegistrationTest, MismatchGivesEightAndWritesNothing) {
                    "the configuration of the subsystem"));
         EXPECT_EQ(units(), "Other; ; LAN; QV700; SINGLE; ON; 10.0.0.1; \n");
         EXPECT_EQ(addInfo(), "");
-        EXPECT_EQ(page33Reads(*sim_, 0).size(), 1u);
-        EXPECT_EQ(page33Reads(*sim_, 1).size(), static_cast<size_t>(c.readsOnCtl1));
+        EXPECT_EQ(pageReads(0, 0x33).size(), 1u);
+        EXPECT_EQ(pageReads(1, 0x33).size(), static_cast<size_t>(c.readsOnCtl1));
     }
 }
 
 TEST_F(RegistrationTest, UnreachableArray) {
     // Nothing listens on these addresses.
-    UnitParam p = record("Away", "127.70.3.1", "127.70.3.2");
-    ASSERT_TRUE(testsupport::writeFile(
-        homeFile("lanconf.inf"), "RetryInterval=0\nRetryInterval(ms)=100\nConnectionTimeout=1\n"));
+    UnitParam p = UnitRecord("Away").hosts(testsupport::unusedLoopbackAddress(),
+                                           testsupport::unusedLoopbackAddress());
     EXPECT_EQ(QV_UnitAdd(&p), QV_ERR_CONNECT);
     EXPECT_EQ(addInfo(), "");
     EXPECT_EQ(units(), "");
@@ -145,7 +127,9 @@ TEST_F(RegistrationTest, RecordRefusalsBeforeTheArray) {
     for (int i = 0; i < 200; ++i)
         groups +=
             "u" + std::to_string(i) + "; g" + std::to_string(i) + "; LAN; QV700; SINGLE; ON; h; \n";
-    const std::string one = "Old; ; LAN; QV700; DUAL; ON; 127.70.4.1; 127.70.4.2\n";
+    const std::string away0 = testsupport::unusedLoopbackAddress();
+    const std::string away1 = testsupport::unusedLoopbackAddress();
+    const std::string one = "Old; ; LAN; QV700; DUAL; ON; " + away0 + "; " + away1 + "\n";
     const std::vector<std::pair<std::string, Case>> cases = {
         {one,
          {"null record", [](UnitParam &) { return QV_UnitAdd(nullptr); }, 258,
@@ -212,7 +196,7 @@ TEST_F(RegistrationTest, RecordRefusalsBeforeTheArray) {
         {one,
          {"control character in a host",
           [](UnitParam &p) {
-              strcpy(p.ctl0, "127.70.5.1\nX; ; LAN");
+              strcat(p.ctl0, "\nX; ; LAN");
               return QV_UnitAdd(&p);
           },
           258, "Invalid Parameter : a registered text holds a control character"}},
@@ -264,7 +248,7 @@ TEST_F(RegistrationTest, RecordRefusalsBeforeTheArray) {
         unlink(addInfoFile().c_str());
         unlink((logDir() + "/apilog").c_str());
         writeUnits(entry.first);
-        UnitParam p = record("New", "127.70.5.1", "127.70.5.2");
+        UnitParam p = UnitRecord("New").hosts(away0, away1);
         EXPECT_EQ(c.call(p), c.code);
         EXPECT_TRUE(logged(c.message)) << apilog();
         EXPECT_EQ(units(), entry.first);
@@ -273,7 +257,7 @@ TEST_F(RegistrationTest, RecordRefusalsBeforeTheArray) {
 }
 
 TEST_F(RegistrationTest, ChangeWithoutAConnectionChangeKeepsTheArrayRecord) {
-    startArray(6, true, profile("QV700H", "FIRST"));
+    startArray(profile("QV700H", "FIRST"));
     UnitParam p = arrayRecord("Lab");
     ASSERT_EQ(QV_UnitAdd(&p), 0);
     sim_->waitIdle();
@@ -287,12 +271,12 @@ TEST_F(RegistrationTest, ChangeWithoutAConnectionChangeKeepsTheArrayRecord) {
     ASSERT_EQ(QV_UnitChange("Lab", &p), 0) << apilog();
     sim_->waitIdle();
     EXPECT_EQ(sim_->connectionCount(0) + sim_->connectionCount(1), contacts);
-    EXPECT_EQ(units(), "Lab 2; grp; LAN; QV700; DUAL; OFF; 127.70.6.1; 127.70.6.2\n");
+    EXPECT_EQ(units(), "Lab 2; grp; LAN; QV700; DUAL; OFF; " + host0() + "; " + host1() + "\n");
     EXPECT_EQ(addInfo(), "Lab 2; QV700; QV700H; 400; 1000; FIRST\n");
 }
 
 TEST_F(RegistrationTest, ChangeOfTheConnectionChecksTheArrayAgain) {
-    startArray(7, true, profile("QV700H", "FIRST"));
+    startArray(profile("QV700H", "FIRST"));
     UnitParam p = arrayRecord("Lab");
     ASSERT_EQ(QV_UnitAdd(&p), 0);
 
@@ -306,9 +290,9 @@ TEST_F(RegistrationTest, ChangeOfTheConnectionChecksTheArrayAgain) {
     sim_->clearRecords();
     p.device_type = QV_DEVICE_H;
     ASSERT_EQ(QV_UnitChange("Lab", &p), 0) << apilog();
-    EXPECT_EQ(page33Reads(*sim_, 0).size(), 1u);
-    EXPECT_EQ(page33Reads(*sim_, 1).size(), 1u);
-    EXPECT_EQ(units(), "Lab; ; LAN; QV700; DUAL; ON; 127.70.7.1; 127.70.7.2\n");
+    EXPECT_EQ(pageReads(0, 0x33).size(), 1u);
+    EXPECT_EQ(pageReads(1, 0x33).size(), 1u);
+    EXPECT_EQ(units(), "Lab; ; LAN; QV700; DUAL; ON; " + host0() + "; " + host1() + "\n");
     EXPECT_EQ(addInfo(), "Lab; QV700; QV700H; 500; 1000; SECOND\n");
 
     // A changed connection that the array refuses (registered single, the
@@ -323,13 +307,13 @@ TEST_F(RegistrationTest, ChangeOfTheConnectionChecksTheArrayAgain) {
 }
 
 TEST_F(RegistrationTest, DeleteAfterAdd) {
-    startArray(8, true, profile("QV700", "D1"));
+    startArray(profile("QV700", "D1"));
     UnitParam a = arrayRecord("A");
     UnitParam b = arrayRecord("B");
     ASSERT_EQ(QV_UnitAdd(&a), 0);
     ASSERT_EQ(QV_UnitAdd(&b), 0);
     ASSERT_EQ(QV_UnitDelete("A"), 0);
-    EXPECT_EQ(units(), "B; ; LAN; QV700; DUAL; ON; 127.70.8.1; 127.70.8.2\n");
+    EXPECT_EQ(units(), "B; ; LAN; QV700; DUAL; ON; " + host0() + "; " + host1() + "\n");
     EXPECT_EQ(addInfo(), "B; QV700; QV700M; 400; 1000; D1\n");
     int count = 0;
     ASSERT_EQ(QV_GetUnitCount(&count), 0);

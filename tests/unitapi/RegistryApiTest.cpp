@@ -11,8 +11,8 @@
 
 namespace {
 
-using unitapitest::record;
 using unitapitest::UnitApiTest;
+using unitapitest::UnitRecord;
 
 using RegistryApiTest = UnitApiTest;
 
@@ -197,7 +197,7 @@ TEST_F(RegistryApiTest, FailedDeleteLeavesTheFiles) {
 }
 
 TEST(CompareUnitConnection, FieldsThatMakeAChange) {
-    const UnitParam base = record("A", "10.0.0.1", "10.0.0.2");
+    const UnitParam base = UnitRecord("A").hosts("10.0.0.1", "10.0.0.2");
     struct Case {
         const char *what;
         void (*change)(UnitParam &);
@@ -224,7 +224,7 @@ TEST(CompareUnitConnection, FieldsThatMakeAChange) {
 }
 
 TEST(PrepareRegistration, TrimsTheNameAndClearsTheSerial) {
-    UnitParam p = record("  My Array  ", "h");
+    UnitParam p = UnitRecord("  My Array  ").hosts("h");
     strcpy(p.serial, "12345678");
     UnitParam copy;
     ASSERT_EQ(prepareRegistration(&p, &copy), 0);
@@ -232,7 +232,7 @@ TEST(PrepareRegistration, TrimsTheNameAndClearsTheSerial) {
     EXPECT_STREQ(copy.serial, "");
     EXPECT_STREQ(copy.ctl0, "h");
     for (const char *blank : {"", " ", "     "}) {
-        p = record(blank, "h");
+        p = UnitRecord(blank).hosts("h");
         EXPECT_EQ(prepareRegistration(&p, &copy), 4121) << '"' << blank << '"';
     }
 }

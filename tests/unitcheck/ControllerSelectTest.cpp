@@ -10,13 +10,13 @@
 #include "core/protocol/LanConf.h"
 #include "core/unit/MicroCheck.h"
 #include "core/unit/RevisionGates.h"
-#include "tests/unitcheck/ArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 using arraysim::ProfileOptions;
 
 namespace {
 
-class ControllerSelectTest : public unitcheck::ArrayTest {};
+class ControllerSelectTest : public testsupport::SimArrayTest {};
 
 struct ModelRow {
     const char *profile;
@@ -62,7 +62,6 @@ const ModelRow kModels[] = {
 // Every model, single and dual: controller 0 answers and the unit holds the
 // revisions, variant, serial number, limits and addresses of its page 33.
 TEST_F(ControllerSelectTest, LoadsThePageOfEachModel) {
-    int net = 1;
     for (const ModelRow &m : kModels) {
         for (bool dual : {false, true}) {
             SCOPED_TRACE(std::string(m.profile) + (dual ? " dual " : " single ") + m.revision[0]);
@@ -75,8 +74,8 @@ TEST_F(ControllerSelectTest, LoadsThePageOfEachModel) {
             o.flashRevision = {{"FLASH0", "FLASH1"}};
             o.rebootTime = 100;
             o.replaceTime = 50;
-            startArray(net++, dual, o);
-            auto unit = unitOnArray(m.model);
+            startArray(o, dual);
+            auto unit = arrayUnit();
             ASSERT_EQ(QV_Initialize(unit.get(), -1), 0);
 
             EXPECT_EQ(unit->getCurrentController(), 0);
@@ -96,9 +95,9 @@ TEST_F(ControllerSelectTest, LoadsThePageOfEachModel) {
             EXPECT_EQ(unit->getMaxRG(), m.maxRG);
             EXPECT_EQ(unit->getRebootTime(), m.rebootTime);
             EXPECT_EQ(unit->getReplaceTime(), m.rebootTime == 100 ? 50 : 60);
-            EXPECT_STREQ(unit->getCTLIPAddress(0), m.ipAddresses ? host0_.c_str() : "");
+            EXPECT_STREQ(unit->getCTLIPAddress(0), m.ipAddresses ? host0().c_str() : "");
             EXPECT_STREQ(unit->getCTLIPAddress(1),
-                         m.ipAddresses ? (dual ? host1_.c_str() : "0.0.0.0") : "");
+                         m.ipAddresses ? (dual ? host1().c_str() : "0.0.0.0") : "");
             // One page-33 read on controller 0, none on controller 1.
             auto d0 = dialogues(0);
             ASSERT_EQ(d0.size(), 1u);
@@ -122,8 +121,8 @@ TEST_F(ControllerSelectTest, QV700LimitsPortsAndNasNodes) {
     o.maxReplaceTime = 300;
     o.driveUnits = 3;
     o.unitTypes = arraysim::hex("01 02 04 03");
-    startArray(60, true, o);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    startArray(o);
+    auto unit = arrayUnit();
     ASSERT_EQ(QV_Initialize(unit.get(), -1), 0);
 
     const struct {
@@ -188,8 +187,8 @@ TEST_F(ControllerSelectTest, QV700WithoutGatedFunctions) {
     o.functionRevision = arraysim::hex("00");
     o.portKind = {{{{2, 0, 0, 0}}, {{2, 0, 0, 0}}}};
     o.nncType = {{3, 3, 3, 3}};
-    startArray(61, true, o);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    startArray(o);
+    auto unit = arrayUnit();
     ASSERT_EQ(QV_Initialize(unit.get(), -1), 0);
     EXPECT_EQ(unit->getMaxiSCSITargetCount(), 0);
     EXPECT_EQ(unit->getMaxReserveLuCount(), 0);
@@ -204,9 +203,9 @@ TEST_F(ControllerSelectTest, QV700WithoutGatedFunctions) {
 TEST_F(ControllerSelectTest, UnreachableControllerZeroMovesToControllerOne) {
     ProfileOptions o;
     o.model = "QV700";
-    startArray(62, true, o);
+    startArray(o);
     sim_->setOffline(0, true);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize(unit.get(), -1), 0);
     EXPECT_EQ(unit->getCurrentController(), 1);
     EXPECT_EQ(unit->isValidController(0), 0);
@@ -220,8 +219,8 @@ TEST_F(ControllerSelectTest, ConfigurationMismatchIsFinal) {
     ProfileOptions o;
     o.model = "QV600";
     o.dual = false;
-    startArray(63, true, o);
-    auto unit = unitOnArray(QV_TYPE_QV600);
+    startArrayWithPages(true, o);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize(unit.get(), -1), QV_ERR_CONFIG_MISMATCH);
     EXPECT_EQ(unit->isValidController(0), 1);
     EXPECT_EQ(unit->isValidController(1), 1);
@@ -232,8 +231,8 @@ TEST_F(ControllerSelectTest, ControllerNumberMismatchIsFinal) {
     ProfileOptions o;
     o.model = "RE500";
     o.controllerNumber = {{1, 0}};
-    startArray(64, true, o);
-    auto unit = unitOnArray(QV_TYPE_RE500);
+    startArray(o);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize(unit.get(), -1), QV_ERR_CONFIG_MISMATCH);
     EXPECT_TRUE(dialogues(1).empty());
 }
@@ -242,9 +241,9 @@ TEST_F(ControllerSelectTest, ControllerNumberMismatchIsFinal) {
 TEST_F(ControllerSelectTest, NotReadyControllerCountsAsWorking) {
     ProfileOptions o;
     o.model = "QV700";
-    startArray(65, true, o);
+    startArray(o);
     sim_->inject(0, arraysim::Fault::notReady29501(), arraysim::kAlways);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize(unit.get(), -1), QV_CC_CONTROLLER_OK);
     EXPECT_EQ(unit->getCurrentController(), 0);
     EXPECT_EQ(unit->isValidController(0), 1);
@@ -255,15 +254,15 @@ TEST_F(ControllerSelectTest, NotReadyControllerCountsAsWorking) {
 TEST_F(ControllerSelectTest, NoValidControllerLeft) {
     ProfileOptions o;
     o.model = "QV600";
-    startArray(66, true, o);
+    startArray(o);
     sim_->setOffline(0, true);
     sim_->setOffline(1, true);
-    auto unit = unitOnArray(QV_TYPE_QV600);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize(unit.get(), -1), QV_ERR_CONNECT);
     EXPECT_EQ(unit->isValidController(0), 0);
     EXPECT_EQ(unit->isValidController(1), 0);
     EXPECT_EQ(QV_Initialize(unit.get(), -1), QV_ERR_CONTROLLER_INVALID);
-    EXPECT_NE(apiLog().find("The specified controller is incorrect : ctl = -1"), std::string::npos);
+    EXPECT_NE(apilog().find("The specified controller is incorrect : ctl = -1"), std::string::npos);
 }
 
 TEST_F(ControllerSelectTest, UnsupportedVariants) {
@@ -275,13 +274,12 @@ TEST_F(ControllerSelectTest, UnsupportedVariants) {
         {"QV600", QV_TYPE_QV600, 4},
         {"QV700", QV_TYPE_QV700, 3},
     };
-    int net = 67;
     for (const auto &r : rows) {
         ProfileOptions o;
         o.model = r.profile;
         o.deviceType = r.device;
-        startArray(net++, true, o);
-        auto unit = unitOnArray(r.model);
+        startArray(o);
+        auto unit = arrayUnit();
         EXPECT_EQ(QV_Initialize(unit.get(), -1), QV_ERR_UNSUPPORTED_DEVICE) << r.profile;
         EXPECT_EQ(unit->isValidController(0), 0) << r.profile;
         EXPECT_EQ(dialogues(1).size(), 1u) << r.profile;
@@ -293,15 +291,15 @@ TEST_F(ControllerSelectTest, AskedController) {
     ProfileOptions o;
     o.model = "QV700";
     o.revision = {{"0712/A01", "0711/B02"}};
-    startArray(70, true, o);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    startArray(o);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize(unit.get(), 1), 0);
     EXPECT_EQ(unit->getCurrentController(), 1);
     EXPECT_STREQ(unit->getMicro(1), "0711/B02");
     EXPECT_TRUE(dialogues(0).empty());
 
     sim_->clearRecords();
-    auto both = unitOnArray(QV_TYPE_QV700);
+    auto both = arrayUnit();
     EXPECT_EQ(QV_Initialize(both.get(), -2), 0);
     EXPECT_EQ(both->getCurrentController(), 1);
     EXPECT_EQ(both->isValidController(0), 1);
@@ -311,15 +309,17 @@ TEST_F(ControllerSelectTest, AskedController) {
 
 TEST_F(ControllerSelectTest, AskedControllerThatCannotBeUsed) {
     // Controller 0 without a host.
-    auto noCtl0 = unitcheck::makeUnit(unitcheck::makeParam(QV_TYPE_QV700, "", "127.69.71.2"));
+    auto noCtl0 = testsupport::unitFromRecord(
+        testsupport::UnitRecord().hosts("", testsupport::unusedLoopbackAddress()).alert(0));
     EXPECT_EQ(noCtl0->getCurrentController(), 1);
     EXPECT_EQ(noCtl0->isValidController(0), 0);
     EXPECT_EQ(QV_Initialize(noCtl0.get(), 0), QV_ERR_CONTROLLER_INVALID);
 
     // Controller 1 of a single-controller unit: both refusals are logged.
-    auto single = unitcheck::makeUnit(unitcheck::makeParam(QV_TYPE_QV700, "127.69.71.1", ""));
+    auto single = testsupport::unitFromRecord(
+        testsupport::UnitRecord().hosts(testsupport::unusedLoopbackAddress()).alert(0));
     EXPECT_EQ(QV_Initialize(single.get(), 1), QV_ERR_CONTROLLER_INVALID);
-    const std::string log = apiLog();
+    const std::string log = apilog();
     EXPECT_NE(log.find("Invalid Parameter : configure = 0 and ctl = 1"), std::string::npos);
     EXPECT_NE(log.find("The specified controller is incorrect : ctl = 1"), std::string::npos);
 }
@@ -328,9 +328,10 @@ TEST_F(ControllerSelectTest, AskedControllerThatCannotBeUsed) {
 TEST_F(ControllerSelectTest, NonBlockingSelection) {
     ProfileOptions o;
     o.model = "QV700";
-    startArray(72, true, o, "RetryCount=4\n");
+    writeLanConf("RetryCount=4\n");
+    startArray(o);
     sim_->setOffline(0, true);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    auto unit = arrayUnit();
     EXPECT_EQ(QV_Initialize_NONBLOCK(unit.get(), -1), 0);
     EXPECT_EQ(unit->getCurrentController(), 1);
     EXPECT_EQ(unit->isValidController(0), 0);

@@ -13,7 +13,7 @@
 #include "core/param/DiagnosticConverter.h"
 #include "core/protocol/LanConf.h"
 #include "core/unit/MicroCheck.h"
-#include "tests/unitcheck/ArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 using arraysim::ProfileOptions;
 
@@ -63,18 +63,19 @@ arraysim::Bytes reply(const arraysim::Bytes &request) {
     return r;
 }
 
-class DiagnosticDriverTest : public unitcheck::ArrayTest {
+class DiagnosticDriverTest : public testsupport::SimArrayTest {
   protected:
-    void start(int net, const std::string &revision, const std::string &extra = "") {
+    void start(const std::string &revision, const std::string &extra = "") {
         ProfileOptions o;
         o.model = "QV600";
         o.revision = {{revision, revision}};
-        startArray(net, true, o, extra);
+        writeLanConf(extra);
+        startArray(o);
         sim_->setDiagnosticHandler(kPage, [this](int, std::uint16_t, const arraysim::Bytes &req) {
             ++handled;
             return reply(req);
         });
-        unit_ = unitOnArray(QV_TYPE_QV600);
+        unit_ = arrayUnit();
         ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
         sim_->clearRecords();
     }
@@ -84,7 +85,7 @@ class DiagnosticDriverTest : public unitcheck::ArrayTest {
 };
 
 TEST_F(DiagnosticDriverTest, PiecesRunOneExchangeEachAndAreJoined) {
-    start(120, "0659/M");  // below the batch revision
+    start("0659/M");  // below the batch revision
     PiecesConverter conv(3);
     ASSERT_EQ(unit_->diagnostic(&conv, -1), 0);
     EXPECT_EQ(conv.calls, 1);
@@ -97,7 +98,7 @@ TEST_F(DiagnosticDriverTest, PiecesRunOneExchangeEachAndAreJoined) {
 }
 
 TEST_F(DiagnosticDriverTest, BatchFormRunsOneExchange) {
-    start(121, "065A/V");
+    start("065A/V");
     PiecesConverter conv(3);
     ASSERT_EQ(unit_->diagnostic(&conv, -1), 0);
     EXPECT_EQ(sim_->connectionCount(0), 1u);
@@ -106,7 +107,7 @@ TEST_F(DiagnosticDriverTest, BatchFormRunsOneExchange) {
 }
 
 TEST_F(DiagnosticDriverTest, BatchSwitchedOffByTheTuning) {
-    start(122, "065A/V", "BatchTransMode(SendRecvDiag)=0\n");
+    start("065A/V", "BatchTransMode(SendRecvDiag)=0\n");
     PiecesConverter conv(3);
     ASSERT_EQ(unit_->diagnostic(&conv, -1), 0);
     EXPECT_EQ(sim_->connectionCount(0), 3u);
@@ -114,7 +115,7 @@ TEST_F(DiagnosticDriverTest, BatchSwitchedOffByTheTuning) {
 }
 
 TEST_F(DiagnosticDriverTest, MissingSendPage) {
-    start(123, "0659/M");
+    start("0659/M");
     PiecesConverter conv(3);
     conv.missingPiece = 1;
     EXPECT_EQ(unit_->diagnostic(&conv, -1), QV_ERR_INVALID_PARAMETER);
@@ -124,7 +125,7 @@ TEST_F(DiagnosticDriverTest, MissingSendPage) {
 
 // RetryCount 3 and a retryable failure every time: four attempts, three retry lines.
 TEST_F(DiagnosticDriverTest, RetriedDiagnostic) {
-    start(124, "0659/M", "RetryCount=3\n");
+    start("0659/M", "RetryCount=3\n");
     sim_->inject(0, arraysim::Fault::interfaceError().forOpcode(0x1D), arraysim::kAlways);
     PiecesConverter conv(1);
     EXPECT_EQ(unit_->diagnostic_retry(&conv, -1), QV_ERR_INTERFACE);

@@ -14,7 +14,7 @@
 #include "core/param/PageDispatch.h"
 #include "core/param/PageFactory.h"
 #include "core/param/StructConverter.h"
-#include "tests/unitcheck/ArrayFixture.h"
+#include "tests/support/SimArray.h"
 
 using arraysim::ProfileOptions;
 
@@ -127,7 +127,7 @@ arraysim::Bytes bodyOf(const arraysim::Bytes &reply) {
     return arraysim::Bytes(reply.begin() + 16, reply.end());
 }
 
-class PageDriverTest : public unitcheck::ArrayTest {
+class PageDriverTest : public testsupport::SimArrayTest {
   protected:
     void SetUp() override {
         SumPage::sums = 0;
@@ -136,10 +136,11 @@ class PageDriverTest : public unitcheck::ArrayTest {
     void TearDown() override { pagedispatch::setExtraGroup2Row(0x3E, kSumSubpage, nullptr); }
 
     // A QV600 array with subpages 70, 71 and 72 (no retries), and a unit on it.
-    void start(int net) {
+    void start() {
         ProfileOptions o;
         o.model = "QV600";
-        startArray(net, true, o, "RetryCount=0\n");
+        writeLanConf("RetryCount=0\n");
+        startArray(o);
         for (std::uint8_t sub : {0x70, 0x71, 0x72})
             sim_->setPage(0, 0x3E, sub, vendorPage(sub));
         arraysim::ControllerConfig cfg = sim_->config(0);
@@ -152,7 +153,7 @@ class PageDriverTest : public unitcheck::ArrayTest {
         rule.count = kSumCount;
         cfg.checksumRules.push_back(rule);
         sim_->configure(-1, cfg);
-        unit_ = unitOnArray(QV_TYPE_QV600);
+        unit_ = arrayUnit();
     }
 
     std::vector<int> subpagesRead() {
@@ -168,7 +169,7 @@ class PageDriverTest : public unitcheck::ArrayTest {
 };
 
 TEST_F(PageDriverTest, SenseReadsThePagesInOrder) {
-    start(100);
+    start();
     TestConverter conv({{0x3E, 0x72}, {0x3E, 0x70}});
     conv.paramResult = 7;
     EXPECT_EQ(unit_->modeSense(&conv, -1), 7);
@@ -180,7 +181,7 @@ TEST_F(PageDriverTest, SenseReadsThePagesInOrder) {
 }
 
 TEST_F(PageDriverTest, ErrorThroughLetsAPageFail) {
-    start(101);
+    start();
     TestConverter conv({{0x3E, 0x70}, {0x3E, 0x7F}, {0x3E, 0x72}});
     conv.acceptErrors = true;
     conv.paramResult = 5;
@@ -194,7 +195,7 @@ TEST_F(PageDriverTest, ErrorThroughLetsAPageFail) {
 }
 
 TEST_F(PageDriverTest, ErrorThroughRefusalStopsTheRead) {
-    start(102);
+    start();
     TestConverter conv({{0x3E, 0x70}, {0x3E, 0x7F}, {0x3E, 0x72}});
     const int rc = unit_->modeSense(&conv, -1);
     ASSERT_EQ(conv.errors.size(), 1u);
@@ -205,7 +206,7 @@ TEST_F(PageDriverTest, ErrorThroughRefusalStopsTheRead) {
 }
 
 TEST_F(PageDriverTest, PageCodeMinusOneStops) {
-    start(103);
+    start();
     TestConverter conv({{0x3E, 0x70}, {-1, 0}});
     EXPECT_EQ(unit_->modeSense(&conv, -1), QV_ERR_INVALID_PARAMETER);
     EXPECT_EQ(subpagesRead(), (std::vector<int>{0x70}));
@@ -213,7 +214,7 @@ TEST_F(PageDriverTest, PageCodeMinusOneStops) {
 }
 
 TEST_F(PageDriverTest, ConvertersWithoutPagesOrWithTooMany) {
-    start(104);
+    start();
     TestConverter none({});
     none.paramResult = 9;
     EXPECT_EQ(unit_->modeSense(&none, -1), 9);
@@ -232,7 +233,7 @@ TEST_F(PageDriverTest, ConvertersWithoutPagesOrWithTooMany) {
 }
 
 TEST_F(PageDriverTest, SelectReadsEditsSumsSynchronisesOnceAndWrites) {
-    start(105);
+    start();
     TestConverter conv({{0x3E, kSumSubpage}, {0x3E, 0x70}});
     conv.sync = true;
     ASSERT_EQ(unit_->modeSelect(&conv, -1), 0);
@@ -256,7 +257,7 @@ TEST_F(PageDriverTest, SelectReadsEditsSumsSynchronisesOnceAndWrites) {
 }
 
 TEST_F(PageDriverTest, SelectWritesOnlyTheFirstPagesItIsTold) {
-    start(106);
+    start();
     TestConverter conv({{0x3E, 0x70}, {0x3E, kSumSubpage}});
     conv.selectCount = 1;
     ASSERT_EQ(unit_->modeSelect(&conv, -1), 0);
@@ -273,7 +274,7 @@ TEST_F(PageDriverTest, SelectWritesOnlyTheFirstPagesItIsTold) {
 }
 
 TEST_F(PageDriverTest, CacheSynchronisationResults) {
-    start(107);
+    start();
     // Not ready counts as done: the pages are written.
     sim_->inject(0, arraysim::Fault::notReady29501().forOpcode(0x35));
     TestConverter conv({{0x3E, 0x70}});
@@ -291,7 +292,7 @@ TEST_F(PageDriverTest, CacheSynchronisationResults) {
 }
 
 TEST_F(PageDriverTest, FirstFailedWriteStops) {
-    start(108);
+    start();
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x26, 0x00).forOpcode(0x55));
     TestConverter conv({{0x3E, 0x70}, {0x3E, 0x72}});
     EXPECT_EQ(unit_->modeSelect(&conv, -1), QV_CHECK_CONDITION(0x05, 0x26, 0x00));
@@ -300,7 +301,7 @@ TEST_F(PageDriverTest, FirstFailedWriteStops) {
 
 // A failed read stops the write before anything is written (no errorThrough here).
 TEST_F(PageDriverTest, FailedReadStopsTheWrite) {
-    start(109);
+    start();
     TestConverter conv({{0x3E, 0x70}, {0x3E, 0x7F}, {0x3E, 0x72}});
     conv.acceptErrors = true;
     EXPECT_NE(unit_->modeSelect(&conv, -1), 0);
@@ -310,7 +311,7 @@ TEST_F(PageDriverTest, FailedReadStopsTheWrite) {
 
 // The controller argument: -1 the current one, 1 selects controller 1, a bad one is 259.
 TEST_F(PageDriverTest, ControllerOfTheDriver) {
-    start(110);
+    start();
     TestConverter conv({{0x3E, 0x70}});
     EXPECT_EQ(unit_->modeSense(&conv, 1), 0);
     EXPECT_EQ(unit_->getCurrentController(), 1);

@@ -8,17 +8,18 @@
 #include "core/protocol/LanConf.h"
 #include "core/unit/MicroCheck.h"
 #include "core/unit/UnitManager.h"
-#include "tests/unitcheck/ArrayFixture.h"
+#include "tests/support/SimArray.h"
+#include "tests/unitcheck/UnitCheckSupport.h"
 
 using arraysim::ProfileOptions;
-using unitcheck::makeParam;
+using testsupport::UnitRecord;
 
 namespace {
 
 class UnitCreateTest : public testsupport::HomeTest {};
 
 TEST_F(UnitCreateTest, RecordIsLoadedIntoTheUnit) {
-    UnitParam p = makeParam(QV_TYPE_QV600, "array-a.example", "10.0.0.2", 1, 1);
+    UnitParam p = UnitRecord().hosts("array-a.example", "10.0.0.2").qvType(QV_TYPE_QV600).device(1);
     std::strcpy(p.group_name, "group_1");
     p.alert = 1;
     int rc = -1;
@@ -45,19 +46,20 @@ TEST_F(UnitCreateTest, RecordIsLoadedIntoTheUnit) {
 
 TEST_F(UnitCreateTest, RecordEdgeCases) {
     // Dual with only controller 1 named: controller 1 is current, controller 0 out of use.
-    auto only1 = unitcheck::makeUnit(makeParam(QV_TYPE_QV700, "", "10.0.0.2"));
+    auto only1 = testsupport::unitFromRecord(UnitRecord().hosts("", "10.0.0.2").alert(0));
     EXPECT_EQ(only1->getCurrentController(), 1);
     EXPECT_EQ(only1->isValidController(0), 0);
     EXPECT_EQ(only1->isValidController(1), 1);
 
     // VU350: 4 RAID groups and 16 LUs.
-    auto vu350 = unitcheck::makeUnit(makeParam(QV_TYPE_VU350, "10.0.0.1", ""));
+    auto vu350 =
+        testsupport::unitFromRecord(UnitRecord().hosts("10.0.0.1").qvType(QV_TYPE_VU350).alert(0));
     EXPECT_EQ(vu350->getMaxRG(), 4);
     EXPECT_EQ(vu350->getMaxLU(), 16);
     EXPECT_STREQ(vu350->getMicro(0), "0300");
 
     // A name the check refuses: no unit and the check's code.
-    UnitParam bad = makeParam(QV_TYPE_QV700, "10.0.0.1", "");
+    UnitParam bad = UnitRecord().hosts("10.0.0.1").alert(0);
     std::strcpy(bad.unit_name, "a/b");
     int rc = 0;
     EXPECT_EQ(Unit::createUnit(&bad, &rc), nullptr);
@@ -68,7 +70,7 @@ TEST_F(UnitCreateTest, RecordEdgeCases) {
 
 // A field that fills its whole width without a terminator is read within it.
 TEST_F(UnitCreateTest, HostFieldWithoutTerminator) {
-    UnitParam p = makeParam(QV_TYPE_QV700, "", "");
+    UnitParam p = UnitRecord().alert(0);
     std::memset(p.ctl0, 'h', sizeof p.ctl0);
     p.unit_conf = 0;
     int rc = -1;
@@ -95,18 +97,20 @@ TEST_F(UnitCreateTest, RegistryCreatesUnitsByDefault) {
     UnitManager::setUnitCreator(previous);
 }
 
-class UnitCommandsTest : public unitcheck::ArrayTest {};
+class UnitCommandsTest : public testsupport::SimArrayTest {};
 
 // New host texts give the transfer driver new connections.
 TEST_F(UnitCommandsTest, ChangeParameterFollowsNewHosts) {
     ProfileOptions o;
     o.model = "QV700";
-    startArray(80, true, o);
-    auto unit = unitcheck::makeUnit(makeParam(QV_TYPE_QV700, "127.69.81.1", "127.69.81.2"));
+    startArray(o);
+    // First on addresses where nothing listens.
+    auto unit = testsupport::unitFromRecord(UnitRecord().hosts(
+        testsupport::unusedLoopbackAddress(), testsupport::unusedLoopbackAddress()));
     int rc = 0;
     delete unit->getModeParam33(&rc);
     EXPECT_EQ(rc, QV_ERR_CONNECT);
-    UnitParam moved = makeParam(QV_TYPE_QV700, host0_, host1_);
+    UnitParam moved = arrayRecord();
     ASSERT_EQ(unit->changeParameter(&moved), 0);
     std::unique_ptr<ModeParam33> page(unit->getModeParam33(&rc));
     EXPECT_EQ(rc, 0);
@@ -117,8 +121,8 @@ TEST_F(UnitCommandsTest, ChangeParameterFollowsNewHosts) {
 TEST_F(UnitCommandsTest, CommandBlocks) {
     ProfileOptions o;
     o.model = "QV600";
-    startArray(82, true, o);
-    auto unit = unitOnArray(QV_TYPE_QV600);
+    startArray(o);
+    auto unit = arrayUnit();
     ASSERT_EQ(unit->setCurrentController(1), 0);
     int rc = -1;
     std::unique_ptr<ModeParam33> page(unit->getModeParam33(&rc));
@@ -139,9 +143,9 @@ TEST_F(UnitCommandsTest, CommandBlocks) {
 TEST_F(UnitCommandsTest, SyncCacheNotReadyIsReturnedAsItComes) {
     ProfileOptions o;
     o.model = "QV700";
-    startArray(83, true, o);
+    startArray(o);
     sim_->inject(0, arraysim::Fault::notReady29501().forOpcode(0x35));
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    auto unit = arrayUnit();
     EXPECT_EQ(unit->syncCache(), QV_CC_CONTROLLER_OK);
 }
 
@@ -163,13 +167,12 @@ TEST_F(UnitCommandsTest, AlertCheckPerModel) {
         {"QV700", QV_TYPE_QV700, true, newer},
         {"QV700XS", QV_TYPE_QV700, true, newer | kAlertSpareDrive},
     };
-    int net = 84;
     for (const auto &r : rows) {
         ProfileOptions o;
         o.model = r.profile;
         o.alerts = r.alerts;
-        startArray(net++, true, o);
-        auto unit = unitOnArray(r.model);
+        startArray(o);
+        auto unit = arrayUnit();
         int flags = -1;
         int rc = r.qv700 ? unit->alertCheckQV700(1, &flags) : unit->alertCheck(1, &flags);
         EXPECT_EQ(rc, 0) << r.profile;
@@ -188,8 +191,8 @@ TEST_F(UnitCommandsTest, AlertCheckAfterAFailedCheck) {
     o.model = "QV700";
     o.dual = false;
     o.alerts = arraysim::kAlertCTL;
-    startArray(95, true, o);
-    auto unit = unitOnArray(QV_TYPE_QV700);
+    startArrayWithPages(true, o);
+    auto unit = arrayUnit();
     int flags = -1;
     EXPECT_EQ(unit->alertCheckQV700(0, &flags), QV_ERR_CONFIG_MISMATCH);
     EXPECT_EQ(flags, 0);

@@ -1,5 +1,5 @@
-// Whole-file replacement of a registry file through a temporary file and rename.
-#include "core/unit/RegistryFile.h"
+// Whole-file replacement of a host file through a temporary file and rename.
+#include "core/foundation/WholeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,28 +25,21 @@ const char *errorText(int err, char *buf, size_t size) {
 #endif
 }
 
-int openFailure(const char *path, int err) {
+int failure(int code, const char *message, const char *path, int err) {
     char buf[128];
-    apiErrorPut(QV_ERR_REGISTRY_OPEN, "File open error, Filename=%s\n(error=%d:%s)", path, err,
+    apiErrorPut(code, "%s, Filename=%s\n(error=%d:%s)", message, path, err,
                 errorText(err, buf, sizeof buf));
-    return QV_ERR_REGISTRY_OPEN;
-}
-
-int writeFailure(const char *path, int err) {
-    char buf[128];
-    apiErrorPut(QV_ERR_WRITE, "unit param file write failed, Filename=%s\n(error=%d:%s)", path, err,
-                errorText(err, buf, sizeof buf));
-    return QV_ERR_WRITE;
+    return code;
 }
 
 // Creates the temporary file; a file of that name left by an earlier process of
 // the same id is replaced.
-int createTemp(const std::string &temp) {
+int createTemp(const std::string &temp, mode_t mode) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW;
-    int fd = open(temp.c_str(), flags, 0666);
+    int fd = open(temp.c_str(), flags, mode);
     if (fd < 0 && errno == EEXIST) {
         unlink(temp.c_str());
-        fd = open(temp.c_str(), flags, 0666);
+        fd = open(temp.c_str(), flags, mode);
     }
     return fd;
 }
@@ -79,31 +72,36 @@ void syncDirectory(const char *path) {
 
 }  // namespace
 
-RegistryFile::RegistryFile(const char *path) : path_(path) {}
+const WholeFileRules kRegistryFileRules = {0666, true, QV_ERR_REGISTRY_OPEN, "File open error",
+                                           QV_ERR_WRITE, "unit param file write failed"};
 
-RegistryFile::~RegistryFile() {
+WholeFile::WholeFile(const char *path, const WholeFileRules &rules) : path_(path), rules_(rules) {}
+
+WholeFile::~WholeFile() {
     discard();
 }
 
-void RegistryFile::discard() {
+void WholeFile::discard() {
     if (prepared_)
         unlink(temp_.c_str());
     prepared_ = false;
 }
 
-int RegistryFile::prepare(const std::string &data) {
+int WholeFile::prepare(const std::string &data) {
     discard();
     temp_ = std::string(path_) + "." + std::to_string(static_cast<long>(getpid())) + ".tmp";
-    int fd = createTemp(temp_);
+    int fd = createTemp(temp_, rules_.createMode);
     if (fd < 0)
-        return openFailure(path_, errno);
+        return failure(rules_.openCode, rules_.openMessage, path_, errno);
     prepared_ = true;
 
     // Keep the permission bits of the file being replaced, as rewriting it in
-    // place would.
+    // place would; a file whose rules fix its bits gets exactly those.
     struct stat st;
-    if (stat(path_, &st) == 0)
+    if (rules_.keepMode && stat(path_, &st) == 0)
         fchmod(fd, st.st_mode & 07777);
+    else if (!rules_.keepMode)
+        fchmod(fd, rules_.createMode);
 
     int err = 0;
     if (writeAll(fd, data) != 0 || fsync(fd) != 0)
@@ -112,26 +110,26 @@ int RegistryFile::prepare(const std::string &data) {
         err = errno;
     if (err != 0) {
         discard();
-        return writeFailure(path_, err);
+        return failure(rules_.writeCode, rules_.writeMessage, path_, err);
     }
     return 0;
 }
 
-int RegistryFile::commit() {
+int WholeFile::commit() {
     if (!prepared_)
-        return writeFailure(path_, EINVAL);
+        return failure(rules_.writeCode, rules_.writeMessage, path_, EINVAL);
     if (rename(temp_.c_str(), path_) != 0) {
         int err = errno;
         discard();
-        return writeFailure(path_, err);
+        return failure(rules_.writeCode, rules_.writeMessage, path_, err);
     }
     prepared_ = false;
     syncDirectory(path_);
     return 0;
 }
 
-int RegistryFile::replace(const char *path, const std::string &data) {
-    RegistryFile file(path);
+int WholeFile::replace(const char *path, const std::string &data, const WholeFileRules &rules) {
+    WholeFile file(path, rules);
     int rc = file.prepare(data);
     if (rc == 0)
         rc = file.commit();
