@@ -6,11 +6,58 @@
 // Rows are grouped by page range; add a family's row in its group, in code
 // order.
 #include "core/param/PageDispatch.h"
+#include "pages/DiagParamBase.h"
+#include "pages/DiagParamF0.h"
+#include "pages/DiagParamF2.h"
+#include "pages/DiagParamF3.h"
+#include "pages/DiagParamF6.h"
+#include "pages/DiagParamF7.h"
+#include "pages/DiagParamF8.h"
+#include "pages/DiagParamFC.h"
 #include "pages/ModeParam0A.h"
+#include "pages/ModeParam30.h"
+#include "pages/ModeParam31.h"
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"
+#include "pages/ModeParam34.h"
+#include "pages/ModeParam35.h"
+#include "pages/ModeParam36.h"
+#include "pages/ModeParam37.h"
+#include "pages/ModeParam38.h"
 #include "pages/ModeParam39.h"
+#include "pages/ModeParam3A.h"
+#include "pages/ModeParam3B.h"
+#include "pages/ModeParam3C.h"
+#include "pages/ModeParam3D.h"
+#include "pages/ModeParam3E03.h"
+#include "pages/ModeParam3E04.h"
+#include "pages/ModeParam3E06.h"
+#include "pages/ModeParam3E07.h"
+#include "pages/ModeParam3E08.h"
+#include "pages/ModeParam3E12.h"
+#include "pages/ModeParam3E13.h"
+#include "pages/ModeParam3E14.h"
+#include "pages/ModeParam3E2B.h"
+#include "pages/ModeParam3E2E.h"
+#include "pages/ModeParam3E2F.h"
+#include "pages/ModeParam3E30.h"
+#include "pages/ModeParam3E31.h"
+#include "pages/ModeParam3E32.h"
+#include "pages/ModeParam3E34.h"
+#include "pages/ModeParam3E35.h"
+#include "pages/ModeParam3E36.h"
+#include "pages/ModeParam3E37.h"
+#include "pages/ModeParam3E38.h"
+#include "pages/ModeParam3E39.h"
+#include "pages/ModeParam3E3A.h"
+#include "pages/ModeParam3E3B.h"
+#include "pages/ModeParam3E3D.h"
+#include "pages/ModeParam3E3E.h"
+#include "pages/ModeParam3E3F.h"
+#include "pages/ModeParam3E41.h"
 #include "pages/ModeParam3E42.h"
+#include "pages/ModeParam3E43.h"
+#include "pages/ModeParam3E44.h"
 #include "pages/ModeParam3E45.h"
 #include "pages/ModeParam3E46.h"
 #include "pages/ModeParam3E47.h"
@@ -18,6 +65,7 @@
 #include "pages/ModeParam3E4B.h"
 #include "pages/ModeParam3E4C.h"
 #include "pages/ModeParam3E53.h"
+#include "pages/ModeParam3E61.h"
 #include "pages/ModeParam3E62.h"
 #include "pages/ModeParam3E66.h"
 #include "pages/ModeParam3E68.h"
@@ -25,6 +73,7 @@
 #include "pages/ModeParam3E82.h"
 #include "pages/ModeParam3E84.h"
 #include "pages/ModeParam3E89.h"
+#include "pages/ModeParam3E8A.h"
 #include "pages/ModeParam3E8B.h"
 #include "pages/ModeParam3E96.h"
 #include "pages/ModeParam3E97.h"
@@ -32,22 +81,29 @@
 #include "pages/ModeParam3E9D.h"
 #include "pages/ModeParam3EC0.h"
 #include "pages/ModeParam3EC1.h"
+#include "pages/ModeParam3EC2.h"
 #include "pages/ModeParam3EC3.h"
 
 namespace pagedispatch {
 namespace {
-
-ModeParam *makeGeneric(Bytes *raw, char *revision, Unit *) {
-    return ModeParam2Base::createModeParam2Base(raw, revision);
-}
 
 // MODE SENSE(6) replies: page code at byte 12, every subpage.
 constexpr ModePageRow kGroup1Rows[] = {
     {0x0A, kAnySubpage, modePageFactory<&ModeParam0A::createModeParam0A>},
 
     // Pages 30 to 3D.
+    {0x30, kAnySubpage, modePageFactory<&ModeParam30::createModeParam30>},
+    {0x31, kAnySubpage, modePageFactory<&ModeParam31::createModeParam31>},
     {0x32, kAnySubpage, modePageFactory<&ModeParam32::createModeParam32>},
+    {0x34, kAnySubpage, modePageFactory<&ModeParam34::createModeParam34>},
+    {0x35, kAnySubpage, modePageFactory<&ModeParam35::createModeParam35>},
+    {0x36, kAnySubpage, modePageFactory<&ModeParam36::createModeParam36>},
+    {0x37, kAnySubpage, modePageFactory<&ModeParam37::createModeParam37>},
+    {0x38, kAnySubpage, modePageFactory<&ModeParam38::createModeParam38>},
     {0x39, kAnySubpage, modePageFactory<&ModeParam39::createModeParam39>},
+    {0x3A, kAnySubpage, modePageFactory<&ModeParam3A::createModeParam3A>},
+    {0x3B, kAnySubpage, modePageFactory<&ModeParam3B::createModeParam3B>},
+    {0x3C, kAnySubpage, modePageFactory<&ModeParam3C::createModeParam3C>},
 };
 
 // MODE SENSE(10) and vendor-read replies: page code at byte 16, subpage at
@@ -56,16 +112,59 @@ constexpr ModePageRow kGroup1Rows[] = {
 // row for each of them).
 constexpr ModePageRow kGroup2Rows[] = {
     // Pages 30 to 3D.
+    {0x30, kAnySubpage, modePageFactory<&ModeParam30Ex::createModeParam30Ex>},
     {0x33, kAnySubpage, modePageFactory<&ModeParam33::createModeParam33>},
+    {0x38, kAnySubpage, modePageFactory<&ModeParam38::createModeParam38>},
+    {0x3A, kAnySubpage, modePageFactory<&ModeParam3A::createModeParam3A>},
+    {0x3D, kAnySubpage, modePageFactory<&ModeParam3D::createModeParam3D>},
 
-    // Page 3E, subpages 03 to 14.
+    // Page 3E, subpages 03 to 14. Subpage 09 is the export copy of 03, 05 the
+    // second controller's 04, 0A and 0B the export copies of 04 and 05. 0C
+    // (user login) stays generic: its writers build their page themselves.
+    {0x3E, 0x03, modePageFactory<&ModeParam3E03::createModeParam3E03>},
+    {0x3E, 0x04, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x05, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x06, modePageFactory<&ModeParam3E06::createModeParam3E06>},
+    {0x3E, 0x07, modePageFactory<&ModeParam3E07::createModeParam3E07>},
+    {0x3E, 0x08, modePageFactory<&ModeParam3E08::createModeParam3E08>},
+    {0x3E, 0x09, modePageFactory<&ModeParam3E03::createModeParam3E03>},
+    {0x3E, 0x0A, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x0B, modePageFactory<&ModeParam3E04::createModeParam3E04>},
+    {0x3E, 0x12, modePageFactory<&ModeParam3E12::createModeParam3E12>},
+    {0x3E, 0x14, modePageFactory<&ModeParam3E14::createModeParam3E14>},
 
     // Page 3E, subpages 16 to 29.
 
     // Page 3E, subpages 2B to 3F.
+    // (Subpage 13, the clock, is built with these families and keeps its row
+    // here, ahead of them, so that the 03-14 group stays with its own rows.)
+    {0x3E, 0x13, modePageFactory<&ModeParam3E13::createModeParam3E13>},
+    {0x3E, 0x2B, modePageFactory<&ModeParam3E2B::createModeParam3E2B>},
+    {0x3E, 0x2E, modePageFactory<&ModeParam3E2E::createModeParam3E2E>},
+    {0x3E, 0x2F, modePageFactory<&ModeParam3E2F::createModeParam3E2F>},
+    {0x3E, 0x30, modePageFactory<&ModeParam3E30::createModeParam3E30>},
+    {0x3E, 0x31, modePageFactory<&ModeParam3E31::createModeParam3E31>},
+    {0x3E, 0x32, modePageFactory<&ModeParam3E32::createModeParam3E32>},
+    {0x3E, 0x34, modePageFactory<&ModeParam3E34::createModeParam3E34>},
+    {0x3E, 0x35, modePageFactory<&ModeParam3E35::createModeParam3E35>},
+    {0x3E, 0x36, modePageFactory<&ModeParam3E36::createModeParam3E36>},
+    {0x3E, 0x37, modePageFactory<&ModeParam3E37::createModeParam3E37>},
+    {0x3E, 0x38, modePageFactory<&ModeParam3E38::createModeParam3E38>},
+    {0x3E, 0x39, modePageFactory<&ModeParam3E39::createModeParam3E39>},
+    {0x3E, 0x3A, modePageFactory<&ModeParam3E3A::createModeParam3E3A>},
+    {0x3E, 0x3B, modePageFactory<&ModeParam3E3B::createModeParam3E3B>},
+    {0x3E, 0x3D, modePageFactory<&ModeParam3E3D::createModeParam3E3D>},
+    {0x3E, 0x3E, modePageFactory<&ModeParam3E3E::createModeParam3E3E>},
+    {0x3E, 0x3F, modePageFactory<&ModeParam3E3F::createModeParam3E3F>},
 
     // Page 3E, performance and statistics subpages.
-    {0x3E, 0x42, makeGeneric, ModeParam3E42::getPageSize},
+    {0x3E, 0x41, modePageFactory<&ModeParam3E41::createModeParam3E41>},
+    {0x3E, 0x42, modePageFactory<&ModeParam3E42::createModeParam3E42>, ModeParam3E42::getPageSize},
+    {0x3E, 0x43, modePageFactory<&ModeParam3E43::createModeParam3E43>},
+    {0x3E, 0x44, modePageFactory<&ModeParam3E44::createModeParam3E44>},
+    {0x3E, 0x61, modePageFactory<&ModeParam3E61::createModeParam3E61>},
+    {0x3E, 0x8A, modePageFactory<&ModeParam3E8A::createModeParam3E8A>},
+    {0x3E, 0xC2, modePageFactory<&ModeParam3EC2::createModeParam3EC2>},
 
     // Page 3E, volume and replication subpages.
     {0x3E, 0x45, modePageFactory<&ModeParam3E45::createModeParam3E45>},
@@ -96,10 +195,29 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Page 3E, administration, NAS and firmware subpages.
 };
 
-// Received diagnostic pages, by byte 0. Codes without a row become
-// DiagParamBase.
+// Received diagnostic pages, by byte 0. Codes without a row of their own
+// become DiagParamBase (the kOtherDiagPages row, last).
+//
+// Adapters of the received-page factories to DiagPageFactory: diagPage for
+// a factory of (raw, revision), diagPageOfData for one of (raw) alone.
+template <class Page, Page *(*Factory)(Bytes *, const char *)>
+DiagParam *diagPage(Bytes *raw, char *revision) {
+    return Factory(raw, revision);
+}
+template <class Page, Page *(*Factory)(Bytes *)>
+DiagParam *diagPageOfData(Bytes *raw, char *) {
+    return Factory(raw);
+}
+
 constexpr DiagPageRow kDiagRows[] = {
-    {-1, nullptr},  // placeholder until the first diagnostic family: keeps the table non-empty
+    {0xF0, diagPage<DiagParamF0, &DiagParamF0::createDiagParamF0>},
+    {0xF2, diagPage<DiagParamF2, &DiagParamF2::createDiagParamF2>},
+    {0xF3, diagPageOfData<DiagParamF3, &DiagParamF3::createDiagParamF3>},
+    {0xF6, diagPageOfData<DiagParamF6, &DiagParamF6::createDiagParamF6>},
+    {0xF7, diagPage<DiagParam, &DiagParamF7::createReceivedF7>},
+    {0xF8, diagPageOfData<DiagParamF8, &DiagParamF8::createDiagParamF8>},
+    {0xFC, diagPageOfData<DiagParamFC, &DiagParamFC::create>},
+    {kOtherDiagPages, diagPage<DiagParamBase, &DiagParamBase::createDiagParamBase>},
 };
 
 static_assert(rowsUnique(kGroup1Rows), "a group-1 page has two rows");

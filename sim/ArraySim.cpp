@@ -621,6 +621,7 @@ void Array::setDiagnosticHandler(std::uint8_t pageCode, DiagnosticHandler handle
 
 void Array::setDiagnosticResult(std::uint8_t pageCode, const Bytes &reply) {
     std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->diagHandlers.erase(pageCode);  // the fixed answer replaces the page's handler
     impl_->diagResults[pageCode] = reply;
 }
 

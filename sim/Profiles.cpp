@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "sim/DiagPages.h"
+
 namespace arraysim {
 
 namespace {
@@ -506,7 +508,7 @@ bool applyProfile(Array &array, const ProfileOptions &options, std::string *erro
         array.setControllerPage(k, 0, 0x33, 0x00, page33[k]);
     }
     array.setPage(0, 0x39, 0x00, page39);
-    return true;
+    return installDiagnosticPages(array, options, error);
 }
 
 }  // namespace arraysim

@@ -147,8 +147,8 @@ Bytes buildPage33(const ProfileOptions &options, int ctl, const std::array<std::
 Bytes buildPage39(const ProfileOptions &options, std::string *error = nullptr);
 
 // Fills the array's page store: page 33 of each of its controllers (listener addresses as
-// the controller IP addresses unless options.ipAddress says otherwise) and page 39.
-// Other pages are left alone. false (and *error) when the options are refused; nothing is
+// the controller IP addresses unless options.ipAddress says otherwise) and page 39, and
+// installs the model's diagnostic pages (sim/DiagPages.h). Other pages are left alone. false (and *error) when the options are refused; nothing is
 // stored then.
 bool applyProfile(Array &array, const ProfileOptions &options, std::string *error = nullptr);
 

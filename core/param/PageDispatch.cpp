@@ -42,10 +42,6 @@ ModeParam *makeModeParam2Base(Bytes *raw, char *revision, Unit *) {
     return ModeParam2Base::createModeParam2Base(raw, revision);
 }
 
-DiagParam *makeDiagParamBase(Bytes *raw, char *revision) {
-    return DiagParamBase::createDiagParamBase(raw, revision);
-}
-
 }  // namespace
 
 ModePageFactory findGroup1(int page) {
@@ -68,12 +64,19 @@ ModePageFactory findGroup2(int page, int subpage) {
 
 DiagPageFactory findDiag(int page) {
     const PageTables &t = pageTables();
+    DiagPageFactory other = nullptr;
     for (std::size_t k = 0; k < t.diagCount; ++k) {
-        if (t.diag[k].factory != nullptr && t.diag[k].page == page) {
+        if (t.diag[k].factory == nullptr) {
+            continue;
+        }
+        if (t.diag[k].page == page) {
             return t.diag[k].factory;
         }
+        if (t.diag[k].page == kOtherDiagPages && other == nullptr) {
+            other = t.diag[k].factory;
+        }
     }
-    return makeDiagParamBase;
+    return other;
 }
 
 int readLength(Unit *unit, int page, int subpage) {
@@ -87,13 +90,6 @@ void setExtraGroup2Row(int page, int subpage, ModePageFactory factory) {
 }
 
 }  // namespace pagedispatch
-
-DiagParamBase *DiagParamBase::createDiagParamBase(Bytes *data, const char *revision) {
-    (void)revision;
-    DiagParamBase *page = new (std::nothrow) DiagParamBase(data);
-    null_check(page);
-    return page;
-}
 
 int ModeParam::getPageLength(Unit *unit, int page, int subpage) {
     return pagedispatch::readLength(unit, page, subpage);
@@ -123,5 +119,6 @@ DiagParam *DiagParam::getDiagParam(Bytes *raw, char *revision) {
     if (raw == nullptr) {
         return nullptr;
     }
-    return pagedispatch::findDiag(raw->get(0))(raw, revision);
+    DiagPageFactory factory = pagedispatch::findDiag(raw->get(0));
+    return factory != nullptr ? factory(raw, revision) : nullptr;
 }

@@ -19,20 +19,13 @@
 // The one signature of a diagnostic dispatch table entry.
 using DiagPageFactory = DiagParam *(*)(Bytes *raw, char *revision);
 
-// The generic diagnostic page: a received page code without a class of its
-// own. The revision given to it is not kept.
-class DiagParamBase : public DiagParam {
-  public:
-    explicit DiagParamBase(Bytes *data) : DiagParam(data, nullptr) {}
-    // New object over data (owned from now on); MemoryAllocationError when it
-    // cannot be allocated (data then stays with the caller).
-    static DiagParamBase *createDiagParamBase(Bytes *data, const char *revision);
-};
-
 namespace pagedispatch {
 
 // Subpage of a row that serves every subpage of its page (pages other than 3E).
 constexpr int kAnySubpage = 0x100;
+// Page of the diagnostic row that serves every page code without a row of its
+// own (the generic received page).
+constexpr int kOtherDiagPages = 0x100;
 // Where the codes lie in a received block.
 constexpr int kGroup1PageByte = 12;
 constexpr int kGroup2PageByte = 16;
@@ -53,7 +46,7 @@ struct ModePageRow {
 };
 
 struct DiagPageRow {
-    int page;  // byte 0 of the page
+    int page;  // byte 0 of the page, or kOtherDiagPages
     DiagPageFactory factory;
 };
 
@@ -103,8 +96,8 @@ ModePageFactory findGroup1(int page);
 // subpage without one is made a ModeParam2Base), for other pages their row.
 // Null when the page has no family.
 ModePageFactory findGroup2(int page, int subpage);
-// The factory of a received diagnostic page (DiagParamBase for a code
-// without a class of its own).
+// The factory of a received diagnostic page: the row of its code, else the
+// kOtherDiagPages row; null when neither exists.
 DiagPageFactory findDiag(int page);
 // Body bytes to ask for when reading (page, subpage) of the unit.
 int readLength(Unit *unit, int page, int subpage);

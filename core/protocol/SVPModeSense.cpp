@@ -163,9 +163,13 @@ void SVPModeSense::setLength2(int page, int subpage, Unit *unit) {
     if (c == nullptr) {
         return;
     }
-    int length = ModeParam::getPageLength(unit, page, subpage) + 16;
-    c->setShort(7, length & 0xFFFF);
-    if (c->getLength() == 10) {
-        allocationLength = length;
+    const int length = ModeParam::getPageLength(unit, page, subpage) + 16;
+    if (c->getLength() >= 14) {
+        // The vendor read: bytes 4-9 carry the converter's qualifiers, the
+        // allocation length is the 32-bit word at 10-13.
+        c->setLong(10, static_cast<unsigned int>(length));
+    } else {
+        c->setShort(7, length & 0xFFFF);
     }
+    allocationLength = length;
 }

@@ -38,7 +38,9 @@ class SVPModeSense : public SVPOperation {
     void setParam(Bytes *data);
     // CDB bytes 5-6 = n (the piece number of a split read).
     static void setCount(SVPModeSense *op, int n);
-    // CDB bytes 7-8 = the page's length for the unit (ModeParam::getPageLength) + 16.
+    // The allocation length = the page's length for the unit
+    // (ModeParam::getPageLength) + 16: CDB bytes 7-8 of MODE SENSE(10), the
+    // 32-bit bytes 10-13 of the vendor read (its qualifier bytes 4-9 kept).
     void setLength2(int page, int subpage, Unit *unit);
 
     int getPageCode() const { return pageCode; }

@@ -15,6 +15,7 @@
 #include "core/param/ModeParam.h"
 #include "core/param/PageDispatch.h"
 #include "core/unit/Unit.h"
+#include "pages/DiagParamBase.h"
 #include "pages/ModeParam0A.h"
 #include "pages/ModeParam32.h"
 #include "pages/ModeParam33.h"

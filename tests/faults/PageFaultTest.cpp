@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <ostream>
@@ -195,18 +196,39 @@ TEST_P(SimFaultTest, EndsWithItsCode) {
     }
 }
 
-// A page 3E/03 whose checksum is enabled and wrong must be refused (0x40000).
-// Disabled: page 3E/03 has no page class yet, so the generic group-2 page
-// carries no checksum layout and the read returns the page as valid.
-TEST_F(PageFaultTest, DISABLED_ReadBadChecksumIsRefused) {
+// A checksummed subpage (3E/03, 3E/04, 3E/05 of the QV600 unit) whose
+// checksum is enabled and wrong is refused with 0x40000 and its "svplog" line;
+// with the right checksum the same page is read.
+TEST_F(PageFaultTest, ReadBadChecksumIsRefused) {
     ASSERT_NO_FATAL_FAILURE(start());
-    arraysim::Bytes block = vendorBlock(0x03, 64);
-    block[16 + 7] = 0x20;  // checksum enabled; the stored checksum is a pattern
-    sim_->setPage(0, 0x3E, 0x03, block);
-    int rc = -1;
-    std::unique_ptr<ModeParam> page(util_->modeSense(0x3E, 0, 1, 0x03, &rc, nullptr));
-    EXPECT_EQ(page, nullptr);
-    EXPECT_EQ(rc, QV_ERR_INTERFACE);
+    struct Case {
+        std::uint8_t subpage;
+        size_t bodySize;  // the QV600 layout's least length
+        size_t sumAt;     // the checksum word, over body bytes 8 .. sumAt - 1
+    } cases[] = {{0x03, 528, 520}, {0x04, 544, 528}, {0x05, 544, 528}};
+    for (const Case &c : cases) {
+        arraysim::Bytes block = vendorBlock(c.subpage, 16 + c.bodySize);
+        block[16 + 7] = 0x20;  // checksum enabled
+        arraysim::PageBuilder good(0);
+        good.bytes(0, block).checksum(16, c.sumAt, 8, c.sumAt - 8);
+        arraysim::Bytes bad = good.data();
+        bad[16 + c.sumAt + 1] ^= 0x01;
+
+        sim_->setPage(0, 0x3E, c.subpage, bad);
+        int rc = -1;
+        std::unique_ptr<ModeParam> page(util_->modeSense(0x3E, 0, 1, c.subpage, &rc, nullptr));
+        EXPECT_EQ(page, nullptr) << int(c.subpage);
+        EXPECT_EQ(rc, QV_ERR_INTERFACE) << int(c.subpage);
+        char line[64];
+        std::snprintf(line, sizeof line, "ModeSense(3E_%02XH): check sum error", c.subpage);
+        EXPECT_EQ(svplogLines(line).size(), 1u) << line;
+
+        sim_->setPage(0, 0x3E, c.subpage, good.data());
+        page.reset(util_->modeSense(0x3E, 0, 1, c.subpage, &rc, nullptr));
+        EXPECT_EQ(rc, 0) << int(c.subpage);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(toSim(page->getBytes()), good.data());
+    }
 }
 
 using arraysim::Fault;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -142,28 +141,18 @@ TEST(PageFamilies, WritesStayInsideTheirField) {
                 const bool inside = f.inside(b, i, 0);
                 (void)writeField(b, f, 0x3C3C3C3C, i, 0);
                 const int pos = f.at(i, 0);
-                // Compared whole first (the large pages hold hundreds of
-                // kilobytes); a difference is then found byte by byte.
-                const int ownFrom = inside ? pos : b.getLength();
-                const int ownTo = inside ? pos + f.width : b.getLength();
-                if (std::memcmp(b.getBytes(), before.data(), ownFrom) == 0 &&
-                    std::memcmp(b.getBytes() + ownTo, before.data() + ownTo,
-                                b.getLength() - ownTo) == 0) {
-                    if (inside) {
-                        std::memcpy(b.getBytes() + pos, before.data() + pos, f.width);
-                    }
-                    continue;
-                }
-                for (int n = 0; n < b.getLength(); ++n) {
-                    bool own = inside && n >= pos && n < pos + f.width;
-                    if (!own) {
-                        ASSERT_EQ(b.get(n), before[n]) << describe(row, m) << ": "
-                                                        << fields.names[k] << " index " << i
-                                                        << " wrote byte " << n;
-                    }
-                }
+                // With the field's own bytes restored the whole data must be as
+                // before (one comparison: pages reach a megabyte).
                 if (inside) {
                     std::memcpy(b.getBytes() + pos, before.data() + pos, f.width);
+                }
+                if (!before.empty() && std::memcmp(b.getBytes(), before.data(), before.size()) != 0) {
+                    int n = 0;
+                    while (b.get(n) == before[n]) {
+                        ++n;
+                    }
+                    FAIL() << describe(row, m) << ": " << fields.names[k] << " index " << i
+                           << " wrote byte " << n;
                 }
             }
         }
