@@ -37,6 +37,16 @@
 #include "pages/ModeParam3E12.h"
 #include "pages/ModeParam3E13.h"
 #include "pages/ModeParam3E14.h"
+#include "pages/ModeParam3E16.h"
+#include "pages/ModeParam3E17.h"
+#include "pages/ModeParam3E18.h"
+#include "pages/ModeParam3E20.h"
+#include "pages/ModeParam3E21.h"
+#include "pages/ModeParam3E22.h"
+#include "pages/ModeParam3E24.h"
+#include "pages/ModeParam3E25.h"
+#include "pages/ModeParam3E28.h"
+#include "pages/ModeParam3E29.h"
 #include "pages/ModeParam3E2B.h"
 #include "pages/ModeParam3E2E.h"
 #include "pages/ModeParam3E2F.h"
@@ -135,7 +145,21 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0x12, modePageFactory<&ModeParam3E12::createModeParam3E12>},
     {0x3E, 0x14, modePageFactory<&ModeParam3E14::createModeParam3E14>},
 
-    // Page 3E, subpages 16 to 29.
+    // Page 3E, subpages 16 to 29. Subpage 23 has no class (the generic page,
+    // read through ModeParam3E23); the 3E/29 factory also makes 2A, 2C and 2D.
+    {0x3E, 0x16, modePageFactory<&ModeParam3E16::createModeParam3E16>},
+    {0x3E, 0x17, modePageFactory<&ModeParam3E17::createModeParam3E17>},
+    {0x3E, 0x18, modePageFactory<&ModeParam3E18::createModeParam3E18>},
+    {0x3E, 0x20, modePageFactory<&ModeParam3E20::createModeParam3E20>},
+    {0x3E, 0x21, modePageFactory<&ModeParam3E21::createModeParam3E21>},
+    {0x3E, 0x22, modePageFactory<&ModeParam3E22::createModeParam3E22>},
+    {0x3E, 0x24, modePageFactory<&ModeParam3E24::createModeParam3E24>},
+    {0x3E, 0x25, modePageFactory<&ModeParam3E25::createModeParam3E25>},
+    {0x3E, 0x28, modePageFactory<&ModeParam3E28::createModeParam3E28>},
+    {0x3E, 0x29, modePageFactory<&ModeParam3E29::createModeParam3E29>},
+    {0x3E, 0x2A, modePageFactory<&ModeParam3E29::createModeParam3E29>},
+    {0x3E, 0x2C, modePageFactory<&ModeParam3E29::createModeParam3E29>},
+    {0x3E, 0x2D, modePageFactory<&ModeParam3E29::createModeParam3E29>},
 
     // Page 3E, subpages 2B to 3F.
     // (Subpage 13, the clock, is built with these families and keeps its row
