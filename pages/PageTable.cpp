@@ -82,6 +82,7 @@
 #include "pages/ModeParam3E70.h"
 #include "pages/ModeParam3E82.h"
 #include "pages/ModeParam3E84.h"
+#include "pages/ModeParam3E86.h"
 #include "pages/ModeParam3E87.h"
 #include "pages/ModeParam3E88.h"
 #include "pages/ModeParam3E89.h"
@@ -206,6 +207,7 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0x70, modePageFactory<&ModeParam3E70::createModeParam3E70>},
     {0x3E, 0x82, modePageFactory<&ModeParam3E82::createModeParam3E82>},
     {0x3E, 0x84, modePageFactory<&ModeParam3E84::createModeParam3E84>},
+    {0x3E, 0x86, modePageFactory<&ModeParam3E86::createModeParam3E86>},
     {0x3E, 0x87, modePageFactory<&ModeParam3E87::createModeParam3E87>},
     {0x3E, 0x88, modePageFactory<&ModeParam3E88::createModeParam3E88>},
     {0x3E, 0x89, modePageFactory<&ModeParam3E89::createModeParam3E89>},
