@@ -11,6 +11,20 @@
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"
 #include "pages/ModeParam3E42.h"
+#include "pages/ModeParam3E52.h"
+#include "pages/ModeParam3E67.h"
+#include "pages/ModeParam3E80.h"
+#include "pages/ModeParam3E81.h"
+#include "pages/ModeParam3E83.h"
+#include "pages/ModeParam3E8D.h"
+#include "pages/ModeParam3E8E.h"
+#include "pages/ModeParam3E8F.h"
+#include "pages/ModeParam3E90.h"
+#include "pages/ModeParam3E91.h"
+#include "pages/ModeParam3E92.h"
+#include "pages/ModeParam3E93.h"
+#include "pages/ModeParam3E94.h"
+#include "pages/ModeParam3E95.h"
 
 namespace pagedispatch {
 namespace {
@@ -48,6 +62,20 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Page 3E, volume and replication subpages.
 
     // Page 3E, host connectivity subpages.
+    {0x3E, 0x52, modePageFactory<&ModeParam3E52::createModeParam3E52>},
+    {0x3E, 0x67, modePageFactory<&ModeParam3E67::createModeParam3E67>},
+    {0x3E, 0x80, modePageFactory<&ModeParam3E80::createModeParam3E80>},
+    {0x3E, 0x81, modePageFactory<&ModeParam3E81::createModeParam3E81>},
+    {0x3E, 0x83, modePageFactory<&ModeParam3E83::createModeParam3E83>},
+    {0x3E, 0x8D, modePageFactory<&ModeParam3E8D::createModeParam3E8D>},
+    {0x3E, 0x8E, modePageFactory<&ModeParam3E8E::createModeParam3E8E>},
+    {0x3E, 0x8F, modePageFactory<&ModeParam3E8F::createModeParam3E8F>},
+    {0x3E, 0x90, modePageFactory<&ModeParam3E90::createModeParam3E90>},
+    {0x3E, 0x91, modePageFactory<&ModeParam3E91::createModeParam3E91>},
+    {0x3E, 0x92, modePageFactory<&ModeParam3E92::createModeParam3E92>},
+    {0x3E, 0x93, modePageFactory<&ModeParam3E93::createModeParam3E93>},
+    {0x3E, 0x94, modePageFactory<&ModeParam3E94::createModeParam3E94>},
+    {0x3E, 0x95, modePageFactory<&ModeParam3E95::createModeParam3E95>},
 
     // Page 3E, administration, NAS and firmware subpages.
 };
