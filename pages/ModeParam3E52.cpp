@@ -13,11 +13,11 @@ constexpr ModeParam3E52Layout layoutOf(int size, int bitmapStart) {
     l[F::mappingGuard] = bitPerIndex(bitmapStart);
     return l;
 }
-constexpr ModeParam3E52Layout kQV600 = layoutOf(68, 4);     // 512 LUs
-constexpr ModeParam3E52Layout kQV600H = layoutOf(260, 4);   // 2,048 LUs
-constexpr ModeParam3E52Layout kQV700 = layoutOf(264, 8);    // 2,048 LUs
-constexpr ModeParam3E52Layout kQV700S = layoutOf(72, 8);    // 512 LUs
-constexpr ModeParam3E52Layout kQV700H = layoutOf(520, 8);   // 4,096 LUs
+constexpr ModeParam3E52Layout kQV600 = layoutOf(68, 4);    // 512 LUs
+constexpr ModeParam3E52Layout kQV600H = layoutOf(260, 4);  // 2,048 LUs
+constexpr ModeParam3E52Layout kQV700 = layoutOf(264, 8);   // 2,048 LUs
+constexpr ModeParam3E52Layout kQV700S = layoutOf(72, 8);   // 512 LUs
+constexpr ModeParam3E52Layout kQV700H = layoutOf(520, 8);  // 4,096 LUs
 
 template <class Page>
 Page *checked(Bytes *data, const char *revision) {

@@ -18,7 +18,7 @@ class Unit;
 
 // wwName1 / wwName2: the nickname's characters 1-8 and 9-16; the second half
 // lies in the first bytes of the next entry's stride.
-#define MODEPARAM3E81_FIELDS(X)                                                                  \
+#define MODEPARAM3E81_FIELDS(X)                                                              \
     X(lunSecurity) X(permissionCount) X(securityChkLv) X(hgSecurity) X(nodeName) X(portName) \
     X(securityBitmap) X(wwName1) X(hostFlag) X(hgNumber) X(wwName2)
 BRELMOX_PAGE_FIELDS(ModeParam3E81Field, MODEPARAM3E81_FIELDS);

@@ -16,11 +16,11 @@
 
 class Unit;
 
-#define MODEPARAM3E83_FIELDS(X)                                                                  \
-    X(portName) X(portPort) X(portPortAddress1) X(portPortAddress2) X(portInterFace)             \
-    X(portSetSpeed) X(portReferSpeed) X(securityAccessGuard) X(securityRegistedHostCount)        \
-    X(securityCheckLevel) X(securityNode) X(securityPort) X(securityBitmap) X(topologyInfo)      \
-    X(topologyRefInfo) X(securityAllLUNSecurity) X(portFrameSize) X(securityPortAddress)         \
+#define MODEPARAM3E83_FIELDS(X)                                                             \
+    X(portName) X(portPort) X(portPortAddress1) X(portPortAddress2) X(portInterFace)        \
+    X(portSetSpeed) X(portReferSpeed) X(securityAccessGuard) X(securityRegistedHostCount)   \
+    X(securityCheckLevel) X(securityNode) X(securityPort) X(securityBitmap) X(topologyInfo) \
+    X(topologyRefInfo) X(securityAllLUNSecurity) X(portFrameSize) X(securityPortAddress)    \
     X(productNumber) X(securityNick) X(securityHgValid) X(securityHgNo)
 BRELMOX_PAGE_FIELDS(ModeParam3E83Field, MODEPARAM3E83_FIELDS);
 

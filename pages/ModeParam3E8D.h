@@ -24,7 +24,7 @@ class ModeParam3E8D : public LayoutPage<ModeParam2, ModeParam3E8DLayout> {
     static ModeParam3E8D *createModeParam3E8D(Bytes *data, char *revision, Unit *unit);
 
     int setChangePort(int bits) { return setNum(F::changePort, bits); }  // write-only
-    int getStatus(int c, int p) const { return num(F::status, c, p); }  // 0xFF reads -1
+    int getStatus(int c, int p) const { return num(F::status, c, p); }   // 0xFF reads -1
     // IPv4 numbers, most significant octet first (0xFFFFFFFF also reads -1).
     int getIPAddress(int c, int p) const { return num(F::ipAddress, c, p); }
     int setIPAddress(int addr, int c, int p) { return setNum(F::ipAddress, addr, c, p); }

@@ -13,7 +13,7 @@ class Unit;
 
 // valid and control are the same byte: read as the valid flag (bit 0),
 // written as a control code (bits 0-1).
-#define MODEPARAM3E8E_FIELDS(X)                                                      \
+#define MODEPARAM3E8E_FIELDS(X)                                               \
     X(targetSecurity) X(nowCHAPUserCount) X(valid) X(control) X(targetBitmap) \
     X(initiatorSecret) X(initiatorUserName)
 BRELMOX_PAGE_FIELDS(ModeParam3E8EField, MODEPARAM3E8E_FIELDS);

@@ -17,8 +17,8 @@ class Unit;
 
 // targetValid and targetControl are the same byte: read as the defined flag
 // (bit 0), written as a control code (bits 0-1).
-#define MODEPARAM3E90_FIELDS(X)                                                                \
-    X(targetSecurity) X(targetValid) X(targetControl) X(authmethod) X(targetName)             \
+#define MODEPARAM3E90_FIELDS(X)                                                     \
+    X(targetSecurity) X(targetValid) X(targetControl) X(authmethod) X(targetName)   \
     X(targetiSCSIName) X(algorithm) X(targetAuth) X(targetSecret) X(targetUserName)
 BRELMOX_PAGE_FIELDS(ModeParam3E90Field, MODEPARAM3E90_FIELDS);
 using ModeParam3E90Layout = PageLayout<ModeParam3E90Field>;
@@ -47,9 +47,7 @@ class ModeParam3E90 : public LayoutPage<ModeParam2, ModeParam3E90Layout> {
     int getTargetName(int t, char *buf) const { return text(F::targetName, buf, t); }
     int setTargetName(int t, const char *name) { return setText(F::targetName, name, t); }
     int getTargetiSCSIName(int t, char *buf) const { return text(F::targetiSCSIName, buf, t); }
-    int setTargetiSCSIName(int t, const char *name) {
-        return setText(F::targetiSCSIName, name, t);
-    }
+    int setTargetiSCSIName(int t, const char *name) { return setText(F::targetiSCSIName, name, t); }
     int getAlgorithm(int t) const { return num(F::algorithm, t); }  // read-only
     int getTargetAuth(int t) const { return num(F::targetAuth, t); }
     int setTargetAuth(int t, int v) { return setNum(F::targetAuth, v, t); }

@@ -9,7 +9,7 @@
 
 class Unit;
 
-#define MODEPARAM3E92_FIELDS(X)                                                            \
+#define MODEPARAM3E92_FIELDS(X)                                                    \
     X(pingExecution) X(ipAddress) X(pingStatus) X(pingResult) X(pingExcutionCount) \
     X(pingScheduleCount)
 BRELMOX_PAGE_FIELDS(ModeParam3E92Field, MODEPARAM3E92_FIELDS);

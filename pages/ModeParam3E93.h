@@ -12,7 +12,7 @@ class Unit;
 
 // valid and control are the same byte: read as the valid flag (bit 0),
 // written as a control code (bits 0-1).
-#define MODEPARAM3E93_FIELDS(X)                                                        \
+#define MODEPARAM3E93_FIELDS(X)                                              \
     X(portSecurity) X(nowInitiatorCount) X(valid) X(control) X(targetBitmap) \
     X(initiatorNickname) X(initiatoriSCSIName)
 BRELMOX_PAGE_FIELDS(ModeParam3E93Field, MODEPARAM3E93_FIELDS);
@@ -25,7 +25,7 @@ class ModeParam3E93 : public LayoutPage<ModeParam2, ModeParam3E93Layout> {
     static ModeParam3E93 *createModeParam3E93(Bytes *data, char *revision, Unit *unit);
 
     static constexpr int kInitiators = 256;
-    static constexpr int kBitmapBytes = 32;      // one bit per target of the port
+    static constexpr int kBitmapBytes = 32;  // one bit per target of the port
     static constexpr int kNicknameWidth = 32;
     static constexpr int kISCSINameWidth = 223;
 
@@ -33,7 +33,9 @@ class ModeParam3E93 : public LayoutPage<ModeParam2, ModeParam3E93Layout> {
     int getNowInitiatorCount() const { return num(F::nowInitiatorCount); }
     int getValid(int i) const { return num(F::valid, i); }
     int setControl(int i, int code) { return setNum(F::control, code, i); }
-    int getTargetBitmap(int i, unsigned char *buf) const { return blockOf(F::targetBitmap, buf, i); }
+    int getTargetBitmap(int i, unsigned char *buf) const {
+        return blockOf(F::targetBitmap, buf, i);
+    }
     int setTargetBitmap(int i, const unsigned char *bytes) {
         return setBlock(F::targetBitmap, bytes, i);
     }

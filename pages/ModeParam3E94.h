@@ -20,8 +20,8 @@ class Unit;
 // Option words are read with i = controller and j = the entry of the host
 // group within the controller's option blocks; parameter IDs with i = port
 // index and j = host group.
-#define MODEPARAM3E94_FIELDS(X)                                                                 \
-    X(security) X(hgtgMaxCount) X(portOption1) X(portOption2First) X(portOption2Second)        \
+#define MODEPARAM3E94_FIELDS(X)                                                         \
+    X(security) X(hgtgMaxCount) X(portOption1) X(portOption2First) X(portOption2Second) \
     X(portOption3) X(platformID) X(pathID) X(failOverID) X(specialModeID)
 BRELMOX_PAGE_FIELDS(ModeParam3E94Field, MODEPARAM3E94_FIELDS);
 
@@ -62,14 +62,16 @@ class ModeParam3E94 : public LayoutPage<ModeParam2, ModeParam3E94Layout> {
     int setPortOption3(int c, int p, int g, int v);
 
     int getPlatformID(int c, int p, int g) const { return num(F::platformID, port(c, p), g); }
-    int setPlatformID(int c, int p, int g, int v) { return setNum(F::platformID, v, port(c, p), g); }
+    int setPlatformID(int c, int p, int g, int v) {
+        return setNum(F::platformID, v, port(c, p), g);
+    }
     int getPathID(int c, int p, int g) const { return num(F::pathID, port(c, p), g); }
     int setPathID(int c, int p, int g, int v) { return setNum(F::pathID, v, port(c, p), g); }
     int getFailOverID(int c, int p, int g) const { return num(F::failOverID, port(c, p), g); }
-    int setFailOverID(int c, int p, int g, int v) { return setNum(F::failOverID, v, port(c, p), g); }
-    int getSpecialModeID(int c, int p, int g) const {
-        return num(F::specialModeID, port(c, p), g);
+    int setFailOverID(int c, int p, int g, int v) {
+        return setNum(F::failOverID, v, port(c, p), g);
     }
+    int getSpecialModeID(int c, int p, int g) const { return num(F::specialModeID, port(c, p), g); }
     int setSpecialModeID(int c, int p, int g, int v) {
         return setNum(F::specialModeID, v, port(c, p), g);
     }

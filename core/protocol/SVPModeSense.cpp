@@ -8,8 +8,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"
 #include "core/protocol/LanConf.h"
-#include "core/protocol/SecretPages.h"
 #include "core/protocol/SVPProtocol.h"
+#include "core/protocol/SecretPages.h"
 #include "core/unit/Unit.h"
 
 namespace {

@@ -33,16 +33,15 @@ struct Layout {
 };
 
 const Layout kLayouts[] = {
-    {"QV600", 3, 0, 68, 4, 512},   {"QV600H", 3, 1, 260, 4, 2048},
-    {"QV700", 4, 0, 264, 8, 2048}, {"QV700S", 4, 2, 72, 8, 512},
-    {"QV700H", 4, 1, 520, 8, 4096},
+    {"QV600", 3, 0, 68, 4, 512},  {"QV600H", 3, 1, 260, 4, 2048}, {"QV700", 4, 0, 264, 8, 2048},
+    {"QV700S", 4, 2, 72, 8, 512}, {"QV700H", 4, 1, 520, 8, 4096},
 };
 
 TEST(ModeParam3E52, EachLayoutReadsLuBitsFromItsStart) {
     for (const Layout &l : kLayouts) {
         // LU 0 and LU 10 (bit 2 of byte start + 1), and the last LU of the table.
-        auto page = make(body(l.size, {{l.start, hex("01 04")}, {l.size - 1, hex("80")}}),
-                         l.qvType, l.dev);
+        auto page =
+            make(body(l.size, {{l.start, hex("01 04")}, {l.size - 1, hex("80")}}), l.qvType, l.dev);
         EXPECT_EQ(page->getSize(), l.size) << l.name;
         EXPECT_EQ(page->getMappingGuardStatus(0), 1) << l.name;
         EXPECT_EQ(page->getMappingGuardStatus(1), 0) << l.name;
@@ -56,15 +55,19 @@ TEST(ModeParam3E52, EachLayoutReadsLuBitsFromItsStart) {
 
 TEST(ModeParam3E52, SetterChangesOnlyTheBitOfItsLu) {
     auto qv700 = make(body(264, {{9, hex("A1")}}), 4, 0);
-    expectSetter<ModeParam3E52>(*qv700, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(10, 1); },
-                                0, {{9, hex("A5")}}, "QV700 LU 10 on");
-    expectSetter<ModeParam3E52>(*qv700, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(15, 2); },
-                                0, {{9, hex("25")}}, "v & 1 of 2 is 0");
+    expectSetter<ModeParam3E52>(
+        *qv700, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(10, 1); }, 0,
+        {{9, hex("A5")}}, "QV700 LU 10 on");
+    expectSetter<ModeParam3E52>(
+        *qv700, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(15, 2); }, 0,
+        {{9, hex("25")}}, "v & 1 of 2 is 0");
     auto qv600 = make(body(68, {{5, hex("F0")}}), 3, 2);
-    expectSetter<ModeParam3E52>(*qv600, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(10, 1); },
-                                0, {{5, hex("F4")}}, "QV600 LU 10 on");
-    expectSetter<ModeParam3E52>(*qv600, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(512, 1); },
-                                -1, {}, "past the page");
+    expectSetter<ModeParam3E52>(
+        *qv600, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(10, 1); }, 0,
+        {{5, hex("F4")}}, "QV600 LU 10 on");
+    expectSetter<ModeParam3E52>(
+        *qv600, [](ModeParam3E52 &p) { return p.setMappingGuardStatus(512, 1); }, -1, {},
+        "past the page");
 }
 
 TEST(ModeParam3E52, FactoryChoosesByModelAndDeviceType) {

@@ -33,13 +33,14 @@ std::unique_ptr<ModeParam3E80> make(const std::vector<unsigned char> &b, int qvT
 // Two ports per controller: port (c, p) owns 65,536 bytes from 16 + 131,072 c
 // + 65,536 p; host group g 512 g into it, host LUN h 2 h into that.
 TEST(ModeParam3E80, TwoPortLayoutReadsEveryEntryAtItsOffset) {
-    auto page = make(body(kQV600Size, {{0, hex("3E 00 00 80")},
-                                       {13, hex("12 01")},
-                                       {66582, hex("00 05")},    // (0, 1, 2, 3)
-                                       {131088, hex("01 23")},   // (1, 0, 0, 0)
-                                       {131090, hex("FF FE")},   // (1, 0, 0, 1)
-                                       {262158, hex("FF FF")}}),  // (1, 1, 127, 255): the last entry
-                     3, 0);
+    auto page =
+        make(body(kQV600Size, {{0, hex("3E 00 00 80")},
+                               {13, hex("12 01")},
+                               {66582, hex("00 05")},     // (0, 1, 2, 3)
+                               {131088, hex("01 23")},    // (1, 0, 0, 0)
+                               {131090, hex("FF FE")},    // (1, 0, 0, 1)
+                               {262158, hex("FF FF")}}),  // (1, 1, 127, 255): the last entry
+             3, 0);
     std::vector<Check<ModeParam3E80>> checks = {
         {PAGE_GET(getSecurity()), 0x12},  // port 1 of controller 0, port 0 of controller 1
         {PAGE_GET(getMappingMode()), 1},
@@ -72,20 +73,25 @@ TEST(ModeParam3E80, FourPortLayoutMovesOnlyTheControllerStride) {
 
 TEST(ModeParam3E80, LuMappingSetterWritesTheEntryAndNoOtherByte) {
     auto qv600 = make(body(kQV600Size, {}), 3, 0);
-    expectSetter<ModeParam3E80>(*qv600, [](ModeParam3E80 &p) { return p.setLuMapping(0, 1, 2, 3, 5); },
-                                0, {{66582, hex("00 05")}}, "QV600 (0, 1, 2, 3)");
-    expectSetter<ModeParam3E80>(*qv600, [](ModeParam3E80 &p) { return p.setLuMapping(1, 1, 0, 0, -1); },
-                                0, {{196624, hex("FF FF")}}, "no LU");
+    expectSetter<ModeParam3E80>(
+        *qv600, [](ModeParam3E80 &p) { return p.setLuMapping(0, 1, 2, 3, 5); }, 0,
+        {{66582, hex("00 05")}}, "QV600 (0, 1, 2, 3)");
+    expectSetter<ModeParam3E80>(
+        *qv600, [](ModeParam3E80 &p) { return p.setLuMapping(1, 1, 0, 0, -1); }, 0,
+        {{196624, hex("FF FF")}}, "no LU");
     EXPECT_EQ(qv600->getLuMapping(1, 1, 0, 0), -1);
-    expectSetter<ModeParam3E80>(*qv600, [](ModeParam3E80 &p) { return p.setLuMapping(0, 0, 0, 0, 0x12345); },
-                                0, {{16, hex("23 45")}}, "low 16 bits");
+    expectSetter<ModeParam3E80>(
+        *qv600, [](ModeParam3E80 &p) { return p.setLuMapping(0, 0, 0, 0, 0x12345); }, 0,
+        {{16, hex("23 45")}}, "low 16 bits");
 
     auto h = make(body(kHSize, {}), 3, 1);
     EXPECT_EQ(pagetest::dynType(*h), typeid(ModeParam3E80QV600H));
-    expectSetter<ModeParam3E80>(*h, [](ModeParam3E80 &p) { return p.setLuMapping(0, 1, 2, 3, 5); }, 0,
-                                {{66582, hex("00 05")}}, "QV600H (0, 1, 2, 3)");
-    expectSetter<ModeParam3E80>(*h, [](ModeParam3E80 &p) { return p.setLuMapping(1, 1, 2, 3, 5); }, 0,
-                                {{328726, hex("00 05")}}, "QV600H (1, 1, 2, 3)");
+    expectSetter<ModeParam3E80>(
+        *h, [](ModeParam3E80 &p) { return p.setLuMapping(0, 1, 2, 3, 5); }, 0,
+        {{66582, hex("00 05")}}, "QV600H (0, 1, 2, 3)");
+    expectSetter<ModeParam3E80>(
+        *h, [](ModeParam3E80 &p) { return p.setLuMapping(1, 1, 2, 3, 5); }, 0,
+        {{328726, hex("00 05")}}, "QV600H (1, 1, 2, 3)");
 }
 
 TEST(ModeParam3E80, ByteSettersStoreTheMaskedValueAsTheWholeByte) {
@@ -97,10 +103,13 @@ TEST(ModeParam3E80, ByteSettersStoreTheMaskedValueAsTheWholeByte) {
         const char *after;
     } cases[] = {
         {"QV600 control flag 3", 3, 0, [](ModeParam3E80 &p) { return p.setCtrlFlag(3); }, 15, "03"},
-        {"QV600 control flag 0xFF", 3, 0, [](ModeParam3E80 &p) { return p.setCtrlFlag(0xFF); }, 15, "03"},
+        {"QV600 control flag 0xFF", 3, 0, [](ModeParam3E80 &p) { return p.setCtrlFlag(0xFF); }, 15,
+         "03"},
         {"QV700 control flag 3", 4, 0, [](ModeParam3E80 &p) { return p.setCtrlFlag(3); }, 15, "01"},
-        {"QV700H control flag 2", 4, 1, [](ModeParam3E80 &p) { return p.setCtrlFlag(2); }, 15, "00"},
-        {"QV600H control flag 2", 3, 1, [](ModeParam3E80 &p) { return p.setCtrlFlag(2); }, 15, "02"},
+        {"QV700H control flag 2", 4, 1, [](ModeParam3E80 &p) { return p.setCtrlFlag(2); }, 15,
+         "00"},
+        {"QV600H control flag 2", 3, 1, [](ModeParam3E80 &p) { return p.setCtrlFlag(2); }, 15,
+         "02"},
         {"mapping mode 2", 3, 0, [](ModeParam3E80 &p) { return p.setMappingMode(2); }, 14, "00"},
         {"mapping mode 3", 4, 0, [](ModeParam3E80 &p) { return p.setMappingMode(3); }, 14, "01"},
     };
@@ -117,8 +126,8 @@ TEST(ModeParam3E80, FieldsOutsideAShortBodyReadMinusOneAndAreNotWritten) {
     EXPECT_EQ(page->getSecurity(), 0x30);
     EXPECT_EQ(page->getLuMapping(0, 1, 2, 2), 0);
     EXPECT_EQ(page->getLuMapping(0, 1, 2, 3), -1);
-    expectSetter<ModeParam3E80>(*page, [](ModeParam3E80 &p) { return p.setLuMapping(0, 1, 2, 3, 1); },
-                                -1, {});
+    expectSetter<ModeParam3E80>(
+        *page, [](ModeParam3E80 &p) { return p.setLuMapping(0, 1, 2, 3, 1); }, -1, {});
     auto tiny = make(body(14, {}), 3, 0);
     EXPECT_EQ(tiny->getMappingMode(), -1);
     expectSetter<ModeParam3E80>(*tiny, [](ModeParam3E80 &p) { return p.setCtrlFlag(1); }, -1, {});

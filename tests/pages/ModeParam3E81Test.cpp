@@ -97,26 +97,28 @@ TEST(ModeParam3E81, FourPortLayoutMovesTheEntryFields) {
     EXPECT_EQ(bitmap[0], 0xC3);
     EXPECT_EQ(bitmap[255], 0x3C);
     int rc = -1;
-    EXPECT_EQ(readInto(17, [&](char *b) { return page->getWWName(1, 1, 2, b); }, &rc),
+    EXPECT_EQ(readInto(
+                  17, [&](char *b) { return page->getWWName(1, 1, 2, b); }, &rc),
               "HNAME-01-LONGER");
     EXPECT_EQ(rc, 0);
 }
 
 TEST(ModeParam3E81, WwnHexRoundTrip) {
     auto page = make(body(kQV600Size, {}), kShortNames);
-    expectSetter<ModeParam3E81>(*page,
-                                [](ModeParam3E81 &p) { return p.setNodeName(0, 1, 2, "0123456789abcdef"); },
-                                0, {{16688, hex("01 23 45 67 89 AB CD EF")}}, "lower case");
+    expectSetter<ModeParam3E81>(
+        *page, [](ModeParam3E81 &p) { return p.setNodeName(0, 1, 2, "0123456789abcdef"); }, 0,
+        {{16688, hex("01 23 45 67 89 AB CD EF")}}, "lower case");
     char buf[17];
     ASSERT_EQ(page->getNodeName(0, 1, 2, buf), 0);
     EXPECT_STREQ(buf, "0123456789ABCDEF");
-    expectSetter<ModeParam3E81>(*page,
-                                [](ModeParam3E81 &p) { return p.setPortName(1, 1, 127, "A0B1C2D3E4F50617"); },
-                                0, {{65496, hex("A0 B1 C2 D3 E4 F5 06 17")}}, "last host");
+    expectSetter<ModeParam3E81>(
+        *page, [](ModeParam3E81 &p) { return p.setPortName(1, 1, 127, "A0B1C2D3E4F50617"); }, 0,
+        {{65496, hex("A0 B1 C2 D3 E4 F5 06 17")}}, "last host");
     // Text that is not exactly 16 hex digits is refused whole: nothing is stored.
-    for (const char *bad : {"0123ZZ6789ABCDEF", "0123", "", "0123456789ABCDEF0", "0123456789ABCDE "}) {
-        expectSetter<ModeParam3E81>(*page, [&](ModeParam3E81 &p) { return p.setNodeName(0, 0, 0, bad); },
-                                    258, {}, bad);
+    for (const char *bad :
+         {"0123ZZ6789ABCDEF", "0123", "", "0123456789ABCDEF0", "0123456789ABCDE "}) {
+        expectSetter<ModeParam3E81>(
+            *page, [&](ModeParam3E81 &p) { return p.setNodeName(0, 0, 0, bad); }, 258, {}, bad);
     }
 }
 
@@ -124,24 +126,26 @@ TEST(ModeParam3E81, NicknameWidthFollowsTheRevision) {
     const std::vector<unsigned char> sensed =
         body(kQV600Size, {{16784, ascii("zzzzzzzz")}});  // second half of host (0, 1, 2)
     auto shortNames = make(sensed, kShortNames);
-    expectSetter<ModeParam3E81>(*shortNames,
-                                [](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, "ABCDEFGHIJ"); }, 0,
-                                {{16768, ascii("ABCDEFGH")}}, "8 characters");
+    expectSetter<ModeParam3E81>(
+        *shortNames, [](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, "ABCDEFGHIJ"); }, 0,
+        {{16768, ascii("ABCDEFGH")}}, "8 characters");
     int rc = -1;
-    EXPECT_EQ(readInto(17, [&](char *b) { return shortNames->getWWName(0, 1, 2, b); }, &rc),
+    EXPECT_EQ(readInto(
+                  17, [&](char *b) { return shortNames->getWWName(0, 1, 2, b); }, &rc),
               "ABCDEFGH");
 
     auto longNames = make(sensed, kLongNames);
-    expectSetter<ModeParam3E81>(*longNames,
-                                [](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, "ABCDEFGHIJ"); }, 0,
-                                {{16768, ascii("ABCDEFGH")}, {16784, hex("49 4A 00 00 00 00 00 00")}},
-                                "16 characters");
-    EXPECT_EQ(readInto(17, [&](char *b) { return longNames->getWWName(0, 1, 2, b); }, &rc),
+    expectSetter<ModeParam3E81>(
+        *longNames, [](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, "ABCDEFGHIJ"); }, 0,
+        {{16768, ascii("ABCDEFGH")}, {16784, hex("49 4A 00 00 00 00 00 00")}}, "16 characters");
+    EXPECT_EQ(readInto(
+                  17, [&](char *b) { return longNames->getWWName(0, 1, 2, b); }, &rc),
               "ABCDEFGHIJ");
-    expectSetter<ModeParam3E81>(*longNames,
-                                [](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, "ABCDEFGHIJKLMNOPQRS"); },
-                                0, {{16784, ascii("IJKLMNOP")}}, "cut at 16");
-    EXPECT_EQ(readInto(17, [&](char *b) { return longNames->getWWName(0, 1, 2, b); }, &rc),
+    expectSetter<ModeParam3E81>(
+        *longNames, [](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, "ABCDEFGHIJKLMNOPQRS"); }, 0,
+        {{16784, ascii("IJKLMNOP")}}, "cut at 16");
+    EXPECT_EQ(readInto(
+                  17, [&](char *b) { return longNames->getWWName(0, 1, 2, b); }, &rc),
               "ABCDEFGHIJKLMNOP");
     // A short name in a buffer of its own size: nothing after its end is read,
     // and the second half is cleared.
@@ -149,7 +153,8 @@ TEST(ModeParam3E81, NicknameWidthFollowsTheRevision) {
     std::memcpy(name.get(), "XYZ", 4);
     expectSetter<ModeParam3E81>(
         *longNames, [&](ModeParam3E81 &p) { return p.setWWName(0, 1, 2, name.get()); }, 0,
-        {{16768, hex("58 59 5A 00 00 00 00 00")}, {16784, hex("00 00 00 00 00 00 00 00")}}, "short");
+        {{16768, hex("58 59 5A 00 00 00 00 00")}, {16784, hex("00 00 00 00 00 00 00 00")}},
+        "short");
     EXPECT_EQ(longNames->setWWName(0, 1, 2, nullptr), -1);
     EXPECT_TRUE(longNames->hasLongNames());
     EXPECT_FALSE(shortNames->hasLongNames());

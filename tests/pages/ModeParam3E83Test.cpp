@@ -66,16 +66,17 @@ TEST(ModeParam3E83, QV600LayoutReadsEveryTable) {
                                    {PAGE_GET(getSecurityHgValid(0, 0, 0)), -1},
                                    {PAGE_GET(getSecurityHgNo(0, 0, 0)), -1},
                                });
-    pagetest::expectTexts(*page, std::vector<TextCheck<ModeParam3E83>>{
-                                     {PAGE_TEXT(getPortName(1, 0, buf)), 0, "1020304050607080"},
-                                     {PAGE_TEXT(getPortPort(1, 0, buf)), 0, "1121314151617181"},
-                                     {PAGE_TEXT(getPortPortAddress1(1, 0, buf)), 0, "010203"},
-                                     {PAGE_TEXT(getPortPortAddress2(1, 0, buf)), 0, "0A0B0C"},
-                                     {PAGE_TEXT(getSecurityNode(1, 1, 5, buf)), 0, "0011223344556677"},
-                                     {PAGE_TEXT(getSecurityPort(1, 1, 5, buf)), 0, "8899AABBCCDDEEFF"},
-                                     {PAGE_TEXT(getSecurityPortAddress(1, 1, 3, buf)), 0, "AABBCC"},
-                                     {PAGE_TEXT(getProductNumber(buf)), 0, "12AB"},
-                                 });
+    pagetest::expectTexts(*page,
+                          std::vector<TextCheck<ModeParam3E83>>{
+                              {PAGE_TEXT(getPortName(1, 0, buf)), 0, "1020304050607080"},
+                              {PAGE_TEXT(getPortPort(1, 0, buf)), 0, "1121314151617181"},
+                              {PAGE_TEXT(getPortPortAddress1(1, 0, buf)), 0, "010203"},
+                              {PAGE_TEXT(getPortPortAddress2(1, 0, buf)), 0, "0A0B0C"},
+                              {PAGE_TEXT(getSecurityNode(1, 1, 5, buf)), 0, "0011223344556677"},
+                              {PAGE_TEXT(getSecurityPort(1, 1, 5, buf)), 0, "8899AABBCCDDEEFF"},
+                              {PAGE_TEXT(getSecurityPortAddress(1, 1, 3, buf)), 0, "AABBCC"},
+                              {PAGE_TEXT(getProductNumber(buf)), 0, "12AB"},
+                          });
     unsigned char bitmap[64];
     ASSERT_EQ(page->getSecurityBitmap(1, 1, 5, bitmap), 0);
     EXPECT_EQ(bitmap[0], 0x5A);
@@ -117,7 +118,8 @@ TEST(ModeParam3E83, QV700LayoutsReadTheRegisteredHosts) {
                                     {PAGE_GET(getTopologyInfo(0, 0)), -1},
                                 });
     int rc = -1;
-    EXPECT_EQ(readInto(17, [&](char *b) { return qv700->getSecurityNick(1, 1, 2, b); }, &rc),
+    EXPECT_EQ(readInto(
+                  17, [&](char *b) { return qv700->getSecurityNick(1, 1, 2, b); }, &rc),
               "HOST-NICKNAME-16");
     EXPECT_EQ(rc, 0);
     char buf[17];
@@ -127,8 +129,9 @@ TEST(ModeParam3E83, QV700LayoutsReadTheRegisteredHosts) {
     EXPECT_EQ(qv700->getProductNumber(untouched), -1);
     EXPECT_EQ(qv700->getPortName(0, 0, untouched), -1);
     EXPECT_STREQ(untouched, "keep");
-    expectSetter<ModeParam3E83>(*qv700, [](ModeParam3E83 &p) { return p.setTopologyInfo(0, 0, 1); },
-                                -1, {}, "QV600 setter on QV700");
+    expectSetter<ModeParam3E83>(
+        *qv700, [](ModeParam3E83 &p) { return p.setTopologyInfo(0, 0, 1); }, -1, {},
+        "QV600 setter on QV700");
 
     // Port (1, 3) is port 7: 7 x 10,256; host 127 at 80 x 127 into it.
     auto h = make(body(86816, {{72065, hex("05 00 01")},
@@ -150,41 +153,40 @@ TEST(ModeParam3E83, QV700LayoutsReadTheRegisteredHosts) {
 
 TEST(ModeParam3E83, Setters) {
     auto qv600 = make(body(68000, {}), "0652/B", 3, 0);
-    expectSetter<ModeParam3E83>(*qv600,
-                                [](ModeParam3E83 &p) { return p.setPortPortAddress1(1, 0, "0a0B0c"); },
-                                0, {{97, hex("0A 0B 0C")}});
-    expectSetter<ModeParam3E83>(*qv600,
-                                [](ModeParam3E83 &p) { return p.setSecurityPortAddress(1, 1, 3, "AABB"); },
-                                258, {}, "partial address");
-    expectSetter<ModeParam3E83>(*qv600,
-                                [](ModeParam3E83 &p) { return p.setProductNumber("12ab"); }, 0,
-                                {{67984, hex("12 AB")}});
-    expectSetter<ModeParam3E83>(*qv600,
-                                [](ModeParam3E83 &p) { return p.setProductNumber("1G2B"); }, 258, {});
-    expectSetter<ModeParam3E83>(*qv600,
-                                [](ModeParam3E83 &p) { return p.setSecurityNode(1, 1, 5, "FFEEDDCCBBAA9988"); },
-                                0, {{50000, hex("FF EE DD CC BB AA 99 88")}});
+    expectSetter<ModeParam3E83>(
+        *qv600, [](ModeParam3E83 &p) { return p.setPortPortAddress1(1, 0, "0a0B0c"); }, 0,
+        {{97, hex("0A 0B 0C")}});
+    expectSetter<ModeParam3E83>(
+        *qv600, [](ModeParam3E83 &p) { return p.setSecurityPortAddress(1, 1, 3, "AABB"); }, 258, {},
+        "partial address");
+    expectSetter<ModeParam3E83>(*qv600, [](ModeParam3E83 &p) { return p.setProductNumber("12ab"); },
+                                0, {{67984, hex("12 AB")}});
+    expectSetter<ModeParam3E83>(*qv600, [](ModeParam3E83 &p) { return p.setProductNumber("1G2B"); },
+                                258, {});
+    expectSetter<ModeParam3E83>(
+        *qv600, [](ModeParam3E83 &p) { return p.setSecurityNode(1, 1, 5, "FFEEDDCCBBAA9988"); }, 0,
+        {{50000, hex("FF EE DD CC BB AA 99 88")}});
 
     // A 16-character nickname fills the field without a NUL; the host-group
     // byte after it keeps its value.
     auto qv700 = make(body(43424, {{31136, hex("01")}}), "0712/A01", 4, 2);
-    expectSetter<ModeParam3E83>(*qv700,
-                                [](ModeParam3E83 &p) { return p.setSecurityNick(1, 1, 2, "0123456789ABCDEF"); },
-                                0, {{31104, ascii("0123456789ABCDEF")}}, "full width");
+    expectSetter<ModeParam3E83>(
+        *qv700, [](ModeParam3E83 &p) { return p.setSecurityNick(1, 1, 2, "0123456789ABCDEF"); }, 0,
+        {{31104, ascii("0123456789ABCDEF")}}, "full width");
     int rc = -1;
-    EXPECT_EQ(readInto(17, [&](char *b) { return qv700->getSecurityNick(1, 1, 2, b); }, &rc),
+    EXPECT_EQ(readInto(
+                  17, [&](char *b) { return qv700->getSecurityNick(1, 1, 2, b); }, &rc),
               "0123456789ABCDEF");
-    expectSetter<ModeParam3E83>(*qv700,
-                                [](ModeParam3E83 &p) { return p.setSecurityNick(1, 1, 2, "SHORT"); }, 0,
-                                {{31104, hex("53 48 4F 52 54 00 00 00 00 00 00 00 00 00 00 00")}},
-                                "padded");
+    expectSetter<ModeParam3E83>(
+        *qv700, [](ModeParam3E83 &p) { return p.setSecurityNick(1, 1, 2, "SHORT"); }, 0,
+        {{31104, hex("53 48 4F 52 54 00 00 00 00 00 00 00 00 00 00 00")}}, "padded");
     const std::string longName = repeat('N', 20);
-    expectSetter<ModeParam3E83>(*qv700,
-                                [&](ModeParam3E83 &p) { return p.setSecurityNick(1, 1, 2, longName.c_str()); },
-                                0, {{31104, ascii("NNNNNNNNNNNNNNNN")}}, "cut");
-    expectSetter<ModeParam3E83>(*qv700,
-                                [](ModeParam3E83 &p) { return p.setSecurityAccessGuard(1, 1, 0x101); }, 0,
-                                {{30915, hex("01")}}, "low 8 bits");
+    expectSetter<ModeParam3E83>(
+        *qv700, [&](ModeParam3E83 &p) { return p.setSecurityNick(1, 1, 2, longName.c_str()); }, 0,
+        {{31104, ascii("NNNNNNNNNNNNNNNN")}}, "cut");
+    expectSetter<ModeParam3E83>(
+        *qv700, [](ModeParam3E83 &p) { return p.setSecurityAccessGuard(1, 1, 0x101); }, 0,
+        {{30915, hex("01")}}, "low 8 bits");
 }
 
 TEST(ModeParam3E83, FactoryAnswersNullForAQV700WithoutClass) {

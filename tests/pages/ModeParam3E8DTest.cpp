@@ -52,41 +52,48 @@ TEST(ModeParam3E8D, ReadsEachPortBlock) {
                                    {PAGE_GET(getMTU(2, 0)), -1},  // past the page
                                });
     int rc = -1;
-    EXPECT_EQ(hostpages::readInto(18, [&](char *b) { return page->getEthernetAddress(1, 0, b); }, &rc),
+    EXPECT_EQ(hostpages::readInto(
+                  18, [&](char *b) { return page->getEthernetAddress(1, 0, b); }, &rc),
               "00:0A:0B:1C:2D:3E");
     EXPECT_EQ(rc, 0);
 }
 
 TEST(ModeParam3E8D, SettersTakeTheValueFirst) {
     auto page = make(body(2080, {}));
-    expectSetter<ModeParam3E8D>(*page,
-                                [](ModeParam3E8D &p) { return p.setIPAddress(static_cast<int>(0xC0A80001u), 1, 0); },
-                                0, {{1072, hex("C0 A8 00 01")}}, "address");
+    expectSetter<ModeParam3E8D>(
+        *page, [](ModeParam3E8D &p) { return p.setIPAddress(static_cast<int>(0xC0A80001u), 1, 0); },
+        0, {{1072, hex("C0 A8 00 01")}}, "address");
     EXPECT_EQ(page->getIPAddress(1, 0), static_cast<int>(0xC0A80001u));
-    expectSetter<ModeParam3E8D>(*page, [](ModeParam3E8D &p) { return p.setPORTNum(3260, 0, 1); }, 0,
-                                {{624, hex("0C BC")}}, "port number");
-    expectSetter<ModeParam3E8D>(*page,
-                                [](ModeParam3E8D &p) { return p.setSubnetMask(static_cast<int>(0xFFFF0000u), 0, 0); },
-                                0, {{80, hex("FF FF 00 00")}}, "mask");
-    expectSetter<ModeParam3E8D>(*page, [](ModeParam3E8D &p) { return p.setGateway(0x0A000001, 1, 1); }, 0,
-                                {{1632, hex("0A 00 00 01")}}, "gateway");
-    expectSetter<ModeParam3E8D>(*page, [](ModeParam3E8D &p) { return p.setKeepAliveTime(0x10078, 0, 0); },
-                                0, {{216, hex("00 78")}}, "low 16 bits");
-    expectSetter<ModeParam3E8D>(*page, [](ModeParam3E8D &p) { return p.setChangePort(0x21); }, 0,
-                                {{15, hex("21")}}, "port 0 of controller 0, port 1 of controller 1");
+    expectSetter<ModeParam3E8D>(
+        *page, [](ModeParam3E8D &p) { return p.setPORTNum(3260, 0, 1); }, 0, {{624, hex("0C BC")}},
+        "port number");
+    expectSetter<ModeParam3E8D>(
+        *page,
+        [](ModeParam3E8D &p) { return p.setSubnetMask(static_cast<int>(0xFFFF0000u), 0, 0); }, 0,
+        {{80, hex("FF FF 00 00")}}, "mask");
+    expectSetter<ModeParam3E8D>(
+        *page, [](ModeParam3E8D &p) { return p.setGateway(0x0A000001, 1, 1); }, 0,
+        {{1632, hex("0A 00 00 01")}}, "gateway");
+    expectSetter<ModeParam3E8D>(
+        *page, [](ModeParam3E8D &p) { return p.setKeepAliveTime(0x10078, 0, 0); }, 0,
+        {{216, hex("00 78")}}, "low 16 bits");
+    expectSetter<ModeParam3E8D>(
+        *page, [](ModeParam3E8D &p) { return p.setChangePort(0x21); }, 0, {{15, hex("21")}},
+        "port 0 of controller 0, port 1 of controller 1");
     auto shortPage = make(body(1074, {}));
-    expectSetter<ModeParam3E8D>(*shortPage, [](ModeParam3E8D &p) { return p.setIPAddress(1, 1, 0); }, -1,
-                                {}, "outside");
+    expectSetter<ModeParam3E8D>(
+        *shortPage, [](ModeParam3E8D &p) { return p.setIPAddress(1, 1, 0); }, -1, {}, "outside");
 }
 
 TEST(ModeParam3E8D, FactoryServesEveryQV700) {
-    hostpages::expectFactoryChoice(modePageFactory<&ModeParam3E8D::createModeParam3E8D>, 16,
-                                   {
-                                       {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E8DQV700), false},
-                                       {"QV700 device type 3", "0712/A01", 4, 3, &typeid(ModeParam3E8DQV700), false},
-                                       {"QV600", "0652/B", 3, 0, nullptr, true},
-                                       {"no unit", "0712/A01", -1, 0, nullptr, true},
-                                   });
+    hostpages::expectFactoryChoice(
+        modePageFactory<&ModeParam3E8D::createModeParam3E8D>, 16,
+        {
+            {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E8DQV700), false},
+            {"QV700 device type 3", "0712/A01", 4, 3, &typeid(ModeParam3E8DQV700), false},
+            {"QV600", "0652/B", 3, 0, nullptr, true},
+            {"no unit", "0712/A01", -1, 0, nullptr, true},
+        });
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(ModeParam3E8E, ReadsUserFieldsAtTheirOffsets) {
     const std::string last = repeat('u', 256);
     auto page = make(body(kSize, {{8, hex("01")},
                                   {34, hex("02 00")},
-                                  {432, hex("03")},                // user 1
+                                  {432, hex("03")},  // user 1
                                   {448, hex("11 22")},
                                   {479, hex("33")},
                                   {560, ascii("user-one")},
@@ -52,8 +52,12 @@ TEST(ModeParam3E8E, ReadsUserFieldsAtTheirOffsets) {
                                    {PAGE_GET(getValid(512)), -1},
                                });
     int rc = -1;
-    EXPECT_EQ(readInto(257, [&](char *b) { return page->getInitiatorUserName(1, b); }, &rc), "user-one");
-    EXPECT_EQ(readInto(257, [&](char *b) { return page->getInitiatorUserName(511, b); }, &rc), last);
+    EXPECT_EQ(readInto(
+                  257, [&](char *b) { return page->getInitiatorUserName(1, b); }, &rc),
+              "user-one");
+    EXPECT_EQ(readInto(
+                  257, [&](char *b) { return page->getInitiatorUserName(511, b); }, &rc),
+              last);
     EXPECT_EQ(rc, 0);
     // The bitmap into a buffer of exactly the asked length.
     for (int len : {16, 32}) {
@@ -67,51 +71,63 @@ TEST(ModeParam3E8E, ReadsUserFieldsAtTheirOffsets) {
 
 TEST(ModeParam3E8E, BitmapLengthIsTheCallers) {
     auto page = make(body(kSize, {{64, hex("FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF "
-                                          "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF")}}));
+                                           "FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF FF")}}));
     std::vector<unsigned char> bits(32, 0x0F);
-    expectSetter<ModeParam3E8E>(*page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, bits.data(), 16); },
-                                0, {{64, std::vector<unsigned char>(16, 0x0F)}}, "first 16 bytes only");
-    expectSetter<ModeParam3E8E>(*page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, bits.data(), 32); },
-                                0, {{64, bits}}, "all 32");
+    expectSetter<ModeParam3E8E>(
+        *page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, bits.data(), 16); }, 0,
+        {{64, std::vector<unsigned char>(16, 0x0F)}}, "first 16 bytes only");
+    expectSetter<ModeParam3E8E>(
+        *page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, bits.data(), 32); }, 0,
+        {{64, bits}}, "all 32");
     // A length beyond the bitmap would reach the fields behind it: refused.
     std::vector<unsigned char> wide(64, 0xEE);
-    expectSetter<ModeParam3E8E>(*page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, wide.data(), 33); },
-                                -1, {}, "33");
-    expectSetter<ModeParam3E8E>(*page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, wide.data(), -1); },
-                                -1, {}, "-1");
+    expectSetter<ModeParam3E8E>(
+        *page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, wide.data(), 33); }, -1, {},
+        "33");
+    expectSetter<ModeParam3E8E>(
+        *page, [&](ModeParam3E8E &p) { return p.setTargetBitmap(0, wide.data(), -1); }, -1, {},
+        "-1");
     std::vector<unsigned char> out(64, 0xAB);
     EXPECT_EQ(page->getTargetBitmap(0, out.data(), 33), -1);
     EXPECT_EQ(out[0], 0xAB);
 }
 
 TEST(ModeParam3E8E, SettersOfAUser) {
-    auto page = make(body(kSize, {{48, hex("A4")}, {432, hex("5A")}}));  // user 0's name ends at 432
-    expectSetter<ModeParam3E8E>(*page, [](ModeParam3E8E &p) { return p.setControl(0, 3); }, 0,
-                                {{48, hex("A7")}}, "control code");
-    expectSetter<ModeParam3E8E>(*page, [](ModeParam3E8E &p) { return p.setControl(511, 2); }, 0,
-                                {{196272, hex("02")}}, "last user");
+    auto page =
+        make(body(kSize, {{48, hex("A4")}, {432, hex("5A")}}));  // user 0's name ends at 432
+    expectSetter<ModeParam3E8E>(
+        *page, [](ModeParam3E8E &p) { return p.setControl(0, 3); }, 0, {{48, hex("A7")}},
+        "control code");
+    expectSetter<ModeParam3E8E>(
+        *page, [](ModeParam3E8E &p) { return p.setControl(511, 2); }, 0, {{196272, hex("02")}},
+        "last user");
     std::vector<unsigned char> secret(32);
     for (int k = 0; k < 32; ++k) {
         secret[k] = static_cast<unsigned char>(0xC0 + k);
     }
-    expectSetter<ModeParam3E8E>(*page, [&](ModeParam3E8E &p) { return p.setInitiatorSecret(1, secret.data()); },
-                                0, {{512, secret}}, "secret of user 1");
+    expectSetter<ModeParam3E8E>(
+        *page, [&](ModeParam3E8E &p) { return p.setInitiatorSecret(1, secret.data()); }, 0,
+        {{512, secret}}, "secret of user 1");
     const std::string full = repeat('W', 256);
-    expectSetter<ModeParam3E8E>(*page, [&](ModeParam3E8E &p) { return p.setInitiatorUserName(0, full.c_str()); },
-                                0, {{176, ascii(full.c_str())}}, "full-width name");
+    expectSetter<ModeParam3E8E>(
+        *page, [&](ModeParam3E8E &p) { return p.setInitiatorUserName(0, full.c_str()); }, 0,
+        {{176, ascii(full.c_str())}}, "full-width name");
     int rc = -1;
-    EXPECT_EQ(readInto(257, [&](char *b) { return page->getInitiatorUserName(0, b); }, &rc), full);
+    EXPECT_EQ(readInto(
+                  257, [&](char *b) { return page->getInitiatorUserName(0, b); }, &rc),
+              full);
 }
 
 TEST(ModeParam3E8E, FactoryServesQV700DeviceTypes0To2And4) {
-    hostpages::expectFactoryChoice(modePageFactory<&ModeParam3E8E::createModeParam3E8E>, 16,
-                                   {
-                                       {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E8EQV700), false},
-                                       {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E8EQV700), false},
-                                       {"QV700S", "0712/A01", 4, 2, &typeid(ModeParam3E8EQV700), false},
-                                       {"QV700 device type 3", "0712/A01", 4, 3, nullptr, true},
-                                       {"QV600H", "0652/B", 3, 1, nullptr, true},
-                                   });
+    hostpages::expectFactoryChoice(
+        modePageFactory<&ModeParam3E8E::createModeParam3E8E>, 16,
+        {
+            {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E8EQV700), false},
+            {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E8EQV700), false},
+            {"QV700S", "0712/A01", 4, 2, &typeid(ModeParam3E8EQV700), false},
+            {"QV700 device type 3", "0712/A01", 4, 3, nullptr, true},
+            {"QV600H", "0652/B", 3, 1, nullptr, true},
+        });
 }
 
 }  // namespace

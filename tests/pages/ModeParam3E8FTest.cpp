@@ -45,28 +45,35 @@ TEST(ModeParam3E8F, ReadsTheLoggedInInitiators) {
     EXPECT_EQ(page->getiSCSINameValid(0), 0);
     EXPECT_EQ(page->getiSCSINameValid(256), -1);
     int rc = -1;
-    EXPECT_EQ(readInto(224, [&](char *b) { return page->getiSCSIName(1, b); }, &rc),
+    EXPECT_EQ(readInto(
+                  224, [&](char *b) { return page->getiSCSIName(1, b); }, &rc),
               "iqn.1991-05.com.example:host1");
-    EXPECT_EQ(readInto(224, [&](char *b) { return page->getiSCSIName(255, b); }, &rc), full);
+    EXPECT_EQ(readInto(
+                  224, [&](char *b) { return page->getiSCSIName(255, b); }, &rc),
+              full);
     EXPECT_EQ(rc, 0);
     // A body ending inside a name: what lies inside, still NUL-terminated.
     auto shortPage = make(body(400, {{376, ascii("iqn.1991-05.com.example:")}}));  // to the end
-    EXPECT_EQ(readInto(224, [&](char *b) { return shortPage->getiSCSIName(1, b); }, &rc),
+    EXPECT_EQ(readInto(
+                  224, [&](char *b) { return shortPage->getiSCSIName(1, b); }, &rc),
               "iqn.1991-05.com.example:");
     EXPECT_EQ(rc, 0);
-    EXPECT_EQ(readInto(224, [&](char *b) { return shortPage->getiSCSIName(2, b); }, &rc), "");
+    EXPECT_EQ(readInto(
+                  224, [&](char *b) { return shortPage->getiSCSIName(2, b); }, &rc),
+              "");
     EXPECT_EQ(rc, -1);
 }
 
 TEST(ModeParam3E8F, FactoryServesQV700DeviceTypes0To2And4) {
-    hostpages::expectFactoryChoice(modePageFactory<&ModeParam3E8F::createModeParam3E8F>, 16,
-                                   {
-                                       {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E8FQV700), false},
-                                       {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E8FQV700), false},
-                                       {"QV700XS", "0712/A01", 4, 4, &typeid(ModeParam3E8FQV700), false},
-                                       {"QV700 device type 3", "0712/A01", 4, 3, nullptr, true},
-                                       {"RE500", "0510/A", 2, 0, nullptr, true},
-                                   });
+    hostpages::expectFactoryChoice(
+        modePageFactory<&ModeParam3E8F::createModeParam3E8F>, 16,
+        {
+            {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E8FQV700), false},
+            {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E8FQV700), false},
+            {"QV700XS", "0712/A01", 4, 4, &typeid(ModeParam3E8FQV700), false},
+            {"QV700 device type 3", "0712/A01", 4, 3, nullptr, true},
+            {"RE500", "0510/A", 2, 0, nullptr, true},
+        });
 }
 
 }  // namespace

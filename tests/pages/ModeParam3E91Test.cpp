@@ -45,25 +45,31 @@ TEST(ModeParam3E91, ReadsEachPortBlock) {
 
 TEST(ModeParam3E91, Setters) {
     auto page = make(body(1312, {{32, hex("80")}}));
-    expectSetter<ModeParam3E91>(*page, [](ModeParam3E91 &p) { return p.setiSNSUse(0, 0, 3); }, 0,
-                                {{32, hex("81")}}, "bit 0 alone");
-    expectSetter<ModeParam3E91>(*page, [](ModeParam3E91 &p) { return p.setiSNSUse(0, 0, 0); }, 0,
-                                {{32, hex("80")}}, "cleared");
-    expectSetter<ModeParam3E91>(*page, [](ModeParam3E91 &p) { return p.setPORTNum(0, 1, 3260); }, 0,
-                                {{376, hex("0C BC")}}, "port number");
-    expectSetter<ModeParam3E91>(*page, [](ModeParam3E91 &p) { return p.setIPAddress(1, 0, 0x7F000001); },
-                                0, {{680, hex("7F 00 00 01")}}, "address");
-    expectSetter<ModeParam3E91>(*page, [](ModeParam3E91 &p) { return p.setChangePort(0x12); }, 0,
-                                {{15, hex("12")}}, "change port");
+    expectSetter<ModeParam3E91>(
+        *page, [](ModeParam3E91 &p) { return p.setiSNSUse(0, 0, 3); }, 0, {{32, hex("81")}},
+        "bit 0 alone");
+    expectSetter<ModeParam3E91>(
+        *page, [](ModeParam3E91 &p) { return p.setiSNSUse(0, 0, 0); }, 0, {{32, hex("80")}},
+        "cleared");
+    expectSetter<ModeParam3E91>(
+        *page, [](ModeParam3E91 &p) { return p.setPORTNum(0, 1, 3260); }, 0, {{376, hex("0C BC")}},
+        "port number");
+    expectSetter<ModeParam3E91>(
+        *page, [](ModeParam3E91 &p) { return p.setIPAddress(1, 0, 0x7F000001); }, 0,
+        {{680, hex("7F 00 00 01")}}, "address");
+    expectSetter<ModeParam3E91>(
+        *page, [](ModeParam3E91 &p) { return p.setChangePort(0x12); }, 0, {{15, hex("12")}},
+        "change port");
 }
 
 TEST(ModeParam3E91, FactoryServesEveryQV700) {
-    hostpages::expectFactoryChoice(modePageFactory<&ModeParam3E91::createModeParam3E91>, 16,
-                                   {
-                                       {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E91QV700), false},
-                                       {"QV700 device type 3", "0712/A01", 4, 3, &typeid(ModeParam3E91QV700), false},
-                                       {"QV600", "0652/B", 3, 0, nullptr, true},
-                                   });
+    hostpages::expectFactoryChoice(
+        modePageFactory<&ModeParam3E91::createModeParam3E91>, 16,
+        {
+            {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E91QV700), false},
+            {"QV700 device type 3", "0712/A01", 4, 3, &typeid(ModeParam3E91QV700), false},
+            {"QV600", "0652/B", 3, 0, nullptr, true},
+        });
 }
 
 }  // namespace

@@ -57,41 +57,52 @@ TEST(ModeParam3E93, ReadsInitiatorFieldsAtTheirOffsets) {
     EXPECT_EQ(bitmap[0], 0x80);
     EXPECT_EQ(bitmap[31], 0x01);
     int rc = -1;
-    EXPECT_EQ(readInto(33, [&](char *b) { return page->getInitiatorNickname(2, b); }, &rc), "nick-2");
-    EXPECT_EQ(readInto(224, [&](char *b) { return page->getInitiatoriSCSIName(255, b); }, &rc), name);
+    EXPECT_EQ(readInto(
+                  33, [&](char *b) { return page->getInitiatorNickname(2, b); }, &rc),
+              "nick-2");
+    EXPECT_EQ(readInto(
+                  224, [&](char *b) { return page->getInitiatoriSCSIName(255, b); }, &rc),
+              name);
     EXPECT_EQ(rc, 0);
 }
 
 TEST(ModeParam3E93, Setters) {
     auto page = make(body(kSize, {{40, hex("F0")}, {168, hex("5A")}}));  // nickname ends at 168
-    expectSetter<ModeParam3E93>(*page, [](ModeParam3E93 &p) { return p.setControl(0, 3); }, 0,
-                                {{40, hex("F3")}}, "define");
-    expectSetter<ModeParam3E93>(*page, [](ModeParam3E93 &p) { return p.setControl(0, 6); }, 0,
-                                {{40, hex("F2")}}, "bits 0-1 only");
+    expectSetter<ModeParam3E93>(
+        *page, [](ModeParam3E93 &p) { return p.setControl(0, 3); }, 0, {{40, hex("F3")}}, "define");
+    expectSetter<ModeParam3E93>(
+        *page, [](ModeParam3E93 &p) { return p.setControl(0, 6); }, 0, {{40, hex("F2")}},
+        "bits 0-1 only");
     const std::string nick = repeat('N', 32);
-    expectSetter<ModeParam3E93>(*page, [&](ModeParam3E93 &p) { return p.setInitiatorNickname(0, nick.c_str()); },
-                                0, {{136, ascii(nick.c_str())}}, "full-width nickname");
+    expectSetter<ModeParam3E93>(
+        *page, [&](ModeParam3E93 &p) { return p.setInitiatorNickname(0, nick.c_str()); }, 0,
+        {{136, ascii(nick.c_str())}}, "full-width nickname");
     int rc = -1;
-    EXPECT_EQ(readInto(33, [&](char *b) { return page->getInitiatorNickname(0, b); }, &rc), nick);
+    EXPECT_EQ(readInto(
+                  33, [&](char *b) { return page->getInitiatorNickname(0, b); }, &rc),
+              nick);
     const std::string iqn = repeat('q', 230);
-    expectSetter<ModeParam3E93>(*page, [&](ModeParam3E93 &p) { return p.setInitiatoriSCSIName(0, iqn.c_str()); },
-                                0, {{168, ascii(iqn.substr(0, 223).c_str())}}, "iSCSI name cut");
+    expectSetter<ModeParam3E93>(
+        *page, [&](ModeParam3E93 &p) { return p.setInitiatoriSCSIName(0, iqn.c_str()); }, 0,
+        {{168, ascii(iqn.substr(0, 223).c_str())}}, "iSCSI name cut");
     std::vector<unsigned char> bits(32, 0xA5);
-    expectSetter<ModeParam3E93>(*page, [&](ModeParam3E93 &p) { return p.setTargetBitmap(0, bits.data()); },
-                                0, {{72, bits}}, "bitmap");
+    expectSetter<ModeParam3E93>(
+        *page, [&](ModeParam3E93 &p) { return p.setTargetBitmap(0, bits.data()); }, 0, {{72, bits}},
+        "bitmap");
 }
 
 TEST(ModeParam3E93, FactoryServesQV700DeviceTypes0To2And4) {
-    hostpages::expectFactoryChoice(modePageFactory<&ModeParam3E93::createModeParam3E93>, 16,
-                                   {
-                                       {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E93QV700), false},
-                                       {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E93QV700), false},
-                                       {"QV700S", "0712/A01", 4, 2, &typeid(ModeParam3E93QV700), false},
-                                       {"QV700XS", "0712/A01", 4, 4, &typeid(ModeParam3E93QV700), false},
-                                       {"QV700 device type 3", "0712/A01", 4, 3, nullptr, true},
-                                       {"QV700 device type 5", "0712/A01", 4, 5, nullptr, true},
-                                       {"QV600", "0652/B", 3, 0, nullptr, true},
-                                   });
+    hostpages::expectFactoryChoice(
+        modePageFactory<&ModeParam3E93::createModeParam3E93>, 16,
+        {
+            {"QV700", "0712/A01", 4, 0, &typeid(ModeParam3E93QV700), false},
+            {"QV700H", "0712/A01", 4, 1, &typeid(ModeParam3E93QV700), false},
+            {"QV700S", "0712/A01", 4, 2, &typeid(ModeParam3E93QV700), false},
+            {"QV700XS", "0712/A01", 4, 4, &typeid(ModeParam3E93QV700), false},
+            {"QV700 device type 3", "0712/A01", 4, 3, nullptr, true},
+            {"QV700 device type 5", "0712/A01", 4, 5, nullptr, true},
+            {"QV600", "0652/B", 3, 0, nullptr, true},
+        });
 }
 
 }  // namespace

@@ -40,27 +40,28 @@ TEST(ModeParam3E94, TwoPortLayoutReadsOptionsAndParameterIds) {
                                   {8352, hex("00 00 10 00 11 11 11 11 22 22 22 22 20 00 00 01")},
                                   {24696, hex("01 02 03 00 7E AD BE EF")}}));
     EXPECT_EQ(page->getSize(), kSize);
-    pagetest::expectAll(*page, std::vector<Check<ModeParam3E94>>{
-                                   {PAGE_GET(getSecurity()), 0x30},  // ports 0 and 1 of controller 1
-                                   {PAGE_GET(getHGTGMaxCount(1, 3)), 256},  // offsets 26-27
-                                   {PAGE_GET(getPortOption1(0, 1, 0)), 0x800},
-                                   {PAGE_GET(getPortOption1(1, 0, 3)), 0x1000},
-                                   {PAGE_GET(getPortOption2(1, 0, 3, 0)), 0x11111111},
-                                   {PAGE_GET(getPortOption2(1, 0, 3, 1)), 0x22222222},
-                                   {PAGE_GET(getPortOption2(1, 0, 3, 2)), -1},
-                                   {PAGE_GET(getPortOption3(1, 0, 3)), 0x20000001},
-                                   {PAGE_GET(getPlatformID(1, 1, 255)), 1},
-                                   {PAGE_GET(getPathID(1, 1, 255)), 2},
-                                   {PAGE_GET(getFailOverID(1, 1, 255)), 3},
-                                   {PAGE_GET(getSpecialModeID(1, 1, 255)), 0x7EADBEEF},
-                                   {PAGE_GET(getSpecialModeID(1, 1, 256)), -1},  // past the page
-                               });
+    pagetest::expectAll(*page,
+                        std::vector<Check<ModeParam3E94>>{
+                            {PAGE_GET(getSecurity()), 0x30},  // ports 0 and 1 of controller 1
+                            {PAGE_GET(getHGTGMaxCount(1, 3)), 256},  // offsets 26-27
+                            {PAGE_GET(getPortOption1(0, 1, 0)), 0x800},
+                            {PAGE_GET(getPortOption1(1, 0, 3)), 0x1000},
+                            {PAGE_GET(getPortOption2(1, 0, 3, 0)), 0x11111111},
+                            {PAGE_GET(getPortOption2(1, 0, 3, 1)), 0x22222222},
+                            {PAGE_GET(getPortOption2(1, 0, 3, 2)), -1},
+                            {PAGE_GET(getPortOption3(1, 0, 3)), 0x20000001},
+                            {PAGE_GET(getPlatformID(1, 1, 255)), 1},
+                            {PAGE_GET(getPathID(1, 1, 255)), 2},
+                            {PAGE_GET(getFailOverID(1, 1, 255)), 3},
+                            {PAGE_GET(getSpecialModeID(1, 1, 255)), 0x7EADBEEF},
+                            {PAGE_GET(getSpecialModeID(1, 1, 256)), -1},  // past the page
+                        });
 }
 
 TEST(ModeParam3E94, FourPortLayoutMovesTheControllerBlocks) {
-    auto page = make(body(kHSize, {{16576, hex("00 00 20 00")},       // option 1 of (1, 0, 3)
-                                   {35072, hex("04")},                // platform of (0, 1, 8)
-                                   {49340, hex("00 00 00 2A")}}),    // special mode of (1, 3, 255)
+    auto page = make(body(kHSize, {{16576, hex("00 00 20 00")},    // option 1 of (1, 0, 3)
+                                   {35072, hex("04")},             // platform of (0, 1, 8)
+                                   {49340, hex("00 00 00 2A")}}),  // special mode of (1, 3, 255)
                      1);
     EXPECT_EQ(pagetest::dynType(*page), typeid(ModeParam3E94QV700H));
     EXPECT_EQ(page->getSize(), kHSize);
@@ -73,16 +74,19 @@ class ModeParam3E94Log : public testsupport::HomeTest {};
 
 TEST_F(ModeParam3E94Log, PortOption1TakesFourValuesAndLogsARefusal) {
     auto page = make(body(kSize, {}));
-    expectSetter<ModeParam3E94>(*page, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1000); },
-                                0, {{8352, hex("00 00 10 00")}}, "0x1000");
-    expectSetter<ModeParam3E94>(*page, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x800); },
-                                0, {{8352, hex("00 00 08 00")}}, "0x800");
-    expectSetter<ModeParam3E94>(*page, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1800); },
-                                258, {}, "0x1800");
-    expectSetter<ModeParam3E94>(*page, [](ModeParam3E94 &p) { return p.setPortOption1(0, 0, 0, -1); },
-                                258, {}, "-1");
-    expectSetter<ModeParam3E94>(*page, [](ModeParam3E94 &p) { return p.setPortOption1(0, 0, 0, 0); }, 0,
-                                {}, "0");
+    expectSetter<ModeParam3E94>(
+        *page, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1000); }, 0,
+        {{8352, hex("00 00 10 00")}}, "0x1000");
+    expectSetter<ModeParam3E94>(
+        *page, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x800); }, 0,
+        {{8352, hex("00 00 08 00")}}, "0x800");
+    expectSetter<ModeParam3E94>(
+        *page, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1800); }, 258, {},
+        "0x1800");
+    expectSetter<ModeParam3E94>(
+        *page, [](ModeParam3E94 &p) { return p.setPortOption1(0, 0, 0, -1); }, 258, {}, "-1");
+    expectSetter<ModeParam3E94>(
+        *page, [](ModeParam3E94 &p) { return p.setPortOption1(0, 0, 0, 0); }, 0, {}, "0");
     const std::string log = testsupport::readFile(logDir() + "/apilog");
     EXPECT_NE(log.find(" < Return = 0x00000102 >: The specified port option is invalid, CTL = 1, "
                        "port = 0, hgno = 3, PortOption = 0x00001800"),
@@ -91,31 +95,36 @@ TEST_F(ModeParam3E94Log, PortOption1TakesFourValuesAndLogsARefusal) {
     EXPECT_NE(log.find("CTL = 0, port = 0, hgno = 0, PortOption = 0xFFFFFFFF"), std::string::npos);
 
     auto h = make(body(kHSize, {}), 1);
-    expectSetter<ModeParam3E94>(*h, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1000); }, 0,
-                                {{16576, hex("00 00 10 00")}}, "QV700H");
+    expectSetter<ModeParam3E94>(
+        *h, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1000); }, 0,
+        {{16576, hex("00 00 10 00")}}, "QV700H");
 }
 
 TEST(ModeParam3E94, PortOptions2And3ChangeOnlyTheirBits) {
     auto ones = make(body(kSize, {{8356, hex("FF FF FF FF FF FF FF FF FF FF FF FF")}}));
     expectSetter<ModeParam3E94>(
         *ones, [](ModeParam3E94 &p) { return p.setPortOption2(1, 0, 3, 0x12345678, 0, -1); }, 0,
-        {{8360, hex("00 0C 98 80")}}, "second word cleared but the kept bits; first word as sensed");
+        {{8360, hex("00 0C 98 80")}},
+        "second word cleared but the kept bits; first word as sensed");
     expectSetter<ModeParam3E94>(
         *ones, [](ModeParam3E94 &p) { return p.setPortOption2(1, 0, 3, 0, -1, 0x0000FF00); }, 0,
         {{8360, hex("00 0C FF 80")}}, "mask 0xFF00 less the kept bits");
     expectSetter<ModeParam3E94>(
         *ones, [](ModeParam3E94 &p) { return p.setPortOption2(1, 0, 3, 0, 0, 0x000C9880); }, 0, {},
         "only kept bits in the mask");
-    expectSetter<ModeParam3E94>(*ones, [](ModeParam3E94 &p) { return p.setPortOption3(1, 0, 3, 0); }, 0,
-                                {{8364, hex("DF FF FF FF")}}, "bit 29 cleared");
+    expectSetter<ModeParam3E94>(
+        *ones, [](ModeParam3E94 &p) { return p.setPortOption3(1, 0, 3, 0); }, 0,
+        {{8364, hex("DF FF FF FF")}}, "bit 29 cleared");
     auto zeros = make(body(kSize, {}));
-    expectSetter<ModeParam3E94>(*zeros, [](ModeParam3E94 &p) { return p.setPortOption3(1, 0, 3, -1); }, 0,
-                                {{8364, hex("20 00 00 00")}}, "bit 29 set");
-    expectSetter<ModeParam3E94>(*zeros,
-                                [](ModeParam3E94 &p) { return p.setSpecialModeID(1, 1, 255, -2); }, 0,
-                                {{24700, hex("FF FF FF FE")}}, "last four bytes");
-    expectSetter<ModeParam3E94>(*zeros, [](ModeParam3E94 &p) { return p.setPlatformID(0, 0, 0, 0x1A5); },
-                                0, {{16512, hex("A5")}}, "low 8 bits");
+    expectSetter<ModeParam3E94>(
+        *zeros, [](ModeParam3E94 &p) { return p.setPortOption3(1, 0, 3, -1); }, 0,
+        {{8364, hex("20 00 00 00")}}, "bit 29 set");
+    expectSetter<ModeParam3E94>(
+        *zeros, [](ModeParam3E94 &p) { return p.setSpecialModeID(1, 1, 255, -2); }, 0,
+        {{24700, hex("FF FF FF FE")}}, "last four bytes");
+    expectSetter<ModeParam3E94>(
+        *zeros, [](ModeParam3E94 &p) { return p.setPlatformID(0, 0, 0, 0x1A5); }, 0,
+        {{16512, hex("A5")}}, "low 8 bits");
 
     // A word past the body: nothing is written, -1.
     for (int size : {8360, 8358}) {

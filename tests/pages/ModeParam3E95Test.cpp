@@ -30,8 +30,8 @@ std::unique_ptr<ModeParam3E95> make(const std::vector<unsigned char> &b, int dev
 TEST(ModeParam3E95, ReadsThePortFieldsAndEveryEntryAtItsOffset) {
     auto page = make(body(kSize, {{8, hex("01 00")},
                                   {13, hex("A5 01 03")},
-                                  {16, hex("00 2A")},        // (0, 0)
-                                  {1566, hex("01 02")},      // (3, 7): 16 + 1,536 + 14
+                                  {16, hex("00 2A")},         // (0, 0)
+                                  {1566, hex("01 02")},       // (3, 7): 16 + 1,536 + 14
                                   {131086, hex("FF FF")}}));  // (255, 255)
     pagetest::expectAll(*page, std::vector<Check<ModeParam3E95>>{
                                    {PAGE_GET(getHGTGMaxCount()), 256},
@@ -47,17 +47,19 @@ TEST(ModeParam3E95, ReadsThePortFieldsAndEveryEntryAtItsOffset) {
 
 TEST(ModeParam3E95, SettersWriteOnlyTheirBytes) {
     auto page = make(body(kSize, {{15, hex("80")}}));
-    expectSetter<ModeParam3E95>(*page, [](ModeParam3E95 &p) { return p.setCtrlFlag(3); }, 0,
-                                {{15, hex("01")}}, "control flag 3");
-    expectSetter<ModeParam3E95>(*page, [](ModeParam3E95 &p) { return p.setLuMapping(3, 7, 0x1FFFF); },
-                                0, {{1566, hex("FF FF")}}, "low 16 bits");
+    expectSetter<ModeParam3E95>(
+        *page, [](ModeParam3E95 &p) { return p.setCtrlFlag(3); }, 0, {{15, hex("01")}},
+        "control flag 3");
+    expectSetter<ModeParam3E95>(
+        *page, [](ModeParam3E95 &p) { return p.setLuMapping(3, 7, 0x1FFFF); }, 0,
+        {{1566, hex("FF FF")}}, "low 16 bits");
     EXPECT_EQ(page->getLuMapping(3, 7), -1);
-    expectSetter<ModeParam3E95>(*page, [](ModeParam3E95 &p) { return p.setLuMapping(255, 255, 9); },
-                                0, {{131086, hex("00 09")}}, "last entry");
+    expectSetter<ModeParam3E95>(
+        *page, [](ModeParam3E95 &p) { return p.setLuMapping(255, 255, 9); }, 0,
+        {{131086, hex("00 09")}}, "last entry");
     auto shortPage = make(body(100, {}));
-    expectSetter<ModeParam3E95>(*shortPage,
-                                [](ModeParam3E95 &p) { return p.setLuMapping(1, 0, 1); }, -1, {},
-                                "outside");
+    expectSetter<ModeParam3E95>(
+        *shortPage, [](ModeParam3E95 &p) { return p.setLuMapping(1, 0, 1); }, -1, {}, "outside");
 }
 
 TEST(ModeParam3E95, FactoryServesEveryQV700AndNoOtherModel) {
