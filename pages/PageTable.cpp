@@ -74,13 +74,18 @@
 #include "pages/ModeParam3E4A.h"
 #include "pages/ModeParam3E4B.h"
 #include "pages/ModeParam3E4C.h"
+#include "pages/ModeParam3E52.h"
 #include "pages/ModeParam3E53.h"
 #include "pages/ModeParam3E61.h"
 #include "pages/ModeParam3E62.h"
 #include "pages/ModeParam3E66.h"
+#include "pages/ModeParam3E67.h"
 #include "pages/ModeParam3E68.h"
 #include "pages/ModeParam3E70.h"
+#include "pages/ModeParam3E80.h"
+#include "pages/ModeParam3E81.h"
 #include "pages/ModeParam3E82.h"
+#include "pages/ModeParam3E83.h"
 #include "pages/ModeParam3E84.h"
 #include "pages/ModeParam3E86.h"
 #include "pages/ModeParam3E87.h"
@@ -88,6 +93,15 @@
 #include "pages/ModeParam3E89.h"
 #include "pages/ModeParam3E8A.h"
 #include "pages/ModeParam3E8B.h"
+#include "pages/ModeParam3E8D.h"
+#include "pages/ModeParam3E8E.h"
+#include "pages/ModeParam3E8F.h"
+#include "pages/ModeParam3E90.h"
+#include "pages/ModeParam3E91.h"
+#include "pages/ModeParam3E92.h"
+#include "pages/ModeParam3E93.h"
+#include "pages/ModeParam3E94.h"
+#include "pages/ModeParam3E95.h"
 #include "pages/ModeParam3E96.h"
 #include "pages/ModeParam3E97.h"
 #include "pages/ModeParam3E98.h"
@@ -221,6 +235,20 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0xC3, modePageFactory<&ModeParam3EC3::createModeParam3EC3>},
 
     // Page 3E, host connectivity subpages.
+    {0x3E, 0x52, modePageFactory<&ModeParam3E52::createModeParam3E52>},
+    {0x3E, 0x67, modePageFactory<&ModeParam3E67::createModeParam3E67>},
+    {0x3E, 0x80, modePageFactory<&ModeParam3E80::createModeParam3E80>},
+    {0x3E, 0x81, modePageFactory<&ModeParam3E81::createModeParam3E81>},
+    {0x3E, 0x83, modePageFactory<&ModeParam3E83::createModeParam3E83>},
+    {0x3E, 0x8D, modePageFactory<&ModeParam3E8D::createModeParam3E8D>},
+    {0x3E, 0x8E, modePageFactory<&ModeParam3E8E::createModeParam3E8E>},
+    {0x3E, 0x8F, modePageFactory<&ModeParam3E8F::createModeParam3E8F>},
+    {0x3E, 0x90, modePageFactory<&ModeParam3E90::createModeParam3E90>},
+    {0x3E, 0x91, modePageFactory<&ModeParam3E91::createModeParam3E91>},
+    {0x3E, 0x92, modePageFactory<&ModeParam3E92::createModeParam3E92>},
+    {0x3E, 0x93, modePageFactory<&ModeParam3E93::createModeParam3E93>},
+    {0x3E, 0x94, modePageFactory<&ModeParam3E94::createModeParam3E94>},
+    {0x3E, 0x95, modePageFactory<&ModeParam3E95::createModeParam3E95>},
 
     // Page 3E, administration, NAS and firmware subpages.
 };
