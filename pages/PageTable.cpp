@@ -47,6 +47,7 @@
 #include "pages/ModeParam3E42.h"
 #include "pages/ModeParam3E43.h"
 #include "pages/ModeParam3E44.h"
+#include "pages/ModeParam3E60.h"
 #include "pages/ModeParam3E61.h"
 #include "pages/ModeParam3E8A.h"
 #include "pages/ModeParam3EC2.h"
@@ -124,6 +125,7 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Page 3E, host connectivity subpages.
 
     // Page 3E, administration, NAS and firmware subpages.
+    {0x3E, 0x60, modePageFactory<&ModeParam3E60::createModeParam3E60>},
 };
 
 // Received diagnostic pages, by byte 0. Codes without a row of their own
