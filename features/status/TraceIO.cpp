@@ -89,8 +89,8 @@ bool moreFollows(const DiagParam &reply) {
 
 int readPieces(Unit *unit, const std::function<DiagParam *(int n)> &request,
                const std::function<int(int n, const unsigned char *data, int length)> &take,
-               int pauseSeconds) {
-    for (int n = 0; n < kMaxPieces; ++n) {
+               int pauseSeconds, int maxPieces) {
+    for (int n = 0; n < maxPieces; ++n) {
         int rc = 0;
         std::unique_ptr<DiagParam> reply(exchange(unit, request(n), &rc));
         if (rc != 0)

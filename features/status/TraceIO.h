@@ -52,11 +52,11 @@ bool moreFollows(const DiagParam &reply);
 // hands the reply's data (the bytes after its 16-byte header) to take(n,
 // data, length), whose non-zero result ends the loop with that result,
 // until a reply says no further pieces follow. Between pieces it pauses
-// pauseSeconds (0: none). A reply shorter than its header, or a 65,537th
-// piece, ends it with 0x40000; a transfer error with its code.
+// pauseSeconds (0: none). A reply shorter than its header, or a piece after
+// maxPieces, ends it with 0x40000; a transfer error with its code.
 int readPieces(Unit *unit, const std::function<DiagParam *(int n)> &request,
                const std::function<int(int n, const unsigned char *data, int length)> &take,
-               int pauseSeconds);
+               int pauseSeconds, int maxPieces = kMaxPieces);
 
 // A file writer holding one stream, null when no file is open. The file is
 // opened without following a symbolic link at its path.
