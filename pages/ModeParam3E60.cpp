@@ -10,7 +10,7 @@ constexpr ModeParam3E60Layout qv700Layout() {
     ModeParam3E60Layout l;
     l.size = ModeParam3E60::kMessageDataAt;
     l[F::pageLength] = u32(4);
-    l[F::messageData] = block(ModeParam3E60::kMessageDataAt, 0);
+    l[F::messageData] = block(ModeParam3E60::kMessageDataAt, 1);  // its length: pageLength
     return l;
 }
 constexpr ModeParam3E60Layout kQV700 = qv700Layout();

@@ -13,7 +13,7 @@
 
 class Unit;
 
-// messageData: where the message data starts (its length comes from
+// messageData: the first byte of the message data (its length comes from
 // pageLength).
 #define MODEPARAM3E60_FIELDS(X) X(pageLength) X(messageData)
 BRELMOX_PAGE_FIELDS(ModeParam3E60Field, MODEPARAM3E60_FIELDS);
