@@ -43,7 +43,7 @@ int ModeParam3E60::getMessageData(char *buf, int capacity) const {
 ModeParam3E60QV700::ModeParam3E60QV700(Bytes *data, const char *revision)
     : ModeParam3E60(data, revision, kQV700) {}
 
-ModeParam3E60QV700 *ModeParam3E60QV700::createModeParam3E60QV700(Bytes *data,
-                                                                 const char *revision, Unit *) {
+ModeParam3E60QV700 *ModeParam3E60QV700::createModeParam3E60QV700(Bytes *data, const char *revision,
+                                                                 Unit *) {
     return new (std::nothrow) ModeParam3E60QV700(data, revision);
 }

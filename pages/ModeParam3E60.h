@@ -51,7 +51,7 @@ class ModeParam3E60QV700 : public ModeParam3E60 {
     ModeParam3E60QV700(Bytes *data, const char *revision);
     // Bare creator: allocates and constructs (null on allocation failure).
     static ModeParam3E60QV700 *createModeParam3E60QV700(Bytes *data, const char *revision,
-                                                       Unit *unit);
+                                                        Unit *unit);
 };
 
 #endif

@@ -70,7 +70,8 @@ int writeTraceDump(Unit *unit, int acquireArea, int traceKind, int controller, c
     rc = file.fileOpen(out.path(), "wb");
     if (rc == 0) {
         const int piece = pieceSize(unit);
-        const bool pausing = isLan(unit) && (traceKind == kPausingKindA || traceKind == kPausingKindB);
+        const bool pausing =
+            isLan(unit) && (traceKind == kPausingKindA || traceKind == kPausingKindB);
         rc = readPieces(
             unit,
             [&](int n) {
@@ -143,19 +144,18 @@ int writeTraceArea(Unit *unit, std::uint32_t address, std::uint32_t length, cons
 
 int QV_CreateTraceFile(const char *unit_name, int acquire_area, int trace_kind, int controller,
                        const char *path) {
-    return apiCall("QV_CreateTraceFile",
-                   {apiWord(unit_name), apiWord(acquire_area), apiWord(trace_kind),
-                    apiWord(controller), apiWord(path)},
-                   [&] {
-                       if (path == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : path = NULL");
-                       const int rc = checkTraceRequest(acquire_area, trace_kind, controller);
-                       if (rc != 0)
-                           return rc;
-                       return createTraceFile(unit_name, acquire_area, trace_kind, controller,
-                                              path);
-                   });
+    return apiCall(
+        "QV_CreateTraceFile",
+        {apiWord(unit_name), apiWord(acquire_area), apiWord(trace_kind), apiWord(controller),
+         apiWord(path)},
+        [&] {
+            if (path == nullptr)
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : path = NULL");
+            const int rc = checkTraceRequest(acquire_area, trace_kind, controller);
+            if (rc != 0)
+                return rc;
+            return createTraceFile(unit_name, acquire_area, trace_kind, controller, path);
+        });
 }
 
 int QV_CreateTraceFile2(const char *unit_name, int area_select, const char *path) {

@@ -38,8 +38,7 @@ int getWebTrace(Unit *unit, int kind, int controller, char *buffer, int capacity
     std::memset(buffer, 0, static_cast<size_t>(capacity));
     int total = 0;
     return traceio::readPieces(
-        unit,
-        [&](int n) { return DiagParamF8::createDiagParamF8(0, kind, piece, n, controller); },
+        unit, [&](int n) { return DiagParamF8::createDiagParamF8(0, kind, piece, n, controller); },
         [&](int, const unsigned char *data, int length) {
             if (length > capacity - total)
                 return pageLengthError();

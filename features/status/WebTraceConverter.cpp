@@ -96,8 +96,7 @@ constexpr int kTraceSubpage = 0x60;
 TraceDataConverter::TraceDataConverter(int c, int k, WebTrace *b)
     : SingleStructConverter(kVendorPage, 1, kTraceSubpage, 0), controller(c), kind(k), buffer(b) {}
 
-TraceDataConverter *TraceDataConverter::create(Unit *, int controller, int kind,
-                                               WebTrace *buffer) {
+TraceDataConverter *TraceDataConverter::create(Unit *, int controller, int kind, WebTrace *buffer) {
     TraceDataConverter *conv = new (std::nothrow) TraceDataConverterQV700(controller, kind, buffer);
     null_check(conv);
     return conv;

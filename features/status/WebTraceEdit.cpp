@@ -26,8 +26,8 @@ class TextOut {
         if (static_cast<long long>(used_) + L + 2 > size_)
             return false;
         const void *nul = std::memchr(message, '\0', static_cast<size_t>(L));
-        const int kept = nul != nullptr ? static_cast<int>(static_cast<const char *>(nul) - message)
-                                        : L;
+        const int kept =
+            nul != nullptr ? static_cast<int>(static_cast<const char *>(nul) - message) : L;
         std::memcpy(text_ + used_, message, static_cast<size_t>(kept));
         std::memset(text_ + used_ + kept, ' ', static_cast<size_t>(L - kept));
         used_ += L;
@@ -120,8 +120,8 @@ int editWebTrace(Unit *unit, const WebTrace *work, WebTrace *info) {
     const int type = unit->getQVType();
     const int L = type == QV_TYPE_RE500 ? kListLengthRE500 : kListLength;
     if (type == QV_TYPE_QV700 || unit->isQV600H() || unit->isQV600AT()) {
-        const int rc = editMessage2(work->common, kCommonSize, info->common, kCommonSize,
-                                    &info->common_len);
+        const int rc =
+            editMessage2(work->common, kCommonSize, info->common, kCommonSize, &info->common_len);
         if (rc != 0)
             return rc;
     } else {

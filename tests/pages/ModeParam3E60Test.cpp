@@ -21,7 +21,8 @@ namespace {
 
 std::unique_ptr<ModeParam3E60> make(const std::vector<unsigned char> &b,
                                     const char *rev = "0712/A01") {
-    return std::unique_ptr<ModeParam3E60>(ModeParam3E60::createModeParam3E60(group2(b), rev, nullptr));
+    return std::unique_ptr<ModeParam3E60>(
+        ModeParam3E60::createModeParam3E60(group2(b), rev, nullptr));
 }
 
 // A body of size bytes with the page length word and, where the body has
@@ -29,8 +30,7 @@ std::unique_ptr<ModeParam3E60> make(const std::vector<unsigned char> &b,
 std::vector<unsigned char> traceBody(int size, const char *lengthWord) {
     if (size < 37)
         return body(size, {{0, hex("3E 00 00 60")}, {4, hex(lengthWord)}});
-    return body(size, {{0, hex("3E 00 00 60")}, {4, hex(lengthWord)},
-                       {32, hex("11 22 33 44 55")}});
+    return body(size, {{0, hex("3E 00 00 60")}, {4, hex(lengthWord)}, {32, hex("11 22 33 44 55")}});
 }
 
 TEST(ModeParam3E60, MessageDataRunsFromOffset32ToThePageLength) {

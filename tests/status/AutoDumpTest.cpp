@@ -135,7 +135,8 @@ TEST_F(AutoDumpTest, OutputWritesEveryBlockThenChecksTheHeader) {
         std::vector<std::string> expect;
         for (std::size_t n = 0; n < c.blocks.size(); ++n) {
             char text[64];
-            std::snprintf(text, sizeof text, "F6 00 00 06 7D 00 00 %02X 00 00", static_cast<int>(n));
+            std::snprintf(text, sizeof text, "F6 00 00 06 7D 00 00 %02X 00 00",
+                          static_cast<int>(n));
             expect.push_back(text);
         }
         expect.push_back("F6 00 00 06 00 10 00 00 00 00");
@@ -187,7 +188,8 @@ TEST_F(AutoDumpTest, FailedCopyKeepsTheEarlierFile) {
     }
     // A header reply too short for its flag.
     startRegistered("RE500");
-    serve(0xF6, [](int, const Bytes &) { return dumpReply(hex("05 01 02 03 04 05 00 00"), false); });
+    serve(0xF6,
+          [](int, const Bytes &) { return dumpReply(hex("05 01 02 03 04 05 00 00"), false); });
     AutoDump d;
     EXPECT_EQ(QV_GetAutoDump("array1", 0, &d), 0x40000);
 }

@@ -231,8 +231,8 @@ TEST_F(ControllerTraceTest, HostileRepliesLeaveTheEarlierFile) {
          [](int, const Bytes &) { return hex("F3 00 00 04 00 00 00 00"); }, nullptr, 0x40000},
         {"area of more than 65,536 pieces", true, nullptr, areaOf("7F 00 01 01"), memory(0),
          0x40000},
-        {"F2 reply one byte short of its piece", true, nullptr, areaOf("00 00 90 00"),
-         memory(2), 0x40000},
+        {"F2 reply one byte short of its piece", true, nullptr, areaOf("00 00 90 00"), memory(2),
+         0x40000},
         {"F2 without any reply", true, nullptr, areaOf("00 00 90 00"),
          [](int, const Bytes &) { return Bytes(); }, 0x40000},
     };

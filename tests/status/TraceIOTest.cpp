@@ -51,9 +51,8 @@ TEST_F(TraceIOTest, PieceLoopStopsAtItsBound) {
     EXPECT_EQ(pauses.pauses(), (std::vector<int>{2, 2, 2}));
     // A last piece within the bound ends it well.
     clearRequests();
-    serve(0xF8, [](int, const Bytes &request) {
-        return pieceReply(0xF8, {request[9]}, request[9] < 2);
-    });
+    serve(0xF8,
+          [](int, const Bytes &request) { return pieceReply(0xF8, {request[9]}, request[9] < 2); });
     data.clear();
     EXPECT_EQ(read(3, &data), 0);
     EXPECT_EQ(toHex(data), "00 01 02");

@@ -135,14 +135,14 @@ class TraceTest : public testsupport::SimArrayTest {
 
     // Answers page code with handler, and records each request the array gets.
     void serve(std::uint8_t code, std::function<Bytes(int ctl, const Bytes &request)> handler) {
-        sim_->setDiagnosticHandler(code, [this, handler](int ctl, std::uint16_t,
-                                                         const Bytes &request) {
-            {
-                std::lock_guard<std::mutex> lock(requestsMutex_);
-                requests_.push_back(toHex(request));
-            }
-            return handler(ctl, request);
-        });
+        sim_->setDiagnosticHandler(code,
+                                   [this, handler](int ctl, std::uint16_t, const Bytes &request) {
+                                       {
+                                           std::lock_guard<std::mutex> lock(requestsMutex_);
+                                           requests_.push_back(toHex(request));
+                                       }
+                                       return handler(ctl, request);
+                                   });
     }
     void clearRequests() {
         std::lock_guard<std::mutex> lock(requestsMutex_);

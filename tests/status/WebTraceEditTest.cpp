@@ -109,8 +109,7 @@ TEST(WebTraceEdit, RingWalksBackwardsFromTheSlotBeforeTheStart) {
         {"start = slots: the last slot first", "0000000A 0000000A 00000004 00000001", "S9  \n"},
         {"every slot", "00000001 0000000A 00000004 0000000A",
          "S0  \nS9  \nS8  \nS7  \nS6  \nS5  \nS4  \nS3  \nS2  \nS1  \n"},
-        {"no messages: empty, whatever the other words", "FFFFFFFF 00000000 00000000 00000000",
-         ""},
+        {"no messages: empty, whatever the other words", "FFFFFFFF 00000000 00000000 00000000", ""},
     };
     for (const Case &c : cases) {
         const Edited e = ring(tenSlots(c.header));

@@ -55,8 +55,10 @@ Bytes ringOf(unsigned start, unsigned slots, unsigned L, unsigned count) {
 // says 32 + its size unless given).
 Bytes tracePage(const Bytes &data, long pageLength = -1) {
     PageBuilder b(32);
-    b.u8(0, 0x3E).u16(1, static_cast<std::uint16_t>(std::min<std::size_t>(28 + data.size(), 0xFFFF)));
-    b.u8(3, 0x60).u32(4, static_cast<std::uint32_t>(pageLength >= 0 ? pageLength : 32 + data.size()));
+    b.u8(0, 0x3E).u16(1,
+                      static_cast<std::uint16_t>(std::min<std::size_t>(28 + data.size(), 0xFFFF)));
+    b.u8(3, 0x60).u32(4,
+                      static_cast<std::uint32_t>(pageLength >= 0 ? pageLength : 32 + data.size()));
     b.bytes(32, data);
     return arraysim::modeReply10(b.data());
 }
@@ -79,7 +81,8 @@ class WebTraceTest : public TraceTest {
             const std::size_t n = static_cast<std::size_t>(r[8] << 8 | r[9]);
             const std::size_t from = std::min(part.size(), n * size);
             const std::size_t to = std::min(part.size(), from + size);
-            return pieceReply(0xF8, Bytes(part.begin() + from, part.begin() + to), to < part.size());
+            return pieceReply(0xF8, Bytes(part.begin() + from, part.begin() + to),
+                              to < part.size());
         });
     }
     void serveQV700(const Bytes &common, const Bytes &ctl0, const Bytes &ctl1) {
@@ -103,8 +106,8 @@ class WebTraceTest : public TraceTest {
 // others; the common part as a ring on QV600H and QV700.
 TEST_F(WebTraceTest, TextsOfEachModel) {
     const Bytes ring = ringOf(3, 10, 128, 5);
-    const std::string ringText = line("R2", 128) + line("R1", 128) + line("R0", 128) +
-                                 line("R9", 128) + line("R8", 128);
+    const std::string ringText =
+        line("R2", 128) + line("R1", 128) + line("R0", 128) + line("R9", 128) + line("R8", 128);
     struct Case {
         const char *model;
         std::size_t L;
@@ -227,8 +230,7 @@ TEST_F(WebTraceTest, RetriedPartIsCollectedAgain) {
     sim_->inject(-1, arraysim::Fault::interfaceError().forOpcode(0x1D), 1);
     ASSERT_EQ(QV_GetWebTrace("array1", nullptr, info.get()), 0) << apilog();
     EXPECT_EQ(commonText(), line("AGAIN", 128));
-    EXPECT_NE(svplog().find("Retry Information Message[time=1,code=0x00040000]"),
-              std::string::npos)
+    EXPECT_NE(svplog().find("Retry Information Message[time=1,code=0x00040000]"), std::string::npos)
         << svplog();
 }
 
