@@ -76,6 +76,7 @@
 #include "pages/ModeParam3E4C.h"
 #include "pages/ModeParam3E52.h"
 #include "pages/ModeParam3E53.h"
+#include "pages/ModeParam3E60.h"
 #include "pages/ModeParam3E61.h"
 #include "pages/ModeParam3E62.h"
 #include "pages/ModeParam3E66.h"
@@ -251,6 +252,7 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0x95, modePageFactory<&ModeParam3E95::createModeParam3E95>},
 
     // Page 3E, administration, NAS and firmware subpages.
+    {0x3E, 0x60, modePageFactory<&ModeParam3E60::createModeParam3E60>},
 };
 
 // Received diagnostic pages, by byte 0. Codes without a row of their own
