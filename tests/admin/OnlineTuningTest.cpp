@@ -152,15 +152,9 @@ TEST_F(OnlineTuningTest, QV600WritesBySetModeAndDefaultMode) {
         int rc;
         std::vector<Patch> patches;
     };
+    // clang-format off
     const Case cases[] = {
-        {0,
-         0,
-         0,
-         {{13, hex("A0")},
-          {16, hex("44 55")},
-          {48, hex("66")},
-          {80, hex("00")},
-          {16400, hex("77")}}},
+        {0, 0, 0, {{13, hex("A0")}, {16, hex("44 55")}, {48, hex("66")}, {80, hex("00")}, {16400, hex("77")}}},
         {0, 1, 0, {{13, hex("A1")}}},
         {0, 2, 0, {{13, hex("A2 01 2C")}}},
         {0, 3, 0, {{13, hex("A3")}}},
@@ -171,6 +165,7 @@ TEST_F(OnlineTuningTest, QV600WritesBySetModeAndDefaultMode) {
         {1, 2, QV_ERR_INVALID_PARAMETER, {}},
         {256, 0, QV_ERR_INVALID_PARAMETER, {}},  // its low byte passes the check
     };
+    // clang-format on
     startQV600(kWithMulti);
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.setMode) + "/" + std::to_string(c.defMode));
@@ -202,57 +197,23 @@ TEST_F(OnlineTuningTest, QV600Checks) {
         const char *message;  // nullptr: none
         std::vector<Patch> patches;
     };
+    // clang-format off
     const Case cases[] = {
         {kWithoutMulti, 0, 5, 0, 1, 64, 0, 258, "Outside the effective number(def_mode = 5)", {}},
-        {kWithoutMulti,
-         1,
-         0,
-         0,
-         1,
-         64,
-         0,
-         0,
-         nullptr,
-         {{13, hex("A4")}, {33, hex("01 00")}, {36, hex("00 40")}}},
+        {kWithoutMulti, 1, 0, 0, 1, 64, 0, 0, nullptr, {{13, hex("A4")}, {33, hex("01 00")}, {36, hex("00 40")}}},
         {kWithMulti, 2, 0, 0, 1, 64, 0, 258, "Outside the effective number(set_mode = 2)", {}},
         {kWithMulti, 0, 4, 0, 1, 64, 0, 258, "Outside the effective number(def_mode = 4)", {}},
         {kWithMulti, 1, 0, 0, 1, 63, 0, 258, "Outside the effective number(PreSize = 63)", {}},
-        {kWithMulti,
-         1,
-         0,
-         0,
-         10,
-         10240,
-         255,
-         0,
-         nullptr,
-         {{13, hex("A4")}, {33, hex("0A FF")}, {36, hex("28 00")}}},
-        {kWithMulti,
-         1,
-         0,
-         0,
-         1,
-         10241,
-         0,
-         258,
-         "Outside the effective number(PreSize = 10241)",
-         {}},
+        {kWithMulti, 1, 0, 0, 10, 10240, 255, 0, nullptr, {{13, hex("A4")}, {33, hex("0A FF")}, {36, hex("28 00")}}},
+        {kWithMulti, 1, 0, 0, 1, 10241, 0, 258, "Outside the effective number(PreSize = 10241)", {}},
         {kWithMulti, 1, 0, 0, 0, 64, 0, 258, "Outside the effective number(PreCount = 0)", {}},
         {kWithMulti, 1, 0, 0, 11, 64, 0, 258, "Outside the effective number(PreCount = 11)", {}},
-        {kWithMulti,
-         1,
-         0,
-         0,
-         1,
-         64,
-         256,
-         258,
-         "Outside the effective number(NextPreMode = 256)",
-         {}},
+        {kWithMulti, 1, 0, 0, 1, 64, 256, 258, "Outside the effective number(NextPreMode = 256)", {}},
         {kWithMulti, 0, 2, -1, 1, 64, 0, 258, nullptr, {}},
         {kWithMulti, 0, 2, 512, 1, 64, 0, 258, nullptr, {}},
         {kWithMulti, 0, 2, 511, 1, 64, 0, 0, nullptr, {{13, hex("A2 01 FF")}}},
     };
+    // clang-format on
     std::string revision;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.revision) + " " + std::to_string(c.setMode) + "/" +
@@ -367,48 +328,19 @@ TEST_F(OnlineTuningTest, QV700Writes) {
         const char *message;
         std::vector<Patch> patches;
     };
+    // clang-format off
     const Case cases[] = {
-        {"sweep and trace modes",
-         true,
-         0,
-         0,
-         0,
-         1,
-         0,
-         nullptr,
-         {{13, hex("A0")}, {16, hex("44 55 F2")}}},
-        {"default mode 1 only",
-         true,
-         0,
-         1,
-         7,
-         7,
-         258,
-         "Outside the effective number(cache_control_mode = 7)",
-         {}},
-        {"detailed trace 2",
-         true,
-         0,
-         0,
-         1,
-         2,
-         258,
-         "Outside the effective number(detailed_trace_mode = 2)",
-         {}},
-        {"no trace: modes 7 pass, byte 18 kept",
-         false,
-         0,
-         0,
-         7,
-         7,
-         0,
-         nullptr,
-         {{13, hex("A0")}, {16, hex("44 55")}}},
+        {"sweep and trace modes", true, 0, 0, 0, 1, 0, nullptr, {{13, hex("A0")}, {16, hex("44 55 F2")}}},
+        {"default mode 1 only", true, 0, 1, 0, 0, 0, nullptr, {{13, hex("A1")}}},
+        {"control mode 7", true, 0, 0, 7, 0, 258, "Outside the effective number(cache_control_mode = 7)", {}},
+        {"detailed trace 2", true, 0, 0, 1, 2, 258, "Outside the effective number(detailed_trace_mode = 2)", {}},
+        {"no trace: modes 7 pass, byte 18 kept", false, 0, 0, 7, 7, 0, nullptr, {{13, hex("A0")}, {16, hex("44 55")}}},
         {"no trace: default mode 1", false, 0, 1, 7, 7, 0, nullptr, {{13, hex("A1")}}},
         {"set_mode 1", true, 1, 0, 0, 0, 258, "Outside the effective number(set_mode = 1)", {}},
         {"def_mode 2", true, 0, 2, 0, 0, 258, "Outside the effective number(def_mode = 2)", {}},
-        {"set_mode 256", true, 256, 0, 0, 0, 258, nullptr, {}},
+        {"set_mode 256 reaches the conversion", true, 256, 0, 0, 0, 258, nullptr, {}},
     };
+    // clang-format on
     bool started = false;
     bool trace = false;
     for (const Case &c : cases) {
