@@ -167,14 +167,14 @@ void layout(EntryText &t, int kind) {
                 t.put("%02X %02X %02X %02X %02X ", t.b(12), t.b(13), t.b(14), t.b(15), t.b(16));
                 t.hexRun(20, 31);
             } else {
-                t.put("%02X%02X  %02X%02X  %02X  %02X  %02X ", t.h(12), t.h(13), t.h(14),
-                      t.h(15), t.b(16), t.b(17), t.b(18));
+                t.put("%02X%02X  %02X%02X  %02X  %02X  %02X ", t.h(12), t.h(13), t.h(14), t.h(15),
+                      t.b(16), t.b(17), t.b(18));
             }
             t.put("\n");
             break;
         case 3:
-            t.put("%c   %02X  %02X%02X   %02X %02X ", t.c(10), t.b(11), t.h(16), t.h(17),
-                  t.h(18), t.h(19));
+            t.put("%c   %02X  %02X%02X   %02X %02X ", t.c(10), t.b(11), t.h(16), t.h(17), t.h(18),
+                  t.h(19));
             t.hexRun(20, 31);
             t.put("\n");
             break;

@@ -69,8 +69,8 @@ bool readAt(int fd, off_t offset, unsigned char *buf, std::size_t n) {
 // the data offset; false when the file's size cannot be found.
 bool probe(Formatter &f, int fd, std::uint64_t *dataSize) {
     unsigned char head[kMarkerLength];
-    const bool marked = readAt(fd, 0, head, kMarkerLength) &&
-                        std::memcmp(head, kMarker, kMarkerLength) == 0;
+    const bool marked =
+        readAt(fd, 0, head, kMarkerLength) && std::memcmp(head, kMarker, kMarkerLength) == 0;
     f.format = marked ? kBigEndian : kLittleEndian;
     f.dataOffset = marked ? kMarkerLength : 0;
     const off_t size = lseek(fd, 0, SEEK_END);

@@ -83,11 +83,11 @@ TEST(TraceEntryText, EveryLayoutInBothByteOrders) {
         {12, 1, 'A', ""},
         {12, 2, 'A', ""},
         {13, 1, 'A',
-         "A   0B  0C    0D   0E0F     1011121314151617\n" + sp(55) + "18191A1B1C1D1E1F\n" +
-             sp(55) + "2021222324252627\n" + sp(55) + "28292A2B2C2D2E2F\n"},
+         "A   0B  0C    0D   0E0F     1011121314151617\n" + sp(55) + "18191A1B1C1D1E1F\n" + sp(55) +
+             "2021222324252627\n" + sp(55) + "28292A2B2C2D2E2F\n"},
         {13, 2, 'A',
-         "A   0B  0C    0D   0E0F     1011121314151617\n" + sp(55) + "18191A1B1C1D1E1F\n" +
-             sp(55) + "2021222324252627\n" + sp(55) + "28292A2B2C2D2E2F\n"},
+         "A   0B  0C    0D   0E0F     1011121314151617\n" + sp(55) + "18191A1B1C1D1E1F\n" + sp(55) +
+             "2021222324252627\n" + sp(55) + "28292A2B2C2D2E2F\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE("kind " + std::to_string(c.kind) + " format " + std::to_string(c.format) +

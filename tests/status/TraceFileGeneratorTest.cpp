@@ -116,14 +116,14 @@ TEST_F(TraceFileGeneratorTest, RingStartsAtTheWriteIndexAndWraps) {
 // order key and tie-break key 0 (little-endian).
 TEST_F(TraceFileGeneratorTest, EmptyEntriesPrintNothing) {
     std::vector<Bytes> e = entries(4);
-    e[1][4] = 0;                // order key 0, tie-break key 0x0021
-    e[2][4] = 0;                // order key 0
-    e[2][11] = 0;               // and tie-break key 0
-    e[3] = Bytes(32, 0);        // all zero
+    e[1][4] = 0;          // order key 0, tie-break key 0x0021
+    e[2][4] = 0;          // order key 0
+    e[2][11] = 0;         // and tie-break key 0
+    e[3] = Bytes(32, 0);  // all zero
     input(ring(false, 4, 32, 0, e));
     ASSERT_EQ(Trace_file_generator(in().c_str(), out().c_str(), 7), 0);
-    EXPECT_EQ(output(), std::string(kLine7Little[0]) +
-                            "0100   0000   000000000000  21   BBAA01CC \n");
+    EXPECT_EQ(output(),
+              std::string(kLine7Little[0]) + "0100   0000   000000000000  21   BBAA01CC \n");
 
     input(ring(true, 4, 32, 0, e));
     ASSERT_EQ(Trace_file_generator(in().c_str(), out().c_str(), 7), 0);
@@ -205,8 +205,7 @@ TEST_F(TraceFileGeneratorTest, AnyOtherMarkerIsLittleEndianData) {
     input(b);
     ASSERT_EQ(Trace_file_generator(in().c_str(), out().c_str(), 12), 0);
     const std::string text = output();
-    EXPECT_EQ(text.substr(0, 73),
-              "00  00  5A493430305452414358" + repeat("11", 21) + "EE\n");
+    EXPECT_EQ(text.substr(0, 73), "00  00  5A493430305452414358" + repeat("11", 21) + "EE\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 25);
 }
 
@@ -273,8 +272,8 @@ TEST_F(TraceFileGeneratorTest, Results) {
     }
     // A later call works.
     ASSERT_EQ(Trace_file_generator(in().c_str(), out().c_str(), 7), 0);
-    EXPECT_EQ(output(), std::string(kLine7Little[0]) + kLine7Little[1] + kLine7Little[2] +
-                            kLine7Little[3]);
+    EXPECT_EQ(output(),
+              std::string(kLine7Little[0]) + kLine7Little[1] + kLine7Little[2] + kLine7Little[3]);
 }
 
 }  // namespace
