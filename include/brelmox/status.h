@@ -85,6 +85,40 @@ QV_END_DECLS
 
 QV_BEGIN_DECLS
 
+/* Pinned data: write data a controller holds in cache because it cannot
+ * write it to its drives. Per-LU tables have QV_PIN_LU_COUNT entries, indexed
+ * by LU number. */
+#define QV_PIN_LU_COUNT 4096
+
+/* Pinned-data counts with unified-LU sums (32,768 bytes). */
+typedef struct PINInformation {
+    int single_lu[4096]; /* offset 0: count of each LU; 0 when not defined or none */
+    int unite_lu[4096];  /* offset 16384: a unified LU's count plus its members' counts;
+                            0 for a member LU; any other LU its single_lu */
+} PINInformation;
+
+/* The pinned-data count of every LU into counts[0..4095] (0 for an LU that is
+ * not defined or holds none). 258 for a null counts. */
+QV_API int QV_GetPinInfo2(const char *unit_name, const QVSessionInfo *session, int *counts);
+
+/* The pinned-data counts of every LU and the sums over unified LUs into
+ * *info. An array that does not offer its unified-LU page gives 0 with
+ * unite_lu all 0; one that answers the whole read with check condition
+ * 5/95/36 gives 0 with *info as it was. 258 for a null info. */
+QV_API int QV_GetIntegrationPinInfo(const char *unit_name, const QVSessionInfo *session,
+                                    PINInformation *info);
+
+/* RE500: an estimate in minutes of the time the pinned data of LU lun (the
+ * command's LUN, 0-255) needs, into *minutes. 279 on QV600 and QV700; 257 on
+ * a microprogram older than "0451/A"; 258 for a null minutes or a lun outside
+ * 0-255. */
+QV_API int QV_GetPinInfoGetTime(const char *unit_name, int lun, int *minutes);
+
+/* Refuses every model it is asked about: 257 on RE500, 279 on QV600 and
+ * QV700 (and, from the unit lookup, on VU350 and ZI400); *count is left
+ * untouched. 258 for a null count. */
+QV_API int QV_GetPinInfo(const char *unit_name, int lun, int *count);
+
 /* Trace-file formatter. Trace_file_generator turns the binary controller
  * trace dump in_path into the text file out_path (created or truncated): one
  * line group per entry of trace kind 1-13 (kind 12: the table dump). A file
