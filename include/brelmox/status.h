@@ -163,6 +163,84 @@ QV_API int QV_OutputAutoDump(const char *unit_name, int ctl, const char *path);
  * working directory. A symbolic link of that name is not followed (260). */
 QV_API int QV_FDDTest(const char *unit_name, int ctl, int *status);
 
+/* ---- Pinned data and the trace-file formatter ---- */
+
+#include "brelmox/unit.h"
+
+QV_BEGIN_DECLS
+
+/* Pinned data: write data a controller holds in cache because it cannot
+ * write it to its drives. Per-LU tables have QV_PIN_LU_COUNT entries, indexed
+ * by LU number. */
+#define QV_PIN_LU_COUNT 4096
+
+/* Pinned-data counts with unified-LU sums (32,768 bytes). */
+typedef struct PINInformation {
+    int single_lu[4096]; /* offset 0: count of each LU; 0 when not defined or none */
+    int unite_lu[4096];  /* offset 16384: a unified LU's count plus its members' counts;
+                            0 for a member LU; any other LU its single_lu */
+} PINInformation;
+
+/* The pinned-data count of every LU into counts[0..4095] (0 for an LU that is
+ * not defined or holds none). 258 for a null counts. */
+QV_API int QV_GetPinInfo2(const char *unit_name, const QVSessionInfo *session, int *counts);
+
+/* The pinned-data counts of every LU and the sums over unified LUs into
+ * *info. An array that does not offer its unified-LU page gives 0 with
+ * unite_lu all 0; one that answers the whole read with check condition
+ * 5/95/36 gives 0 with *info as it was. 258 for a null info. */
+QV_API int QV_GetIntegrationPinInfo(const char *unit_name, const QVSessionInfo *session,
+                                    PINInformation *info);
+
+/* RE500: an estimate in minutes of the time the pinned data of LU lun (the
+ * command's LUN, 0-255) needs, into *minutes. 279 on QV600 and QV700; 257 on
+ * a microprogram older than "0451/A"; 258 for a null minutes or a lun outside
+ * 0-255. */
+QV_API int QV_GetPinInfoGetTime(const char *unit_name, int lun, int *minutes);
+
+/* Refuses every model it is asked about: 257 on RE500, 279 on QV600 and
+ * QV700 (and, from the unit lookup, on VU350 and ZI400); *count is left
+ * untouched. 258 for a null count. */
+QV_API int QV_GetPinInfo(const char *unit_name, int lun, int *count);
+
+/* Trace-file formatter. Trace_file_generator turns the binary controller
+ * trace dump in_path into the text file out_path (created or truncated): one
+ * line group per entry of trace kind 1-13 (kind 12: the table dump). A file
+ * beginning with "ZI400TRACE" holds big-endian data behind those 10 bytes
+ * (format 2), any other little-endian data from its first byte (format 1).
+ * Results: 0 done (an entry that cannot be read whole ends the text); -1 kind
+ * outside 1-13; -2 the input cannot be opened, or it is no trace of that kind
+ * (ring entry count 0, entry size below what the kind prints or above 266,
+ * entries beyond the end of the file), with no output file made; -3 the output
+ * cannot be opened; -4 writing the output failed (the lines written so far
+ * stay). */
+QV_API int Trace_file_generator(const char *in_path, const char *out_path, char kind);
+
+/* The bytes display writes at most into text, NUL included. */
+#define QV_TRACE_TEXT_SIZE 800
+
+/* The text of one ring entry of formatter kind 1-13 in format 1 or 2 into text
+ * (QV_TRACE_TEXT_SIZE bytes). 0; -1 with an empty text for a null pointer, a
+ * kind or format outside those ranges, or an entry_size smaller than the bytes
+ * that kind prints. */
+QV_API int display(char format, unsigned char *entry, int entry_size, unsigned char kind,
+                   char *text);
+
+/* Index of byte n of a single byte (EA), of a 16-bit field (EC) and of a
+ * 32-bit field (ED) of an entry in format 1 or 2, so that a format-1 field
+ * prints most significant byte first; EB(n) swaps the 16-bit halves of a
+ * 32-bit word. */
+QV_API int EA(int format, int n);
+QV_API int EB(int n);
+QV_API int EC(int format, int n);
+QV_API int ED(int format, int n);
+/* The unsigned 32- or 16-bit value at p: little-endian in format 1,
+ * big-endian otherwise (0 for a null p). */
+QV_API unsigned int endian4(int format, const unsigned char *p);
+QV_API unsigned short endian2(int format, const unsigned char *p);
+/* Formatter kind of each API trace kind 0-13 (API kind 12 has none: 0). */
+QV_API extern const unsigned char mrg_kind_table[14];
+
 QV_END_DECLS
 
 #endif /* BRELMOX_STATUS_H */
