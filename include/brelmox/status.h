@@ -163,6 +163,8 @@ QV_API int QV_OutputAutoDump(const char *unit_name, int ctl, const char *path);
  * working directory. A symbolic link of that name is not followed (260). */
 QV_API int QV_FDDTest(const char *unit_name, int ctl, int *status);
 
+QV_END_DECLS
+
 /* ---- Pinned data and the trace-file formatter ---- */
 
 #include "brelmox/unit.h"
