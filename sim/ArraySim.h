@@ -350,7 +350,9 @@ class Array {
     void clearPages();
     // QV700 vendor pages (E1 reads, E0 writes) keyed also by the six qualifier bytes of
     // the command (CDB bytes 4-9). A vendor command whose qualifiers name a stored
-    // vendor page reads or writes that page; any other falls back to the plain key.
+    // vendor page reads or writes that page; any other falls back to the plain key. A
+    // vendor read that finds neither, while the page is stored under other qualifiers,
+    // is refused (5/24/00) and noted as a violation: its qualifiers were lost.
     void setVendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                        const std::array<std::uint8_t, 6> &qualifiers, const Bytes &reply);
     std::optional<Bytes> vendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,

@@ -324,26 +324,44 @@ Session::Outcome Session::modeSense(Bytes *data) {
         alloc = longLength_;
     }
     Bytes stored;
-    bool truncate;
+    bool truncate = true;
+    bool missing = false;
+    bool strayQualifiers = false;  // vendor pages of this page exist, under other qualifiers
     {
         std::lock_guard<std::mutex> lock(impl_.mu);
         PageMap *where = nullptr;
         PageKey key{};
         const Bytes *p = nullptr;
         if (opcode_ == 0xE1 && c.size() >= 10) {
-            auto v = impl_.vendorPages.find(vendorKey(page, subpage));
+            const VendorKey want = vendorKey(page, subpage);
+            auto v = impl_.vendorPages.find(want);
             if (v != impl_.vendorPages.end()) {
                 p = &v->second;
+            } else {
+                auto other = impl_.vendorPages.lower_bound(VendorKey{want.first, {}});
+                strayQualifiers = other != impl_.vendorPages.end() &&
+                                  !(want.first < other->first.first) &&
+                                  !(other->first.first < want.first);
             }
         }
         if (!p) {
             p = impl_.findPage(ctl_, base_.lun, page, subpage, &where, &key);
         }
-        if (!p) {
-            return checkCondition(0x05, 0x24, 0x00);
+        if (p) {
+            stored = *p;
+            truncate = impl_.ctl[ctl_].cfg.truncateToAllocation;
+        } else {
+            missing = true;
         }
-        stored = *p;
-        truncate = impl_.ctl[ctl_].cfg.truncateToAllocation;
+    }
+    if (missing) {
+        if (strayQualifiers) {
+            // The page is kept only under qualifiers this read does not carry:
+            // the host lost or overwrote them (CDB bytes 4-9).
+            violation("vendor read " + hex2(page) + "/" + hex2(subpage) + ": qualifiers " +
+                      toHex(Bytes(c.begin() + 4, c.begin() + 10)) + " name no stored page");
+        }
+        return checkCondition(0x05, 0x24, 0x00);
     }
     std::uint64_t offset = piece * alloc;
     if (piece && offset >= stored.size()) {

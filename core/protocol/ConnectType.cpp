@@ -169,14 +169,22 @@ SVPProtocol *ConnectType::readBody(Bytes *header, int bodyLength, int form) {
     }
     Bytes *frame;
     if (bodyLength > 0) {
-        // The body is read straight into the frame behind its header: one
-        // buffer, written once (so not cleared first), nothing copied after.
         if (stream == nullptr || stream->getFD() < 0) {
             receiveError = QV_ERR_NO_REPLY;
             return nullptr;
         }
         const int headLength = head->getLength();
-        const int total = headLength + bodyLength;
+        unsigned char *direct = head->get(0) == SVP_DATA && currentOp != nullptr
+                                    ? currentOp->directDataTarget(bodyLength)
+                                    : nullptr;
+        // The body is read straight into its place: the operation's buffer
+        // (the frame then keeps the header and what its trace line shows), or
+        // the frame behind its header. One buffer, written once (so not
+        // cleared first), nothing copied after but the traced bytes.
+        const int kept = direct == nullptr
+                             ? bodyLength
+                             : (bodyLength < lineSize() / 2 ? bodyLength : lineSize() / 2);
+        const int total = headLength + kept;
         std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[total]);
         if (!buf) {
             svplogPrintf(" receive(len): Allocation of a memory failed.(%dbyte)", bodyLength);
@@ -185,9 +193,13 @@ SVPProtocol *ConnectType::readBody(Bytes *header, int bodyLength, int form) {
         memcpy(buf.get(), head->getBytes(), headLength);
         int closed = 0;
         int late = 0;
-        if (receiveInto(stream, buf.get() + headLength, bodyLength, &closed, &late) != 0) {
+        if (receiveInto(stream, direct != nullptr ? direct : buf.get() + headLength, bodyLength,
+                        &closed, &late) != 0) {
             receiveError = QV_ERR_NO_REPLY;  // the body never came whole
             return nullptr;
+        }
+        if (direct != nullptr && kept > 0) {
+            memcpy(buf.get() + headLength, direct, kept);
         }
         frame = Bytes::createBytes(buf.get(), total, true);
         buf.release();
@@ -302,8 +314,7 @@ int ConnectType::logTrace(const char *name, const unsigned char *data, int n) {
     return writeTrace(name, data, n, -1, -1, -1, -1);
 }
 
-int ConnectType::writeTrace(const char *name, const unsigned char *data, int n, int maskFrom,
-                            int maskTo, int maskFrom2, int maskTo2) {
+int ConnectType::lineSize() {
     if (!traceSizeRead) {
         const char *env = getenv("PELVAN_TRACE_MAX");
         if (env != nullptr) {
@@ -315,6 +326,12 @@ int ConnectType::writeTrace(const char *name, const unsigned char *data, int n, 
         }
         traceSizeRead = 1;
     }
+    return traceLineSize;
+}
+
+int ConnectType::writeTrace(const char *name, const unsigned char *data, int n, int maskFrom,
+                            int maskTo, int maskFrom2, int maskTo2) {
+    lineSize();
     if (data == nullptr || n < 0) {
         n = 0;
     }

@@ -85,8 +85,13 @@ class ConnectType {
     int traceFrame(const char *name, const Bytes *frame);
     int writeTrace(const char *name, const unsigned char *data, int n, int maskFrom, int maskTo,
                    int maskFrom2, int maskTo2);
-    // Reads the body of a frame after its header; null on failure.
+    // Reads the body of a frame after its header; null on failure. The data
+    // of a controller 0x29 goes straight where the running operation asks for
+    // it (SVPOperation::directDataTarget); the frame then keeps the header and
+    // the data bytes its trace line shows.
     SVPProtocol *readBody(Bytes *header, int bodyLength, int form);
+    // The trace line size, PELVAN_TRACE_MAX read on first use.
+    int lineSize();
 
     Stream *stream;
     int traceLineSize;

@@ -77,7 +77,7 @@ bool SVPModeSelect::takePage(ModeParam *page) {
     data = page->getBytes();
     pageCode = page->getPageCode();
     page->headerInitialize();
-    setSecretData(isSecretPage(pageCode, page->getExtPageCode()));
+    setSecretData(secretpages::carriesSecrets(pageCode, page->getExtPageCode()));
     return true;
 }
 

@@ -28,6 +28,8 @@ SVPModeSense::SVPModeSense(int initiator, int page, int lun)
       pageCode(page),
       allocationLength(0),
       fillPosition(0),
+      filled(0),
+      directPiece(-1),
       data(nullptr) {}
 
 SVPModeSense::~SVPModeSense() {
@@ -72,7 +74,7 @@ SVPModeSense *SVPModeSense::createSVPModeSense2(int initiator, int page, int lun
         memcpy(l->getBytes(), c->getBytes(), 10);
         l->setLong(10, 0x00FFFFFFu);
     }
-    op->setSecretData(isSecretPage(page, subpage));
+    op->setSecretData(secretpages::carriesSecrets(page, subpage));
     return op;
 }
 
@@ -83,7 +85,7 @@ SVPModeSense *SVPModeSense::createSVPModeSense3(int initiator, int page, int lun
     op->allocationLength = 0x00FFFFFF;
     op->makeCDB16(0xE1, page, 0x00FFFFFF);
     op->getCDBBytes()->set(3, static_cast<unsigned char>(subpage & 0xFF));
-    op->setSecretData(isSecretPage(page, subpage));
+    op->setSecretData(secretpages::carriesSecrets(page, subpage));
     return op;
 }
 
@@ -91,6 +93,8 @@ SVPProtocol *SVPModeSense::startReq() {
     delete data;
     data = nullptr;
     fillPosition = 0;
+    filled = 0;
+    directPiece = -1;
     return SVPOperation::startReq();
 }
 
@@ -102,12 +106,42 @@ SVPProtocol *SVPModeSense::receivedParaRecvReq(SVPProtocol *reply) {
     }
     delete data;
     data = nullptr;
-    data = Bytes::createBytes(total);
+    // Not cleared here: the pieces fill it from the start, and what none
+    // filled is zeroed before the data is handed out (clearUnfilled).
+    unsigned char *buf = new (std::nothrow) unsigned char[total > 0 ? total : 1];
+    null_check(buf);
+    data = Bytes::createBytes(buf, total, true);
     fillPosition = 0;
+    filled = 0;
+    directPiece = -1;
     return SVPOperation::receivedParaRecvReq(reply);
 }
 
+unsigned char *SVPModeSense::directDataTarget(int n) {
+    directPiece = -1;
+    if (status != SVP_DATA || data == nullptr || fillPosition < 0 || n < 0 ||
+        n > data->getLength() - fillPosition) {
+        return nullptr;  // not expected now, or it does not fit: the frame path decides
+    }
+    directPiece = n;
+    return data->getBytes() + fillPosition;
+}
+
+void SVPModeSense::clearUnfilled() {
+    if (data != nullptr && filled < data->getLength()) {
+        memset(data->getBytes() + filled, 0, static_cast<size_t>(data->getLength() - filled));
+        filled = data->getLength();
+    }
+}
+
 SVPProtocol *SVPModeSense::receivedSendPara(SVPProtocol *reply) {
+    if (directPiece >= 0) {
+        // The connection received this piece straight into the data.
+        fillPosition += directPiece;
+        filled = fillPosition;
+        directPiece = -1;
+        return SVPOperation::receivedSendPara(reply);
+    }
     // The piece is the frame after its header (6 bytes with 32-bit lengths, else
     // 4), copied straight from the frame.
     const Bytes *frame = reply->getBytes();
@@ -118,6 +152,7 @@ SVPProtocol *SVPModeSense::receivedSendPara(SVPProtocol *reply) {
             memcpy(data->getBytes() + fillPosition, frame->getBytes() + from, n);
         }
         fillPosition += n;
+        filled = fillPosition;
     } else {
         fillPosition = -1;  // the piece does not fit: it and every later one are dropped
     }
@@ -140,6 +175,7 @@ void SVPModeSense::nextStatus(SVPProtocol *reply) {
 }
 
 Bytes *SVPModeSense::getParam() {
+    clearUnfilled();
     Bytes *d = data;
     data = nullptr;
     return d;
@@ -150,6 +186,7 @@ void SVPModeSense::setParam(Bytes *d) {
         delete data;
     }
     data = d;
+    filled = d != nullptr ? d->getLength() : 0;
 }
 
 void SVPModeSense::setCount(SVPModeSense *op, int n) {
@@ -163,9 +200,13 @@ void SVPModeSense::setLength2(int page, int subpage, Unit *unit) {
     if (c == nullptr) {
         return;
     }
-    int length = ModeParam::getPageLength(unit, page, subpage) + 16;
-    c->setShort(7, length & 0xFFFF);
-    if (c->getLength() == 10) {
-        allocationLength = length;
+    const int length = ModeParam::getPageLength(unit, page, subpage) + 16;
+    if (c->getLength() >= 14) {
+        // The vendor read: bytes 4-9 carry the converter's qualifiers, the
+        // allocation length is the 32-bit word at 10-13.
+        c->setLong(10, static_cast<unsigned int>(length));
+    } else {
+        c->setShort(7, length & 0xFFFF);
     }
+    allocationLength = length;
 }

@@ -31,6 +31,9 @@ class SVPModeSense : public SVPOperation {
     SVPProtocol *receivedSendPara(SVPProtocol *reply) override;
     void nextStatus(SVPProtocol *reply) override;
     SVPProtocol *startReq() override;
+    // A piece that fits the announced total at the fill position is received
+    // straight into the data buffer.
+    unsigned char *directDataTarget(int n) override;
 
     // Hands the received data to the caller (null when none).
     Bytes *getParam();
@@ -38,7 +41,9 @@ class SVPModeSense : public SVPOperation {
     void setParam(Bytes *data);
     // CDB bytes 5-6 = n (the piece number of a split read).
     static void setCount(SVPModeSense *op, int n);
-    // CDB bytes 7-8 = the page's length for the unit (ModeParam::getPageLength) + 16.
+    // The allocation length = the page's length for the unit
+    // (ModeParam::getPageLength) + 16: CDB bytes 7-8 of MODE SENSE(10), the
+    // 32-bit bytes 10-13 of the vendor read (its qualifier bytes 4-9 kept).
     void setLength2(int page, int subpage, Unit *unit);
 
     int getPageCode() const { return pageCode; }
@@ -49,7 +54,13 @@ class SVPModeSense : public SVPOperation {
 
     int pageCode;
     int allocationLength;
+    // Zeroes the bytes of the data no piece filled (the buffer is not cleared
+    // when it is made).
+    void clearUnfilled();
+
     int fillPosition;  // -1 once a piece did not fit: later pieces are dropped too
+    int filled;        // bytes of data written by pieces (from the start)
+    int directPiece;   // bytes of the piece received straight into data, -1 none
     Bytes *data;
 };
 

@@ -372,3 +372,7 @@ SVPProtocol *SVPOperation::received(SVPProtocol *reply) {
 bool SVPOperation::needTimeOut() {
     return true;
 }
+
+unsigned char *SVPOperation::directDataTarget(int) {
+    return nullptr;
+}

@@ -48,6 +48,13 @@ class SVPOperation {
     virtual SVPProtocol *received(SVPProtocol *reply);
     // True when the wait for the next controller message is limited.
     virtual bool needTimeOut();
+    // Where the n data bytes of the controller 0x29 that has just been announced
+    // may be received directly, instead of into the frame and then copied: a
+    // buffer of at least n bytes, or null (the default) for the frame. An
+    // operation that gives one takes the piece as received there when the
+    // frame (which then carries only the header and the bytes the trace shows)
+    // reaches receivedSendPara.
+    virtual unsigned char *directDataTarget(int n);
 
     // CDB helpers (CDB byte n = parameter byte n of the CDB message).
     void makeCDB6(int opcode, int length, int flag, int link);

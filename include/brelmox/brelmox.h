@@ -8,6 +8,7 @@
 #include "brelmox/foundation.h"
 #include "brelmox/log.h"
 #include "brelmox/rawpage.h"
+#include "brelmox/statistics.h"
 #include "brelmox/status.h"
 #include "brelmox/text.h"
 #include "brelmox/unit.h"

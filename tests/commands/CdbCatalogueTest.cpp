@@ -158,21 +158,28 @@ std::vector<CdbCase> cases() {
                     .model(4)
                     .page(0x3E, 0x16, group2Block(0x3E, 0x16, 64)));
     // The short read of 3E/42: allocation = the page size + 16 (80 + 16; QV700H
-    // 144 + 16, written into bytes 7-8 of the vendor CDB as well).
+    // 144 + 16). The vendor CDB takes it in its 32-bit length, bytes 10-13; its
+    // qualifier bytes 4-9 (filled here as the transfer driver does) are kept.
     v.push_back(
         CdbCase("ModeSense10Sub42Short", {"5A 00 3E 42 00 00 00 00 60 80"}, [](Unit *u, Keep &) {
             SVPModeSense *op = SVPModeSense::createSVPModeSense2(kLan, 0x3E, 0, 1, 0x42, u, false);
             op->setLength2(0x3E, 0x42, u);
             return op;
         }).page(0x3E, 0x42, group2Block(0x3E, 0x42, 64)));
+    auto vendorShort42 = [](Unit *u, Keep &) {
+        SVPModeSense *op = SVPModeSense::createSVPModeSense3(kLan, 0x3E, 0, 1, 0x42, u);
+        for (int k = 0; k < 6; ++k) {
+            op->getCDBBytes()->set(4 + k, static_cast<unsigned char>(0x11 + k));
+        }
+        op->setLength2(0x3E, 0x42, u);
+        return op;
+    };
+    v.push_back(CdbCase("ModeSenseVendorSub42ShortQV700",
+                        {"E1 00 3E 42 11 12 13 14 15 16 00 00 00 60 00 00"}, vendorShort42)
+                    .model(4, 0)
+                    .page(0x3E, 0x42, group2Block(0x3E, 0x42, 144)));
     v.push_back(CdbCase("ModeSenseVendorSub42ShortQV700H",
-                        {"E1 00 3E 42 00 00 00 00 A0 00 00 FF FF FF 00 00"},
-                        [](Unit *u, Keep &) {
-                            SVPModeSense *op =
-                                SVPModeSense::createSVPModeSense3(kLan, 0x3E, 0, 1, 0x42, u);
-                            op->setLength2(0x3E, 0x42, u);
-                            return op;
-                        })
+                        {"E1 00 3E 42 11 12 13 14 15 16 00 00 00 A0 00 00"}, vendorShort42)
                     .model(4, 1)
                     .page(0x3E, 0x42, group2Block(0x3E, 0x42, 144)));
     // MODE SELECT

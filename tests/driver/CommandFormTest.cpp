@@ -73,11 +73,12 @@ class CommandFormTest : public DriverTest {};
 
 // A QV700 converter read and write of a page-3E subpage: vendor commands with
 // the converter's values in bytes 4-9, the page as served, written back whole.
+// Subpage 3C has no page class: any body is a page.
 TEST_F(CommandFormTest, QV700VendorReadAndWrite) {
     setUpArray(4);
-    arraysim::Bytes served = vendorBlock(0x35, 300);
-    sim_->setPage(0, 0x3E, 0x35, served);
-    OnePageConverter conv(0x3E, 1, 0x35, 0);
+    arraysim::Bytes served = vendorBlock(0x3C, 300);
+    sim_->setPage(0, 0x3E, 0x3C, served);
+    OnePageConverter conv(0x3E, 1, 0x3C, 0);
     int rc = -1;
     std::unique_ptr<ModeParam> page(util_->modeSense(&conv, 0, &rc, 0));
     ASSERT_EQ(rc, 0);
@@ -90,9 +91,9 @@ TEST_F(CommandFormTest, QV700VendorReadAndWrite) {
     EXPECT_EQ(util_->modeSelect_retry(&conv, page.get(), 0, &info), 0);
     auto d = dialogues();
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(toHex(d[0].cdb), norm("E0 00 3E 35 11 12 13 14 15 16 00 00 01 2C 00 00"));
+    EXPECT_EQ(toHex(d[0].cdb), norm("E0 00 3E 3C 11 12 13 14 15 16 00 00 01 2C 00 00"));
     EXPECT_EQ(d[0].dataOut.size(), 300u);
-    auto stored = sim_->page(0, 0x3E, 0x35);
+    auto stored = sim_->page(0, 0x3E, 0x3C);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)[56], 0x99);
 }
@@ -281,14 +282,14 @@ TEST_F(CommandFormTest, RunsOnCurrentController) {
 // and the plain page of the same subpage stays as it was.
 TEST_F(CommandFormTest, VendorPagesKeyedByQualifiers) {
     setUpArray(4);
-    arraysim::Bytes plain = vendorBlock(0x35, 300);
-    arraysim::Bytes keyed = vendorBlock(0x35, 300);
+    arraysim::Bytes plain = vendorBlock(0x3C, 300);
+    arraysim::Bytes keyed = vendorBlock(0x3C, 300);
     keyed[16 + 40] = 0x5A;
     const std::array<std::uint8_t, 6> q = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16};
-    sim_->setPage(0, 0x3E, 0x35, plain);
-    sim_->setVendorPage(0, 0x3E, 0x35, q, keyed);
+    sim_->setPage(0, 0x3E, 0x3C, plain);
+    sim_->setVendorPage(0, 0x3E, 0x3C, q, keyed);
 
-    OnePageConverter conv(0x3E, 1, 0x35, 0);
+    OnePageConverter conv(0x3E, 1, 0x3C, 0);
     int rc = -1;
     std::unique_ptr<ModeParam> page(util_->modeSense(&conv, 0, &rc, 0));
     ASSERT_EQ(rc, 0);
@@ -296,20 +297,20 @@ TEST_F(CommandFormTest, VendorPagesKeyedByQualifiers) {
     EXPECT_EQ(toSim(page->getBytes()), keyed);
     auto d = dialogues();
     ASSERT_EQ(d.size(), 1u);
-    EXPECT_EQ(toHex(d[0].cdb).substr(0, 29), norm("E1 00 3E 35 11 12 13 14 15 16"));
+    EXPECT_EQ(toHex(d[0].cdb).substr(0, 29), norm("E1 00 3E 3C 11 12 13 14 15 16"));
 
     sim_->clearRecords();
     page->getBody()->set(41, 0x77);
     ProperInfo info = conv.getProperInfo(0, StructConverter::kProperSelect);
     EXPECT_EQ(util_->modeSelect_retry(&conv, page.get(), 0, &info), 0);
-    auto stored = sim_->vendorPage(0, 0x3E, 0x35, q);
+    auto stored = sim_->vendorPage(0, 0x3E, 0x3C, q);
     ASSERT_TRUE(stored.has_value());
     EXPECT_EQ((*stored)[16 + 40], 0x5A);
     EXPECT_EQ((*stored)[16 + 41], 0x77);
-    EXPECT_EQ(sim_->page(0, 0x3E, 0x35), plain);  // the plain page is untouched
+    EXPECT_EQ(sim_->page(0, 0x3E, 0x3C), plain);  // the plain page is untouched
 
     // A read without the converter's qualifiers gets the plain page.
-    std::unique_ptr<ModeParam> other(util_->modeSense(0x3E, 0, 1, 0x35, &rc, nullptr));
+    std::unique_ptr<ModeParam> other(util_->modeSense(0x3E, 0, 1, 0x3C, &rc, nullptr));
     ASSERT_EQ(rc, 0);
     EXPECT_EQ(toSim(other->getBytes()), plain);
 }

@@ -141,16 +141,18 @@ TEST(PageFamilies, WritesStayInsideTheirField) {
                 const bool inside = f.inside(b, i, 0);
                 (void)writeField(b, f, 0x3C3C3C3C, i, 0);
                 const int pos = f.at(i, 0);
-                for (int n = 0; n < b.getLength(); ++n) {
-                    bool own = inside && n >= pos && n < pos + f.width;
-                    if (!own) {
-                        ASSERT_EQ(b.get(n), before[n]) << describe(row, m) << ": "
-                                                        << fields.names[k] << " index " << i
-                                                        << " wrote byte " << n;
-                    }
-                }
+                // With the field's own bytes restored the whole data must be as
+                // before (one comparison: pages reach a megabyte).
                 if (inside) {
                     std::memcpy(b.getBytes() + pos, before.data() + pos, f.width);
+                }
+                if (!before.empty() && std::memcmp(b.getBytes(), before.data(), before.size()) != 0) {
+                    int n = 0;
+                    while (b.get(n) == before[n]) {
+                        ++n;
+                    }
+                    FAIL() << describe(row, m) << ": " << fields.names[k] << " index " << i
+                           << " wrote byte " << n;
                 }
             }
         }

@@ -41,8 +41,10 @@ std::string asString(const Bytes &b) {
 
 class RawPageFileTest : public testsupport::SimArrayTest {
   protected:
+    // A RE500: its 3E/18 page (the older layout, page size 29) fits in the
+    // few bytes the tests compare.
     void SetUp() override {
-        startArray(QV_TYPE_QV600, false);
+        startArray(QV_TYPE_RE500, false);
         sim_->setPage(0, 0x3E, 0x18, block3E18());
         registerArray();
     }

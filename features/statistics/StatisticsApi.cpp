@@ -1,0 +1,75 @@
+// The statistics read API: QV_GetStatisticalInformation fills the caller's
+// StatisticalInformation with the statistics of both controllers, read
+// through the converters of the array's model generation;
+// QV_GetIntegrationStatisInfo only logs its call.
+#include <cstring>
+#include <memory>
+
+#include "brelmox/results.h"
+#include "brelmox/statistics.h"
+#include "brelmox/unit.h"
+#include "core/foundation/ApiGuard.h"
+#include "core/unit/ApiFrame.h"
+#include "core/unit/Unit.h"
+#include "features/statistics/StatisticalInformationConverter.h"
+
+namespace {
+
+// First RE500 revision whose statistics include the unified-LU step.
+const char kUnifiedLURevision[] = "0509";
+
+int unsupported(const Unit &unit) {
+    return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = %d",
+                   unit.getQVType());
+}
+
+// RE500: controller 0, then controller 1, each asked for through the current
+// controller; the request names the controller whose statistics it wants.
+// The array's configuration is not looked at: its answer decides. The first
+// error ends the read.
+int readRE500(Unit *unit, StatisticalInformation *info, int request) {
+    int rc = 0;
+    for (int ctl = 0; ctl < 2 && rc == 0; ++ctl) {
+        std::unique_ptr<StatisticalInformationConverter> conv(
+            StatisticalInformationConverter::create(unit, info, request, ctl));
+        rc = unit->diagnostic(conv.get(), -1);
+    }
+    return rc;
+}
+
+// The read of the unit's model generation. The QV600 and QV700 families and
+// the RE500 revisions with unified-LU statistics are not read here: they are
+// refused rather than answered with a record only partly filled.
+int readStatistics(Unit *unit, StatisticalInformation *info, int request) {
+    if (unit->getQVType() != QV_TYPE_RE500 || unit->versionCompare(kUnifiedLURevision) >= 0)
+        return unsupported(*unit);
+    return readRE500(unit, info, request);
+}
+
+}  // namespace
+
+int QV_GetStatisticalInformation(const char *name, const QVSessionInfo *session, int request,
+                                 StatisticalInformation *info) {
+    return apiCall("QV_GetStatisticalInformation",
+                   {apiWord(name), apiWord(session), apiWord(request), apiWord(info)}, [&] {
+                       if (info == nullptr)
+                           return QV_ERR_INVALID_PARAMETER;
+                       ApiUnit unit;
+                       int rc = unit.open(name, session);
+                       if (!unit)
+                           return rc;
+                       if (rc == 0)
+                           rc = unit.initialize(-1);
+                       // Zeroed whatever the session and the controller
+                       // selection gave: nothing of the caller's stays.
+                       std::memset(info, 0, sizeof *info);
+                       if (rc == 0)
+                           rc = readStatistics(unit.get(), info, request);
+                       return rc;
+                   });
+}
+
+int QV_GetIntegrationStatisInfo(const char *name, const QVSessionInfo *session, void *info) {
+    return apiCall("QV_GetIntegrationStatisInfo", {apiWord(name), apiWord(session), apiWord(info)},
+                   [] { return 0; });
+}

@@ -1,0 +1,140 @@
+// Fixture of the end-to-end tests of pages 3E/16 to 3E/29: a simulated array of a model on the
+// shared fixture, a unit on it with QV_Initialize done (so the unit knows the
+// controller's revision and its device type, as an API call's unit does), and
+// one page of page 3E read through Unit::modeSense or read, edited and written
+// back through Unit::modeSelect with a one-page converter.
+#ifndef BRELMOX_TESTS_PAGEWIRE_SUBPAGES16TO29WIRE_H
+#define BRELMOX_TESTS_PAGEWIRE_SUBPAGES16TO29WIRE_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/param/ModeParam.h"
+#include "core/param/StructConverter.h"
+#include "core/unit/MicroCheck.h"
+#include "core/unit/Unit.h"
+#include "sim/ArraySim.h"
+#include "tests/support/PageImage.h"
+#include "tests/support/SimArray.h"
+
+namespace wire1629 {
+
+using Look = std::function<void(ModeParam &)>;
+
+// A converter of one page-3E subpage: hands the page it was given to look
+// (read) or edit (write).
+class OnePage : public SingleStructConverter {
+  public:
+    OnePage(int subpage, Look read, Look edit)
+        : SingleStructConverter(0x3E, 1, subpage, 0),
+          read_(std::move(read)),
+          edit_(std::move(edit)) {}
+    using SingleStructConverter::paramToStruct;
+    using SingleStructConverter::structToParam;
+    int paramToStruct(ModeParam *page) override { return run(read_, page); }
+    int structToParam(ModeParam *page) override { return run(edit_, page); }
+    bool sawPage = false;
+
+  private:
+    int run(const Look &f, ModeParam *page) {
+        if (page == nullptr) {
+            return 0xFFFE;
+        }
+        sawPage = true;
+        if (f) {
+            f(*page);
+        }
+        return 0;
+    }
+    Look read_;
+    Look edit_;
+};
+
+class Wire1629Test : public testsupport::SimArrayTest {
+  protected:
+    // Starts an array of the simulator model (dual) and makes unit_ on it;
+    // extra lines go into "lanconf.inf" first.
+    void startUnit(const std::string &model, const std::string &lanconf = "") {
+        writeLanConf("RetryCount=0\n" + lanconf);
+        ASSERT_TRUE(startArray(model, true));
+        unit_ = arrayUnit();
+        ASSERT_NE(unit_, nullptr);
+        ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
+        clear();
+    }
+
+    // Stores the page-3E reply of body (body byte 0 = page code) under its
+    // subpage (body byte 3).
+    void storePage(const std::vector<unsigned char> &body) {
+        sim_->setPage(0, 0x3E, body.at(3),
+                      arraysim::modeReply10(arraysim::Bytes(body.begin(), body.end())));
+    }
+
+    // Reads the subpage through Unit::modeSense; look sees the page object.
+    int read(int subpage, const Look &look) {
+        OnePage conv(subpage, look, nullptr);
+        int rc = unit_->modeSense(&conv, -1);
+        if (rc == 0) {
+            EXPECT_TRUE(conv.sawPage);
+        }
+        return rc;
+    }
+
+    // Reads the subpage, lets edit change it and writes it back
+    // (Unit::modeSelect).
+    int write(int subpage, const Look &edit) {
+        OnePage conv(subpage, nullptr, edit);
+        return unit_->modeSelect(&conv, -1);
+    }
+
+    // The body the array now holds for the subpage (empty when none).
+    std::vector<unsigned char> storedBody(int subpage) {
+        sim_->waitIdle();
+        auto page = sim_->page(0, 0x3E, static_cast<std::uint8_t>(subpage));
+        if (!page || page->size() < 16) {
+            return {};
+        }
+        return std::vector<unsigned char>(page->begin() + 16, page->end());
+    }
+
+    // The array holds the subpage as before, but for the patched bytes.
+    void expectStored(int subpage, std::vector<unsigned char> before,
+                      std::initializer_list<pagetest::Patch> changed) {
+        for (const pagetest::Patch &p : changed) {
+            ASSERT_LE(p.offset + p.data.size(), before.size());
+            std::copy(p.data.begin(), p.data.end(), before.begin() + p.offset);
+        }
+        const std::vector<unsigned char> now = storedBody(subpage);
+        ASSERT_EQ(now.size(), before.size());
+        for (size_t k = 0; k < now.size(); ++k) {
+            EXPECT_EQ(now[k], before[k]) << "body byte " << k;
+        }
+    }
+
+    // The body bytes of a page object.
+    static std::vector<unsigned char> bodyOf(ModeParam &page) {
+        const Bytes &b = page.fieldBytes();
+        return std::vector<unsigned char>(b.getBytes(), b.getBytes() + b.getLength());
+    }
+
+    // The host-visible protocol faults the simulator noted (none expected).
+    void expectNoViolations() {
+        sim_->waitIdle();
+        for (int ctl = 0; ctl < sim_->controllers(); ++ctl) {
+            EXPECT_TRUE(sim_->violations(ctl).empty())
+                << "controller " << ctl << ": " << sim_->violations(ctl).front();
+        }
+    }
+
+    std::unique_ptr<Unit> unit_;
+};
+
+}  // namespace wire1629
+
+#endif
