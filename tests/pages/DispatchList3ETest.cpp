@@ -89,8 +89,8 @@ const std::vector<Entry> &table() {
         {0x53, "ModeParam3E53", ROW("!",     "!",     "!",     "QV600", "QV600",  "QV600", "QV700", "QV700",  "QV700",  "QV700", "QV700",  "!")},
         {0x57, "ModeParam3E57", every("QV600")},
         {0x60, "ModeParam3E60", every("QV700")},
-        // By the device type alone: 0 on every model type.
-        {0x61, "ModeParam3E61", ROW("QV700", "QV700", "QV700", "QV700", "!",      "!",     "QV700", "!",      "!",      "!",     "!",      "QV700")},
+        // By the device type alone, whatever the model type.
+        {0x61, "ModeParam3E61", ROW("QV700", "QV700", "QV700", "QV700", "QV700H", "QV700S", "QV700", "QV700H", "QV700S", "!",     "QV700S", "QV700")},
         {0x62, "ModeParam3E62", kQV700Any},
         {0x63, "ModeParam3E63", every("QV700")},
         {0x64, "ModeParam3E64", every("QV700")},
