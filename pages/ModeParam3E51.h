@@ -26,15 +26,17 @@
 
 class Unit;
 
-#define MODEPARAM3E51_FIELDS(X)                                                                 \
-    X(startTimeYear) X(startTimeMonth) X(startTimeDay) X(startTimeHour) X(startTimeMinute)      \
-    X(startTimeSecond) X(replaceTimeMin) X(replaceTimeMax) X(nowTimeYear) X(nowTimeMonth)       \
-    X(nowTimeDay) X(nowTimeHour) X(nowTimeMinute) X(nowTimeSecond) X(encMain) X(encMainLead)    \
-    X(encMainLong) X(encBoot) X(encECtl) X(encRtr) X(encSes) X(encStatus) X(encMainQv700)       \
-    X(encMainCTU) X(encBootCTU) X(encECtlCTU) X(encStatusCTU) X(encMainCache) X(encBootCache)   \
-    X(encRtrCache) X(encSesCache) X(encMainQv700Cache) X(encRtrQv700Cache) X(encSesQv700Cache)  \
-    X(baseEncRtrQv700Cache) X(baseEncSesQv700Cache) X(encMainCacheKUB) X(encMainCacheZEP)       \
+// clang-format off
+#define MODEPARAM3E51_FIELDS(X)                                                                  \
+    X(startTimeYear) X(startTimeMonth) X(startTimeDay) X(startTimeHour) X(startTimeMinute)       \
+    X(startTimeSecond) X(replaceTimeMin) X(replaceTimeMax) X(nowTimeYear) X(nowTimeMonth)        \
+    X(nowTimeDay) X(nowTimeHour) X(nowTimeMinute) X(nowTimeSecond) X(encMain) X(encMainLead)     \
+    X(encMainLong) X(encBoot) X(encECtl) X(encRtr) X(encSes) X(encStatus) X(encMainQv700)        \
+    X(encMainCTU) X(encBootCTU) X(encECtlCTU) X(encStatusCTU) X(encMainCache) X(encBootCache)    \
+    X(encRtrCache) X(encSesCache) X(encMainQv700Cache) X(encRtrQv700Cache) X(encSesQv700Cache)   \
+    X(baseEncRtrQv700Cache) X(baseEncSesQv700Cache) X(encMainCacheKUB) X(encMainCacheZEP)        \
     X(encBootCacheKUB) X(encBootCacheZEP)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E51Field, MODEPARAM3E51_FIELDS);
 
 struct ModeParam3E51Layout : PageLayout<ModeParam3E51Field> {
@@ -92,9 +94,7 @@ class ModeParam3E51 : public LayoutPage<ModeParam2, ModeParam3E51Layout> {
     int getEncBootRevision_Cache(char *out) const { return text(F::encBootCache, out); }
     int getEncRtrRevision_Cache(char *out) const { return text(F::encRtrCache, out); }
     int getEncSesRevision_Cache(char *out) const { return text(F::encSesCache, out); }
-    int getEncMain_qv700Revision_Cache(char *out) const {
-        return text(F::encMainQv700Cache, out);
-    }
+    int getEncMain_qv700Revision_Cache(char *out) const { return text(F::encMainQv700Cache, out); }
     int getEncRtr_qv700Revision_Cache(char *out) const { return text(F::encRtrQv700Cache, out); }
     int getEncSes_qv700Revision_Cache(char *out) const { return text(F::encSesQv700Cache, out); }
     int getBase_EncRtr_qv700Revision_Cache(char *out) const {

@@ -8,9 +8,11 @@
 
 #include "core/param/LayoutPage.h"
 
-#define MODEPARAM3E63_FIELDS(X)                                                              \
-    X(userCapacity) X(freeCapaCTL0) X(freeCapaCTL1) X(currentPartition) X(reservePartition) \
-        X(currentCTL) X(reserveCTL) X(partitionMin) X(currentSegSize) X(reserveSegSize)
+// clang-format off
+#define MODEPARAM3E63_FIELDS(X)                                                                  \
+    X(userCapacity) X(freeCapaCTL0) X(freeCapaCTL1) X(currentPartition) X(reservePartition)      \
+    X(currentCTL) X(reserveCTL) X(partitionMin) X(currentSegSize) X(reserveSegSize)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E63Field, MODEPARAM3E63_FIELDS);
 using ModeParam3E63Layout = PageLayout<ModeParam3E63Field>;
 

@@ -7,8 +7,10 @@
 
 #include "core/param/LayoutPage.h"
 
-#define MODEPARAM3E64_FIELDS(X) \
+// clang-format off
+#define MODEPARAM3E64_FIELDS(X)                                                                  \
     X(currentPartition) X(reservePartition) X(nowPartition) X(pairPartition)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E64Field, MODEPARAM3E64_FIELDS);
 using ModeParam3E64Layout = PageLayout<ModeParam3E64Field>;
 

@@ -10,9 +10,11 @@
 
 class Unit;
 
-#define MODEPARAM3E6A_FIELDS(X)                                                          \
-    X(ipAddress) X(subNetmask) X(defaultGateway) X(ethernetAddress) X(dhcp) X(transferWay) \
-        X(transferSpeed)
+// clang-format off
+#define MODEPARAM3E6A_FIELDS(X)                                                                  \
+    X(ipAddress) X(subNetmask) X(defaultGateway) X(ethernetAddress) X(dhcp) X(transferWay)       \
+    X(transferSpeed)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E6AField, MODEPARAM3E6A_FIELDS);
 using ModeParam3E6ALayout = PageLayout<ModeParam3E6AField>;
 

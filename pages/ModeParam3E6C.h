@@ -15,10 +15,12 @@
 
 class Unit;
 
-#define MODEPARAM3E6C_FIELDS(X)                                                              \
-    X(defaultMode) X(multiStreamRead) X(multiStreamWrite) X(preCount) X(nextPreMode)         \
-        X(preStandard) X(settingRange) X(basePreSize) X(fixPreSize) X(multiStreamReadLu)     \
-            X(multiStreamWriteLu) X(nextPreModeLu) X(preStandardLu)
+// clang-format off
+#define MODEPARAM3E6C_FIELDS(X)                                                                  \
+    X(defaultMode) X(multiStreamRead) X(multiStreamWrite) X(preCount) X(nextPreMode)             \
+    X(preStandard) X(settingRange) X(basePreSize) X(fixPreSize) X(multiStreamReadLu)             \
+    X(multiStreamWriteLu) X(nextPreModeLu) X(preStandardLu)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E6CField, MODEPARAM3E6C_FIELDS);
 using ModeParam3E6CLayout = PageLayout<ModeParam3E6CField>;
 

@@ -10,8 +10,10 @@
 
 class Unit;
 
-#define MODEPARAM3E71_FIELDS(X) \
+// clang-format off
+#define MODEPARAM3E71_FIELDS(X)                                                                  \
     X(ctlIPAddress) X(nncIPAddress) X(nextIPAddress) X(ctlStatus) X(nncStatus)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E71Field, MODEPARAM3E71_FIELDS);
 using ModeParam3E71Layout = PageLayout<ModeParam3E71Field>;
 

@@ -19,10 +19,12 @@
 
 class Unit;
 
-#define MODEPARAM3E75_FIELDS(X)                                                               \
-    X(currentIPAaddress) X(currentSubnet) X(currentGateway) X(setIPAaddress) X(setSubnet)      \
-        X(setGateway) X(settingResult) X(dhcpMode) X(transMode) X(setTransMode)                \
-            X(mainteIPchangeMode) X(lastSetMode)
+// clang-format off
+#define MODEPARAM3E75_FIELDS(X)                                                                  \
+    X(currentIPAaddress) X(currentSubnet) X(currentGateway) X(setIPAaddress) X(setSubnet)        \
+    X(setGateway) X(settingResult) X(dhcpMode) X(transMode) X(setTransMode)                      \
+    X(mainteIPchangeMode) X(lastSetMode)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E75Field, MODEPARAM3E75_FIELDS);
 using ModeParam3E75Layout = PageLayout<ModeParam3E75Field>;
 

@@ -12,10 +12,12 @@
 
 class Unit;
 
-#define MODEPARAM3E76_FIELDS(X)                                                             \
-    X(dhcpMode) X(mainteIPchangeMode) X(currentIPAaddress) X(currentSubnet) X(currentGateway) \
-        X(currentTransMode) X(currentMainteIPAaddress) X(setIPAaddress) X(setSubnet)          \
-            X(setGateway) X(setTransMode) X(setMainteIPAaddress)
+// clang-format off
+#define MODEPARAM3E76_FIELDS(X)                                                                  \
+    X(dhcpMode) X(mainteIPchangeMode) X(currentIPAaddress) X(currentSubnet) X(currentGateway)    \
+    X(currentTransMode) X(currentMainteIPAaddress) X(setIPAaddress) X(setSubnet) X(setGateway)   \
+    X(setTransMode) X(setMainteIPAaddress)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E76Field, MODEPARAM3E76_FIELDS);
 using ModeParam3E76Layout = PageLayout<ModeParam3E76Field>;
 

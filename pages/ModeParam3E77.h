@@ -12,8 +12,10 @@
 
 class Unit;
 
-#define MODEPARAM3E77_FIELDS(X) \
+// clang-format off
+#define MODEPARAM3E77_FIELDS(X)                                                                  \
     X(ctlValid) X(selfIPAddr) X(selfPortNo) X(otherIPAddr) X(otherPortNo) X(tcpStatus)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3E77Field, MODEPARAM3E77_FIELDS);
 using ModeParam3E77Layout = PageLayout<ModeParam3E77Field>;
 

@@ -39,7 +39,8 @@ ModeParam3EB0 *ModeParam3EB0::createModeParam3EB0(Bytes *data, const char *revis
 }
 
 int ModeParam3EB0::setValid(int first, int second) {
-    unsigned int v = static_cast<unsigned int>(first) * 128u + static_cast<unsigned int>(second) * 64u;
+    unsigned int v =
+        static_cast<unsigned int>(first) * 128u + static_cast<unsigned int>(second) * 64u;
     return setNum(F::valid, static_cast<int>(v & 0xFFu));
 }
 

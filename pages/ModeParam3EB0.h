@@ -14,8 +14,10 @@
 
 class Unit;
 
-#define MODEPARAM3EB0_FIELDS(X) \
+// clang-format off
+#define MODEPARAM3EB0_FIELDS(X)                                                                  \
     X(valid) X(ntpServer) X(tzEntryNo) X(dstSettingValid) X(tzCount) X(dstValid) X(tzPlaceName)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3EB0Field, MODEPARAM3EB0_FIELDS);
 using ModeParam3EB0Layout = PageLayout<ModeParam3EB0Field>;
 

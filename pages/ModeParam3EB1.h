@@ -11,10 +11,11 @@
 
 class Unit;
 
-#define MODEPARAM3EB1_FIELDS(X)                                                              \
-    X(valid) X(currentIPAddress) X(currentSubnet) X(currentMTU) X(currentNegotiation)        \
-        X(currentStatus) X(settingIPAddress) X(settingSubnet) X(settingMTU)                  \
-            X(settingNegotiation)
+// clang-format off
+#define MODEPARAM3EB1_FIELDS(X)                                                                  \
+    X(valid) X(currentIPAddress) X(currentSubnet) X(currentMTU) X(currentNegotiation)            \
+    X(currentStatus) X(settingIPAddress) X(settingSubnet) X(settingMTU) X(settingNegotiation)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3EB1Field, MODEPARAM3EB1_FIELDS);
 using ModeParam3EB1Layout = PageLayout<ModeParam3EB1Field>;
 

@@ -11,9 +11,11 @@
 
 class Unit;
 
-#define MODEPARAM3EB6_FIELDS(X)                                                          \
-    X(changeMode) X(passwdChangeValid) X(accountEnable) X(userID) X(newPassword)         \
-        X(oldPassword) X(accountRole) X(newPasswordLen)
+// clang-format off
+#define MODEPARAM3EB6_FIELDS(X)                                                                  \
+    X(changeMode) X(passwdChangeValid) X(accountEnable) X(userID) X(newPassword) X(oldPassword)  \
+    X(accountRole) X(newPasswordLen)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3EB6Field, MODEPARAM3EB6_FIELDS);
 using ModeParam3EB6Layout = PageLayout<ModeParam3EB6Field>;
 

@@ -8,9 +8,11 @@
 
 class Unit;
 
-#define MODEPARAM3EBA_FIELDS(X)                                                        \
-    X(accountUserID) X(accountType) X(accountValid) X(accountRole) X(accountEnable)      \
-        X(accountAllSession) X(accountModifySession)
+// clang-format off
+#define MODEPARAM3EBA_FIELDS(X)                                                                  \
+    X(accountUserID) X(accountType) X(accountValid) X(accountRole) X(accountEnable)              \
+    X(accountAllSession) X(accountModifySession)
+// clang-format on
 BRELMOX_PAGE_FIELDS(ModeParam3EBAField, MODEPARAM3EBA_FIELDS);
 using ModeParam3EBALayout = PageLayout<ModeParam3EBAField>;
 

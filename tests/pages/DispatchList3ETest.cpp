@@ -34,8 +34,8 @@ namespace {
 constexpr bool kRequireEveryFamily = false;
 
 constexpr int kModels = 12;
-const char *const kModelNames[kModels] = {"VU350", "ZI400",  "RE500",   "QV600",
-                                          "QV600H", "QV600S", "QV700",   "QV700H",
+const char *const kModelNames[kModels] = {"VU350",  "ZI400",   "RE500",   "QV600",
+                                          "QV600H", "QV600S",  "QV700",   "QV700H",
                                           "QV700S", "QV700-3", "QV700XS", "unknown"};
 
 using Cells = std::array<const char *, kModels>;
@@ -54,19 +54,22 @@ constexpr Cells every(const char *suffix) {
             suffix, suffix, suffix, suffix, suffix, suffix};
 }
 // Model type 4, any device type.
-constexpr Cells kQV700Any = {"!", "!", "!", "!", "!", "!",
+constexpr Cells kQV700Any = {"!",     "!",     "!",     "!",     "!",     "!",
                              "QV700", "QV700", "QV700", "QV700", "QV700", "!"};
 // Model type 4 with device type 0, 1, 2 or 4.
-constexpr Cells kQV700Known = {"!", "!", "!", "!", "!", "!",
+constexpr Cells kQV700Known = {"!",     "!",     "!",     "!", "!",     "!",
                                "QV700", "QV700", "QV700", "!", "QV700", "!"};
 // Model type 4: device type 0 QV700, 1 QV700H, 2 or 4 QV700S.
-constexpr Cells kQV700HS = {"!", "!", "!", "!", "!", "!",
+constexpr Cells kQV700HS = {"!",     "!",      "!",      "!", "!",      "!",
                             "QV700", "QV700H", "QV700S", "!", "QV700S", "!"};
 // By the revision: QV700 for a QV700 revision, QV600 for any other.
 constexpr Cells kQV700ElseQV600 = {"QV600", "QV600", "QV600", "QV600", "QV600", "QV600",
                                    "QV700", "QV700", "QV700", "QV700", "QV700", "QV600"};
 
-#define ROW(...) Cells{__VA_ARGS__}
+#define ROW(...)    \
+    Cells {         \
+        __VA_ARGS__ \
+    }
 
 const std::vector<Entry> &table() {
     // clang-format off
@@ -270,13 +273,11 @@ TEST(DispatchList3E, EveryOtherSubpageIsGeneric) {
 // The subpages from 41 to C4 that the dispatch list gives a class of their
 // own (with a factory of (raw, revision) or of (raw, revision, unit)).
 const int kListed[] = {
-    0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C,
-    0x51, 0x52, 0x53, 0x57, 0x60, 0x61, 0x62, 0x63, 0x64, 0x66, 0x67, 0x68,
-    0x6A, 0x6C, 0x70, 0x71, 0x72, 0x74, 0x75, 0x76, 0x77, 0x80, 0x81, 0x82,
-    0x83, 0x84, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8D, 0x8E, 0x8F, 0x90,
-    0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x9D, 0xA3, 0xA7, 0xAD,
-    0xAE, 0xAF, 0xB0, 0xB1, 0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9,
-    0xBA, 0xBB, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4,
+    0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4C, 0x51, 0x52, 0x53, 0x57,
+    0x60, 0x61, 0x62, 0x63, 0x64, 0x66, 0x67, 0x68, 0x6A, 0x6C, 0x70, 0x71, 0x72, 0x74, 0x75, 0x76,
+    0x77, 0x80, 0x81, 0x82, 0x83, 0x84, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8D, 0x8E, 0x8F, 0x90,
+    0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x9D, 0xA3, 0xA7, 0xAD, 0xAE, 0xAF, 0xB0, 0xB1,
+    0xB2, 0xB3, 0xB4, 0xB5, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBB, 0xC0, 0xC1, 0xC2, 0xC3, 0xC4,
 };
 
 // The table holds every listed subpage once, in code order, and no other.

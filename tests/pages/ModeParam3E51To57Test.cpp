@@ -35,17 +35,17 @@ std::vector<unsigned char> qv600Body() {
     return adminpage::subpageBody(
         0x51, 2048,
         {
-            {4, hex("07 12 31 23 59 1A")},           // start time, a bad BCD second
+            {4, hex("07 12 31 23 59 1A")},          // start time, a bad BCD second
             {12, hex("00 00 00 3C  00 00 02 58")},  // replace time min, max
-            {20, hex("08 01 02 03 04 05")},          // current time
-            {32 + 2, ascii("M1")},                   // unit 1, side 0
+            {20, hex("08 01 02 03 04 05")},         // current time
+            {32 + 2, ascii("M1")},                  // unit 1, side 0
             {96 + 2, ascii("B1")},
             {160 + 2, ascii("E1")},
             {224 + 5, ascii("R0001")},
             {384 + 6, ascii("S00001")},
             {576 + 1, hex("02")},
             {608 + 6, ascii("L00001")},
-            {768 + 32 + 4, ascii("m2")},             // unit 2, side 1
+            {768 + 32 + 4, ascii("m2")},  // unit 2, side 1
             {768 + 576 + 2, hex("03")},
             {1568, ascii("CM..CB..CRRRR...CSSSSS..........CMMMMM..CRRRR...CSSSSS")},
         });
@@ -99,17 +99,17 @@ TEST(ModeParam3E51QV600, ReadsEveryField) {
 // ---- QV600H: entry 0 is the CTU ----
 
 TEST(ModeParam3E51QV600H, CTUComesBeforeTheUnits) {
-    std::vector<unsigned char> b = adminpage::subpageBody(
-        0x51, 2048,
-        {
-            {32, ascii("CTM0U1")},       // main: CTU, unit 0, unit 1 (side 0)
-            {96, ascii("CTB0")},         // boot: CTU, unit 0
-            {160, ascii("CTE0")},        // ENC control
-            {576, hex("05 06 07")},      // status: CTU, unit 0, unit 1
-            {768 + 32, ascii("ctm0")},   // side 1
-            {768 + 576, hex("09 0A")},
-            {1568, ascii("KMZMKBZB")},
-        });
+    std::vector<unsigned char> b =
+        adminpage::subpageBody(0x51, 2048,
+                               {
+                                   {32, ascii("CTM0U1")},      // main: CTU, unit 0, unit 1 (side 0)
+                                   {96, ascii("CTB0")},        // boot: CTU, unit 0
+                                   {160, ascii("CTE0")},       // ENC control
+                                   {576, hex("05 06 07")},     // status: CTU, unit 0, unit 1
+                                   {768 + 32, ascii("ctm0")},  // side 1
+                                   {768 + 576, hex("09 0A")},
+                                   {1568, ascii("KMZMKBZB")},
+                               });
     auto page = make(b, "QV600H");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(pagetest::dynType(*page), typeid(ModeParam3E51QV600H));
@@ -148,16 +148,16 @@ std::vector<unsigned char> qv700Body() {
             {8, hex("09 03 15 10 30 45")},
             {16, hex("00 00 00 1E  00 00 01 2C")},
             {24, hex("09 03 15 11 00 00")},
-            {32, ascii("A0")},                        // unit 0: two characters
-            {608 + 6, ascii("LONG01")},               // unit 1: only the long revision
-            {1168 + 32 + 4, ascii("a2")},             // side 1, unit 2
+            {32, ascii("A0")},             // unit 0: two characters
+            {608 + 6, ascii("LONG01")},    // unit 1: only the long revision
+            {1168 + 32 + 4, ascii("a2")},  // side 1, unit 2
             {1168 + 608 + 12, ascii("long02")},
             {1168 + 96 + 4, ascii("b2")},
             {1168 + 160 + 4, ascii("e2")},
             {1168 + 224 + 10, ascii("r0002")},
             {1168 + 384 + 12, ascii("s00002")},
             {1168 + 576 + 2, hex("04")},
-            {768 + 608, ascii("QV6POS")},             // where the QV600 accessor looks on side 1
+            {768 + 608, ascii("QV6POS")},  // where the QV600 accessor looks on side 1
             {2368, ascii("CM..CB..CRRRR...CSSSSS..........CMMMMM..CRRRR...CSSSSS..BRRRR...BSSSSS")},
         });
 }
@@ -209,12 +209,12 @@ TEST(ModeParam3E51QV700H, CTUAndShiftedArrays) {
     std::vector<unsigned char> b = adminpage::subpageBody(
         0x51, 2848,
         {
-            {32, ascii("A0")},               // unit 0: two characters at B + 32
-            {160, ascii("CTE0")},            // ENC control: CTU, unit 0
-            {96, ascii("B0")},               // boot keeps the QV700 position
-            {576, hex("05 06")},             // status: CTU, unit 0
-            {608, ascii("CTMAIN")},          // long main: CTU
-            {614 + 6, ascii("LONG01")},      // unit 1's long main at B + 614 + 6u
+            {32, ascii("A0")},           // unit 0: two characters at B + 32
+            {160, ascii("CTE0")},        // ENC control: CTU, unit 0
+            {96, ascii("B0")},           // boot keeps the QV700 position
+            {576, hex("05 06")},         // status: CTU, unit 0
+            {608, ascii("CTMAIN")},      // long main: CTU
+            {614 + 6, ascii("LONG01")},  // unit 1's long main at B + 614 + 6u
             {1168 + 608, ascii("ctmain")},
             {2440, ascii("KUBREV")},
         });
@@ -282,13 +282,14 @@ TEST(ModeParam3E57, EveryModelGetsTheOneClass) {
     EXPECT_EQ(page->getSize(), 128);
     EXPECT_EQ(page->getAutoDownloadMode(), 1);
     pagetest::expectSetters<P>(make57, {{"setAutoDownloadMode(0x1FF)",
-                                         [](P &p) { return p.setAutoDownloadMode(0x1FF); }, 0,
+                                         [](P &p) { return p.setAutoDownloadMode(0x1FF); },
+                                         0,
                                          {{16, hex("FF")}}}});
-    adminpage::expectChoice(k57, 0x57,
-                            adminpage::sameClass({"VU350", "ZI400", "RE500", "QV600", "QV600H",
-                                                  "QV600S", "QV700", "QV700H", "QV700S", "QV700-3",
-                                                  "QV700XS", "unknown"},
-                                                 typeid(ModeParam3E57QV600)));
+    adminpage::expectChoice(
+        k57, 0x57,
+        adminpage::sameClass({"VU350", "ZI400", "RE500", "QV600", "QV600H", "QV600S", "QV700",
+                              "QV700H", "QV700S", "QV700-3", "QV700XS", "unknown"},
+                             typeid(ModeParam3E57QV600)));
     // No unit at all.
     char rev[] = "0712/A01";
     std::unique_ptr<Bytes> raw(pagetest::group2(adminpage::subpageBody(0x57, 128, {})));

@@ -20,9 +20,9 @@ namespace {
 #define ACC PAGE_GET
 
 // Every model, the unknown one included.
-const std::initializer_list<const char *> kEveryModel = {
-    "VU350", "ZI400", "RE500", "QV600", "QV600H", "QV600S",
-    "QV700", "QV700H", "QV700S", "QV700-3", "QV700XS", "unknown"};
+const std::initializer_list<const char *> kEveryModel = {"VU350",  "ZI400",   "RE500",   "QV600",
+                                                         "QV600H", "QV600S",  "QV700",   "QV700H",
+                                                         "QV700S", "QV700-3", "QV700XS", "unknown"};
 
 // ---- 3E/63 ----
 
@@ -71,26 +71,33 @@ TEST(ModeParam3E63, ReadsThePartitions) {
 }
 
 TEST(ModeParam3E63, SettersTakeTheValueFirst) {
-    pagetest::expectSetters<P63>(
-        [] { return adminpage::make<P63>(k63, partitions(), "QV700"); },
-        {
-            {"setReservePartition(size, 31)",
-             [](P63 &p) { return p.setReservePartition(0x01020304, 31); }, 0,
-             {{524, hex("01 02 03 04")}}},
-            {"setReserveCTL(ctl, 31)", [](P63 &p) { return p.setReserveCTL(0, 31); }, 0,
-             {{655, hex("00")}}},
-            {"setReserveSegSize(size, 31)", [](P63 &p) { return p.setReserveSegSize(0x40, 31); },
-             0, {{1292, hex("00 00 00 40")}}},
-            {"setReserveSegSize beyond the body",
-             [](P63 &p) { return p.setReserveSegSize(1, 88); }, -1, {}},
-        });
+    pagetest::expectSetters<P63>([] { return adminpage::make<P63>(k63, partitions(), "QV700"); },
+                                 {
+                                     {"setReservePartition(size, 31)",
+                                      [](P63 &p) { return p.setReservePartition(0x01020304, 31); },
+                                      0,
+                                      {{524, hex("01 02 03 04")}}},
+                                     {"setReserveCTL(ctl, 31)",
+                                      [](P63 &p) { return p.setReserveCTL(0, 31); },
+                                      0,
+                                      {{655, hex("00")}}},
+                                     {"setReserveSegSize(size, 31)",
+                                      [](P63 &p) { return p.setReserveSegSize(0x40, 31); },
+                                      0,
+                                      {{1292, hex("00 00 00 40")}}},
+                                     {"setReserveSegSize beyond the body",
+                                      [](P63 &p) { return p.setReserveSegSize(1, 88); },
+                                      -1,
+                                      {}},
+                                 });
     auto shortPage = adminpage::make<P63>(k63, adminpage::truncated(partitions(), 1295), "QV700");
     EXPECT_EQ(shortPage->getReserveSegSize(30), 0);
     EXPECT_EQ(shortPage->getReserveSegSize(31), -1);
 }
 
 TEST(ModeParam3E63, EveryUnitGetsTheClass) {
-    adminpage::expectChoice(k63, 0x63, adminpage::sameClass(kEveryModel, typeid(ModeParam3E63QV700)));
+    adminpage::expectChoice(k63, 0x63,
+                            adminpage::sameClass(kEveryModel, typeid(ModeParam3E63QV700)));
 }
 
 // ---- 3E/64 ----
@@ -128,24 +135,34 @@ TEST(ModeParam3E64, ReadsTheRawBytes) {
 }
 
 TEST(ModeParam3E64, SettersStoreTheLowByte) {
-    pagetest::expectSetters<P64>(
-        [] { return adminpage::make<P64>(k64, assignment(), "QV700"); },
-        {
-            {"setPairPartition(-1, 10)", [](P64 &p) { return p.setPairPartition(-1, 10); }, 0,
-             {{12314, hex("FF")}}},
-            {"setReservePartition(-1, 10)", [](P64 &p) { return p.setReservePartition(-1, 10); },
-             0, {{4122, hex("FF")}}},
-            {"setPairPartition(3, 4095)", [](P64 &p) { return p.setPairPartition(3, 4095); }, 0,
-             {{16399, hex("03")}}},
-            {"setReservePartition(0x102, 0)",
-             [](P64 &p) { return p.setReservePartition(0x102, 0); }, 0, {{4112, hex("02")}}},
-            {"setPairPartition(1, 4096) beyond the body",
-             [](P64 &p) { return p.setPairPartition(1, 4096); }, -1, {}},
-        });
+    pagetest::expectSetters<P64>([] { return adminpage::make<P64>(k64, assignment(), "QV700"); },
+                                 {
+                                     {"setPairPartition(-1, 10)",
+                                      [](P64 &p) { return p.setPairPartition(-1, 10); },
+                                      0,
+                                      {{12314, hex("FF")}}},
+                                     {"setReservePartition(-1, 10)",
+                                      [](P64 &p) { return p.setReservePartition(-1, 10); },
+                                      0,
+                                      {{4122, hex("FF")}}},
+                                     {"setPairPartition(3, 4095)",
+                                      [](P64 &p) { return p.setPairPartition(3, 4095); },
+                                      0,
+                                      {{16399, hex("03")}}},
+                                     {"setReservePartition(0x102, 0)",
+                                      [](P64 &p) { return p.setReservePartition(0x102, 0); },
+                                      0,
+                                      {{4112, hex("02")}}},
+                                     {"setPairPartition(1, 4096) beyond the body",
+                                      [](P64 &p) { return p.setPairPartition(1, 4096); },
+                                      -1,
+                                      {}},
+                                 });
 }
 
 TEST(ModeParam3E64, EveryUnitGetsTheClass) {
-    adminpage::expectChoice(k64, 0x64, adminpage::sameClass(kEveryModel, typeid(ModeParam3E64QV700)));
+    adminpage::expectChoice(k64, 0x64,
+                            adminpage::sameClass(kEveryModel, typeid(ModeParam3E64QV700)));
 }
 
 }  // namespace

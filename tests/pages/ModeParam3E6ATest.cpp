@@ -51,42 +51,48 @@ TEST(ModeParam3E6A, ReadsBothControllers) {
                                          {ACC(getIndex(1)), 32},
                                          {ACC(getDHCP(7)), -1},
                                      });
-    pagetest::expectTexts<Page>(*page, {
-                                           {TXT(getIPAddress(0, buf)), 0, "10.0.0.1"},
-                                           {TXT(getSubNetmask(0, buf)), 0, "255.255.255.0"},
-                                           {TXT(getDefaultGateway(0, buf)), 0, "10.0.0.254"},
-                                           {TXT(getEthernetAddress(0, buf)), 0, "00:0A:0B:1C:2D:3E"},
-                                           {TXT(getIPAddress(1, buf)), 0, "192.168.1.10"},
-                                           {TXT(getSubNetmask(1, buf)), 0, "255.255.0.0"},
-                                           {TXT(getDefaultGateway(1, buf)), 0, "192.168.1.1"},
-                                           {TXT(getEthernetAddress(1, buf)), 0, "00:A0:B0:C0:D0:E0"},
-                                           {TXT(getIPAddress(8, buf)), -1, ""},  // 272, beyond the body
-                                           {TXT(getEthernetAddress(7, buf)), -1, ""},  // 252-257
-                                       });
+    pagetest::expectTexts<Page>(*page,
+                                {
+                                    {TXT(getIPAddress(0, buf)), 0, "10.0.0.1"},
+                                    {TXT(getSubNetmask(0, buf)), 0, "255.255.255.0"},
+                                    {TXT(getDefaultGateway(0, buf)), 0, "10.0.0.254"},
+                                    {TXT(getEthernetAddress(0, buf)), 0, "00:0A:0B:1C:2D:3E"},
+                                    {TXT(getIPAddress(1, buf)), 0, "192.168.1.10"},
+                                    {TXT(getSubNetmask(1, buf)), 0, "255.255.0.0"},
+                                    {TXT(getDefaultGateway(1, buf)), 0, "192.168.1.1"},
+                                    {TXT(getEthernetAddress(1, buf)), 0, "00:A0:B0:C0:D0:E0"},
+                                    {TXT(getIPAddress(8, buf)), -1, ""},  // 272, beyond the body
+                                    {TXT(getEthernetAddress(7, buf)), -1, ""},  // 252-257
+                                });
 }
 
 TEST(ModeParam3E6A, AddressSettersTakeDottedText) {
     pagetest::expectSetters<Page>(
         make, {
                   {"setIPAddress(0, 192.168.0.1)",
-                   [](Page &p) { return p.setIPAddress(0, "192.168.0.1"); }, 0,
+                   [](Page &p) { return p.setIPAddress(0, "192.168.0.1"); },
+                   0,
                    {{16, hex("C0 A8 00 01")}}},
                   {"setSubNetmask(1, 255.255.255.128)",
-                   [](Page &p) { return p.setSubNetmask(1, "255.255.255.128"); }, 0,
+                   [](Page &p) { return p.setSubNetmask(1, "255.255.255.128"); },
+                   0,
                    {{52, hex("FF FF FF 80")}}},
                   {"setDefaultGateway(1, 0.0.0.0)",
-                   [](Page &p) { return p.setDefaultGateway(1, "0.0.0.0"); }, 0,
+                   [](Page &p) { return p.setDefaultGateway(1, "0.0.0.0"); },
+                   0,
                    {{56, hex("00 00 00 00")}}},
-                  {"leading zeros", [](Page &p) { return p.setIPAddress(0, "010.001.000.009"); },
-                   0, {{16, hex("0A 01 00 09")}}},
+                  {"leading zeros",
+                   [](Page &p) { return p.setIPAddress(0, "010.001.000.009"); },
+                   0,
+                   {{16, hex("0A 01 00 09")}}},
               });
 }
 
 // Malformed text is refused whole: 258 and not one byte written.
 TEST(ModeParam3E6A, MalformedAddressTextIsRefused) {
-    const char *const kBad[] = {"192.168.0",     "192.168.0.1.", "256.1.1.1", "1.2.3.4.5",
-                                "1..2.3",        " 1.2.3.4",     "1.2.3.4 ",  "+1.2.3.4",
-                                "1.2.3.-4",      "a.b.c.d",      "",          "1.2.3.4x",
+    const char *const kBad[] = {"192.168.0",       "192.168.0.1.", "256.1.1.1", "1.2.3.4.5",
+                                "1..2.3",          " 1.2.3.4",     "1.2.3.4 ",  "+1.2.3.4",
+                                "1.2.3.-4",        "a.b.c.d",      "",          "1.2.3.4x",
                                 "1.2.3.4294967297"};
     for (const char *text : kBad) {
         pagetest::expectSetters<Page>(
@@ -113,10 +119,14 @@ TEST(ModeParam3E6A, BitSettersChangeTheirBitAlone) {
                   // Byte 34 holds 0x03.
                   {"setDHCP(0, 0)", [](Page &p) { return p.setDHCP(0, 0); }, 0, {{34, hex("01")}}},
                   // Byte 35 holds 0xFE.
-                  {"setTransferWay(0, 1)", [](Page &p) { return p.setTransferWay(0, 1); }, 0,
+                  {"setTransferWay(0, 1)",
+                   [](Page &p) { return p.setTransferWay(0, 1); },
+                   0,
                    {{35, hex("FF")}}},
                   {"setTransferWay(0, 0)", [](Page &p) { return p.setTransferWay(0, 0); }, 0, {}},
-                  {"setTransferSpeed(1, 0)", [](Page &p) { return p.setTransferSpeed(1, 0); }, 0,
+                  {"setTransferSpeed(1, 0)",
+                   [](Page &p) { return p.setTransferSpeed(1, 0); },
+                   0,
                    {{68, hex("00")}}},
               });
 }

@@ -54,10 +54,11 @@ TEST(ModeParam3E71, ReadsAddressesAndStatuses) {
                                         {ACC(getNNCStatus(3)), 6},
                                         {ACC(getIndex(2)), 24},
                                     });
-    pagetest::expectSetters<P71>(
-        [] { return adminpage::make<P71>(k71, mainteLan(), "QV700"); },
-        {{"setNextIPAddress", [](P71 &p) { return p.setNextIPAddress(0xC0A80001UL); }, 0,
-          {{64, hex("C0 A8 00 01")}}}});
+    pagetest::expectSetters<P71>([] { return adminpage::make<P71>(k71, mainteLan(), "QV700"); },
+                                 {{"setNextIPAddress",
+                                   [](P71 &p) { return p.setNextIPAddress(0xC0A80001UL); },
+                                   0,
+                                   {{64, hex("C0 A8 00 01")}}}});
     adminpage::expectChoice(k71, 0x71, adminpage::everyQV700(typeid(ModeParam3E71QV700)));
 }
 
@@ -67,10 +68,11 @@ using P72 = ModeParam3E72;
 constexpr ModePageFactory k72 = modePageFactory<&P72::createModeParam3E72>;
 
 TEST(ModeParam3E72, ReadsTheNetworks) {
-    std::vector<unsigned char> b = adminpage::subpageBody(
-        0x72, 256,
-        {{8, hex("00 05")}, {16, hex("0A 0B  14 15 16 17")}, {48, hex("C0 A8 00 00")},
-         {64, hex("AC 10 00 00")}});
+    std::vector<unsigned char> b = adminpage::subpageBody(0x72, 256,
+                                                          {{8, hex("00 05")},
+                                                           {16, hex("0A 0B  14 15 16 17")},
+                                                           {48, hex("C0 A8 00 00")},
+                                                           {64, hex("AC 10 00 00")}});
     auto page = adminpage::make<P72>(k72, b, "QV700XS");
     ASSERT_NE(page, nullptr);
     pagetest::expectAll<P72>(*page, {
@@ -99,15 +101,15 @@ std::vector<unsigned char> userLan() {
     return adminpage::subpageBody(
         0x75, 256,
         {
-            {8, hex("00 01")},                                    // DHCP modes
+            {8, hex("00 01")},                                   // DHCP modes
             {16, hex("0A 00 00 05  FF FF FF 00  0A 00 00 FE")},  // current, controller 0
             {28, hex("0A 00 00 06  FF FF 00 00  0A 00 00 FD")},  // current, controller 1
-            {40, hex("80 D0")},                                   // current speed and duplex
+            {40, hex("80 D0")},                                  // current speed and duplex
             {64, hex("0A 00 01 05  FF FF FF 80  0A 00 01 FE")},  // to set, controller 0
             {76, hex("0A 00 01 06  FF FF FF C0  0A 00 01 FD")},  // to set, controller 1
-            {88, hex("C0 90")},                                   // speed and duplex to set
-            {96, hex("00 03")},                                   // setting results
-            {100, hex("01 02")},                                  // change mode, last set mode
+            {88, hex("C0 90")},                                  // speed and duplex to set
+            {96, hex("00 03")},                                  // setting results
+            {100, hex("01 02")},                                 // change mode, last set mode
         });
 }
 
@@ -167,20 +169,29 @@ TEST(ModeParam3E75, QV600HasNoQV700Fields) {
 }
 
 TEST(ModeParam3E75, SettersChangeExactlyTheirBytes) {
-    pagetest::expectSetters<P75>(
-        [] { return adminpage::make<P75>(k75, userLan(), "QV700H"); },
-        {
-            {"setSetIPAaddress(1)", [](P75 &p) { return p.setSetIPAaddress(1, 0xC0A80A01UL); }, 0,
-             {{76, hex("C0 A8 0A 01")}}},
-            {"setSetSubnet(0)", [](P75 &p) { return p.setSetSubnet(0, 0xFFFFFFFFUL); }, 0,
-             {{68, hex("FF FF FF FF")}}},
-            {"setSetGateway(1)", [](P75 &p) { return p.setSetGateway(1, 0x0A000001UL); }, 0,
-             {{84, hex("0A 00 00 01")}}},
-            {"setSetTransMode(1)", [](P75 &p) { return p.setSetTransMode(1, 0); }, 0,
-             {{89, hex("00")}}},
-            {"setMainteIPchangeMode", [](P75 &p) { return p.setMainteIPchangeMode(0x1FF); }, 0,
-             {{100, hex("FF")}}},
-        });
+    pagetest::expectSetters<P75>([] { return adminpage::make<P75>(k75, userLan(), "QV700H"); },
+                                 {
+                                     {"setSetIPAaddress(1)",
+                                      [](P75 &p) { return p.setSetIPAaddress(1, 0xC0A80A01UL); },
+                                      0,
+                                      {{76, hex("C0 A8 0A 01")}}},
+                                     {"setSetSubnet(0)",
+                                      [](P75 &p) { return p.setSetSubnet(0, 0xFFFFFFFFUL); },
+                                      0,
+                                      {{68, hex("FF FF FF FF")}}},
+                                     {"setSetGateway(1)",
+                                      [](P75 &p) { return p.setSetGateway(1, 0x0A000001UL); },
+                                      0,
+                                      {{84, hex("0A 00 00 01")}}},
+                                     {"setSetTransMode(1)",
+                                      [](P75 &p) { return p.setSetTransMode(1, 0); },
+                                      0,
+                                      {{89, hex("00")}}},
+                                     {"setMainteIPchangeMode",
+                                      [](P75 &p) { return p.setMainteIPchangeMode(0x1FF); },
+                                      0,
+                                      {{100, hex("FF")}}},
+                                 });
 }
 
 TEST(ModeParam3E75, QV600AndQV700UnitsGetTheirClass) {
@@ -201,54 +212,66 @@ std::vector<unsigned char> lanConfig() {
     return adminpage::subpageBody(
         0x76, 256,
         {
-            {8, hex("01 00 07")},                                 // DHCP modes, change mode
+            {8, hex("01 00 07")},                                // DHCP modes, change mode
             {16, hex("0A 00 00 05  FF FF FF 00  0A 00 00 FE")},  // current, controller 0
             {28, hex("0A 00 00 06  FF FF 00 00  0A 00 00 FD")},  // current, controller 1
-            {40, hex("90 C0")},                                   // current speed and duplex
+            {40, hex("90 C0")},                                  // current speed and duplex
             {44, hex("C0 A8 00 10  C0 A8 00 11")},               // maintenance ports
             {64, hex("01 01 01 01")},
-            {88, hex("80 D0")},                                   // speed and duplex to set
-            {92, hex("C0 A8 00 12")},                             // maintenance address to set
+            {88, hex("80 D0")},        // speed and duplex to set
+            {92, hex("C0 A8 00 12")},  // maintenance address to set
         });
 }
 
 TEST(ModeParam3E76, ReadsTheConfiguration) {
     auto page = adminpage::make<P76>(k76, lanConfig(), "QV700");
     ASSERT_NE(page, nullptr);
-    pagetest::expectAll<P76>(*page, {
-                                        {ACC(getSize()), 256},
-                                        {ACC(getDHCPMode(0)), 1},
-                                        {ACC(getDHCPMode(1)), 0},
-                                        {ACC(getCurrentIPAaddress(0)), 0x0A000005},
-                                        {ACC(getCurrentSubnet(1)), static_cast<int>(0xFFFF0000)},
-                                        {ACC(getCurrentGateway(1)), 0x0A0000FD},
-                                        {ACC(getCurrentTransMode(0)), 0x90},
-                                        {ACC(getCurrentTransMode(1)), 0xC0},
-                                        {ACC(getCurrentMainteIPAaddress(0)), static_cast<int>(0xC0A80010)},
-                                        {ACC(getCurrentMainteIPAaddress(1)), static_cast<int>(0xC0A80011)},
-                                        {ACC(getSetTransMode(0)), 0x80},
-                                        {ACC(getSetTransMode(1)), 0xD0},
-                                        {ACC(getIndex(1)), 12},
-                                    });
+    pagetest::expectAll<P76>(*page,
+                             {
+                                 {ACC(getSize()), 256},
+                                 {ACC(getDHCPMode(0)), 1},
+                                 {ACC(getDHCPMode(1)), 0},
+                                 {ACC(getCurrentIPAaddress(0)), 0x0A000005},
+                                 {ACC(getCurrentSubnet(1)), static_cast<int>(0xFFFF0000)},
+                                 {ACC(getCurrentGateway(1)), 0x0A0000FD},
+                                 {ACC(getCurrentTransMode(0)), 0x90},
+                                 {ACC(getCurrentTransMode(1)), 0xC0},
+                                 {ACC(getCurrentMainteIPAaddress(0)), static_cast<int>(0xC0A80010)},
+                                 {ACC(getCurrentMainteIPAaddress(1)), static_cast<int>(0xC0A80011)},
+                                 {ACC(getSetTransMode(0)), 0x80},
+                                 {ACC(getSetTransMode(1)), 0xD0},
+                                 {ACC(getIndex(1)), 12},
+                             });
 }
 
 TEST(ModeParam3E76, WriteOnlyFieldsLieWhereTheTableSays) {
-    pagetest::expectSetters<P76>(
-        [] { return adminpage::make<P76>(k76, lanConfig(), "QV700"); },
-        {
-            {"setMainteIPchangeMode at 10", [](P76 &p) { return p.setMainteIPchangeMode(0); }, 0,
-             {{10, hex("00")}}},
-            {"setSetIPAaddress(1)", [](P76 &p) { return p.setSetIPAaddress(1, 0x0A000107UL); }, 0,
-             {{76, hex("0A 00 01 07")}}},
-            {"setSetSubnet(1)", [](P76 &p) { return p.setSetSubnet(1, 0xFFFFFF00UL); }, 0,
-             {{80, hex("FF FF FF 00")}}},
-            {"setSetGateway(0)", [](P76 &p) { return p.setSetGateway(0, 0x0A0001FEUL); }, 0,
-             {{72, hex("0A 00 01 FE")}}},
-            {"setSetTransMode(0)", [](P76 &p) { return p.setSetTransMode(0, 0); }, 0,
-             {{88, hex("00")}}},
-            {"setSetMainteIPAaddress", [](P76 &p) { return p.setSetMainteIPAaddress(0xC0A80020UL); },
-             0, {{92, hex("C0 A8 00 20")}}},
-        });
+    pagetest::expectSetters<P76>([] { return adminpage::make<P76>(k76, lanConfig(), "QV700"); },
+                                 {
+                                     {"setMainteIPchangeMode at 10",
+                                      [](P76 &p) { return p.setMainteIPchangeMode(0); },
+                                      0,
+                                      {{10, hex("00")}}},
+                                     {"setSetIPAaddress(1)",
+                                      [](P76 &p) { return p.setSetIPAaddress(1, 0x0A000107UL); },
+                                      0,
+                                      {{76, hex("0A 00 01 07")}}},
+                                     {"setSetSubnet(1)",
+                                      [](P76 &p) { return p.setSetSubnet(1, 0xFFFFFF00UL); },
+                                      0,
+                                      {{80, hex("FF FF FF 00")}}},
+                                     {"setSetGateway(0)",
+                                      [](P76 &p) { return p.setSetGateway(0, 0x0A0001FEUL); },
+                                      0,
+                                      {{72, hex("0A 00 01 FE")}}},
+                                     {"setSetTransMode(0)",
+                                      [](P76 &p) { return p.setSetTransMode(0, 0); },
+                                      0,
+                                      {{88, hex("00")}}},
+                                     {"setSetMainteIPAaddress",
+                                      [](P76 &p) { return p.setSetMainteIPAaddress(0xC0A80020UL); },
+                                      0,
+                                      {{92, hex("C0 A8 00 20")}}},
+                                 });
     adminpage::expectChoice(k76, 0x76, adminpage::everyQV700(typeid(ModeParam3E76QV700)));
 }
 

@@ -27,10 +27,10 @@ std::vector<unsigned char> nasLUs() {
     return adminpage::subpageBody(0x74, 8192,
                                   {
                                       {16, hex("01 02")},
-                                      {32, hex("00 05")},        // NNC 0, system LU slot 0
-                                      {1568, hex("01 23")},      // NNC 1, user LU slot 0
-                                      {1570, hex("FF FF")},      // NNC 1, user LU slot 1
-                                      {4126, hex("0F FE")},      // NNC 3, user LU slot 255
+                                      {32, hex("00 05")},    // NNC 0, system LU slot 0
+                                      {1568, hex("01 23")},  // NNC 1, user LU slot 0
+                                      {1570, hex("FF FF")},  // NNC 1, user LU slot 1
+                                      {4126, hex("0F FE")},  // NNC 3, user LU slot 255
                                       {4160, hex("00 10 00 00")},
                                       {4164, hex("FF FF FF FF")},
                                   });
@@ -42,8 +42,8 @@ TEST(ModeParam3E74, ReadsHostLUs) {
     pagetest::expectAll<P74>(*page, {
                                         {ACC(getSize()), 8192},
                                         {ACC(getHlu(0, 0, 0)), 5},
-                                        {ACC(getHlu(1, 1, 0)), 0x123},  // bytes 1,568-1,569
-                                        {ACC(getHlu(1, 1, 1)), -1},     // 0xFFFF: none
+                                        {ACC(getHlu(1, 1, 0)), 0x123},    // bytes 1,568-1,569
+                                        {ACC(getHlu(1, 1, 1)), -1},       // 0xFFFF: none
                                         {ACC(getHlu(3, 1, 255)), 0xFFE},  // bytes 4,126-4,127
                                         {ACC(getHlu(0, 1, 0)), 0},
                                         {ACC(getSystemLUMinSize(0)), 0x100000},
@@ -59,14 +59,22 @@ TEST(ModeParam3E74, SettersChangeExactlyTheirBytes) {
         {
             {"setHostGroup", [](P74 &p) { return p.setHostGroup(0); }, 0, {{16, hex("00")}}},
             {"setNNC", [](P74 &p) { return p.setNNC(3); }, 0, {{17, hex("03")}}},
-            {"setHlu(1, 1, 0, -1)", [](P74 &p) { return p.setHlu(1, 1, 0, -1); }, 0,
+            {"setHlu(1, 1, 0, -1)",
+             [](P74 &p) { return p.setHlu(1, 1, 0, -1); },
+             0,
              {{1568, hex("FF FF")}}},
-            {"setHlu(3, 1, 255) low 16 bits", [](P74 &p) { return p.setHlu(3, 1, 255, 0x10203); },
-             0, {{4126, hex("02 03")}}},
-            {"setHlu(2, 0, 7)", [](P74 &p) { return p.setHlu(2, 0, 7, 9); }, 0,
+            {"setHlu(3, 1, 255) low 16 bits",
+             [](P74 &p) { return p.setHlu(3, 1, 255, 0x10203); },
+             0,
+             {{4126, hex("02 03")}}},
+            {"setHlu(2, 0, 7)",
+             [](P74 &p) { return p.setHlu(2, 0, 7, 9); },
+             0,
              {{2094, hex("00 09")}}},
-            {"setHlu(7, 1, 255) beyond the body", [](P74 &p) { return p.setHlu(7, 1, 255, 1); },
-             -1, {}},
+            {"setHlu(7, 1, 255) beyond the body",
+             [](P74 &p) { return p.setHlu(7, 1, 255, 1); },
+             -1,
+             {}},
         });
     adminpage::expectChoice(k74, 0x74, adminpage::everyQV700(typeid(ModeParam3E74QV700)));
 }
@@ -82,7 +90,7 @@ std::vector<unsigned char> versionUp() {
                                       {8, hex("01")},
                                       {16, hex("0F")},
                                       {20, hex("00 01 02 FF")},
-                                      {32, hex("00 07 FF FF")},      // NNC 0, slots 0 and 1
+                                      {32, hex("00 07 FF FF")},        // NNC 0, slots 0 and 1
                                       {32 + 3072 + 20, hex("01 00")},  // NNC 3, slot 10
                                   });
 }
@@ -93,7 +101,7 @@ TEST(ModeParam3EC4, ReadsStatusesAndHostLUs) {
     pagetest::expectAll<PC4>(*page, {
                                         {ACC(getSize()), 8192},
                                         {ACC(getNNCStatus(0)), 0},
-                                        {ACC(getNNCStatus(2)), 2},  // byte 22
+                                        {ACC(getNNCStatus(2)), 2},   // byte 22
                                         {ACC(getNNCStatus(3)), -1},  // 255: none
                                         {ACC(getHlu(0, 0)), 7},
                                         {ACC(getHlu(0, 1)), -1},
@@ -105,9 +113,13 @@ TEST(ModeParam3EC4, ReadsStatusesAndHostLUs) {
         {
             {"setMode", [](PC4 &p) { return p.setMode(2); }, 0, {{8, hex("02")}}},
             {"setNNC mask", [](PC4 &p) { return p.setNNC(0x05); }, 0, {{16, hex("05")}}},
-            {"setHlu(3, 10, -1)", [](PC4 &p) { return p.setHlu(3, 10, -1); }, 0,
+            {"setHlu(3, 10, -1)",
+             [](PC4 &p) { return p.setHlu(3, 10, -1); },
+             0,
              {{3124, hex("FF FF")}}},
-            {"setHlu(0, 1, 0x1234)", [](PC4 &p) { return p.setHlu(0, 1, 0x1234); }, 0,
+            {"setHlu(0, 1, 0x1234)",
+             [](PC4 &p) { return p.setHlu(0, 1, 0x1234); },
+             0,
              {{34, hex("12 34")}}},
         });
     adminpage::expectChoice(kC4, 0xC4, adminpage::everyQV700(typeid(ModeParam3EC4QV700)));

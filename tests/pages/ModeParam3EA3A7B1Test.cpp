@@ -33,11 +33,11 @@ std::vector<unsigned char> nasStatus() {
                                   {
                                       {52, hex("00 00 00 02")},
                                       {96, hex("C0 A8 0A 01")},
-                                      {52 + 984, hex("00 00 00 01")},   // NNC 3
+                                      {52 + 984, hex("00 00 00 01")},  // NNC 3
                                       {96 + 984, hex("0A 00 00 03")},
                                       {1340, ascii("BIOS0001")},
                                       {1348, hex("05")},
-                                      {1484, ascii("BIOS0304")},        // NNC 3: 1,484-1,491
+                                      {1484, ascii("BIOS0304")},  // NNC 3: 1,484-1,491
                                       {1492, hex("07")},
                                   });
 }
@@ -95,12 +95,18 @@ TEST(ModeParam3EA7, SettersChangeExactlyTheirBytes) {
         control, {
                      {"setCTL", [](PA7 &p) { return p.setCTL(1); }, 0, {{8, hex("00 01")}}},
                      {"setPCB", [](PA7 &p) { return p.setPCB(0x10001); }, 0, {{10, hex("00 01")}}},
-                     {"setControl", [](PA7 &p) { return p.setControl(0x80000001UL); }, 0,
+                     {"setControl",
+                      [](PA7 &p) { return p.setControl(0x80000001UL); },
+                      0,
                       {{12, hex("80 00 00 01")}}},
-                     {"setBootopt pads with NULs", [](PA7 &p) { return p.setBootopt("init=1"); },
-                      0, {{16, shortOpt}}},
-                     {"setBootopt cut to 85", [](PA7 &p) { return p.setBootopt(kLong.c_str()); },
-                      0, {{16, ascii(std::string(85, 'o').c_str())}}},
+                     {"setBootopt pads with NULs",
+                      [](PA7 &p) { return p.setBootopt("init=1"); },
+                      0,
+                      {{16, shortOpt}}},
+                     {"setBootopt cut to 85",
+                      [](PA7 &p) { return p.setBootopt(kLong.c_str()); },
+                      0,
+                      {{16, ascii(std::string(85, 'o').c_str())}}},
                  });
     EXPECT_EQ(control()->getSize(), 128);
 }
@@ -171,17 +177,23 @@ TEST(ModeParam3EB1, SettersChangeExactlyTheirBytes) {
     pagetest::expectSetters<PB1>(
         [] { return adminpage::make<PB1>(kB1, nncLan(), "QV700"); },
         {
-            {"setValid NNCs 1 and 2", [](PB1 &p) { return p.setValid(0x60); }, 0,
-             {{8, hex("60")}}},
+            {"setValid NNCs 1 and 2", [](PB1 &p) { return p.setValid(0x60); }, 0, {{8, hex("60")}}},
             {"setSettingIPAddress(1)",
-             [](PB1 &p) { return p.setSettingIPAddress(1, 0x0A000101UL); }, 0,
+             [](PB1 &p) { return p.setSettingIPAddress(1, 0x0A000101UL); },
+             0,
              {{136, hex("0A 00 01 01")}}},
-            {"setSettingSubnet(2)", [](PB1 &p) { return p.setSettingSubnet(2, 0xFFFFFF00UL); }, 0,
+            {"setSettingSubnet(2)",
+             [](PB1 &p) { return p.setSettingSubnet(2, 0xFFFFFF00UL); },
+             0,
              {{232, hex("FF FF FF 00")}}},
-            {"setSettingMTU(1)", [](PB1 &p) { return p.setSettingMTU(1, 9000); }, 0,
+            {"setSettingMTU(1)",
+             [](PB1 &p) { return p.setSettingMTU(1, 9000); },
+             0,
              {{168, hex("23 28")}}},
             {"setSettingNegotiation(3) at 332",
-             [](PB1 &p) { return p.setSettingNegotiation(3, 0x105); }, 0, {{332, hex("05")}}},
+             [](PB1 &p) { return p.setSettingNegotiation(3, 0x105); },
+             0,
+             {{332, hex("05")}}},
         });
     adminpage::expectChoice(kB1, 0xB1, adminpage::everyQV700(typeid(ModeParam3EB1QV700)));
 }

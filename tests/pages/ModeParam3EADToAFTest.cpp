@@ -22,7 +22,9 @@ namespace {
 TEST(ModeParam3EAD, SetsTheBoard) {
     using P = ModeParam3EAD;
     constexpr ModePageFactory kAD = modePageFactory<&P::createModeParam3EAD>;
-    auto make = [] { return adminpage::make<P>(kAD, adminpage::subpageBody(0xAD, 128, {}), "QV700"); };
+    auto make = [] {
+        return adminpage::make<P>(kAD, adminpage::subpageBody(0xAD, 128, {}), "QV700");
+    };
     EXPECT_EQ(make()->getSize(), 128);
     pagetest::expectSetters<P>(
         make, {{"setPCB", [](P &p) { return p.setPCB(0x10003); }, 0, {{8, hex("00 03")}}}});
@@ -42,21 +44,25 @@ TEST(ModeParam3EAE, WritesAWholeBlock) {
     EXPECT_EQ(make()->getSize(), 131092);
     // A last block of 1,000 bytes still sends the whole data field.
     pagetest::expectSetters<P>(
-        make, {
-                  {"setPCB", [](P &p) { return p.setPCB(1); }, 0, {{8, hex("00 01")}}},
-                  {"setBiosDizo6Kind", [](P &p) { return p.setBiosDizo6Kind(2); }, 0,
-                   {{10, hex("02")}}},
-                  {"setLocateKind", [](P &p) { return p.setLocateKind(3); }, 0, {{11, hex("03")}}},
-                  {"setTransSize(1000)", [](P &p) { return p.setTransSize(1000); }, 0,
-                   {{16, hex("00 00 03 E8")}}},
-                  {"setBiosDizo6Data", [](P &p) { return p.setBiosDizo6Data(data.data()); }, 0,
-                   {{20, data}}},
-              });
+        make,
+        {
+            {"setPCB", [](P &p) { return p.setPCB(1); }, 0, {{8, hex("00 01")}}},
+            {"setBiosDizo6Kind", [](P &p) { return p.setBiosDizo6Kind(2); }, 0, {{10, hex("02")}}},
+            {"setLocateKind", [](P &p) { return p.setLocateKind(3); }, 0, {{11, hex("03")}}},
+            {"setTransSize(1000)",
+             [](P &p) { return p.setTransSize(1000); },
+             0,
+             {{16, hex("00 00 03 E8")}}},
+            {"setBiosDizo6Data",
+             [](P &p) { return p.setBiosDizo6Data(data.data()); },
+             0,
+             {{20, data}}},
+        });
     // One byte short of the block: nothing copied.
     auto shortPage = adminpage::make<P>(
         kAE, adminpage::truncated(adminpage::subpageBody(0xAE, 131092, {}), 131091), "QV700");
-    pagetest::expectSetter<P>(*shortPage, [](P &p) { return p.setBiosDizo6Data(data.data()); },
-                              -1, {});
+    pagetest::expectSetter<P>(*shortPage, [](P &p) { return p.setBiosDizo6Data(data.data()); }, -1,
+                              {});
     adminpage::expectChoice(kAE, 0xAE, adminpage::qv700Devices(typeid(ModeParam3EAEQV700)));
 }
 
@@ -65,9 +71,8 @@ TEST(ModeParam3EAF, ReadsTheStatusPerBoard) {
     constexpr ModePageFactory kAF = modePageFactory<&P::createModeParam3EAF>;
     auto page = adminpage::make<P>(
         kAF,
-        adminpage::subpageBody(0xAF, 128,
-                               {{8, hex("01 02 00 00 00 00 00 00")},
-                                {32, hex("01 05 00 00 80 00 00 2A")}}),
+        adminpage::subpageBody(
+            0xAF, 128, {{8, hex("01 02 00 00 00 00 00 00")}, {32, hex("01 05 00 00 80 00 00 2A")}}),
         "QV700H");
     ASSERT_NE(page, nullptr);
     pagetest::expectAll<P>(*page, {

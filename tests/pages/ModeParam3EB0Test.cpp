@@ -27,20 +27,19 @@ constexpr ModePageFactory kFactory = modePageFactory<&Page::createModeParam3EB0>
 const std::string kLongName(127, 'Z');
 
 std::vector<unsigned char> fixture() {
-    return adminpage::subpageBody(
-        0xB0, 17344,
-        {
-            {8, hex("A5")},
-            {16, ascii("192.168.0.10")},
-            {272, ascii("10.1.2.3")},
-            {288, hex("EE")},  // the slot beyond the 16 bytes of server 2
-            {528, hex("05 01 64")},
-            {544, hex("10")},            // zone 0: no daylight saving
-            {544 + 168, hex("00")},      // zone 1
-            {544 + 2 * 168, hex("11")},  // zone 2
-            {568, ascii("Asia/Tokyo")},
-            {17200, ascii(kLongName.c_str())},
-        });
+    return adminpage::subpageBody(0xB0, 17344,
+                                  {
+                                      {8, hex("A5")},
+                                      {16, ascii("192.168.0.10")},
+                                      {272, ascii("10.1.2.3")},
+                                      {288, hex("EE")},  // the slot beyond the 16 bytes of server 2
+                                      {528, hex("05 01 64")},
+                                      {544, hex("10")},            // zone 0: no daylight saving
+                                      {544 + 168, hex("00")},      // zone 1
+                                      {544 + 2 * 168, hex("11")},  // zone 2
+                                      {568, ascii("Asia/Tokyo")},
+                                      {17200, ascii(kLongName.c_str())},
+                                  });
 }
 
 std::unique_ptr<Page> make(const std::vector<unsigned char> &b = fixture()) {
@@ -90,13 +89,21 @@ TEST(ModeParam3EB0, SettersChangeExactlyTheirBytes) {
             {"setValid(0, 1)", [](Page &p) { return p.setValid(0, 1); }, 0, {{8, hex("40")}}},
             {"setValid(1, 1)", [](Page &p) { return p.setValid(1, 1); }, 0, {{8, hex("C0")}}},
             {"setValid(3, 3) keeps the low 8 bits of 576",
-             [](Page &p) { return p.setValid(3, 3); }, 0, {{8, hex("40")}}},
-            {"setTzEntryNo low byte", [](Page &p) { return p.setTzEntryNo(0x10C); }, 0,
+             [](Page &p) { return p.setValid(3, 3); },
+             0,
+             {{8, hex("40")}}},
+            {"setTzEntryNo low byte",
+             [](Page &p) { return p.setTzEntryNo(0x10C); },
+             0,
              {{528, hex("0C")}}},
-            {"setDSTSettingValid", [](Page &p) { return p.setDSTSettingValid(0); }, 0,
+            {"setDSTSettingValid",
+             [](Page &p) { return p.setDSTSettingValid(0); },
+             0,
              {{529, hex("00")}}},
-            {"setNTPServer(1) all 16 bytes", [](Page &p) { return p.setNTPServer(1, kServer); },
-             0, {{272, hex("31 37 32 2E 31 36 2E 30 2E 31 00 00 00 00 00 00")}}},
+            {"setNTPServer(1) all 16 bytes",
+             [](Page &p) { return p.setNTPServer(1, kServer); },
+             0,
+             {{272, hex("31 37 32 2E 31 36 2E 30 2E 31 00 00 00 00 00 00")}}},
         });
 }
 

@@ -26,10 +26,8 @@ using B2 = ModeParam3EB2;
 constexpr ModePageFactory kB2 = modePageFactory<&B2::createModeParam3EB2>;
 
 std::vector<unsigned char> settings() {
-    return adminpage::subpageBody(0xB2, 136,
-                                  {{16, hex("01 80")},
-                                   {20, hex("C0 A8 00 0A  0A 00 00 01")},
-                                   {28, hex("01")}});
+    return adminpage::subpageBody(
+        0xB2, 136, {{16, hex("01 80")}, {20, hex("C0 A8 00 0A  0A 00 00 01")}, {28, hex("01")}});
 }
 
 TEST(ModeParam3EB2, ReadsTheSettings) {
@@ -62,47 +60,63 @@ TEST(ModeParam3EB2, UsedFlagChangesItsBitAlone) {
         return adminpage::make<B2>(kB2, b, "QV700");
     };
     pagetest::expectSetters<B2>(
-        make, {
-                  {"setServerUsed(1, 1) on 0x80", [](B2 &p) { return p.setServerUsed(1, 1); }, 0,
-                   {{17, hex("C0")}}},
-                  {"setServerUsed(1, 2): bit 0 of the value", [](B2 &p) { return p.setServerUsed(1, 2); },
-                   0, {}},
-                  {"setServerUsed(0, 1) unchanged", [](B2 &p) { return p.setServerUsed(0, 1); }, 0,
-                   {}},
-                  {"setServerUsed(8, 1) names no bit", [](B2 &p) { return p.setServerUsed(8, 1); },
-                   -1, {}},
-              });
-    pagetest::expectSetters<B2>(
-        makeC0, {{"setServerUsed(0, 0) on 0xC0", [](B2 &p) { return p.setServerUsed(0, 0); }, 0,
-                  {{17, hex("40")}}}});
-    pagetest::expectSetters<B2>(
-        make7F, {{"setServerUsed(0, 1) on 0x7F", [](B2 &p) { return p.setServerUsed(0, 1); }, 0,
-                  {{17, hex("FF")}}},
-                 {"setServerUsed(1, 0) on 0x7F", [](B2 &p) { return p.setServerUsed(1, 0); }, 0,
-                  {{17, hex("3F")}}}});
+        make,
+        {
+            {"setServerUsed(1, 1) on 0x80",
+             [](B2 &p) { return p.setServerUsed(1, 1); },
+             0,
+             {{17, hex("C0")}}},
+            {"setServerUsed(1, 2): bit 0 of the value",
+             [](B2 &p) { return p.setServerUsed(1, 2); },
+             0,
+             {}},
+            {"setServerUsed(0, 1) unchanged", [](B2 &p) { return p.setServerUsed(0, 1); }, 0, {}},
+            {"setServerUsed(8, 1) names no bit",
+             [](B2 &p) { return p.setServerUsed(8, 1); },
+             -1,
+             {}},
+        });
+    pagetest::expectSetters<B2>(makeC0, {{"setServerUsed(0, 0) on 0xC0",
+                                          [](B2 &p) { return p.setServerUsed(0, 0); },
+                                          0,
+                                          {{17, hex("40")}}}});
+    pagetest::expectSetters<B2>(make7F, {{"setServerUsed(0, 1) on 0x7F",
+                                          [](B2 &p) { return p.setServerUsed(0, 1); },
+                                          0,
+                                          {{17, hex("FF")}}},
+                                         {"setServerUsed(1, 0) on 0x7F",
+                                          [](B2 &p) { return p.setServerUsed(1, 0); },
+                                          0,
+                                          {{17, hex("3F")}}}});
 }
 
 TEST(ModeParam3EB2, SettersChangeExactlyTheirBytes) {
     pagetest::expectSetters<B2>(
         [] { return adminpage::make<B2>(kB2, settings(), "QV700"); },
         {
-            {"setServerAllUsed low byte", [](B2 &p) { return p.setServerAllUsed(0x100); }, 0,
+            {"setServerAllUsed low byte",
+             [](B2 &p) { return p.setServerAllUsed(0x100); },
+             0,
              {{16, hex("00")}}},
             {"setSyslogserverIP(0) 192.168.0.10",
-             [](B2 &p) { return p.setSyslogserverIP(0, 0xC0A8000AUL); }, 0, {}},
+             [](B2 &p) { return p.setSyslogserverIP(0, 0xC0A8000AUL); },
+             0,
+             {}},
             {"setSyslogserverIP(1) 192.168.0.10",
-             [](B2 &p) { return p.setSyslogserverIP(1, 0xC0A8000AUL); }, 0,
+             [](B2 &p) { return p.setSyslogserverIP(1, 0xC0A8000AUL); },
+             0,
              {{24, hex("C0 A8 00 0A")}}},
-            {"setSyslogserverIP(0) 32 bits", [](B2 &p) { return p.setSyslogserverIP(0, 0xFFFFFFFFUL); },
-             0, {{20, hex("FF FF FF FF")}}},
+            {"setSyslogserverIP(0) 32 bits",
+             [](B2 &p) { return p.setSyslogserverIP(0, 0xFFFFFFFFUL); },
+             0,
+             {{20, hex("FF FF FF FF")}}},
             {"setInternalLog", [](B2 &p) { return p.setInternalLog(0); }, 0, {{28, hex("00")}}},
         });
     auto shortPage = adminpage::make<B2>(kB2, adminpage::truncated(settings(), 24), "QV700");
     EXPECT_EQ(shortPage->getSyslogserverIP(0), static_cast<int>(0xC0A8000A));
     EXPECT_EQ(shortPage->getSyslogserverIP(1), -1);
     EXPECT_EQ(shortPage->getInternalLog(), -1);
-    pagetest::expectSetter<B2>(*shortPage, [](B2 &p) { return p.setSyslogserverIP(1, 1); }, -1,
-                               {});
+    pagetest::expectSetter<B2>(*shortPage, [](B2 &p) { return p.setSyslogserverIP(1, 1); }, -1, {});
 }
 
 TEST(ModeParam3EB2, OnlyQV700UnitsGetThePage) {
@@ -163,13 +177,13 @@ constexpr ModePageFactory kB4 = modePageFactory<&B4::createModeParam3EB4>;
 
 TEST(ModeParam3EB4, SetsTheInitialisationFlag) {
     auto make = [](size_t n) {
-        return adminpage::make<B4>(kB4, adminpage::truncated(adminpage::subpageBody(0xB4, 48, {}), n),
-                                   "QV700");
+        return adminpage::make<B4>(
+            kB4, adminpage::truncated(adminpage::subpageBody(0xB4, 48, {}), n), "QV700");
     };
     EXPECT_EQ(make(48)->getSize(), 48);
-    pagetest::expectSetters<B4>([&] { return make(48); },
-                                {{"setAuditLogInit(1)", [](B4 &p) { return p.setAuditLogInit(1); },
-                                  0, {{16, hex("01")}}}});
+    pagetest::expectSetters<B4>(
+        [&] { return make(48); },
+        {{"setAuditLogInit(1)", [](B4 &p) { return p.setAuditLogInit(1); }, 0, {{16, hex("01")}}}});
     pagetest::expectSetters<B4>([&] { return make(16); },
                                 {{"outside", [](B4 &p) { return p.setAuditLogInit(1); }, -1, {}}});
     adminpage::expectChoice(kB4, 0xB4, adminpage::everyQV700(typeid(ModeParam3EB4QV700)));

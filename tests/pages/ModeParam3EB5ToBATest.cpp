@@ -52,9 +52,9 @@ TEST(ModeParam3EB5, ReadsTheOptions) {
                                       {ACC(getPasswdMinCount()), 8},
                                       {ACC(getSessionTimeout()), 1800},
                                   });
-    auto ones = adminpage::make<P>(kF<&P::createModeParam3EB5>,
-                                   adminpage::subpageBody(0xB5, 2048, {{20, hex("FF FF FF FF")}}),
-                                   "QV700");
+    auto ones =
+        adminpage::make<P>(kF<&P::createModeParam3EB5>,
+                           adminpage::subpageBody(0xB5, 2048, {{20, hex("FF FF FF FF")}}), "QV700");
     EXPECT_EQ(ones->getSessionTimeout(), -1);
     adminpage::expectChoice(kF<&P::createModeParam3EB5>, 0xB5,
                             adminpage::everyQV700(typeid(ModeParam3EB5QV700)));
@@ -76,26 +76,36 @@ TEST(ModeParam3EB6, SettersChangeExactlyTheirBytes) {
     std::vector<unsigned char> idBytes = ascii("admin");
     idBytes.resize(256, 0);
     pagetest::expectSetters<P>(
-        make, {
-                  {"setChangeMode", [](P &p) { return p.setChangeMode(2); }, 0, {{16, hex("02")}}},
-                  {"setPasswdChangeValid", [](P &p) { return p.setPasswdChangeValid(0x101); }, 0,
-                   {{17, hex("01")}}},
-                  {"setAccountEnable", [](P &p) { return p.setAccountEnable(1); }, 0,
-                   {{18, hex("01")}}},
-                  {"setUserID pads with NULs", [](P &p) { return p.setUserID("admin"); }, 0,
-                   {{32, idBytes}}},
-                  {"setUserID of 256 characters: no terminator",
-                   [](P &p) { return p.setUserID(kFullID.c_str()); }, 0,
-                   {{32, ascii(kFullID.c_str())}}},
-                  {"setNewPassword 256 bytes",
-                   [](P &p) { return p.setNewPassword(kNew.data()); }, 0, {{288, kNew}}},
-                  {"setOldPassword 256 bytes",
-                   [](P &p) { return p.setOldPassword(kOld.data()); }, 0, {{544, kOld}}},
-                  {"setAccountRole", [](P &p) { return p.setAccountRole(3); }, 0,
-                   {{800, hex("03")}}},
-                  {"setNewPasswordLen(300)", [](P &p) { return p.setNewPasswordLen(300); }, 0,
-                   {{804, hex("01 2C")}}},
-              });
+        make,
+        {
+            {"setChangeMode", [](P &p) { return p.setChangeMode(2); }, 0, {{16, hex("02")}}},
+            {"setPasswdChangeValid",
+             [](P &p) { return p.setPasswdChangeValid(0x101); },
+             0,
+             {{17, hex("01")}}},
+            {"setAccountEnable", [](P &p) { return p.setAccountEnable(1); }, 0, {{18, hex("01")}}},
+            {"setUserID pads with NULs",
+             [](P &p) { return p.setUserID("admin"); },
+             0,
+             {{32, idBytes}}},
+            {"setUserID of 256 characters: no terminator",
+             [](P &p) { return p.setUserID(kFullID.c_str()); },
+             0,
+             {{32, ascii(kFullID.c_str())}}},
+            {"setNewPassword 256 bytes",
+             [](P &p) { return p.setNewPassword(kNew.data()); },
+             0,
+             {{288, kNew}}},
+            {"setOldPassword 256 bytes",
+             [](P &p) { return p.setOldPassword(kOld.data()); },
+             0,
+             {{544, kOld}}},
+            {"setAccountRole", [](P &p) { return p.setAccountRole(3); }, 0, {{800, hex("03")}}},
+            {"setNewPasswordLen(300)",
+             [](P &p) { return p.setNewPasswordLen(300); },
+             0,
+             {{804, hex("01 2C")}}},
+        });
     // A body that ends inside the old password: that block is refused whole,
     // a text is cut to fit.
     auto shortPage = adminpage::make<P>(
@@ -123,20 +133,28 @@ TEST(ModeParam3EB7, SettersChangeExactlyTheirBytes) {
     std::vector<unsigned char> shortMsg = ascii("start");
     shortMsg.resize(127, 0);
     pagetest::expectSetters<P>(
-        make, {
-                  {"setMode", [](P &p) { return p.setMode(2); }, 0, {{16, hex("02")}}},
-                  {"setAuditLogValid", [](P &p) { return p.setAuditLogValid(2); }, 0,
-                   {{17, hex("02")}}},
-                  {"setUserID", [](P &p) { return p.setUserID("operator"); }, 0,
-                   {{20, ascii("operator")}}},
-                  {"setPassword 256 bytes", [](P &p) { return p.setPassword(kPassword.data()); },
-                   0, {{276, kPassword}}},
-                  // Cut to its first 127 characters; byte 663 after the field kept.
-                  {"setAuditLogMsg longer than 127",
-                   [](P &p) { return p.setAuditLogMsg(kLongMsg.c_str()); }, 0, {{536, msg}}},
-                  {"setAuditLogMsg pads with NULs", [](P &p) { return p.setAuditLogMsg("start"); },
-                   0, {{536, shortMsg}}},
-              });
+        make,
+        {
+            {"setMode", [](P &p) { return p.setMode(2); }, 0, {{16, hex("02")}}},
+            {"setAuditLogValid", [](P &p) { return p.setAuditLogValid(2); }, 0, {{17, hex("02")}}},
+            {"setUserID",
+             [](P &p) { return p.setUserID("operator"); },
+             0,
+             {{20, ascii("operator")}}},
+            {"setPassword 256 bytes",
+             [](P &p) { return p.setPassword(kPassword.data()); },
+             0,
+             {{276, kPassword}}},
+            // Cut to its first 127 characters; byte 663 after the field kept.
+            {"setAuditLogMsg longer than 127",
+             [](P &p) { return p.setAuditLogMsg(kLongMsg.c_str()); },
+             0,
+             {{536, msg}}},
+            {"setAuditLogMsg pads with NULs",
+             [](P &p) { return p.setAuditLogMsg("start"); },
+             0,
+             {{536, shortMsg}}},
+        });
     adminpage::expectChoice(kF<&P::createModeParam3EB7>, 0xB7,
                             adminpage::everyQV700(typeid(ModeParam3EB7QV700)));
 }
@@ -145,14 +163,13 @@ TEST(ModeParam3EB7, SettersChangeExactlyTheirBytes) {
 
 TEST(ModeParam3EB8, ReadsTheOwnAccount) {
     using P = ModeParam3EB8;
-    auto page = adminpage::make<P>(
-        kF<&P::createModeParam3EB8>,
-        adminpage::subpageBody(0xB8, 256,
-                               {{16, hex("01 02 03 04 05 06 07 08 09")},
-                                {47, hex("1F 04")},
-                                {52, hex("11 12 13 14 15 16 17 18 19")},
-                                {84, hex("00 00 0E 10")}}),
-        "QV700");
+    auto page = adminpage::make<P>(kF<&P::createModeParam3EB8>,
+                                   adminpage::subpageBody(0xB8, 256,
+                                                          {{16, hex("01 02 03 04 05 06 07 08 09")},
+                                                           {47, hex("1F 04")},
+                                                           {52, hex("11 12 13 14 15 16 17 18 19")},
+                                                           {84, hex("00 00 0E 10")}}),
+                                   "QV700");
     ASSERT_NE(page, nullptr);
     pagetest::expectAll<P>(*page, {
                                       {ACC(getSize()), 256},
@@ -177,9 +194,9 @@ TEST(ModeParam3EB9, BitmapIsStoredLowByteFirst) {
         int bitmap;
     };
     for (const Case &c : {Case{"05 00", 5}, Case{"00 01", 256}, Case{"FF 80", 0x80FF}}) {
-        auto page = adminpage::make<P>(kF<&P::createModeParam3EB9>,
-                                       adminpage::subpageBody(0xB9, 5632, {{18, hex(c.bytes)}}),
-                                       "QV700");
+        auto page =
+            adminpage::make<P>(kF<&P::createModeParam3EB9>,
+                               adminpage::subpageBody(0xB9, 5632, {{18, hex(c.bytes)}}), "QV700");
         EXPECT_EQ(page->getRoleValidIndex(), c.bitmap) << c.bytes;
     }
 }
@@ -187,11 +204,11 @@ TEST(ModeParam3EB9, BitmapIsStoredLowByteFirst) {
 TEST(ModeParam3EB9, ReadsRoleNames) {
     using P = ModeParam3EB9;
     const std::string full(256, 'r');
-    auto page = adminpage::make<P>(kF<&P::createModeParam3EB9>,
-                                   adminpage::subpageBody(0xB9, 5632,
-                                                          {{20, ascii("Storage Admin")},
-                                                           {20 + 256 * 20, ascii(full.c_str())}}),
-                                   "QV700");
+    auto page = adminpage::make<P>(
+        kF<&P::createModeParam3EB9>,
+        adminpage::subpageBody(
+            0xB9, 5632, {{20, ascii("Storage Admin")}, {20 + 256 * 20, ascii(full.c_str())}}),
+        "QV700");
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getSize(), 5632);
     char name[257];
@@ -220,7 +237,7 @@ TEST(ModeParam3EBA, ReadsTwentyOneEntries) {
                                    {289, hex("03 01")},
                                    {7696, ascii(full.c_str())},  // entry 20
                                    {7952, hex("02 01 05 00 00")},
-                                   {7969, hex("04 02")},          // modify sessions at 7,970
+                                   {7969, hex("04 02")},  // modify sessions at 7,970
                                }),
         "QV700");
     ASSERT_NE(page, nullptr);

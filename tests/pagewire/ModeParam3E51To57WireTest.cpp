@@ -61,22 +61,23 @@ TEST_F(EnclosureWireTest, StatusListOfQV700) {
                                         {2424, ascii("R1234")}}));
     int minTime = -1, status = -1;
     std::string main1, baseRtr;
-    ASSERT_EQ(readPage(0x51,
-                       [&](ModeParam *p) {
-                           auto *page = adminwire::as<ModeParam3E51QV700>(p);
-                           if (page == nullptr || adminwire::as<ModeParam3E51QV700H>(p) != nullptr) {
-                               return -1;
-                           }
-                           char out[8];
-                           minTime = page->getReplaceTime_Min();
-                           status = page->getEncStatus(1, 1);
-                           page->getEncMainRevision(1, 1, out);
-                           main1 = out;
-                           page->getBase_EncRtr_qv700Revision_Cache(out);
-                           baseRtr = out;
-                           return 0;
-                       }),
-              0);
+    ASSERT_EQ(
+        readPage(0x51,
+                 [&](ModeParam *p) {
+                     auto *page = adminwire::as<ModeParam3E51QV700>(p);
+                     if (page == nullptr || adminwire::as<ModeParam3E51QV700H>(p) != nullptr) {
+                         return -1;
+                     }
+                     char out[8];
+                     minTime = page->getReplaceTime_Min();
+                     status = page->getEncStatus(1, 1);
+                     page->getEncMainRevision(1, 1, out);
+                     main1 = out;
+                     page->getBase_EncRtr_qv700Revision_Cache(out);
+                     baseRtr = out;
+                     return 0;
+                 }),
+        0);
     EXPECT_EQ(minTime, 120);
     EXPECT_EQ(status, 2);
     EXPECT_EQ(main1, "0A12-3");

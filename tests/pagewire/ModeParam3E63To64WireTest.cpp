@@ -49,17 +49,15 @@ TEST_F(CachePartitionWireTest, PartitionsRoundTrip) {
                             return rc != 0 ? rc : page->setReserveSegSize(0x20, 2);
                         }),
               0);
-    expectStored(0x63, adminwire::patched(body, {{408, hex("00 00 03 00")},
-                                                 {626, hex("01")},
-                                                 {1176, hex("00 00 00 20")}}));
+    expectStored(
+        0x63, adminwire::patched(
+                  body, {{408, hex("00 00 03 00")}, {626, hex("01")}, {1176, hex("00 00 00 20")}}));
 }
 
 TEST_F(CachePartitionWireTest, LUAssignmentRoundTrip) {
     startModel("QV700H");
-    arraysim::Bytes body = adminwire::subpageBody(0x64, 16400,
-                                                  {{16 + 7, hex("02")},
-                                                   {4112 + 7, hex("FF")},
-                                                   {8208 + 7, hex("02")}});
+    arraysim::Bytes body = adminwire::subpageBody(
+        0x64, 16400, {{16 + 7, hex("02")}, {4112 + 7, hex("FF")}, {8208 + 7, hex("02")}});
     store(0x64, body);
     int current = -1, reserved = -1;
     ASSERT_EQ(readPage(0x64,

@@ -55,9 +55,9 @@ TEST_F(ModeParam3E6AWireTest, SettingsRoundTrip) {
                             return rc != 0 ? rc : page->setTransferSpeed(1, 10);
                         }),
               0);
-    expectStored(0x6A, adminwire::patched(lanBody(), {{48, hex("C0 A8 01 14")},
-                                                      {66, hex("02")},
-                                                      {68, hex("0A")}}));
+    expectStored(0x6A,
+                 adminwire::patched(lanBody(),
+                                    {{48, hex("C0 A8 01 14")}, {66, hex("02")}, {68, hex("0A")}}));
 
     // The converter stops at the refused text: nothing reaches the array.
     EXPECT_EQ(writePage(0x6A,
@@ -66,9 +66,9 @@ TEST_F(ModeParam3E6AWireTest, SettingsRoundTrip) {
                             return page != nullptr ? page->setSubNetmask(1, "255.255.255") : -1;
                         }),
               258);
-    expectStored(0x6A, adminwire::patched(lanBody(), {{48, hex("C0 A8 01 14")},
-                                                      {66, hex("02")},
-                                                      {68, hex("0A")}}));
+    expectStored(0x6A,
+                 adminwire::patched(lanBody(),
+                                    {{48, hex("C0 A8 01 14")}, {66, hex("02")}, {68, hex("0A")}}));
 }
 
 }  // namespace

@@ -13,10 +13,9 @@ class ModeParam3E6CWireTest : public adminwire::AdminWireTest {};
 
 TEST_F(ModeParam3E6CWireTest, TuningRoundTrip) {
     startModel("QV700S");
-    arraysim::Bytes body = adminwire::subpageBody(0x6C, 8244,
-                                                  {{8, hex("A5")},
-                                                   {12, hex("01 00 04 02 01 00")},
-                                                   {8228, hex("00 40 00 80 01 00 02 01")}});
+    arraysim::Bytes body = adminwire::subpageBody(
+        0x6C, 8244,
+        {{8, hex("A5")}, {12, hex("01 00 04 02 01 00")}, {8228, hex("00 40 00 80 01 00 02 01")}});
     store(0x6C, body);
     int count = -1, base = -1, standard = -1;
     ASSERT_EQ(readPage(0x6C,
@@ -47,10 +46,10 @@ TEST_F(ModeParam3E6CWireTest, TuningRoundTrip) {
                             return rc != 0 ? rc : page->setMultiStreamWrite_lu(511, 1);
                         }),
               0);
-    expectStored(0x6C, adminwire::patched(body, {{8, hex("A0")},
-                                                 {14, hex("08")},
-                                                 {8230, hex("01 00")},
-                                                 {8233, hex("01")}}));
+    expectStored(
+        0x6C,
+        adminwire::patched(
+            body, {{8, hex("A0")}, {14, hex("08")}, {8230, hex("01 00")}, {8233, hex("01")}}));
 }
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST_F(LanPagesWireTest, MaintenanceLanRoundTrip) {
 
 TEST_F(LanPagesWireTest, MaintenanceNetworksRead) {
     startModel("QV700XS");
-    store(0x72, adminwire::subpageBody(0x72, 256,
-                                       {{8, hex("00 02")}, {17, hex("0B")}, {52, hex("AC 10 00 00")}}));
+    store(0x72, adminwire::subpageBody(
+                    0x72, 256, {{8, hex("00 02")}, {17, hex("0B")}, {52, hex("AC 10 00 00")}}));
     int count = -1, host1 = -1, net1 = 0;
     ASSERT_EQ(readPage(0x72,
                        [&](ModeParam *p) {
@@ -101,7 +101,8 @@ TEST_F(LanPagesWireTest, UserLanRoundTripOnQV600) {
                             return rc != 0 ? rc : page->setSetGateway(0, 0x0A0001FEUL);
                         }),
               0);
-    expectStored(0x75, adminwire::patched(body, {{64, hex("0A 00 01 05  FF FF FF 00  0A 00 01 FE")}}));
+    expectStored(0x75,
+                 adminwire::patched(body, {{64, hex("0A 00 01 05  FF FF FF 00  0A 00 01 FE")}}));
 }
 
 TEST_F(LanPagesWireTest, LanConfigurationRoundTrip) {
@@ -136,9 +137,8 @@ TEST_F(LanPagesWireTest, LanConfigurationRoundTrip) {
                             return rc != 0 ? rc : page->setSetMainteIPAaddress(0xC0A80020UL);
                         }),
               0);
-    expectStored(0x76, adminwire::patched(body, {{10, hex("01")},
-                                                 {88, hex("90")},
-                                                 {92, hex("C0 A8 00 20")}}));
+    expectStored(0x76, adminwire::patched(
+                           body, {{10, hex("01")}, {88, hex("90")}, {92, hex("C0 A8 00 20")}}));
 }
 
 TEST_F(LanPagesWireTest, TcpConnectionsRead) {
@@ -146,7 +146,8 @@ TEST_F(LanPagesWireTest, TcpConnectionsRead) {
     store(0x77, adminwire::subpageBody(
                     0x77, 1312,
                     {{16, hex("C0")},
-                     {20 + 640 + 20, hex("0A 00 00 06  00 00 0C BC  0A 00 00 09  00 00 C3 50  00 00 00 01")}}));
+                     {20 + 640 + 20,
+                      hex("0A 00 00 06  00 00 0C BC  0A 00 00 09  00 00 C3 50  00 00 00 01")}}));
     int valid1 = -1, port = -1, state = -1;
     ASSERT_EQ(readPage(0x77,
                        [&](ModeParam *p) {

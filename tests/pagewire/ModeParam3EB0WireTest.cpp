@@ -69,9 +69,9 @@ TEST_F(ModeParam3EB0WireTest, ReadsTheZonesAndWritesTheSettings) {
                             return rc != 0 ? rc : page->setNTPServer(1, server2);
                         }),
               0);
-    expectStored(0xB0, adminwire::patched(clockBody(), {{8, hex("40")},
-                                                        {272, ascii("192.168.0.7")},
-                                                        {528, hex("01 01")}}));
+    expectStored(
+        0xB0, adminwire::patched(
+                  clockBody(), {{8, hex("40")}, {272, ascii("192.168.0.7")}, {528, hex("01 01")}}));
 }
 
 }  // namespace

@@ -52,9 +52,8 @@ TEST_F(AuditLogWireTest, SettingsRoundTrip) {
                             return rc != 0 ? rc : page->setInternalLog(1);
                         }),
               0);
-    expectStored(0xB2, adminwire::patched(body, {{17, hex("C0")},
-                                                 {24, hex("0A 00 00 02")},
-                                                 {28, hex("01")}}));
+    expectStored(0xB2, adminwire::patched(
+                           body, {{17, hex("C0")}, {24, hex("0A 00 00 02")}, {28, hex("01")}}));
 }
 
 TEST_F(AuditLogWireTest, ReadsAWholeLogBlock) {

@@ -60,11 +60,9 @@ TEST_F(AccountWireTest, ReadOnlyPagesRead) {
     store(0xB5, adminwire::subpageBody(0xB5, 2048, {{16, hex("00 06")}, {20, hex("00 00 03 84")}}));
     store(0xB8, adminwire::subpageBody(0xB8, 256, {{16, hex("01 02 03")}, {48, hex("02")}}));
     store(0xB9, adminwire::subpageBody(0xB9, 5632, {{18, hex("05 00")}, {532, ascii("Auditor")}}));
-    store(0xBA, adminwire::subpageBody(0xBA, 8080,
-                                       {{16 + 384 * 20, ascii("last")},
-                                        {273 + 384 * 20, hex("01 03")}}));
-    int minCount = -1, timeout = -1, auth2 = -1, role = -1, roles = -1, valid20 = -1,
-        role20 = -1;
+    store(0xBA, adminwire::subpageBody(
+                    0xBA, 8080, {{16 + 384 * 20, ascii("last")}, {273 + 384 * 20, hex("01 03")}}));
+    int minCount = -1, timeout = -1, auth2 = -1, role = -1, roles = -1, valid20 = -1, role20 = -1;
     std::string roleName, user20;
     ASSERT_EQ(readPage(0xB5,
                        [&](ModeParam *p) {

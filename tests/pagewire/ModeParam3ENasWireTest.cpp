@@ -62,8 +62,8 @@ TEST_F(NasPagesWireTest, NasLUsRoundTrip) {
 
 TEST_F(NasPagesWireTest, VersionUpRoundTrip) {
     startModel("QV700H");
-    arraysim::Bytes body = adminwire::subpageBody(
-        0xC4, 8192, {{20, hex("00 FF 01 00")}, {32 + 1024, hex("00 10")}});
+    arraysim::Bytes body =
+        adminwire::subpageBody(0xC4, 8192, {{20, hex("00 FF 01 00")}, {32 + 1024, hex("00 10")}});
     store(0xC4, body);
     int status1 = 0, status2 = -1, hlu = -1;
     ASSERT_EQ(readPage(0xC4,
@@ -92,9 +92,8 @@ TEST_F(NasPagesWireTest, VersionUpRoundTrip) {
                             return rc != 0 ? rc : page->setHlu(1, 3, 0x11);
                         }),
               0);
-    expectStored(0xC4, adminwire::patched(body, {{8, hex("01")},
-                                                 {16, hex("02")},
-                                                 {32 + 1024 + 6, hex("00 11")}}));
+    expectStored(0xC4, adminwire::patched(
+                           body, {{8, hex("01")}, {16, hex("02")}, {32 + 1024 + 6, hex("00 11")}}));
 }
 
 TEST_F(NasPagesWireTest, NasOsStatusRead) {
@@ -144,8 +143,8 @@ TEST_F(NasPagesWireTest, NasOsControlWritten) {
                             return rc != 0 ? rc : page->setBootopt("single");
                         }),
               0);
-    expectStored(0xA7, adminwire::patched(body, {{8, hex("00 01 00 00 00 00 00 03")},
-                                                 {16, ascii("single")}}));
+    expectStored(0xA7, adminwire::patched(
+                           body, {{8, hex("00 01 00 00 00 00 00 03")}, {16, ascii("single")}}));
 }
 
 TEST_F(NasPagesWireTest, NncLanRoundTrip) {
@@ -221,9 +220,10 @@ TEST_F(NasPagesWireTest, BiosUpdatePages) {
                             return rc != 0 ? rc : page->setBiosDizo6Data(block.data());
                         }),
               0);
-    expectStored(0xAE, adminwire::patched(upload, {{8, hex("00 02 01 03")},
-                                                   {16, hex("00 00 03 E8")},
-                                                   {20, arraysim::Bytes(block.begin(), block.end())}}));
+    expectStored(0xAE,
+                 adminwire::patched(upload, {{8, hex("00 02 01 03")},
+                                             {16, hex("00 00 03 E8")},
+                                             {20, arraysim::Bytes(block.begin(), block.end())}}));
 
     store(0xAF, adminwire::subpageBody(0xAF, 128, {{24, hex("01 03 00 00 00 00 00 07")}}));
     int valid2 = -1, status2 = -1, error2 = -1;
