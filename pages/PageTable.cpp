@@ -78,6 +78,7 @@
 #include "pages/ModeParam3E52.h"
 #include "pages/ModeParam3E53.h"
 #include "pages/ModeParam3E57.h"
+#include "pages/ModeParam3E60.h"
 #include "pages/ModeParam3E61.h"
 #include "pages/ModeParam3E62.h"
 #include "pages/ModeParam3E63.h"
@@ -282,6 +283,7 @@ constexpr ModePageRow kGroup2Rows[] = {
     // Page 3E, administration, NAS and firmware subpages.
     {0x3E, 0x51, modePageFactory<&ModeParam3E51::createModeParam3E51>},
     {0x3E, 0x57, modePageFactory<&ModeParam3E57::createModeParam3E57>},
+    {0x3E, 0x60, modePageFactory<&ModeParam3E60::createModeParam3E60>},
     {0x3E, 0x63, modePageFactory<&ModeParam3E63::createModeParam3E63>},
     {0x3E, 0x64, modePageFactory<&ModeParam3E64::createModeParam3E64>},
     {0x3E, 0x6A, modePageFactory<&ModeParam3E6A::createModeParam3E6A>},

@@ -79,4 +79,90 @@ typedef struct UnitCondition {
 
 QV_END_DECLS
 
+/* ---- Controller traces, web trace, automatic dump and FDD test ---- */
+
+QV_BEGIN_DECLS
+
+/* Result codes of these functions, beside those of brelmox/results.h. */
+#define QV_ERR_DUMP_CHANGED 274  /* the automatic dump changed while it was copied */
+#define QV_ERR_PAGE_LENGTH 1394  /* "The acquired page length is inaccurate" */
+
+/* Sizes of the web-trace texts, terminating NUL included. */
+#define QV_WEBTRACE_COMMON_SIZE 1340000
+#define QV_WEBTRACE_CTL_SIZE 12000
+
+/* The controllers' message trace as text (1,364,012 bytes): one line per
+ * message, each message padded with blanks to the trace's message length and
+ * ended by a newline, the whole text ended by a NUL. A text keeps as many
+ * whole lines as its area holds. */
+typedef struct WebTrace {
+    char common[QV_WEBTRACE_COMMON_SIZE]; /* offset 0: the common part */
+    char ctl0[QV_WEBTRACE_CTL_SIZE];      /* offset 1,340,000: controller 0's part */
+    char ctl1[QV_WEBTRACE_CTL_SIZE];      /* offset 1,352,000: controller 1's part */
+    int common_len;                       /* offset 1,364,000: characters in common, no NUL */
+    int ctl0_len;                         /* offset 1,364,004 */
+    int ctl1_len;                         /* offset 1,364,008 */
+} WebTrace;
+
+/* Time stamp and presence flag of a controller's automatic dump (28 bytes). */
+typedef struct AutoDump {
+    int year;    /* four digits; 0 when there is no dump (month 0) */
+    int month;   /* 1-12; 0 when there is no dump */
+    int date;    /* day of the month */
+    int hours;   /* 0-23 */
+    int minutes; /* 0-59 */
+    int seconds; /* 0-59 */
+    int flag;    /* presence flag as the controller reports it */
+} AutoDump;
+
+/* Every function returns 0 or a result code: 258 a bad argument, 4 not
+ * registered, 279 a model the function does not serve, 257 a model or
+ * microprogram without the function, 260 the file cannot be opened, 265 it
+ * cannot be written, transfer and check-condition codes of the array, 0xFFFF
+ * exhausted memory. A file named by the caller is replaced only by a complete
+ * one: on failure the file that was there before stays (none when there was
+ * none). */
+
+/* RE500: writes the trace of kind trace_kind (0-255) of controller
+ * controller (0 or 1), from acquire area acquire_area (0-255), to path: the
+ * trace data of each piece the array sends, in order, with nothing added. */
+QV_API int QV_CreateTraceFile(const char *unit_name, int acquire_area, int trace_kind,
+                              int controller, const char *path);
+
+/* RE500: writes the controller's trace memory area to path. area_select 0
+ * selects the area the array reports; any other value writes an empty file. */
+QV_API int QV_CreateTraceFile2(const char *unit_name, int area_select, const char *path);
+
+/* No model offers the trace as text: 257 on RE500, 279 on QV600 and QV700;
+ * text (144,000 bytes) is not touched. */
+QV_API int QV_GetTraceText(const char *unit_name, int acquire_area, int trace_kind,
+                           int controller, char *text);
+
+struct QVSessionInfo; /* brelmox/unit.h */
+
+/* The common message trace and that of each controller as texts (RE500,
+ * QV600, QV700). s is the caller's session block (may be NULL). info is
+ * cleared first and stays all zero on failure; 1394 when the array sends
+ * trace data that does not fit its area or is not well formed. */
+QV_API int QV_GetWebTrace(const char *unit_name, const struct QVSessionInfo *s, WebTrace *info);
+
+/* RE500: the time stamp and presence flag of controller ctl's automatic dump.
+ * 4 for a NULL unit_name, 259 for a ctl other than 0 and 1, 258 for a NULL
+ * info, each before the array is contacted. */
+QV_API int QV_GetAutoDump(const char *unit_name, int ctl, AutoDump *info);
+
+/* RE500: copies controller ctl's whole automatic dump to path, then reads its
+ * time stamp again: 274 when it changed during the copy (the file is kept).
+ * Checks as QV_GetAutoDump (258 for a NULL path). */
+QV_API int QV_OutputAutoDump(const char *unit_name, int ctl, const char *path);
+
+/* RE500 from microprogram "0504": runs the floppy-disk-drive test of
+ * controller ctl (0, 1, or -1 for the library's choice), stores the drive
+ * status in *status and writes the first 47 bytes of the result (48 bytes,
+ * the last 0) to "fdddiag.00" or "fdddiag.01" (the controller tested) in the
+ * working directory. A symbolic link of that name is not followed (260). */
+QV_API int QV_FDDTest(const char *unit_name, int ctl, int *status);
+
+QV_END_DECLS
+
 #endif /* BRELMOX_STATUS_H */
