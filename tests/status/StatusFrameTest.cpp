@@ -6,11 +6,17 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "core/foundation/Bytes.h"
+#include "core/param/ModeParam.h"
+#include "features/status/GeneralSendRecvDiagConverter.h"
+#include "features/status/StatusFrame.h"
 #include "tests/status/StatusSupport.h"
 
 namespace {
@@ -188,6 +194,63 @@ TEST_F(StatusFrameTest, ExhaustedMemoryAndTheExitLineRule) {
     EXPECT_EQ(reinterpret_cast<unsigned char *>(&info)[100], 0x5A);
     // Working again.
     EXPECT_EQ(QV_GetUnitCondition("array1", nullptr, -1, &cond), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A converter that reads page 39 and writes it back as it came.
+class Page39RoundTrip : public SingleStructConverter {
+  public:
+    Page39RoundTrip() : SingleStructConverter(0x39, 0) {}
+    int paramToStruct(ModeParam *) override { return 0; }
+    int structToParam(ModeParam *) override { return 0; }
+};
+
+// The frame's other two transfers: a write (page read, then MODE SELECT) and
+// a diagnostic exchange; a gate's refusal stops the call before the
+// controller check.
+TEST_F(StatusFrameTest, WriteDiagnosticAndGateSteps) {
+    ASSERT_TRUE(startArray("QV600"));
+    registerArray();
+    sim_->setDiagnosticHandler(0xE5, [](int, std::uint16_t, const arraysim::Bytes &) {
+        return arraysim::hex("E5 00 00 02 AB CD");
+    });
+
+    const int write = statusApi("QV_Probe", {}, NoMemoryExit::kNone, [&] {
+        return runStatusSteps({"array1", nullptr, 0}, StatusTransfer::kWrite, noStatusGate,
+                              [](Unit *) { return std::make_unique<Page39RoundTrip>(); });
+    });
+    EXPECT_EQ(write, 0);
+    EXPECT_EQ(commands(0, 0x15).size(), 1u);  // MODE SELECT(6) of page 39
+
+    char *reply = nullptr;
+    unsigned int size = 0;
+    std::unique_ptr<Bytes> send(Bytes::createBytes(4));
+    send->set(0, 0xE5);
+    const int diag = statusApi("QV_Probe", {}, NoMemoryExit::kNone, [&] {
+        return runStatusSteps(
+            {"array1", nullptr, -1}, StatusTransfer::kRead, noStatusGate, [&](Unit *) {
+                return std::unique_ptr<GeneralSendRecvDiagConverter>(
+                    GeneralSendRecvDiagConverter::create(0xE5, send.get(), &reply, &size));
+            });
+    });
+    EXPECT_EQ(diag, 0);
+    ASSERT_EQ(size, 6u);
+    EXPECT_EQ(static_cast<unsigned char>(reply[5]), 0xCD);
+    std::free(reply);
+
+    clear();
+    const int gated = statusApi("QV_Probe", {}, NoMemoryExit::kNone, [&] {
+        return runStatusSteps(
+            {"array1", nullptr, -1}, StatusTransfer::kRead,
+            [](Unit *) { return apiFail(257, "Unsupported Version : probe"); },
+            [](Unit *) { return std::make_unique<Page39RoundTrip>(); });
+    });
+    EXPECT_EQ(gated, 257);
+    EXPECT_TRUE(dialogues(0).empty());
+    EXPECT_EQ(apilogLines().back(), exitLine("QV_Probe", 257));
 }
 
 }  // namespace
