@@ -1,8 +1,9 @@
-/* Array status records: the unit condition read from page 33. */
+/* Array status: the unit condition and the unit information of an array. */
 #ifndef BRELMOX_STATUS_H
 #define BRELMOX_STATUS_H
 
 #include "brelmox/api.h"
+#include "brelmox/unit.h"
 
 QV_BEGIN_DECLS
 
@@ -76,6 +77,94 @@ typedef struct UnitCondition {
     char function_revision[128]; /* offset 1404: function-revision bitmap (QV700) */
     int ctl_num;                 /* offset 1532: controller that reported the page */
 } UnitCondition;
+
+/* What kind of array a unit is (56 bytes). */
+typedef struct BaseInformation {
+    int add_info_index;         /* offset 0: 0x1 next_road_micro is filled (QV700) */
+    char micro[9];              /* offset 4: revision of the current controller */
+    char next_road_micro[9];    /* offset 13: the other controller's revision (QV700) */
+    int qv_type;                /* offset 24: model type 0-4 (VU350 ... QV700) */
+    int device_type;            /* offset 28: 0 base, 1 H, 2 S, 4 AT/XS */
+    int device_type_QV600_sub_code; /* offset 32: QV600 sub device type, else 0 */
+    int port_type;              /* offset 36: host-port kinds present */
+    int unit_conf;              /* offset 40: bit 0 of the array action mode */
+    int sup_rglevel;            /* offset 44: bitmap of supported RAID levels */
+    int reserved1;              /* offset 48 */
+    int reserved2;              /* offset 52 */
+} BaseInformation;
+
+/* Logical limits (180 bytes). index: validity bits, bit n for the n-th field
+ * after it; on QV700 0x4000 reserve_lu_count, 0x8000 migration_pair_count,
+ * 0x10000 account_count, 0x20000 role_count, 0x40000 resource_count. */
+typedef struct LogicalInformation {
+    int index;                       /* offset 0 */
+    int rg_count;                    /* offset 4: RAID groups */
+    int lu_count;                    /* offset 8: LUs */
+    int perm_count;                  /* offset 12 */
+    int cache_part_count;            /* offset 16: cache partitions */
+    int ext_bitmap;                  /* offset 20 */
+    int hg_count;                    /* offset 24: host groups */
+    int reboot_time;                 /* offset 28: seconds */
+    int replace_time;                /* offset 32: seconds */
+    int max_reboot_time;             /* offset 36 */
+    int max_replace_time;            /* offset 40 */
+    int iscsi_target_count;          /* offset 44 */
+    int iscsi_initiator_count;       /* offset 48 */
+    int iscsi_login_initiator_count; /* offset 52 */
+    int iscsi_chap_user_count;       /* offset 56 */
+    int account_count;               /* offset 60 */
+    int role_count;                  /* offset 64 */
+    int resource_count;              /* offset 68 */
+    int reserve_lu_count;            /* offset 72 */
+    int migration_pair_count;        /* offset 76 */
+    int reserved[25];                /* offset 80 */
+} LogicalInformation;
+
+/* Physical counts (160 bytes). index: validity bits, bit n for the n-th
+ * field after it. */
+typedef struct PhysicalInformation {
+    int index;               /* offset 0 */
+    int cache_count;         /* offset 4: cache slots per controller */
+    int ps_count;            /* offset 8: power supplies */
+    int fan_count;           /* offset 12 */
+    int ac_count;            /* offset 16 */
+    int batt_count;          /* offset 20 */
+    int battbk_count;        /* offset 24 */
+    int hdd_hdu_count;       /* offset 28: drives per drive unit */
+    int hdd_unit_count;      /* offset 32: drive units */
+    int sp_count;            /* offset 36: spare drives */
+    int enc_count;           /* offset 40 */
+    int loop_count;          /* offset 44 */
+    int port_count;          /* offset 48: host ports per controller */
+    int unit_count;          /* offset 52 */
+    int ps_unit_count;       /* offset 56 */
+    int fan_unit_count;      /* offset 60 */
+    int enc_unit_count;      /* offset 64 */
+    int connector_count;     /* offset 68 */
+    int nnc_count;           /* offset 72: NAS nodes */
+    int nnc_dimm_count;      /* offset 76 */
+    int nnc_ps_count;        /* offset 80 */
+    int nnc_fan_count;       /* offset 84 */
+    int nnc_connector_count; /* offset 88 */
+    int nnc_ext_slot_count;  /* offset 92 */
+    int reserved[16];        /* offset 96 */
+} PhysicalInformation;
+
+/* What kind of array a unit is and how large it can grow (396 bytes). */
+typedef struct UnitInformation {
+    BaseInformation b_info;     /* offset 0 */
+    LogicalInformation l_info;  /* offset 56 */
+    PhysicalInformation p_info; /* offset 236 */
+} UnitInformation;
+
+/* The parts status of the array as controller ctl reports it (-1: the
+ * controller the library settles on, controller 0 first). info is written
+ * only by a successful read. */
+QV_API int QV_GetUnitCondition(const char *name, const QVSessionInfo *session, int ctl,
+                               UnitCondition *info);
+/* Model, revisions and limits of the array. */
+QV_API int QV_GetUnitInformation(const char *name, const QVSessionInfo *session,
+                                 UnitInformation *info);
 
 QV_END_DECLS
 
