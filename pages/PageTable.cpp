@@ -74,14 +74,27 @@
 #include "pages/ModeParam3E4A.h"
 #include "pages/ModeParam3E4B.h"
 #include "pages/ModeParam3E4C.h"
+#include "pages/ModeParam3E51.h"
 #include "pages/ModeParam3E52.h"
 #include "pages/ModeParam3E53.h"
+#include "pages/ModeParam3E57.h"
+#include "pages/ModeParam3E60.h"
 #include "pages/ModeParam3E61.h"
 #include "pages/ModeParam3E62.h"
+#include "pages/ModeParam3E63.h"
+#include "pages/ModeParam3E64.h"
 #include "pages/ModeParam3E66.h"
 #include "pages/ModeParam3E67.h"
 #include "pages/ModeParam3E68.h"
+#include "pages/ModeParam3E6A.h"
+#include "pages/ModeParam3E6C.h"
 #include "pages/ModeParam3E70.h"
+#include "pages/ModeParam3E71.h"
+#include "pages/ModeParam3E72.h"
+#include "pages/ModeParam3E74.h"
+#include "pages/ModeParam3E75.h"
+#include "pages/ModeParam3E76.h"
+#include "pages/ModeParam3E77.h"
 #include "pages/ModeParam3E80.h"
 #include "pages/ModeParam3E81.h"
 #include "pages/ModeParam3E82.h"
@@ -106,10 +119,27 @@
 #include "pages/ModeParam3E97.h"
 #include "pages/ModeParam3E98.h"
 #include "pages/ModeParam3E9D.h"
+#include "pages/ModeParam3EA3.h"
+#include "pages/ModeParam3EA7.h"
+#include "pages/ModeParam3EAD.h"
+#include "pages/ModeParam3EAE.h"
+#include "pages/ModeParam3EAF.h"
+#include "pages/ModeParam3EB0.h"
+#include "pages/ModeParam3EB1.h"
+#include "pages/ModeParam3EB2.h"
+#include "pages/ModeParam3EB3.h"
+#include "pages/ModeParam3EB4.h"
+#include "pages/ModeParam3EB5.h"
+#include "pages/ModeParam3EB6.h"
+#include "pages/ModeParam3EB7.h"
+#include "pages/ModeParam3EB8.h"
+#include "pages/ModeParam3EB9.h"
+#include "pages/ModeParam3EBA.h"
 #include "pages/ModeParam3EC0.h"
 #include "pages/ModeParam3EC1.h"
 #include "pages/ModeParam3EC2.h"
 #include "pages/ModeParam3EC3.h"
+#include "pages/ModeParam3EC4.h"
 
 namespace pagedispatch {
 namespace {
@@ -251,6 +281,36 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0x95, modePageFactory<&ModeParam3E95::createModeParam3E95>},
 
     // Page 3E, administration, NAS and firmware subpages.
+    {0x3E, 0x51, modePageFactory<&ModeParam3E51::createModeParam3E51>},
+    {0x3E, 0x57, modePageFactory<&ModeParam3E57::createModeParam3E57>},
+    {0x3E, 0x60, modePageFactory<&ModeParam3E60::createModeParam3E60>},
+    {0x3E, 0x63, modePageFactory<&ModeParam3E63::createModeParam3E63>},
+    {0x3E, 0x64, modePageFactory<&ModeParam3E64::createModeParam3E64>},
+    {0x3E, 0x6A, modePageFactory<&ModeParam3E6A::createModeParam3E6A>},
+    {0x3E, 0x6C, modePageFactory<&ModeParam3E6C::createModeParam3E6C>},
+    {0x3E, 0x71, modePageFactory<&ModeParam3E71::createModeParam3E71>},
+    {0x3E, 0x72, modePageFactory<&ModeParam3E72::createModeParam3E72>},
+    {0x3E, 0x74, modePageFactory<&ModeParam3E74::createModeParam3E74>},
+    {0x3E, 0x75, modePageFactory<&ModeParam3E75::createModeParam3E75>},
+    {0x3E, 0x76, modePageFactory<&ModeParam3E76::createModeParam3E76>},
+    {0x3E, 0x77, modePageFactory<&ModeParam3E77::createModeParam3E77>},
+    {0x3E, 0xA3, modePageFactory<&ModeParam3EA3::createModeParam3EA3>},
+    {0x3E, 0xA7, modePageFactory<&ModeParam3EA7::createModeParam3EA7>},
+    {0x3E, 0xAD, modePageFactory<&ModeParam3EAD::createModeParam3EAD>},
+    {0x3E, 0xAE, modePageFactory<&ModeParam3EAE::createModeParam3EAE>},
+    {0x3E, 0xAF, modePageFactory<&ModeParam3EAF::createModeParam3EAF>},
+    {0x3E, 0xB0, modePageFactory<&ModeParam3EB0::createModeParam3EB0>},
+    {0x3E, 0xB1, modePageFactory<&ModeParam3EB1::createModeParam3EB1>},
+    {0x3E, 0xB2, modePageFactory<&ModeParam3EB2::createModeParam3EB2>},
+    {0x3E, 0xB3, modePageFactory<&ModeParam3EB3::createModeParam3EB3>},
+    {0x3E, 0xB4, modePageFactory<&ModeParam3EB4::createModeParam3EB4>},
+    {0x3E, 0xB5, modePageFactory<&ModeParam3EB5::createModeParam3EB5>},
+    {0x3E, 0xB6, modePageFactory<&ModeParam3EB6::createModeParam3EB6>},
+    {0x3E, 0xB7, modePageFactory<&ModeParam3EB7::createModeParam3EB7>},
+    {0x3E, 0xB8, modePageFactory<&ModeParam3EB8::createModeParam3EB8>},
+    {0x3E, 0xB9, modePageFactory<&ModeParam3EB9::createModeParam3EB9>},
+    {0x3E, 0xBA, modePageFactory<&ModeParam3EBA::createModeParam3EBA>},
+    {0x3E, 0xC4, modePageFactory<&ModeParam3EC4::createModeParam3EC4>},
 };
 
 // Received diagnostic pages, by byte 0. Codes without a row of their own

@@ -8,8 +8,9 @@ namespace secretpages {
 constexpr int kVendorPage = 0x3E;
 
 // Page-3E subpages with secrets: 0C array user IDs and passwords, 8E CHAP
-// users, 90 iSCSI targets.
-constexpr int kSecretSubpages[] = {0x0C, 0x8E, 0x90};
+// users, 90 iSCSI targets, B6 account change (user ID, old and new password
+// blocks), B7 account login (user ID and password block).
+constexpr int kSecretSubpages[] = {0x0C, 0x8E, 0x90, 0xB6, 0xB7};
 
 constexpr bool carriesSecrets(int page, int subpage) {
     if (page != kVendorPage) {
