@@ -232,8 +232,7 @@ int getLuMappingListInformation(Unit *unit, LuMapping *info);
 // Writes the mapping mode (MappingModeConverter), then every mounted port of
 // the unit's controllers through 3E/95 (mode 1, the two flags). Stops at the
 // first failure; the last result.
-int setLuMappingListInformation(Unit *unit, LuMapping *info, bool fibreAllowed,
-                                bool iSCSIAllowed);
+int setLuMappingListInformation(Unit *unit, LuMapping *info, bool fibreAllowed, bool iSCSIAllowed);
 // The record before a whole-array write: mapping_mode must be 0 or 1 (258);
 // with 1 every entry that is not -1 must be an LU of the unit (checkLUN, then
 // 258 "Invalid Parameter(ctl[%d].port[%d].hg[%d].hlu[%d] = %d)"). The entries

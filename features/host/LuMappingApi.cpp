@@ -8,7 +8,7 @@
 #include "core/unit/RevisionGates.h"
 #include "features/host/HostFrame.h"
 #include "features/host/LuMapping.h"
-#include "features/host/SharedChecks.h"
+#include "features/status/UnitConditionConverter.h"
 
 namespace {
 

@@ -9,8 +9,9 @@
 #include "core/param/PageField.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
+#include "core/unit/UnitChecks.h"
+#include "features/host/HostGroupChecks.h"
 #include "features/host/LuMapping.h"
-#include "features/host/SharedChecks.h"
 #include "pages/ModeParam3E95.h"
 
 namespace {
@@ -27,8 +28,8 @@ int unitPorts(Unit *unit) {
 // Host groups (fibre-channel port) or targets (any other kind) of QV700 port
 // (ctl, port) that 3E/95 carries, within the record.
 int exGroupCount(Unit *unit, int ctl, int port) {
-    const int n = unit->getPortKind(ctl, port) == 1 ? unit->getMaxHGCount()
-                                                     : getiSCSITargetMaxCount(unit);
+    const int n =
+        unit->getPortKind(ctl, port) == 1 ? unit->getMaxHGCount() : getiSCSITargetMaxCount(unit);
     return boundedCount(n, QV_LUMAP_GROUPS);
 }
 
@@ -47,8 +48,8 @@ int checkPortEntries(Unit *unit, const LuMapping &info, int ctl, int port, int g
                 continue;
             const int rc = checkLUN(unit, lu);
             if (rc != 0) {
-                return apiFail(rc, "Invalid Parameter(ctl[%d].port[%d].hg[%d].hlu[%d] = %d)",
-                               ctl, port, g, h, lu);
+                return apiFail(rc, "Invalid Parameter(ctl[%d].port[%d].hg[%d].hlu[%d] = %d)", ctl,
+                               port, g, h, lu);
             }
         }
     }
@@ -167,8 +168,7 @@ int getLuMappingListInformation(Unit *unit, LuMapping *info) {
     return 0;
 }
 
-int setLuMappingListInformation(Unit *unit, LuMapping *info, bool fibreAllowed,
-                                bool iSCSIAllowed) {
+int setLuMappingListInformation(Unit *unit, LuMapping *info, bool fibreAllowed, bool iSCSIAllowed) {
     std::unique_ptr<MappingModeConverter> mode(
         MappingModeConverter::create(unit, info->mapping_mode));
     int rc = unit->modeSelect(mode.get(), -1);

@@ -6,9 +6,11 @@
 #include "brelmox/host.h"
 #include "brelmox/results.h"
 #include "brelmox/status.h"
+#include "core/unit/UnitChecks.h"
 #include "features/host/HostFrame.h"
+#include "features/host/HostGroupChecks.h"
 #include "features/host/LuMappingHGListConverter.h"
-#include "features/host/SharedChecks.h"
+#include "features/status/UnitConditionConverter.h"
 
 // Every entry that is not -1 must be an LU of the unit.
 int chkParam_LuMappingHGInfo(Unit *unit, LuMappingHGInfo *info) {
@@ -67,34 +69,32 @@ bool belowGroupRevision(const ApiUnit &unit, int hg) {
 
 int QV_GetLuMappingList(const char *name, const QVSessionInfo *s, int ctl, int port, int hgno,
                         int *mapping_mode, LuMappingHGInfo *info) {
-    return apiCall("QV_GetLuMappingList",
-                   {apiWord(name), apiWord(s), apiWord(ctl), apiWord(port), apiWord(hgno),
-                    apiWord(mapping_mode), apiWord(info)},
-                   [&] {
-                       if (mapping_mode == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : mapping_mode = NULL");
-                       }
-                       int rc = checkHGspecificationParam(ctl, port, hgno, info);
-                       if (rc != 0)
-                           return rc;
-                       ApiUnit unit;
-                       rc = startGroupCall(unit, name, s, ctl, port, hgno);
-                       if (rc != 0)
-                           return rc;
-                       if (belowGroupRevision(unit, hgno)) {
-                           return apiFail(QV_ERR_UNSUPPORTED_MICRO,
-                                          "Unsupported Version : Version = %s",
-                                          unit->getMicro(-1));
-                       }
-                       rc = checkPortMounted(unit, ctl, port);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<LuMappingHGListConverter> conv(
-                           LuMappingHGListConverter::create(unit.get(), ctl, port, hgno, 0,
-                                                            mapping_mode, info));
-                       return unit->modeSense(conv.get(), -1);
-                   });
+    return apiCall(
+        "QV_GetLuMappingList",
+        {apiWord(name), apiWord(s), apiWord(ctl), apiWord(port), apiWord(hgno),
+         apiWord(mapping_mode), apiWord(info)},
+        [&] {
+            if (mapping_mode == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : mapping_mode = NULL");
+            }
+            int rc = checkHGspecificationParam(ctl, port, hgno, info);
+            if (rc != 0)
+                return rc;
+            ApiUnit unit;
+            rc = startGroupCall(unit, name, s, ctl, port, hgno);
+            if (rc != 0)
+                return rc;
+            if (belowGroupRevision(unit, hgno)) {
+                return apiFail(QV_ERR_UNSUPPORTED_MICRO, "Unsupported Version : Version = %s",
+                               unit->getMicro(-1));
+            }
+            rc = checkPortMounted(unit, ctl, port);
+            if (rc != 0)
+                return rc;
+            std::unique_ptr<LuMappingHGListConverter> conv(LuMappingHGListConverter::create(
+                unit.get(), ctl, port, hgno, 0, mapping_mode, info));
+            return unit->modeSense(conv.get(), -1);
+        });
 }
 
 int QV_SetLuMappingList(const char *name, const QVSessionInfo *s, int ctl, int port, int hgno,

@@ -6,8 +6,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
+#include "core/unit/UnitChecks.h"
 #include "features/host/LuMapping.h"
-#include "features/host/SharedChecks.h"
 #include "pages/ModeParam3E67.h"
 #include "pages/ModeParam3E80.h"
 

@@ -15,8 +15,9 @@ const char kGuardRevision[] = "x6x9/M";
 int checkFlags(const MappingGuardList &info, int from, int max) {
     for (int lu = from < 0 ? 0 : from; lu < QV_MAPGUARD_LUS; ++lu) {
         if (info.lumap_guard[lu] > max) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : LUN = %d lumap_guard = %d",
-                           lu, info.lumap_guard[lu]);
+            return apiFail(QV_ERR_INVALID_PARAMETER,
+                           "Invalid Parameter : LUN = %d lumap_guard = %d", lu,
+                           info.lumap_guard[lu]);
         }
     }
     return 0;
@@ -52,7 +53,8 @@ int QV_GetMappingGuardList(const char *name, const QVSessionInfo *s, MappingGuar
         int rc = startGuardUnit(unit, name, s, false, nullptr);
         if (rc != 0)
             return rc;
-        std::unique_ptr<MappingGuardConverter> conv(MappingGuardConverter::create(unit.get(), info));
+        std::unique_ptr<MappingGuardConverter> conv(
+            MappingGuardConverter::create(unit.get(), info));
         return unit->modeSense(conv.get(), -1);
     });
 }
@@ -65,7 +67,8 @@ int QV_SetMappingGuardList(const char *name, const QVSessionInfo *s, MappingGuar
         int rc = startGuardUnit(unit, name, s, true, info);
         if (rc != 0)
             return rc;
-        std::unique_ptr<MappingGuardConverter> conv(MappingGuardConverter::create(unit.get(), info));
+        std::unique_ptr<MappingGuardConverter> conv(
+            MappingGuardConverter::create(unit.get(), info));
         return unit->modeSelect(conv.get(), -1);
     });
 }

@@ -54,8 +54,9 @@ int MappingGuardConverter::structToParam(ModeParam *param) {
     const int n = boundedCount(units, page->getLuCount());
     for (int lu = n; lu < units; ++lu) {
         if (info_->lumap_guard[lu] != 0) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : LUN = %d lumap_guard = %d",
-                           lu, info_->lumap_guard[lu]);
+            return apiFail(QV_ERR_INVALID_PARAMETER,
+                           "Invalid Parameter : LUN = %d lumap_guard = %d", lu,
+                           info_->lumap_guard[lu]);
         }
     }
     for (int lu = 0; lu < n; ++lu) {

@@ -13,9 +13,9 @@ QV_BEGIN_DECLS
  * A host LUN (H-LUN) entry holds the number of the LU a host sees under it
  * (0 to the array's LU count - 1), or -1 for none. */
 
-#define QV_LUMAP_HLUNS 256   /* H-LUNs of a host group */
-#define QV_LUMAP_GROUPS 255  /* host groups (or targets) a port record holds */
-#define QV_LUMAP_PORTS 4     /* ports per controller */
+#define QV_LUMAP_HLUNS 256  /* H-LUNs of a host group */
+#define QV_LUMAP_GROUPS 255 /* host groups (or targets) a port record holds */
+#define QV_LUMAP_PORTS 4    /* ports per controller */
 #define QV_LUMAP_CTLS 2
 #define QV_MAPGUARD_LUS 4096
 
@@ -64,10 +64,8 @@ QV_API int QV_GetLuMappingList(const char *name, const QVSessionInfo *s, int ctl
  * off); ctrl_flag goes to the control flag of QV600 arrays. */
 QV_API int QV_SetLuMappingList(const char *name, const QVSessionInfo *s, int ctl, int port,
                                int hgno, int ctrl_flag, LuMappingHGInfo *info);
-QV_API int QV_GetMappingGuardList(const char *name, const QVSessionInfo *s,
-                                  MappingGuardList *info);
-QV_API int QV_SetMappingGuardList(const char *name, const QVSessionInfo *s,
-                                  MappingGuardList *info);
+QV_API int QV_GetMappingGuardList(const char *name, const QVSessionInfo *s, MappingGuardList *info);
+QV_API int QV_SetMappingGuardList(const char *name, const QVSessionInfo *s, MappingGuardList *info);
 
 QV_END_DECLS
 

@@ -32,10 +32,10 @@ class LuMappingAllTest : public MappingTest {};
 TEST_F(LuMappingAllTest, QV600ReadFillsPortsZeroAndOne) {
     start("QV600", true);
     storePage(0x80, body3E(0x80, k3E80Size,
-                           {{13, hex("12 01")},           // port 1 of ctl 0, port 0 of ctl 1
-                            {16, hex("00 05")},           // (0, 0, 0, 0)
-                            {66578, hex("FF FF")},        // (0, 1, 2, 1)
-                            {262158, hex("00 2A")}}));    // (1, 1, 127, 255): the last
+                           {{13, hex("12 01")},         // port 1 of ctl 0, port 0 of ctl 1
+                            {16, hex("00 05")},         // (0, 0, 0, 0)
+                            {66578, hex("FF FF")},      // (0, 1, 2, 1)
+                            {262158, hex("00 2A")}}));  // (1, 1, 127, 255): the last
     auto info = record(0x55);
     ASSERT_EQ(QV_GetLuMappingListAll("array1", nullptr, info.get()), 0);
     EXPECT_EQ(info->ctrl_flag, 0);
@@ -72,7 +72,7 @@ TEST_F(LuMappingAllTest, QV700WithoutExtendedLoginReadsTheLayoutsGroups) {
     start("QV700", false, withoutExtendedLogin());
     storePage(0x80, body3E(0x80, k3E80Size,
                            {{14, hex("01")},
-                            {65040, hex("00 21")},  // (0, 0, 127, 0)
+                            {65040, hex("00 21")},     // (0, 0, 127, 0)
                             {65552, hex("00 11")}}));  // (0, 1, 0, 0)
     auto info = record(0);
     ASSERT_EQ(QV_GetLuMappingListAll("array1", nullptr, info.get()), 0);
@@ -90,12 +90,14 @@ TEST_F(LuMappingAllTest, QV700WithoutExtendedLoginReadsTheLayoutsGroups) {
 // the targets of an iSCSI port (254). A port that is not mounted is not read.
 TEST_F(LuMappingAllTest, ExtendedLoginReadsEveryMountedPort) {
     arraysim::ProfileOptions o;
-    o.portKind[1][0] = 3;                              // ctl 1 port 0: iSCSI
-    o.page33Fields.push_back({1717, hex("00")});       // ctl 1 port 1: not mounted
+    o.portKind[1][0] = 3;                         // ctl 1 port 0: iSCSI
+    o.page33Fields.push_back({1717, hex("00")});  // ctl 1 port 1: not mounted
     start("QV700", true, o);
     storeVendor(0x95, {0, 0x00, 0, 0, 0, 0},
-                port95("01 00", "01", {{16, hex("00 07")}, {130574, hex("00 08")},
-                                       {130576, hex("00 77")}}));  // group 255: not in the record
+                port95("01 00", "01",
+                       {{16, hex("00 07")},
+                        {130574, hex("00 08")},
+                        {130576, hex("00 77")}}));  // group 255: not in the record
     storeVendor(0x95, {0, 0x01, 0, 0, 0, 0}, port95("00 80", "00", {{16, hex("00 09")}}));
     storeVendor(0x95, {0, 0x10, 0, 0, 0, 0},
                 port95("00 FE", "02", {{130062, hex("00 0A")}, {130574, hex("00 0B")}}));

@@ -6,7 +6,7 @@
 
 #include "core/unit/MicroCheck.h"
 #include "features/host/LuMapping.h"
-#include "features/host/SharedChecks.h"
+#include "features/status/UnitConditionConverter.h"
 #include "tests/host/MappingFixture.h"
 
 namespace maptest {
@@ -76,7 +76,7 @@ TEST_F(LuMappingWalkTest, PortWalkWritesMountedPortsOfTheAllowedKinds) {
     arraysim::ProfileOptions o;
     o.portsPerController = 3;
     o.portKind[0][1] = 3;
-    o.page33Fields.push_back({1714, hex("00")});  // port 2 not mounted
+    o.page33Fields.push_back({1714, hex("00")});     // port 2 not mounted
     o.page33Fields.push_back({230, hex("00 02")});   // 2 host groups
     o.page33Fields.push_back({1918, hex("00 03")});  // 3 targets
     start("QV700", false, o);

@@ -150,10 +150,10 @@ class MappingTest : public testsupport::SimArrayTest {
             if (!(write ? isWrite : isRead))
                 continue;
             // A MODE SELECT(10) names its page in the block (its first piece).
-            const bool named = op == 0x55 ? d.dataOut.size() > kHeader + 3 &&
-                                                d.dataOut[kHeader] == 0x3E &&
-                                                d.dataOut[kHeader + 3] == sub
-                                          : (d.cdb[2] & 0x3F) == 0x3E && d.cdb[3] == sub;
+            const bool named = op == 0x55
+                                   ? d.dataOut.size() > kHeader + 3 && d.dataOut[kHeader] == 0x3E &&
+                                         d.dataOut[kHeader + 3] == sub
+                                   : (d.cdb[2] & 0x3F) == 0x3E && d.cdb[3] == sub;
             if (named)
                 out.push_back(d);
         }
@@ -194,8 +194,8 @@ class MappingTest : public testsupport::SimArrayTest {
             if (at == std::string::npos || line.find("Execute", at) == std::string::npos)
                 continue;
             words = 0;
-            for (std::size_t k = line.find("Execute"); (k = line.find("0x", k)) != std::string::npos;
-                 k += 2)
+            for (std::size_t k = line.find("Execute");
+                 (k = line.find("0x", k)) != std::string::npos; k += 2)
                 ++words;
         }
         return words;

@@ -29,7 +29,7 @@ TEST_F(MappingGuardTest, WriteSetsTheUnitsLus) {
         const char *model;
         arraysim::ProfileOptions options;
         std::size_t size;
-        std::size_t first;  // first bitmap byte
+        std::size_t first;   // first bitmap byte
         const char *second;  // the byte of LUs 8-15 after the write
         const char *last;    // the last byte of the bitmap after the write
     };
