@@ -4,14 +4,9 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
+#include "features/host/ISCSISlotCounts.h"
 
-int getiSCSITargetMaxCount(Unit *unit) {
-    constexpr unsigned int kCap = 255;
-    const unsigned int max = static_cast<unsigned int>(unit->getMaxiSCSITargetCount());
-    return static_cast<int>(max < kCap ? max : kCap);
-}
-
-int checkHGspecificationParam(int ctl, int port, int hg, void *info) {
+int checkHGspecificationParam(int ctl, int port, int hg, const void *info) {
     if (ctl < 0 || ctl > 1)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : ctl = %d", ctl);
     if (port < 0 || port > 3)
@@ -27,14 +22,6 @@ int checkHGParam(Unit *unit, int, int port, int hg) {
     if (port >= unit->getMaxPort())
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : port = %d", port);
     if (hg > 127)
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : hgno = %d", hg);
-    return 0;
-}
-
-int checkHGParamQV700(Unit *unit, int, int port, int hg) {
-    if (port >= unit->getMaxPort())
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : port = %d", port);
-    if (hg >= unit->getMaxHGCount())
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : hgno = %d", hg);
     return 0;
 }

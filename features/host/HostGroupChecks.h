@@ -1,23 +1,15 @@
-// The host-group addressing checks of the host-connectivity functions and
-// the iSCSI target slots of a port (on a QV700 iSCSI port a host-group number
-// addresses a target). Each check that refuses writes its message to the API
-// log.
+// The host-group addressing checks of the host-connectivity functions. Each
+// check returns 0 or 258 after writing the message of the first failing value
+// to the API log.
 #ifndef BRELMOX_FEATURES_HOST_HOSTGROUPCHECKS_H
 #define BRELMOX_FEATURES_HOST_HOSTGROUPCHECKS_H
 
 class Unit;
 
-// Target slots of an iSCSI port: the unit's maximum, at most 255 (compared
-// unsigned, so a maximum that reads negative gives 255).
-int getiSCSITargetMaxCount(Unit *unit);
-
-// Host-group addressing (258 with the message of the first failing value):
 // ctl 0-1, port 0-3, hg 0-254 and info present.
-int checkHGspecificationParam(int ctl, int port, int hg, void *info);
+int checkHGspecificationParam(int ctl, int port, int hg, const void *info);
 // Models before QV700: port below getMaxPort(), hg at most 127.
 int checkHGParam(Unit *unit, int ctl, int port, int hg);
-// QV700: port below getMaxPort(), hg below getMaxHGCount().
-int checkHGParamQV700(Unit *unit, int ctl, int port, int hg);
 // QV700 functions that also address iSCSI targets by the host-group number:
 // port below getMaxPort(); without the extended-login function hg below
 // getMaxHGCount(); with it, below getMaxHGCount() on a fibre-channel port and

@@ -10,7 +10,7 @@
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
-#include "features/host/HostGroupChecks.h"
+#include "features/host/ISCSISlotCounts.h"
 #include "features/host/LuMapping.h"
 #include "pages/ModeParam3E95.h"
 
