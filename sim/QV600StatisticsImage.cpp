@@ -16,7 +16,8 @@ std::uint8_t at(const Bytes &request, std::size_t k) {
 
 void header(PageBuilder &b) {
     if (b.size() >= 4) {
-        b.u8(0, 0xF7).u16(2, static_cast<std::uint16_t>(std::min<std::size_t>(b.size() - 4, 0xFFFF)));
+        b.u8(0, 0xF7).u16(2,
+                          static_cast<std::uint16_t>(std::min<std::size_t>(b.size() - 4, 0xFFFF)));
     }
 }
 
@@ -43,7 +44,9 @@ std::size_t QV600StatisticsImage::sizeOf(int category) const {
         case 0x01:
             return 16 + 96 * lus;
         case 0x03:  // the partition-row table ends the page
-            return h ? 7280 + 960 * 15 : variant_ == Variant::QV600AT ? 3440 + 448 * 15 : 3696 + 480 * 15;
+            return h                              ? 7280 + 960 * 15
+                   : variant_ == Variant::QV600AT ? 3440 + 448 * 15
+                                                  : 3696 + 480 * 15;
         case 0x05:
             return 16 + 64 * entries + 16;
         case 0x06:

@@ -67,8 +67,8 @@ StatisticalInformationConverterQV600_01 *StatisticalInformationConverterQV600_01
     Unit *unit, StatisticalHostCommand *h, StatisticalCommandStatus *s, int request,
     int controller) {
     const int lus = unit != nullptr ? unit->getMaxLU() : 0;
-    return checked(
-        new (std::nothrow) StatisticalInformationConverterQV600_01(h, s, request, controller, lus));
+    return checked(new (std::nothrow)
+                       StatisticalInformationConverterQV600_01(h, s, request, controller, lus));
 }
 
 int StatisticalInformationConverterQV600_01::paramToStruct(DiagParam *page) {
@@ -85,8 +85,8 @@ StatisticalInformationConverterQV600H_01 *StatisticalInformationConverterQV600H_
     Unit *unit, StatisticalHostCommand *h, StatisticalCommandStatus *s, int request,
     int controller) {
     const int lus = unit != nullptr ? unit->getMaxLU() : 0;
-    return checked(
-        new (std::nothrow) StatisticalInformationConverterQV600H_01(h, s, request, controller, lus));
+    return checked(new (std::nothrow)
+                       StatisticalInformationConverterQV600H_01(h, s, request, controller, lus));
 }
 
 int StatisticalInformationConverterQV600H_01::getSeparateCount() {
@@ -96,21 +96,21 @@ int StatisticalInformationConverterQV600H_01::getSeparateCount() {
 // ---- the categories with one member each: constructor, create, and the
 // store of each variant ----
 
-#define QV600_CATEGORY(Class, Code, Member)                                              \
-    Class::Class(Member *s, int request, int ctl)                                        \
-        : QV600StatisticsCategory(Code, request, ctl), member(s) {}                      \
-    Class *Class::create(Unit *, Member *s, int request, int controller) {               \
-        return checked(new (std::nothrow) Class(s, request, controller));                \
+#define QV600_CATEGORY(Class, Code, Member)                                \
+    Class::Class(Member *s, int request, int ctl)                          \
+        : QV600StatisticsCategory(Code, request, ctl), member(s) {}        \
+    Class *Class::create(Unit *, Member *s, int request, int controller) { \
+        return checked(new (std::nothrow) Class(s, request, controller));  \
     }
 #define QV600_VARIANT(Class, Member)                                       \
     Class *Class::create(Unit *, Member *s, int request, int controller) { \
         return checked(new (std::nothrow) Class(s, request, controller));  \
     }
-#define QV600_STORE(Class, Call)                   \
-    int Class::paramToStruct(DiagParam *page) {    \
-        if (member != nullptr)                     \
-            qv600stat::Call;                       \
-        return 0;                                  \
+#define QV600_STORE(Class, Call)                \
+    int Class::paramToStruct(DiagParam *page) { \
+        if (member != nullptr)                  \
+            qv600stat::Call;                    \
+        return 0;                               \
     }
 
 // 00 controller

@@ -67,16 +67,15 @@ class StatisticalInformationConverterQV600_00 : public QV600StatisticsCategory {
 class StatisticalInformationConverterQV600_01 : public QV600StatisticsCategory {
   public:
     static StatisticalInformationConverterQV600_01 *create(Unit *unit, StatisticalHostCommand *h,
-                                                           StatisticalCommandStatus *s,
-                                                           int request, int controller);
+                                                           StatisticalCommandStatus *s, int request,
+                                                           int controller);
     int paramToStruct(DiagParam *page) override;
     int getSeparateCount() override;  // 2
     int getLUCount() const { return luCount; }
 
   protected:
-    StatisticalInformationConverterQV600_01(StatisticalHostCommand *h,
-                                            StatisticalCommandStatus *s, int request, int ctl,
-                                            int luCount);
+    StatisticalInformationConverterQV600_01(StatisticalHostCommand *h, StatisticalCommandStatus *s,
+                                            int request, int ctl, int luCount);
     StatisticalHostCommand *hostCommand;
     StatisticalCommandStatus *commandStatus;
     int luCount;

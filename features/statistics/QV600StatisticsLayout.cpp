@@ -13,10 +13,12 @@ const Variant kQV600 = {15, 2};
 const Variant kQV600H = {30, 4};
 const Variant kQV600AT = {14, 2};
 
+// clang-format off
 //                                          U   r0cnt r0job r5cnt r5job rmw   partial row  pdev  pdevRow
 const WriteAfterLayout kWriteAfterQV600 = {15, 16, 32, 944, 960, 1872, 2784, 60, 3696, 480};
 const WriteAfterLayout kWriteAfterQV600H = {30, 16, 32, 1840, 1856, 3664, 5472, 120, 7280, 960};
 const WriteAfterLayout kWriteAfterQV600AT = {14, 16, 32, 880, 896, 1744, 2592, 56, 3440, 448};
+// clang-format on
 
 namespace {
 
@@ -136,12 +138,9 @@ const Field<StatisticalHostDma> kHostDma[] = {
 
 // ---- 0B controller body ----
 const Field<StatisticalHontai> kHontai[] = {
-    {&StatisticalHontai::pci_err, 16, 2},
-    {&StatisticalHontai::mpu_err, 18, 2},
-    {&StatisticalHontai::dctl_err, 20, 2},
-    {&StatisticalHontai::bridge_err, 22, 2},
-    {&StatisticalHontai::auto_reset, 24, 2},
-    {&StatisticalHontai::auto_reboot, 26, 2},
+    {&StatisticalHontai::pci_err, 16, 2},    {&StatisticalHontai::mpu_err, 18, 2},
+    {&StatisticalHontai::dctl_err, 20, 2},   {&StatisticalHontai::bridge_err, 22, 2},
+    {&StatisticalHontai::auto_reset, 24, 2}, {&StatisticalHontai::auto_reboot, 26, 2},
 };
 constexpr int kEctlErr = 28;
 
@@ -157,6 +156,7 @@ const Field<StatisticalDual> kDual[] = {
 constexpr int kInstall = 16;
 constexpr int kPson = 320;
 constexpr int kFibrePort = 608;
+// clang-format off
 #define FIBRE(name, k) {&StatisticalFibre_Info::name, 4 * (k), 4}
 const Field<StatisticalFibre_Info> kFibre[] = {
     FIBRE(tbl_id, 0),        FIBRE(ube, 1),          FIBRE(der, 2),
@@ -184,13 +184,14 @@ const Field<StatisticalFibre_Info> kFibre[] = {
     FIBRE(lur_spread, 66),   FIBRE(tprlo_spread, 67), FIBRE(clearaca, 68),
 };
 #undef FIBRE
+// clang-format on
 static_assert(sizeof kFibre / sizeof kFibre[0] == sizeof(StatisticalFibre_Info) / sizeof(int),
               "every fibre field has its place");
 
 // ---- 0F unit ----
 const Field<StatisticalUnit> kUnit[] = {
-    {&StatisticalUnit::battery, 16, 2}, {&StatisticalUnit::ps, 18, 2},
-    {&StatisticalUnit::fan, 20, 2},     {&StatisticalUnit::upst, 22, 2},
+    {&StatisticalUnit::battery, 16, 2},      {&StatisticalUnit::ps, 18, 2},
+    {&StatisticalUnit::fan, 20, 2},          {&StatisticalUnit::upst, 22, 2},
     {&StatisticalUnit::backup_power, 24, 2},
 };
 
@@ -237,8 +238,9 @@ void storeJobs(const Bytes &reply, int base, int row, int units,
                int (&table)[QV_STAT_DRIVE_UNITS][QV_STAT_HDUS]) {
     for (int h = 0; h < kHDUs; ++h) {
         for (int u = 0; u < units; ++u)
-            store(reply, base + static_cast<long long>(kJobCell) * u + static_cast<long long>(row) * h,
-                  4, table[u][h]);
+            store(reply,
+                  base + static_cast<long long>(kJobCell) * u + static_cast<long long>(row) * h, 4,
+                  table[u][h]);
     }
 }
 

@@ -42,23 +42,23 @@ extern const WriteAfterLayout kWriteAfterQV600;
 extern const WriteAfterLayout kWriteAfterQV600H;
 extern const WriteAfterLayout kWriteAfterQV600AT;
 
-void storeController(const Bytes &reply, StatisticalController &s);                  // 00
+void storeController(const Bytes &reply, StatisticalController &s);  // 00
 // 01: LU n < luCount (at most the record's 4,096) from its 96-byte entry.
 void storeCommands(const Bytes &reply, int luCount, StatisticalHostCommand &h,
                    StatisticalCommandStatus &s);
-void storeCache(const Bytes &reply, StatisticalCache &s);                            // 02
+void storeCache(const Bytes &reply, StatisticalCache &s);  // 02
 void storeWriteAfter(const Bytes &reply, const WriteAfterLayout &l, StatisticalWriteAfter &s);
-void storeDriveRestoration(const Bytes &reply, StatisticalDriveRestoration &s);      // 04
+void storeDriveRestoration(const Bytes &reply, StatisticalDriveRestoration &s);  // 04
 void storeCacheMemory(const Bytes &reply, const Variant &v, StatisticalCacheMemory &s);
-void storeDrives(const Bytes &reply, const Variant &v, StatisticalDrive &s);         // 06
-void storeDriveFpc(const Bytes &reply, const Variant &v, StatisticalDriveFpc &s);    // 08
-void storeDriveDma(const Bytes &reply, const Variant &v, StatisticalDriveDma &s);    // 09
-void storeHostDma(const Bytes &reply, StatisticalHostDma &s);                        // 0A
+void storeDrives(const Bytes &reply, const Variant &v, StatisticalDrive &s);       // 06
+void storeDriveFpc(const Bytes &reply, const Variant &v, StatisticalDriveFpc &s);  // 08
+void storeDriveDma(const Bytes &reply, const Variant &v, StatisticalDriveDma &s);  // 09
+void storeHostDma(const Bytes &reply, StatisticalHostDma &s);                      // 0A
 // 0B; ectl: the QV600H and QV600AT forms, which also carry ectl_err.
 void storeHontai(const Bytes &reply, bool ectl, StatisticalHontai &s);
-void storeDual(const Bytes &reply, StatisticalDual &s);                              // 0D
-void storeFibre(const Bytes &reply, const Variant &v, StatisticalFibre &s);          // 0E
-void storeUnit(const Bytes &reply, StatisticalUnit &s);                              // 0F
+void storeDual(const Bytes &reply, StatisticalDual &s);                                 // 0D
+void storeFibre(const Bytes &reply, const Variant &v, StatisticalFibre &s);             // 0E
+void storeUnit(const Bytes &reply, StatisticalUnit &s);                                 // 0F
 void storeDriveErrors(const Bytes &reply, const Variant &v, StatisticalDriveError &s);  // 40
 
 }  // namespace qv600stat

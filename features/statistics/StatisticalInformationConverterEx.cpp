@@ -44,7 +44,8 @@ StatisticalInformationConverterEx::StatisticalInformationConverterEx(Unit *u,
 StatisticalInformationConverterEx *StatisticalInformationConverterEx::create(
     Unit *unit, StatisticalInformation *info, int request) {
     if (unit != nullptr && unit->isQV600H())
-        return checked(new (std::nothrow) StatisticalInformationConverterQV600H(unit, info, request));
+        return checked(new (std::nothrow)
+                           StatisticalInformationConverterQV600H(unit, info, request));
     if (unit != nullptr && unit->isQV600AT())
         return checked(new (std::nothrow)
                            StatisticalInformationConverterQV600AT(unit, info, request));
@@ -84,8 +85,9 @@ int StatisticalInformationConverterQV600::readWith(const Creator &createConverte
 }
 
 int StatisticalInformationConverterQV600::getStatisticalInformation() {
-    return readWith([this](int ctl, DiagnosticConverter **slots) { return createConverter(ctl, slots); },
-                    [this] { return UnifiedStatisConverterQV600::create(unit, info); });
+    return readWith(
+        [this](int ctl, DiagnosticConverter **slots) { return createConverter(ctl, slots); },
+        [this] { return UnifiedStatisConverterQV600::create(unit, info); });
 }
 
 int StatisticalInformationConverterQV600::createConverter(int c, DiagnosticConverter **slots) {
@@ -93,8 +95,8 @@ int StatisticalInformationConverterQV600::createConverter(int c, DiagnosticConve
     const int r = request;
     StatisticalInformation &s = *info;
     slots[0] = StatisticalInformationConverterQV600_00::create(u, &s.controller[c], r, c);
-    slots[1] = StatisticalInformationConverterQV600_01::create(u, &s.h_command[c], &s.com_status[c],
-                                                               r, c);
+    slots[1] =
+        StatisticalInformationConverterQV600_01::create(u, &s.h_command[c], &s.com_status[c], r, c);
     slots[2] = StatisticalInformationConverterQV600_02::create(u, &s.cache[c], r, c);
     slots[3] = StatisticalInformationConverterQV600_03::create(u, &s.writeafter[c], r, c);
     slots[4] = StatisticalInformationConverterQV600_04::create(u, &s.drive_rest[c], r, c);
@@ -131,8 +133,9 @@ int StatisticalInformationConverterQV600::freeConverter(int count, DiagnosticCon
 // ---- StatisticalInformationConverterQV600H ----
 
 int StatisticalInformationConverterQV600H::getStatisticalInformation() {
-    return readWith([this](int ctl, DiagnosticConverter **slots) { return createConverter(ctl, slots); },
-                    [this] { return UnifiedStatisConverterQV600H::create(unit, info); });
+    return readWith(
+        [this](int ctl, DiagnosticConverter **slots) { return createConverter(ctl, slots); },
+        [this] { return UnifiedStatisConverterQV600H::create(unit, info); });
 }
 
 int StatisticalInformationConverterQV600H::createConverter(int c, DiagnosticConverter **slots) {
@@ -161,8 +164,9 @@ int StatisticalInformationConverterQV600H::createConverter(int c, DiagnosticConv
 // ---- StatisticalInformationConverterQV600AT ----
 
 int StatisticalInformationConverterQV600AT::getStatisticalInformation() {
-    return readWith([this](int ctl, DiagnosticConverter **slots) { return createConverter(ctl, slots); },
-                    [this] { return UnifiedStatisConverterQV600::create(unit, info); });
+    return readWith(
+        [this](int ctl, DiagnosticConverter **slots) { return createConverter(ctl, slots); },
+        [this] { return UnifiedStatisConverterQV600::create(unit, info); });
 }
 
 int StatisticalInformationConverterQV600AT::createConverter(int c, DiagnosticConverter **slots) {
@@ -170,8 +174,8 @@ int StatisticalInformationConverterQV600AT::createConverter(int c, DiagnosticCon
     const int r = request;
     StatisticalInformation &s = *info;
     slots[0] = StatisticalInformationConverterQV600_00::create(u, &s.controller[c], r, c);
-    slots[1] = StatisticalInformationConverterQV600_01::create(u, &s.h_command[c], &s.com_status[c],
-                                                               r, c);
+    slots[1] =
+        StatisticalInformationConverterQV600_01::create(u, &s.h_command[c], &s.com_status[c], r, c);
     slots[2] = StatisticalInformationConverterQV600_02::create(u, &s.cache[c], r, c);
     slots[3] = StatisticalInformationConverterQV600AT_03::create(u, &s.writeafter[c], r, c);
     slots[4] = StatisticalInformationConverterQV600_04::create(u, &s.drive_rest[c], r, c);

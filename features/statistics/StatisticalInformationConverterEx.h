@@ -30,8 +30,8 @@ class StatisticalInformationConverterEx : public DiagnosticConverter {
     static StatisticalInformationConverterEx *create(Unit *unit, StatisticalInformation *info,
                                                      int request);
 
-    DiagParam *getSendDiag() override;          // no page
-    DiagParam *getSendDiag(int part) override;  // no page
+    DiagParam *getSendDiag() override;            // no page
+    DiagParam *getSendDiag(int part) override;    // no page
     int paramToStruct(DiagParam *page) override;  // 0
     // Reads both controllers and the unified LUs; 0 or the first error.
     virtual int getStatisticalInformation() = 0;

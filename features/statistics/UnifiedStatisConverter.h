@@ -43,11 +43,11 @@ class UnifiedStatisConverter : public StructConverter {
     // mode (Unit::is128LUMode), else a UnifiedStatisConverter.
     static UnifiedStatisConverter *create(Unit *unit, StatisticalInformation *info);
 
-    int getPGCount() override;         // 1
-    int getPageCode(int i) override;   // 0x3E
-    int getExtBit(int i) override;     // 1
-    int getExtCode(int i) override;    // 0x23
-    int getLUN(int i) override;        // 0
+    int getPGCount() override;        // 1
+    int getPageCode(int i) override;  // 0x3E
+    int getExtBit(int i) override;    // 1
+    int getExtCode(int i) override;   // 0x23
+    int getLUN(int i) override;       // 0
     // Fills both unified copies from page 3E/23; 0, or 0x40000 when no page
     // came.
     int paramToStruct(ParamPG **pages) override;

@@ -40,11 +40,13 @@ struct UnitedLayout {
     std::size_t next;   // next LU (chain form; 0: none)
     bool bigPage;       // a QV600 subpage from 0x80: body bytes 4-7 hold the block's length - 24
 };
+// clang-format off
 //                                       sub   body     entry count w  list w  next big
 const UnitedLayout k3E23 = {0x23, 16 + 96 * 64, 96, 20, 1, 24, 1, 0, false};
 const UnitedLayout k3E32 = {0x32, 20496, 160, 20, 1, 24, 1, 0, false};
 const UnitedLayout k3E82 = {0x82, 540688, 1056, 28, 2, 32, 2, 0, true};
 const UnitedLayout k3E84 = {0x84, 65552, 32, 28, 2, 0, 0, 30, true};
+// clang-format on
 
 class UnitedPage {
   public:

@@ -44,7 +44,9 @@ struct Row {
     unsigned readBy = kAll;
 };
 
+// clang-format off
 #define ALL(p) {p, p, p}
+// clang-format on
 #define MEMBER(expr) [](StatisticalInformation &s, int c) -> int & { return s.expr; }
 
 const std::vector<Row> &rows() {
@@ -92,7 +94,11 @@ const std::vector<Row> &rows() {
             {0x03, {3680, -1, -1}, 4, 0x00030008, MEMBER(writeafter[c].stripe_job_partial[14][14])},
             {0x03, {-1, 7268, -1}, 4, 0x00030009, MEMBER(writeafter[c].stripe_job_partial[29][14])},
             {0x03, {-1, -1, 3428}, 4, 0x0003000A, MEMBER(writeafter[c].stripe_job_partial[13][14])},
-            {0x03, {4688, 9232, 4368}, 4, 0x0003000B, MEMBER(writeafter[c].pdev[1][2].gather_prc_cnt)},
+            {0x03,
+             {4688, 9232, 4368},
+             4,
+             0x0003000B,
+             MEMBER(writeafter[c].pdev[1][2].gather_prc_cnt)},
             {0x03, {4692, 9236, 4372}, 4, 0x0003000C, MEMBER(writeafter[c].pdev[1][2].gather_max)},
             {0x03, {4696, 9240, 4376}, 4, 0x0003000D, MEMBER(writeafter[c].pdev[1][2].gather_min)},
             {0x03, {4700, 9244, 4380}, 4, 0x0003000E, MEMBER(writeafter[c].pdev[1][2].gather_cnt)},
@@ -193,55 +199,98 @@ const std::vector<Row> &rows() {
             {0x40, {1644, 3084, 1548}, 2, 0x400A, MEMBER(drive_err[c].drive[3][2].rw_rec_limit)},
             {0x40, {1646, 3086, 1550}, 2, 0x400B, MEMBER(drive_err[c].drive[3][2].rw_urec_limit)},
             {0x40, {1648, 3088, 1552}, 2, 0x400C, MEMBER(drive_err[c].drive[3][2].drive_rec_limit)},
-            {0x40, {1650, 3090, 1554}, 2, 0x400D, MEMBER(drive_err[c].drive[3][2].drive_urec_limit)},
+            {0x40,
+             {1650, 3090, 1554},
+             2,
+             0x400D,
+             MEMBER(drive_err[c].drive[3][2].drive_urec_limit)},
             {0x40, {1652, 3092, 1556}, 2, 0x400E, MEMBER(drive_err[c].drive[3][2].crhd_rec_limit)},
             {0x40, {1654, 3094, 1558}, 2, 0x400F, MEMBER(drive_err[c].drive[3][2].crhd_urec_limit)},
             {0x40, {1656, 3096, 1560}, 2, 0x4010, MEMBER(drive_err[c].drive[3][2].scsi_rec_limit)},
             {0x40, {1658, 3098, 1562}, 2, 0x4011, MEMBER(drive_err[c].drive[3][2].scsi_urec_limit)},
             {0x40, {1660, 3100, 1564}, 2, 0x4012, MEMBER(drive_err[c].drive[3][2].ov_corerr_limit)},
-            {0x40, {1662, 3102, 1566}, 2, 0x4013, MEMBER(drive_err[c].drive[3][2].ov_ucorerr_limit)},
-            {0x40, {1664, 3104, 1568}, 2, 0x4014, MEMBER(drive_err[c].drive[3][2].drive_port_limit1[0])},
-            {0x40, {1666, 3106, 1570}, 2, 0x4015, MEMBER(drive_err[c].drive[3][2].drive_port_limit1[1])},
-            {0x40, {1668, 3108, 1572}, 2, 0x4016, MEMBER(drive_err[c].drive[3][2].drive_port_limit2[0])},
-            {0x40, {1670, 3110, 1574}, 2, 0x4017, MEMBER(drive_err[c].drive[3][2].drive_port_limit2[1])},
-            {0x40, {1672, 3112, 1576}, 2, 0x4018, MEMBER(drive_err[c].drive[3][2].drive_port_limit3[0])},
-            {0x40, {1674, 3114, 1578}, 2, 0x4019, MEMBER(drive_err[c].drive[3][2].drive_port_limit3[1])},
+            {0x40,
+             {1662, 3102, 1566},
+             2,
+             0x4013,
+             MEMBER(drive_err[c].drive[3][2].ov_ucorerr_limit)},
+            {0x40,
+             {1664, 3104, 1568},
+             2,
+             0x4014,
+             MEMBER(drive_err[c].drive[3][2].drive_port_limit1[0])},
+            {0x40,
+             {1666, 3106, 1570},
+             2,
+             0x4015,
+             MEMBER(drive_err[c].drive[3][2].drive_port_limit1[1])},
+            {0x40,
+             {1668, 3108, 1572},
+             2,
+             0x4016,
+             MEMBER(drive_err[c].drive[3][2].drive_port_limit2[0])},
+            {0x40,
+             {1670, 3110, 1574},
+             2,
+             0x4017,
+             MEMBER(drive_err[c].drive[3][2].drive_port_limit2[1])},
+            {0x40,
+             {1672, 3112, 1576},
+             2,
+             0x4018,
+             MEMBER(drive_err[c].drive[3][2].drive_port_limit3[0])},
+            {0x40,
+             {1674, 3114, 1578},
+             2,
+             0x4019,
+             MEMBER(drive_err[c].drive[3][2].drive_port_limit3[1])},
             // the last drive: [14][14] 10800, [29][14] 21600, [13][14] 10080
-            {0x40, {10842, -1, -1}, 2, 0x401A, MEMBER(drive_err[c].drive[14][14].drive_port_limit3[1])},
-            {0x40, {-1, 21642, -1}, 2, 0x401B, MEMBER(drive_err[c].drive[29][14].drive_port_limit3[1])},
-            {0x40, {-1, -1, 10122}, 2, 0x401C, MEMBER(drive_err[c].drive[13][14].drive_port_limit3[1])},
+            {0x40,
+             {10842, -1, -1},
+             2,
+             0x401A,
+             MEMBER(drive_err[c].drive[14][14].drive_port_limit3[1])},
+            {0x40,
+             {-1, 21642, -1},
+             2,
+             0x401B,
+             MEMBER(drive_err[c].drive[29][14].drive_port_limit3[1])},
+            {0x40,
+             {-1, -1, 10122},
+             2,
+             0x401C,
+             MEMBER(drive_err[c].drive[13][14].drive_port_limit3[1])},
         };
         // 0E: every one of the 69 fields of Install[1] (624 + 4k) and Pson[1]
         // (928 + 4k), in their order.
         using F = StatisticalFibre_Info;
         static int F::*const kFibre[] = {
-            &F::tbl_id,     &F::ube,         &F::der,          &F::per,         &F::dpe,
-            &F::see,        &F::rma,         &F::rta,          &F::sta,         &F::mdpe,
-            &F::ope,        &F::ipe,         &F::flt,          &F::os,          &F::ls,
-            &F::drs,        &F::lpe,         &F::lpb,          &F::ols,         &F::lst,
-            &F::lpf,        &F::ba,          &F::lf,           &F::ce,          &F::ew,
-            &F::lup,        &F::ldn,         &F::loss_of_sig,  &F::bad_rx_char, &F::loss_of_sync,
-            &F::link_fail,  &F::rx_eofa,     &F::dis_frm,      &F::bad_crc,     &F::proto_err,
-            &F::sest_lru,   &F::dis_frm_cnt, &F::pes,          &F::rfpe,        &F::wfpe,
-            &F::pesc,       &F::peid,        &F::peod,         &F::ape,         &F::sbce,
-            &F::rbce,       &F::dte,         &F::mie,          &F::ssdr,        &F::rsce,
-            &F::usc,        &F::scd,         &F::softrst,      &F::ill_frame,   &F::rstp,
-            &F::logo,       &F::implogo,     &F::tprlo,        &F::abts,        &F::trs,
-            &F::cts,        &F::ats,         &F::frsv,         &F::trs_spread,  &F::rstlip_syori,
-            &F::lur,        &F::lur_spread,  &F::tprlo_spread, &F::clearaca,
+            &F::tbl_id,    &F::ube,         &F::der,          &F::per,         &F::dpe,
+            &F::see,       &F::rma,         &F::rta,          &F::sta,         &F::mdpe,
+            &F::ope,       &F::ipe,         &F::flt,          &F::os,          &F::ls,
+            &F::drs,       &F::lpe,         &F::lpb,          &F::ols,         &F::lst,
+            &F::lpf,       &F::ba,          &F::lf,           &F::ce,          &F::ew,
+            &F::lup,       &F::ldn,         &F::loss_of_sig,  &F::bad_rx_char, &F::loss_of_sync,
+            &F::link_fail, &F::rx_eofa,     &F::dis_frm,      &F::bad_crc,     &F::proto_err,
+            &F::sest_lru,  &F::dis_frm_cnt, &F::pes,          &F::rfpe,        &F::wfpe,
+            &F::pesc,      &F::peid,        &F::peod,         &F::ape,         &F::sbce,
+            &F::rbce,      &F::dte,         &F::mie,          &F::ssdr,        &F::rsce,
+            &F::usc,       &F::scd,         &F::softrst,      &F::ill_frame,   &F::rstp,
+            &F::logo,      &F::implogo,     &F::tprlo,        &F::abts,        &F::trs,
+            &F::cts,       &F::ats,         &F::frsv,         &F::trs_spread,  &F::rstlip_syori,
+            &F::lur,       &F::lur_spread,  &F::tprlo_spread, &F::clearaca,
         };
         static_assert(sizeof kFibre / sizeof kFibre[0] == 69, "69 fibre fields");
         for (long k = 0; k < 69; ++k) {
             int F::*f = kFibre[k];
             const std::uint32_t v = 0x00E10000 + static_cast<std::uint32_t>(k) * 4;
-            t.push_back({0x0E, ALL(624 + 4 * k), 4, v,
-                         [f](StatisticalInformation &s, int c) -> int & {
-                             return s.fibre[c].Install[1].*f;
-                         }});
-            t.push_back({0x0E, ALL(928 + 4 * k), 4, v + 2,
-                         [f](StatisticalInformation &s, int c) -> int & {
-                             return s.fibre[c].Pson[1].*f;
-                         }});
+            t.push_back(
+                {0x0E, ALL(624 + 4 * k), 4, v, [f](StatisticalInformation &s, int c) -> int & {
+                     return s.fibre[c].Install[1].*f;
+                 }});
+            t.push_back(
+                {0x0E, ALL(928 + 4 * k), 4, v + 2,
+                 [f](StatisticalInformation &s, int c) -> int & { return s.fibre[c].Pson[1].*f; }});
         }
         return t;
     }();
@@ -438,12 +487,12 @@ TEST_F(QV600StatisticsTest, FailingCategoryEndsTheRead) {
     startQV600(Variant::QV600, "", "RetryCount=2\nRetryErrorCode=65536\n");
     const arraysim::DiagnosticHandler answer =
         arraysim::qv600StatisticsHandler(imageOf(Variant::QV600));
-    sim_->setDiagnosticHandler(0xF7, [this, answer](int ctl, std::uint16_t lun,
-                                                    const arraysim::Bytes &req) {
-        if (req.size() > 11 && req[5] == 0x06 && (req[11] & 0x80) == 0)
-            sim_->inject(ctl, arraysim::Fault::busy().forOpcode(0x1C));
-        return answer(ctl, lun, req);
-    });
+    sim_->setDiagnosticHandler(
+        0xF7, [this, answer](int ctl, std::uint16_t lun, const arraysim::Bytes &req) {
+            if (req.size() > 11 && req[5] == 0x06 && (req[11] & 0x80) == 0)
+                sim_->inject(ctl, arraysim::Fault::busy().forOpcode(0x1C));
+            return answer(ctl, lun, req);
+        });
     serveNoUnitedLus(Variant::QV600);
     auto info = record(0xA5);
     EXPECT_EQ(QV_GetStatisticalInformation("array1", nullptr, 0, info.get()), QV_ERR_BUSY);
