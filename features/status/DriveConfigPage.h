@@ -3,8 +3,8 @@
 // produced: the group-1 page of QV600 (base, S, AT) or the group-2 page of
 // QV600H and QV700.
 //
-// The readers ask through this view only, so the page-30 positions they use
-// are named in one place (DriveConfigPage.cpp).
+// The readers ask through this view only; it reads through the page-30
+// family's accessors (pages/ModeParam30.h).
 #ifndef BRELMOX_FEATURES_STATUS_DRIVECONFIGPAGE_H
 #define BRELMOX_FEATURES_STATUS_DRIVECONFIGPAGE_H
 

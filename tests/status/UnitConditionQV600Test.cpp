@@ -309,9 +309,9 @@ TEST_F(UnitConditionTest, QV600ATBatteriesAndUnitTypes) {
               "01 02 00 00 00 00 00 00 00 00 00 00 00 02 FF");
     EXPECT_EQ(arraysim::toHex(arraysim::Bytes(c.unit_type_sub_code, c.unit_type_sub_code + 15)),
               "00 03 00 00 00 00 00 00 00 00 00 00 00 04 00");
-    // Registered as an AT, the API refuses it in the controller selection.
+    // An AT passes the controller selection: it registers like any QV600.
     UnitParam p = testsupport::UnitRecord(arrayRecord()).device(QV_DEVICE_AT_XS);
-    EXPECT_EQ(QV_UnitAdd(&p), QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_EQ(QV_UnitAdd(&p), 0);
 }
 
 // ---------------------------------------------------------------------------
