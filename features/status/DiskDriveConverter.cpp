@@ -220,7 +220,7 @@ int DiskDriveConverter::dataDriveState(int st, int cfg, int ds) const {
             return cfg == 0 ? 14 : 4;
         case kStEight:
             return (cfg & kCfgDataFlag) != 0 && (cfg & kCfgHighBit) == 0 && (ds & 0x7E) != 0 ? 16
-                                                                                            : 2;
+                                                                                             : 2;
         case kStNine:
             return 6;
         case kStEleven:

@@ -42,18 +42,19 @@ static_assert(offsetof(DiskDriveInformation, drive_rotation) == 72, "drive_rotat
 static_assert(QV_DRIVE_SLOTS == drivegrid::kSlots, "the drive arrays hold the whole grid");
 
 int QV_GetDriveStatus(const char *name, const QVSessionInfo *session, DiskDrive *drives) {
-    return apiCall(
-        "QV_GetDriveStatus", {apiWord(name), apiWord(session), apiWord(drives)},
-        NoMemoryExit::kExitLine, [&] {
-            if (drives == nullptr)
-                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : drive = NULL");
-            ApiUnit unit;
-            int rc = unit.start(name, session);
-            if (rc != 0)
-                return rc;
-            std::unique_ptr<DiskDriveConverter> conv(DiskDriveConverter::create(unit.get(), drives));
-            return unit->modeSense(conv.get(), -1);
-        });
+    return apiCall("QV_GetDriveStatus", {apiWord(name), apiWord(session), apiWord(drives)},
+                   NoMemoryExit::kExitLine, [&] {
+                       if (drives == nullptr)
+                           return apiFail(QV_ERR_INVALID_PARAMETER,
+                                          "Invalid Parameter : drive = NULL");
+                       ApiUnit unit;
+                       int rc = unit.start(name, session);
+                       if (rc != 0)
+                           return rc;
+                       std::unique_ptr<DiskDriveConverter> conv(
+                           DiskDriveConverter::create(unit.get(), drives));
+                       return unit->modeSense(conv.get(), -1);
+                   });
 }
 
 int QV_GetDriveInformation(const char *name, const QVSessionInfo *session, int hdu, int unitNo,

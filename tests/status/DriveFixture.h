@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "sim/ArraySim.h"
 #include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "sim/ArraySim.h"
 #include "tests/support/SimArray.h"
 
 namespace drivetest {
@@ -143,12 +143,12 @@ inline std::vector<arraysim::ProfileOptions::Field> page33Fields(const DriveMode
     for (const auto &n : nibbles)
         out.push_back({n.first, Bytes{n.second}, -1});
     for (const auto &s : d.data) {
-        const size_t at = static_cast<size_t>(m.dataBase + m.dataRow * s.first.first +
-                                              2 * s.first.second);
-        out.push_back({at,
-                       Bytes{static_cast<std::uint8_t>(s.second >> 8),
-                             static_cast<std::uint8_t>(s.second)},
-                       -1});
+        const size_t at =
+            static_cast<size_t>(m.dataBase + m.dataRow * s.first.first + 2 * s.first.second);
+        out.push_back(
+            {at,
+             Bytes{static_cast<std::uint8_t>(s.second >> 8), static_cast<std::uint8_t>(s.second)},
+             -1});
     }
     return out;
 }
@@ -219,9 +219,7 @@ class DriveTest : public testsupport::SimArrayTest {
     }
     // A single-controller array of the model with the drive pages, registered
     // as "array1", the records forgotten.
-    void start(const DriveModel &m, const DrivePages &d) {
-        startWith(m, options(m, d), d);
-    }
+    void start(const DriveModel &m, const DrivePages &d) { startWith(m, options(m, d), d); }
     void startWith(const DriveModel &m, const arraysim::ProfileOptions &o, const DrivePages &d) {
         ASSERT_TRUE(startArray(o, false));
         sim_->setPage(0, 0x30, 0, page30(m, d));

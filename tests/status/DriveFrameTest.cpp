@@ -71,8 +71,8 @@ TEST_F(DriveFrameTest, UnitRefusals) {
     const std::vector<std::string> expect = {
         " QV_GetDriveStatus         Execute " + n + word(status.data()) + " ",
         " QV_GetDriveStatus         Exit    0x00000000",
-        " QV_GetDriveInformation    Execute " + n + "0x0000000E 0x00000002 " +
-            word(info.data()) + " ",
+        " QV_GetDriveInformation    Execute " + n + "0x0000000E 0x00000002 " + word(info.data()) +
+            " ",
         " < Return = 0x00000119 >: The specified drive is not mounted : unit = 2, hdu = 14",
         " QV_GetDriveInformation    Exit    0x00000119",
         " QV_GetDriveInformationAll Execute " + n + word(info.data()) + " ",
@@ -125,7 +125,8 @@ TEST_F(DriveFrameTest, ControllerSelectionCodesPassThrough) {
     EXPECT_EQ(QV_GetDriveStatus("array1", nullptr, status.data()), QV_ERR_CONNECT);
     EXPECT_EQ(QV_GetDriveInformation("array1", nullptr, 0, 0, &d), QV_ERR_CONNECT);
     EXPECT_EQ(QV_GetDriveInformationAll("array1", nullptr, &d), QV_ERR_CONNECT);
-    EXPECT_EQ(apilogLines().back(), " QV_GetDriveInformationAll Exit    " + exitWord(QV_ERR_CONNECT));
+    EXPECT_EQ(apilogLines().back(),
+              " QV_GetDriveInformationAll Exit    " + exitWord(QV_ERR_CONNECT));
     EXPECT_TRUE(pagesRead().empty());
 }
 

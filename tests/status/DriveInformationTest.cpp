@@ -138,7 +138,7 @@ TEST_F(DriveInformationTest, AllDrivesPerModel) {
         bool serial;
         int type0;  // unit type of unit 0's drive (0: not filled)
         int sub0;
-        int type1;  // of units 1 and 2
+        int type1;          // of units 1 and 2
         int otherModelLBA;  // a capacity of the table that is not the model's
     };
     const Case cases[] = {
@@ -155,7 +155,8 @@ TEST_F(DriveInformationTest, AllDrivesPerModel) {
         SCOPED_TRACE(c.what);
         const DriveModel &m = *c.model;
         std::vector<Drive> drives = drivesOf(c.ownLBA);
-        drives.push_back({1, 0, "OTHER", "PRODUCT-E", "R5", static_cast<std::uint32_t>(c.otherModelLBA), ""});
+        drives.push_back(
+            {1, 0, "OTHER", "PRODUCT-E", "R5", static_cast<std::uint32_t>(c.otherModelLBA), ""});
         startDrives(m, drives, c.revision);
         std::vector<std::string> pages;
         const std::vector<DiskDriveInformation> all = readModel(m, &pages);
@@ -171,8 +172,8 @@ TEST_F(DriveInformationTest, AllDrivesPerModel) {
                                   c.serial ? "SER21" : "", c.type1, 0});
         expectIdentity(at(2, 4), {"OWN", "PRODUCT-D", "R4", c.ownCode, c.ownText,
                                   serialBit | typeBit, c.serial ? "SER24" : "", c.type1, 0});
-        expectIdentity(at(1, 0), {"OTHER", "PRODUCT-E", "R5", 0, "", serialBit | typeBit, "",
-                                  c.type1, 0});
+        expectIdentity(at(1, 0),
+                       {"OTHER", "PRODUCT-E", "R5", 0, "", serialBit | typeBit, "", c.type1, 0});
         // An empty slot: no unit type, the serial bit alone.
         expectIdentity(at(0, 5), {"", "", "", 0, "", serialBit, "", 0, 0});
         // Records no entry maps to stay zero.

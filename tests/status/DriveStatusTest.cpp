@@ -62,12 +62,22 @@ struct Expect {
 // The records of the scenario's slots (st 9 with ds & 0x48 on RE500 is 6).
 std::vector<Expect> scenarioRecords(bool re500) {
     return {
-        {0, 0, 1, 1, 4, 0, 0},   {0, 1, 1, 0, 14, 0, 0},  {0, 2, 0, 1, 16, 0, 0},
-        {0, 3, 0, 1, 2, 0, 0},   {0, 4, 1, 0, re500 ? 6 : 10, 0, 0},
-        {0, 5, 1, 0, 10, 0, 0},  {0, 6, 1, 0, 12, 0, 0},  {0, 7, 1, 0, 14, 0, 0},
-        {0, 8, 0, 1, 0, 0, 0},   {0, 9, 0, 0, 0, 0, 0},
-        {1, 0, 1, 2, 10, 0, 2},  {1, 1, 1, 2, 14, 0, 0},  {1, 2, 1, 2, 12, 0, 0},
-        {1, 3, 0, 2, 16, 0, 0},  {1, 4, 1, 2, 8, 0, 9},   {1, 5, 1, 2, 0, 0, 0},
+        {0, 0, 1, 1, 4, 0, 0},
+        {0, 1, 1, 0, 14, 0, 0},
+        {0, 2, 0, 1, 16, 0, 0},
+        {0, 3, 0, 1, 2, 0, 0},
+        {0, 4, 1, 0, re500 ? 6 : 10, 0, 0},
+        {0, 5, 1, 0, 10, 0, 0},
+        {0, 6, 1, 0, 12, 0, 0},
+        {0, 7, 1, 0, 14, 0, 0},
+        {0, 8, 0, 1, 0, 0, 0},
+        {0, 9, 0, 0, 0, 0, 0},
+        {1, 0, 1, 2, 10, 0, 2},
+        {1, 1, 1, 2, 14, 0, 0},
+        {1, 2, 1, 2, 12, 0, 0},
+        {1, 3, 0, 2, 16, 0, 0},
+        {1, 4, 1, 2, 8, 0, 9},
+        {1, 5, 1, 2, 0, 0, 0},
         {1, 6, 1, 2, 10, 1, 1},
     };
 }
@@ -124,19 +134,21 @@ TEST_F(DriveStatusTest, StateAndSpareTablesPerModel) {
     struct Case {
         const DriveModel *model;
         int rows;
-        int drives;      // page 30's drive count (group 2 only)
-        int lastUnit;    // the grid's last slot
+        int drives;    // page 30's drive count (group 2 only)
+        int lastUnit;  // the grid's last slot
         int lastHDU;
-        int slot14Mount; // record 14 (unit 0 HDU 14 on QV600 and QV700)
-        int pastGrid;    // first record no slot maps to (-1: none)
+        int slot14Mount;  // record 14 (unit 0 HDU 14 on QV600 and QV700)
+        int pastGrid;     // first record no slot maps to (-1: none)
     };
+    // clang-format off
     const Case cases[] = {
-        {&kRE500, 0, 0, 9, 9, 1, 100},
-        {&kQV600, 15, 0, 14, 14, -1, 225},
-        {&kQV600AT, 14, 0, 13, 14, 1, 210},
-        {&kQV600H, 30, 15, 29, 14, -1, -1},
-        {&kQV700, 30, 15, 29, 14, 1, -1},
+        {&kRE500,    0,  0,  9,  9,  1, 100},
+        {&kQV600,   15,  0, 14, 14, -1, 225},
+        {&kQV600AT, 14,  0, 13, 14,  1, 210},
+        {&kQV600H,  30, 15, 29, 14, -1,  -1},
+        {&kQV700,   30, 15, 29, 14,  1,  -1},
     };
+    // clang-format on
     for (const Case &c : cases) {
         const DriveModel &m = *c.model;
         SCOPED_TRACE(m.name);
