@@ -1,6 +1,8 @@
 /* unit_info: registers a disk array under a name, lists the registry and shows
  * what the array reported about itself, then changes and removes the
- * registration again (unless --keep).
+ * registration again (unless --keep). On the way it shows the array's unit
+ * information (model, revisions, limits) and its condition (controllers,
+ * cache, power, fans, batteries, loops, ports, drive units).
  *
  *   unit_info [--model RE500|QV600|QV700] [--keep] NAME CTL0 [CTL1]
  *
@@ -114,6 +116,225 @@ static int show_array(const char *name) {
     return 0;
 }
 
+/* ---- What the array reports about itself ---- */
+
+/* "N installed, all normal" (or how many are in alarm) for a table of
+ * parts-status codes: 0 not installed, 2 normal, 3 alarm, 0xFF not reported. */
+static void parts_line(const char *label, const char *codes, int n) {
+    int normal = 0, alarm = 0;
+    for (int i = 0; i < n; ++i) {
+        unsigned char c = (unsigned char)codes[i];
+        normal += c == 2;
+        alarm += c == 3;
+    }
+    printf("  %-16s ", label);
+    if (normal + alarm == 0) {
+        printf("none installed\n");
+    } else if (alarm == 0) {
+        printf("%d installed, all normal\n", normal);
+    } else {
+        printf("%d installed: %d normal, %d ALARM\n", normal + alarm, normal, alarm);
+    }
+}
+
+static const char *port_type_name(int kind) {
+    switch (kind) {
+        case 1:
+            return "fibre channel";
+        case 2:
+            return "NAS";
+        case 3:
+            return "iSCSI";
+        default:
+            return "none";
+    }
+}
+
+/* The cache-module code of a slot in MB, 0 for an unknown code. */
+static int cache_mb(int option) {
+    switch (option) {
+        case 3:
+            return 128;
+        case 4:
+            return 256;
+        case 5:
+            return 512;
+        case 6:
+            return 1024;
+        case 8:
+            return 2048;
+        default:
+            return 0;
+    }
+}
+
+/* "2 x 2048 MB, normal" for the slots of one controller. */
+static void cache_text(const CacheStatus *slots, int n, char *out, size_t size) {
+    int installed = 0, mb = 0, detached = 0;
+    for (int i = 0; i < n; ++i) {
+        if (slots[i].condition == 3 || slots[i].condition < 0) {
+            continue;
+        }
+        ++installed;
+        mb = cache_mb(slots[i].option);
+        detached += slots[i].condition == 1;
+    }
+    if (installed == 0) {
+        snprintf(out, size, "no module");
+    } else {
+        snprintf(out, size, "%d x %d MB, %s", installed, mb, detached ? "DETACHED" : "normal");
+    }
+}
+
+static const char *partner_state(unsigned char condition) {
+    switch (condition & 0xE0) {
+        case 0x80:
+        case 0xA0:
+            return "normal";
+        case 0xC0:
+            return "being reconstructed";
+        case 0xE0:
+            return "DETACHED";
+        default:
+            return "not present";
+    }
+}
+
+static int show_information(const char *name) {
+    UnitInformation u;
+    if (check("QV_GetUnitInformation", QV_GetUnitInformation(name, NULL, &u)) != 0) {
+        return 1;
+    }
+    const BaseInformation *b = &u.b_info;
+    const LogicalInformation *l = &u.l_info;
+    const PhysicalInformation *p = &u.p_info;
+    printf("Unit information\n");
+    printf("  Model            %s (%s, device type %d)\n",
+           variant_name(b->qv_type, b->device_type), model_name(b->qv_type), b->device_type);
+    printf("  Microprogram     %s", b->micro);
+    if (b->add_info_index & 0x1) {
+        printf(" (other controller %s)", b->next_road_micro);
+    }
+    printf("\n");
+    printf("  Host ports       %d per controller:", p->port_count);
+    for (int bit = 0; bit < 3; ++bit) {
+        if (b->port_type & (1 << bit)) {
+            printf(" %s", port_type_name(bit + 1));
+        }
+    }
+    printf("\n");
+    printf("  RAID levels      bitmap 0x%02X\n", (unsigned)b->sup_rglevel);
+    printf("  Limits           up to %d RAID groups, %d LUs, %d host groups", l->rg_count,
+           l->lu_count, l->hg_count);
+    if (l->cache_part_count > 0) {
+        printf(", %d cache partitions", l->cache_part_count);
+    }
+    printf("\n");
+    if (l->index & 0x3C00) {
+        printf("  iSCSI            up to %d targets, %d initiators, %d logins, %d CHAP users\n",
+               l->iscsi_target_count, l->iscsi_initiator_count, l->iscsi_login_initiator_count,
+               l->iscsi_chap_user_count);
+    }
+    if (l->index & 0x70000) {
+        printf("  Accounts         up to %d accounts, %d roles, %d resources\n", l->account_count,
+               l->role_count, l->resource_count);
+    }
+    if (l->index & 0xC000) {
+        printf("  LU migration     up to %d reserve LUs, %d pairs\n", l->reserve_lu_count,
+               l->migration_pair_count);
+    }
+    printf("  Drives           up to %d drive units of %d drives, %d spare drives\n",
+           p->hdd_unit_count, p->hdd_hdu_count, p->sp_count);
+    printf("  Cache            %d slots per controller\n", p->cache_count);
+    printf("  Per drive unit   %d power supplies, %d fans, %d enclosure controllers\n",
+           p->ps_count, p->fan_count, p->enc_count);
+    printf("  Other parts      %d batteries, %d back-end loops, %d connectors per port\n",
+           p->batt_count, p->loop_count, p->connector_count);
+    if (p->index & 0x20000) {
+        printf("  NAS nodes        up to %d\n", p->nnc_count);
+    }
+    printf("  Times            reboot %d s", l->reboot_time);
+    if (l->max_reboot_time > 0) {
+        printf(" (at most %d s)", l->max_reboot_time);
+    }
+    printf(", replace %d s", l->replace_time);
+    if (l->max_replace_time > 0) {
+        printf(" (at most %d s)", l->max_replace_time);
+    }
+    printf("\n");
+    return 0;
+}
+
+static int show_condition(const char *name, int ctl) {
+    UnitCondition c;
+    if (check("QV_GetUnitCondition", QV_GetUnitCondition(name, NULL, ctl, &c)) != 0) {
+        return 1;
+    }
+    int other = c.ctl_num == 0 ? 1 : 0;
+    printf("Condition as controller %d reports it\n", c.ctl_num);
+    printf("  Controller %d     %s, reporting\n", c.ctl_num, c.micro);
+    if ((c.controller_condition & 0x80) != 0) {
+        printf("  Controller %d     %s, %s\n", other, c.micro_pair,
+               partner_state(c.controller_condition));
+    }
+    int slots = c.max_slot > 0 ? (c.max_slot < 32 ? c.max_slot : 32) : 0;
+    char own[64], pair[64];
+    cache_text(c.cache, slots, own, sizeof own);
+    cache_text(c.cache2, slots, pair, sizeof pair);
+    printf("  Cache            controller %d: %s", c.ctl_num, own);
+    if ((c.controller_condition & 0x80) != 0) {
+        printf("; controller %d: %s", other, pair);
+    }
+    printf("\n");
+    parts_line("Power supplies", c.ps, (int)sizeof c.ps);
+    parts_line("Fans", c.fan, (int)sizeof c.fan);
+    parts_line("Enclosures", c.enclosure, (int)sizeof c.enclosure);
+    parts_line("Batteries", c.batt, (int)sizeof c.batt);
+    parts_line("Battery backup", c.batt_bk, (int)sizeof c.batt_bk);
+    parts_line("Back-end loops", c.loop, (int)sizeof c.loop);
+    parts_line("Host connectors", &c.connector[0][0][0], (int)sizeof c.connector);
+    int labelled = 0;
+    for (int k = 0; k < 2; ++k) {
+        const char *mount = k == 0 ? c.ctl0_port : c.ctl1_port;
+        const char *kind = k == 0 ? c.ctl0_port_type : c.ctl1_port_type;
+        char ports[160] = "";
+        size_t used = 0;
+        for (int port = 0; port < 4 && used < sizeof ports; ++port) {
+            if (mount[port] != 2) {
+                continue;
+            }
+            int t = (unsigned char)kind[port];
+            const char *short_kind = t == 1 ? "FC" : t == 2 ? "NAS" : t == 3 ? "iSCSI" : "";
+            used += (size_t)snprintf(ports + used, sizeof ports - used, "%sport %d%s%s",
+                                     used ? ", " : "", port, *short_kind ? " " : "", short_kind);
+        }
+        if (used > 0) {
+            printf("  %-16s controller %d: %s\n", labelled ? "" : "Host ports", k, ports);
+            labelled = 1;
+        }
+    }
+    if (c.add_info_index & 0x1) {
+        printf("  Drive units      %d in use:", c.unit_count);
+        for (int u = 0; u < c.unit_count && u < 31; ++u) {
+            int t = (unsigned char)c.unit_type[u];
+            printf("%s unit %d %s", u ? "," : "", u,
+                   t == 1 ? "fibre channel" : t == 2 ? "SATA" : t == 0 ? "empty" : "other");
+        }
+        printf("\n");
+    }
+    int nodes = 0;
+    for (int n = 0; n < 4; ++n) {
+        unsigned char s = (unsigned char)c.nnc[n];
+        if (s == 2 || s == 3 || s == 6) {
+            printf("%s node %d %s", nodes ? "," : "  NAS nodes       ", n,
+                   s == 2 ? "normal" : s == 3 ? "ALARM" : "warning");
+            ++nodes;
+        }
+    }
+    printf(nodes ? "\n" : "  NAS nodes        none\n");
+    return 0;
+}
+
 static void usage(void) {
     fprintf(stderr, "usage: unit_info [--model RE500|QV600|QV700] [--keep] NAME CTL0 [CTL1]\n");
 }
@@ -172,6 +393,14 @@ int main(int argc, char **argv) {
     }
     printf("\n");
     if (show_array(name) != 0) {
+        return 1;
+    }
+    printf("\n");
+    if (show_information(name) != 0) {
+        return 1;
+    }
+    printf("\n");
+    if (show_condition(name, -1) != 0) {
         return 1;
     }
     printf("\n");

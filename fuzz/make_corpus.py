@@ -149,3 +149,19 @@ put("dialogue", "diag", b"\x07\xf0\x04\x08" + b"\x13\x00\x00\x00" + b"\x23\x00\x
     b"\x29\x00\x00\x08" + bytes(8) + b"\x35\x00\x00\x00" + status + b"\x99\x00\x00\x00")
 put("dialogue", "interface", b"\x05\x00\x00\x01" + b"\x13\x00\x00\x00\x35\x00\x00\x00" +
     b"\x37\x40\x00\x02\x01\x00")
+
+
+# tracefile: [kind] + the trace dump (ring: header of total size, entry count, entry size,
+# write index in the data's byte order, then the entries; kind 12: a table of entries).
+def ring(big, n, e, w, entries):
+    fmt = ">4I" if big else "<4I"
+    return (b"ZI400TRACE" if big else b"") + struct.pack(fmt, 16 + n * e, n, e, w) + entries
+
+
+ring_entries = b"".join(bytes([0, j, 0, 0, 0x40 + j, 0, 0, 0, 0, 0, ord("S"), 0x21]) +
+                        bytes(range(12, 32)) for j in range(4))
+put("tracefile", "little", b"\x06" + ring(False, 4, 32, 6, ring_entries))
+put("tracefile", "big", b"\x00" + ring(True, 4, 32, 1, ring_entries))
+put("tracefile", "wide", b"\x05" + ring(False, 2, 96, 1, bytes(range(96)) * 2))
+put("tracefile", "table", b"\x0b" + bytes(range(32)) * 25)
+put("tracefile", "bigtable", b"\x0b" + b"ZI400TRACE" + bytes(range(64)) * 36)

@@ -68,9 +68,78 @@
 #include "pages/ModeParam3E42.h"
 #include "pages/ModeParam3E43.h"
 #include "pages/ModeParam3E44.h"
+#include "pages/ModeParam3E45.h"
+#include "pages/ModeParam3E46.h"
+#include "pages/ModeParam3E47.h"
+#include "pages/ModeParam3E4A.h"
+#include "pages/ModeParam3E4B.h"
+#include "pages/ModeParam3E4C.h"
+#include "pages/ModeParam3E51.h"
+#include "pages/ModeParam3E52.h"
+#include "pages/ModeParam3E53.h"
+#include "pages/ModeParam3E57.h"
+#include "pages/ModeParam3E60.h"
 #include "pages/ModeParam3E61.h"
+#include "pages/ModeParam3E62.h"
+#include "pages/ModeParam3E63.h"
+#include "pages/ModeParam3E64.h"
+#include "pages/ModeParam3E66.h"
+#include "pages/ModeParam3E67.h"
+#include "pages/ModeParam3E68.h"
+#include "pages/ModeParam3E6A.h"
+#include "pages/ModeParam3E6C.h"
+#include "pages/ModeParam3E70.h"
+#include "pages/ModeParam3E71.h"
+#include "pages/ModeParam3E72.h"
+#include "pages/ModeParam3E74.h"
+#include "pages/ModeParam3E75.h"
+#include "pages/ModeParam3E76.h"
+#include "pages/ModeParam3E77.h"
+#include "pages/ModeParam3E80.h"
+#include "pages/ModeParam3E81.h"
+#include "pages/ModeParam3E82.h"
+#include "pages/ModeParam3E83.h"
+#include "pages/ModeParam3E84.h"
+#include "pages/ModeParam3E86.h"
+#include "pages/ModeParam3E87.h"
+#include "pages/ModeParam3E88.h"
+#include "pages/ModeParam3E89.h"
 #include "pages/ModeParam3E8A.h"
+#include "pages/ModeParam3E8B.h"
+#include "pages/ModeParam3E8D.h"
+#include "pages/ModeParam3E8E.h"
+#include "pages/ModeParam3E8F.h"
+#include "pages/ModeParam3E90.h"
+#include "pages/ModeParam3E91.h"
+#include "pages/ModeParam3E92.h"
+#include "pages/ModeParam3E93.h"
+#include "pages/ModeParam3E94.h"
+#include "pages/ModeParam3E95.h"
+#include "pages/ModeParam3E96.h"
+#include "pages/ModeParam3E97.h"
+#include "pages/ModeParam3E98.h"
+#include "pages/ModeParam3E9D.h"
+#include "pages/ModeParam3EA3.h"
+#include "pages/ModeParam3EA7.h"
+#include "pages/ModeParam3EAD.h"
+#include "pages/ModeParam3EAE.h"
+#include "pages/ModeParam3EAF.h"
+#include "pages/ModeParam3EB0.h"
+#include "pages/ModeParam3EB1.h"
+#include "pages/ModeParam3EB2.h"
+#include "pages/ModeParam3EB3.h"
+#include "pages/ModeParam3EB4.h"
+#include "pages/ModeParam3EB5.h"
+#include "pages/ModeParam3EB6.h"
+#include "pages/ModeParam3EB7.h"
+#include "pages/ModeParam3EB8.h"
+#include "pages/ModeParam3EB9.h"
+#include "pages/ModeParam3EBA.h"
+#include "pages/ModeParam3EC0.h"
+#include "pages/ModeParam3EC1.h"
 #include "pages/ModeParam3EC2.h"
+#include "pages/ModeParam3EC3.h"
+#include "pages/ModeParam3EC4.h"
 
 namespace pagedispatch {
 namespace {
@@ -169,10 +238,79 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0xC2, modePageFactory<&ModeParam3EC2::createModeParam3EC2>},
 
     // Page 3E, volume and replication subpages.
+    {0x3E, 0x45, modePageFactory<&ModeParam3E45::createModeParam3E45>},
+    {0x3E, 0x46, modePageFactory<&ModeParam3E46::createModeParam3E46>},
+    {0x3E, 0x47, modePageFactory<&ModeParam3E47::createModeParam3E47>},
+    {0x3E, 0x4A, modePageFactory<&ModeParam3E4A::createModeParam3E4A>},
+    {0x3E, 0x4B, modePageFactory<&ModeParam3E4B::createModeParam3E4B>},
+    {0x3E, 0x4C, modePageFactory<&ModeParam3E4C::createModeParam3E4C>},
+    {0x3E, 0x53, modePageFactory<&ModeParam3E53::createModeParam3E53>},
+    {0x3E, 0x62, modePageFactory<&ModeParam3E62::createModeParam3E62>},
+    {0x3E, 0x66, modePageFactory<&ModeParam3E66::createModeParam3E66>},
+    {0x3E, 0x68, modePageFactory<&ModeParam3E68::createModeParam3E68>},
+    {0x3E, 0x70, modePageFactory<&ModeParam3E70::createModeParam3E70>},
+    {0x3E, 0x82, modePageFactory<&ModeParam3E82::createModeParam3E82>},
+    {0x3E, 0x84, modePageFactory<&ModeParam3E84::createModeParam3E84>},
+    {0x3E, 0x86, modePageFactory<&ModeParam3E86::createModeParam3E86>},
+    {0x3E, 0x87, modePageFactory<&ModeParam3E87::createModeParam3E87>},
+    {0x3E, 0x88, modePageFactory<&ModeParam3E88::createModeParam3E88>},
+    {0x3E, 0x89, modePageFactory<&ModeParam3E89::createModeParam3E89>},
+    {0x3E, 0x8B, modePageFactory<&ModeParam3E8B::createModeParam3E8B>},
+    {0x3E, 0x96, modePageFactory<&ModeParam3E96::createModeParam3E96>},
+    {0x3E, 0x97, modePageFactory<&ModeParam3E97::createModeParam3E97>},
+    {0x3E, 0x98, modePageFactory<&ModeParam3E98::createModeParam3E98>},
+    {0x3E, 0x9D, modePageFactory<&ModeParam3E9D::createModeParam3E9D>},
+    {0x3E, 0xC0, modePageFactory<&ModeParam3EC0::createModeParam3EC0>},
+    {0x3E, 0xC1, modePageFactory<&ModeParam3EC1::createModeParam3EC1>},
+    {0x3E, 0xC3, modePageFactory<&ModeParam3EC3::createModeParam3EC3>},
 
     // Page 3E, host connectivity subpages.
+    {0x3E, 0x52, modePageFactory<&ModeParam3E52::createModeParam3E52>},
+    {0x3E, 0x67, modePageFactory<&ModeParam3E67::createModeParam3E67>},
+    {0x3E, 0x80, modePageFactory<&ModeParam3E80::createModeParam3E80>},
+    {0x3E, 0x81, modePageFactory<&ModeParam3E81::createModeParam3E81>},
+    {0x3E, 0x83, modePageFactory<&ModeParam3E83::createModeParam3E83>},
+    {0x3E, 0x8D, modePageFactory<&ModeParam3E8D::createModeParam3E8D>},
+    {0x3E, 0x8E, modePageFactory<&ModeParam3E8E::createModeParam3E8E>},
+    {0x3E, 0x8F, modePageFactory<&ModeParam3E8F::createModeParam3E8F>},
+    {0x3E, 0x90, modePageFactory<&ModeParam3E90::createModeParam3E90>},
+    {0x3E, 0x91, modePageFactory<&ModeParam3E91::createModeParam3E91>},
+    {0x3E, 0x92, modePageFactory<&ModeParam3E92::createModeParam3E92>},
+    {0x3E, 0x93, modePageFactory<&ModeParam3E93::createModeParam3E93>},
+    {0x3E, 0x94, modePageFactory<&ModeParam3E94::createModeParam3E94>},
+    {0x3E, 0x95, modePageFactory<&ModeParam3E95::createModeParam3E95>},
 
     // Page 3E, administration, NAS and firmware subpages.
+    {0x3E, 0x51, modePageFactory<&ModeParam3E51::createModeParam3E51>},
+    {0x3E, 0x57, modePageFactory<&ModeParam3E57::createModeParam3E57>},
+    {0x3E, 0x60, modePageFactory<&ModeParam3E60::createModeParam3E60>},
+    {0x3E, 0x63, modePageFactory<&ModeParam3E63::createModeParam3E63>},
+    {0x3E, 0x64, modePageFactory<&ModeParam3E64::createModeParam3E64>},
+    {0x3E, 0x6A, modePageFactory<&ModeParam3E6A::createModeParam3E6A>},
+    {0x3E, 0x6C, modePageFactory<&ModeParam3E6C::createModeParam3E6C>},
+    {0x3E, 0x71, modePageFactory<&ModeParam3E71::createModeParam3E71>},
+    {0x3E, 0x72, modePageFactory<&ModeParam3E72::createModeParam3E72>},
+    {0x3E, 0x74, modePageFactory<&ModeParam3E74::createModeParam3E74>},
+    {0x3E, 0x75, modePageFactory<&ModeParam3E75::createModeParam3E75>},
+    {0x3E, 0x76, modePageFactory<&ModeParam3E76::createModeParam3E76>},
+    {0x3E, 0x77, modePageFactory<&ModeParam3E77::createModeParam3E77>},
+    {0x3E, 0xA3, modePageFactory<&ModeParam3EA3::createModeParam3EA3>},
+    {0x3E, 0xA7, modePageFactory<&ModeParam3EA7::createModeParam3EA7>},
+    {0x3E, 0xAD, modePageFactory<&ModeParam3EAD::createModeParam3EAD>},
+    {0x3E, 0xAE, modePageFactory<&ModeParam3EAE::createModeParam3EAE>},
+    {0x3E, 0xAF, modePageFactory<&ModeParam3EAF::createModeParam3EAF>},
+    {0x3E, 0xB0, modePageFactory<&ModeParam3EB0::createModeParam3EB0>},
+    {0x3E, 0xB1, modePageFactory<&ModeParam3EB1::createModeParam3EB1>},
+    {0x3E, 0xB2, modePageFactory<&ModeParam3EB2::createModeParam3EB2>},
+    {0x3E, 0xB3, modePageFactory<&ModeParam3EB3::createModeParam3EB3>},
+    {0x3E, 0xB4, modePageFactory<&ModeParam3EB4::createModeParam3EB4>},
+    {0x3E, 0xB5, modePageFactory<&ModeParam3EB5::createModeParam3EB5>},
+    {0x3E, 0xB6, modePageFactory<&ModeParam3EB6::createModeParam3EB6>},
+    {0x3E, 0xB7, modePageFactory<&ModeParam3EB7::createModeParam3EB7>},
+    {0x3E, 0xB8, modePageFactory<&ModeParam3EB8::createModeParam3EB8>},
+    {0x3E, 0xB9, modePageFactory<&ModeParam3EB9::createModeParam3EB9>},
+    {0x3E, 0xBA, modePageFactory<&ModeParam3EBA::createModeParam3EBA>},
+    {0x3E, 0xC4, modePageFactory<&ModeParam3EC4::createModeParam3EC4>},
 };
 
 // Received diagnostic pages, by byte 0. Codes without a row of their own

@@ -2,7 +2,9 @@
 # The main job: builds the library and the simulator (Release, build/release),
 # starts a simulated dual-controller QV700 array on two loopback addresses,
 # registers it with examples/unit_info in a temporary home directory, shows
-# what the array reports about itself, and stops the simulator again.
+# what the array reports about itself (registration, unit information with its
+# revisions and limits, and its condition: controllers, cache, power, fans,
+# batteries, loops, ports, drive units), and stops the simulator again.
 # Installs the Debian packages it needs when they are missing. Exits 0 only
 # when every step succeeded.
 #   scripts/demo.sh
@@ -40,7 +42,7 @@ if ! { cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 fi
 
 echo "== Starting the simulated array: dual QV700 on $addr0 and $addr1, port 2000"
-"$build/sim/arraysim" --model QV700 "$addr0" "$addr1" >"$work/arraysim.out" 2>&1 &
+"$build/sim/arraysim" --model QV700 --parts "$addr0" "$addr1" >"$work/arraysim.out" 2>&1 &
 sim_pid=$!
 for _ in $(seq 1 100); do
     grep -qx "ready" "$work/arraysim.out" 2>/dev/null && break
@@ -72,4 +74,4 @@ if [ "$rc" -ne 0 ]; then
     tail -n 20 "$home/log/apilog" >&2 2>/dev/null || true
     exit 1
 fi
-echo "== Done: the array was registered, shown, changed and removed"
+echo "== Done: the array was registered, shown (information and condition), changed and removed"

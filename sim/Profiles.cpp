@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "sim/DiagPages.h"
+#include "sim/ProfileParts.h"
 
 namespace arraysim {
 
@@ -441,6 +442,20 @@ Bytes buildPage33(const ProfileOptions &options, int ctl, const std::array<std::
         default:
             buildQV700(b, c, options);
             break;
+    }
+    if (options.installedParts) {
+        PartsShape parts;
+        parts.generation = c.model->generation;
+        parts.deviceType = c.deviceType;
+        parts.hLayout = c.model->generation == 3 && c.model->deviceType == 1;
+        parts.variant = c.variant;
+        parts.dual = c.dual;
+        parts.driveUnits = c.driveUnits;
+        static const int kPorts[4] = {2, 4, 1, 1};
+        parts.portsPerController = options.portsPerController >= 0
+                                       ? std::min(options.portsPerController, 4)
+                                       : kPorts[c.variant];
+        writeInstalledParts(b, parts);
     }
     if (!applyFields(b, options.page33Fields, ctl, kMaxPage33Body, error)) {
         return Bytes();

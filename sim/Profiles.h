@@ -125,6 +125,13 @@ struct ProfileOptions {
 
     std::uint32_t alerts = 0;  // page 39: kAlert... bits
 
+    // Page 33 reports installed parts in good order (sim/ProfileParts.h): power supplies,
+    // fans and enclosure controllers of each installed drive unit, loops, cache modules of
+    // the controllers present (QV600 and QV700 also set their cache-slot maximum to them:
+    // QV600 2, QV600H 4, QV700 M 2, H 4, S 2, XS 1), host connectors, batteries normal.
+    // false: those bytes stay zero (nothing installed, the cache slots normal).
+    bool installedParts = false;
+
     // Raw overrides, applied last: bytes at a body offset (the page grows when needed),
     // on controller ctl's page 33 only (ctl -1: every controller).
     struct Field {

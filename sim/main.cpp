@@ -37,6 +37,8 @@ void usage() {
                  "  --alerts HEX           page-39 alert bits, as alert-check flag values\n"
                  "  --function-flags HEX   function flags of 0x13 (default 0004 on QV700,\n"
                  "                         else 0)\n"
+                 "  --parts                page 33 reports installed parts in good order (power,\n"
+                 "                         fans, enclosures, loops, cache, connectors)\n"
                  "  --no-profile           start with an empty page store\n"
                  "  --state DIR            load pages from DIR, save them there at exit\n"
                  "  --serial               also serve each controller on a pseudo-terminal\n");
@@ -112,6 +114,8 @@ int main(int argc, char **argv) {
                    parseNumber(argv[i + 1], 16, 0xFFFF, &n)) {
             functionFlags = static_cast<long>(n);
             ++i;
+        } else if (a == "--parts") {
+            profile.installedParts = true;
         } else if (a == "--no-profile") {
             useProfile = false;
         } else if (a == "--state" && hasValue) {

@@ -9,6 +9,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"
 #include "core/protocol/SVPProtocol.h"
+#include "core/protocol/SecretPages.h"
 
 namespace {
 
@@ -18,7 +19,6 @@ const int kVendorWrite = 0xE0;
 const int kWriteBuffer = 0x3B;
 const int kPageFormat = 0x11;  // PF and SP bits of CDB byte 1
 const int kVendorPage = 0x3E;
-const int kUserLoginSubpage = 0x0C;  // array user IDs and passwords
 const int kBatchListLength = 0x8000;
 const int kGroup2Header = 16;
 
@@ -77,7 +77,7 @@ bool SVPModeSelect::takePage(ModeParam *page) {
     data = page->getBytes();
     pageCode = page->getPageCode();
     page->headerInitialize();
-    setSecretData(pageCode == kVendorPage && page->getExtPageCode() == kUserLoginSubpage);
+    setSecretData(secretpages::carriesSecrets(pageCode, page->getExtPageCode()));
     return true;
 }
 

@@ -9,12 +9,12 @@
 #include "core/param/ModeParam.h"
 #include "core/protocol/LanConf.h"
 #include "core/protocol/SVPProtocol.h"
+#include "core/protocol/SecretPages.h"
 #include "core/unit/Unit.h"
 
 namespace {
 
 const int kVendorPage = 0x3E;
-const int kUserLoginSubpage = 0x0C;  // array user IDs and passwords
 
 SVPModeSense *checked(SVPModeSense *op) {
     null_check(op);
@@ -74,7 +74,7 @@ SVPModeSense *SVPModeSense::createSVPModeSense2(int initiator, int page, int lun
         memcpy(l->getBytes(), c->getBytes(), 10);
         l->setLong(10, 0x00FFFFFFu);
     }
-    op->setSecretData(vendor && subpage == kUserLoginSubpage);
+    op->setSecretData(secretpages::carriesSecrets(page, subpage));
     return op;
 }
 
@@ -85,7 +85,7 @@ SVPModeSense *SVPModeSense::createSVPModeSense3(int initiator, int page, int lun
     op->allocationLength = 0x00FFFFFF;
     op->makeCDB16(0xE1, page, 0x00FFFFFF);
     op->getCDBBytes()->set(3, static_cast<unsigned char>(subpage & 0xFF));
-    op->setSecretData(page == kVendorPage && subpage == kUserLoginSubpage);
+    op->setSecretData(secretpages::carriesSecrets(page, subpage));
     return op;
 }
 

@@ -125,7 +125,9 @@ int Unit::checkSupportedDevice() {
         case '5':
             return 0;
         case '6':
-            supported = deviceType_ >= 0 && deviceType_ <= 2;
+            // Device type 4 is the QV600 AT, which the unit checks, status,
+            // information and statistics readers all serve.
+            supported = (deviceType_ >= 0 && deviceType_ <= 2) || deviceType_ == 4;
             break;
         case '7':
             supported = (deviceType_ >= 0 && deviceType_ <= 2) || deviceType_ == 4;

@@ -12,6 +12,8 @@
 #include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/statistics/StatisticalInformationConverter.h"
+#include "features/statistics/StatisticalInformationConverterEx.h"
+#include "features/statistics/UnifiedStatisConverter.h"
 
 namespace {
 
@@ -26,7 +28,8 @@ int unsupported(const Unit &unit) {
 // RE500: controller 0, then controller 1, each asked for through the current
 // controller; the request names the controller whose statistics it wants.
 // The array's configuration is not looked at: its answer decides. The first
-// error ends the read.
+// error ends the read. From revision "0509" on the unified-LU step follows
+// (page 3E/23, or 3E/32 in 128-LU mode).
 int readRE500(Unit *unit, StatisticalInformation *info, int request) {
     int rc = 0;
     for (int ctl = 0; ctl < 2 && rc == 0; ++ctl) {
@@ -34,16 +37,30 @@ int readRE500(Unit *unit, StatisticalInformation *info, int request) {
             StatisticalInformationConverter::create(unit, info, request, ctl));
         rc = unit->diagnostic(conv.get(), -1);
     }
+    if (rc == 0 && unit->versionCompare(kUnifiedLURevision) >= 0)
+        rc = runUnifiedStatistics(unit, UnifiedStatisConverter::create(unit, info));
     return rc;
 }
 
-// The read of the unit's model generation. The QV600 and QV700 families and
-// the RE500 revisions with unified-LU statistics are not read here: they are
-// refused rather than answered with a record only partly filled.
+// The QV600 family: category by category, controller 0 then 1, then the
+// unified-LU step, all inside the dispatcher of the variant.
+int readQV600(Unit *unit, StatisticalInformation *info, int request) {
+    std::unique_ptr<StatisticalInformationConverterEx> conv(
+        StatisticalInformationConverterEx::create(unit, info, request));
+    return conv->getStatisticalInformation();
+}
+
+// The read of the unit's model generation. The QV700 family is not read here
+// yet: it is refused rather than answered with a record left empty.
 int readStatistics(Unit *unit, StatisticalInformation *info, int request) {
-    if (unit->getQVType() != QV_TYPE_RE500 || unit->versionCompare(kUnifiedLURevision) >= 0)
-        return unsupported(*unit);
-    return readRE500(unit, info, request);
+    switch (unit->getQVType()) {
+        case QV_TYPE_RE500:
+            return readRE500(unit, info, request);
+        case QV_TYPE_QV600:
+            return readQV600(unit, info, request);
+        default:
+            return unsupported(*unit);
+    }
 }
 
 }  // namespace

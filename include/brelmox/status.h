@@ -1,8 +1,9 @@
-/* Array status records: the unit condition read from page 33. */
+/* Array status: the unit condition and the unit information of an array. */
 #ifndef BRELMOX_STATUS_H
 #define BRELMOX_STATUS_H
 
 #include "brelmox/api.h"
+#include "brelmox/unit.h"
 
 QV_BEGIN_DECLS
 
@@ -76,6 +77,260 @@ typedef struct UnitCondition {
     char function_revision[128]; /* offset 1404: function-revision bitmap (QV700) */
     int ctl_num;                 /* offset 1532: controller that reported the page */
 } UnitCondition;
+
+/* What kind of array a unit is (56 bytes). */
+typedef struct BaseInformation {
+    int add_info_index;         /* offset 0: 0x1 next_road_micro is filled (QV700) */
+    char micro[9];              /* offset 4: revision of the current controller */
+    char next_road_micro[9];    /* offset 13: the other controller's revision (QV700) */
+    int qv_type;                /* offset 24: model type 0-4 (VU350 ... QV700) */
+    int device_type;            /* offset 28: 0 base, 1 H, 2 S, 4 AT/XS */
+    int device_type_QV600_sub_code; /* offset 32: QV600 sub device type, else 0 */
+    int port_type;              /* offset 36: host-port kinds present */
+    int unit_conf;              /* offset 40: bit 0 of the array action mode */
+    int sup_rglevel;            /* offset 44: bitmap of supported RAID levels */
+    int reserved1;              /* offset 48 */
+    int reserved2;              /* offset 52 */
+} BaseInformation;
+
+/* Logical limits (180 bytes). index: validity bits, bit n for the n-th field
+ * after it; on QV700 0x4000 reserve_lu_count, 0x8000 migration_pair_count,
+ * 0x10000 account_count, 0x20000 role_count, 0x40000 resource_count. */
+typedef struct LogicalInformation {
+    int index;                       /* offset 0 */
+    int rg_count;                    /* offset 4: RAID groups */
+    int lu_count;                    /* offset 8: LUs */
+    int perm_count;                  /* offset 12 */
+    int cache_part_count;            /* offset 16: cache partitions */
+    int ext_bitmap;                  /* offset 20 */
+    int hg_count;                    /* offset 24: host groups */
+    int reboot_time;                 /* offset 28: seconds */
+    int replace_time;                /* offset 32: seconds */
+    int max_reboot_time;             /* offset 36 */
+    int max_replace_time;            /* offset 40 */
+    int iscsi_target_count;          /* offset 44 */
+    int iscsi_initiator_count;       /* offset 48 */
+    int iscsi_login_initiator_count; /* offset 52 */
+    int iscsi_chap_user_count;       /* offset 56 */
+    int account_count;               /* offset 60 */
+    int role_count;                  /* offset 64 */
+    int resource_count;              /* offset 68 */
+    int reserve_lu_count;            /* offset 72 */
+    int migration_pair_count;        /* offset 76 */
+    int reserved[25];                /* offset 80 */
+} LogicalInformation;
+
+/* Physical counts (160 bytes). index: validity bits, bit n for the n-th
+ * field after it. */
+typedef struct PhysicalInformation {
+    int index;               /* offset 0 */
+    int cache_count;         /* offset 4: cache slots per controller */
+    int ps_count;            /* offset 8: power supplies */
+    int fan_count;           /* offset 12 */
+    int ac_count;            /* offset 16 */
+    int batt_count;          /* offset 20 */
+    int battbk_count;        /* offset 24 */
+    int hdd_hdu_count;       /* offset 28: drives per drive unit */
+    int hdd_unit_count;      /* offset 32: drive units */
+    int sp_count;            /* offset 36: spare drives */
+    int enc_count;           /* offset 40 */
+    int loop_count;          /* offset 44 */
+    int port_count;          /* offset 48: host ports per controller */
+    int unit_count;          /* offset 52 */
+    int ps_unit_count;       /* offset 56 */
+    int fan_unit_count;      /* offset 60 */
+    int enc_unit_count;      /* offset 64 */
+    int connector_count;     /* offset 68 */
+    int nnc_count;           /* offset 72: NAS nodes */
+    int nnc_dimm_count;      /* offset 76 */
+    int nnc_ps_count;        /* offset 80 */
+    int nnc_fan_count;       /* offset 84 */
+    int nnc_connector_count; /* offset 88 */
+    int nnc_ext_slot_count;  /* offset 92 */
+    int reserved[16];        /* offset 96 */
+} PhysicalInformation;
+
+/* What kind of array a unit is and how large it can grow (396 bytes). */
+typedef struct UnitInformation {
+    BaseInformation b_info;     /* offset 0 */
+    LogicalInformation l_info;  /* offset 56 */
+    PhysicalInformation p_info; /* offset 236 */
+} UnitInformation;
+
+/* The parts status of the array as controller ctl reports it (-1: the
+ * controller the library settles on, controller 0 first). info is written
+ * only by a successful read. */
+QV_API int QV_GetUnitCondition(const char *name, const QVSessionInfo *session, int ctl,
+                               UnitCondition *info);
+/* Model, revisions and limits of the array. */
+QV_API int QV_GetUnitInformation(const char *name, const QVSessionInfo *session,
+                                 UnitInformation *info);
+
+QV_END_DECLS
+
+/* ---- Controller traces, web trace, automatic dump and FDD test ---- */
+
+QV_BEGIN_DECLS
+
+/* Result codes of these functions, beside those of brelmox/results.h. */
+#define QV_ERR_DUMP_CHANGED 274  /* the automatic dump changed while it was copied */
+#define QV_ERR_PAGE_LENGTH 1394  /* "The acquired page length is inaccurate" */
+
+/* Sizes of the web-trace texts, terminating NUL included. */
+#define QV_WEBTRACE_COMMON_SIZE 1340000
+#define QV_WEBTRACE_CTL_SIZE 12000
+
+/* The controllers' message trace as text (1,364,012 bytes): one line per
+ * message, each message padded with blanks to the trace's message length and
+ * ended by a newline, the whole text ended by a NUL. A text keeps as many
+ * whole lines as its area holds. */
+typedef struct WebTrace {
+    char common[QV_WEBTRACE_COMMON_SIZE]; /* offset 0: the common part */
+    char ctl0[QV_WEBTRACE_CTL_SIZE];      /* offset 1,340,000: controller 0's part */
+    char ctl1[QV_WEBTRACE_CTL_SIZE];      /* offset 1,352,000: controller 1's part */
+    int common_len;                       /* offset 1,364,000: characters in common, no NUL */
+    int ctl0_len;                         /* offset 1,364,004 */
+    int ctl1_len;                         /* offset 1,364,008 */
+} WebTrace;
+
+/* Time stamp and presence flag of a controller's automatic dump (28 bytes). */
+typedef struct AutoDump {
+    int year;    /* four digits; 0 when there is no dump (month 0) */
+    int month;   /* 1-12; 0 when there is no dump */
+    int date;    /* day of the month */
+    int hours;   /* 0-23 */
+    int minutes; /* 0-59 */
+    int seconds; /* 0-59 */
+    int flag;    /* presence flag as the controller reports it */
+} AutoDump;
+
+/* Every function returns 0 or a result code: 258 a bad argument, 4 not
+ * registered, 279 a model the function does not serve, 257 a model or
+ * microprogram without the function, 260 the file cannot be opened, 265 it
+ * cannot be written, transfer and check-condition codes of the array, 0xFFFF
+ * exhausted memory. A file named by the caller is replaced only by a complete
+ * one: on failure the file that was there before stays (none when there was
+ * none). */
+
+/* RE500: writes the trace of kind trace_kind (0-255) of controller
+ * controller (0 or 1), from acquire area acquire_area (0-255), to path: the
+ * trace data of each piece the array sends, in order, with nothing added. */
+QV_API int QV_CreateTraceFile(const char *unit_name, int acquire_area, int trace_kind,
+                              int controller, const char *path);
+
+/* RE500: writes the controller's trace memory area to path. area_select 0
+ * selects the area the array reports; any other value writes an empty file. */
+QV_API int QV_CreateTraceFile2(const char *unit_name, int area_select, const char *path);
+
+/* No model offers the trace as text: 257 on RE500, 279 on QV600 and QV700;
+ * text (144,000 bytes) is not touched. */
+QV_API int QV_GetTraceText(const char *unit_name, int acquire_area, int trace_kind,
+                           int controller, char *text);
+
+struct QVSessionInfo; /* brelmox/unit.h */
+
+/* The common message trace and that of each controller as texts (RE500,
+ * QV600, QV700). s is the caller's session block (may be NULL). info is
+ * cleared first and stays all zero on failure; 1394 when the array sends
+ * trace data that does not fit its area or is not well formed. */
+QV_API int QV_GetWebTrace(const char *unit_name, const struct QVSessionInfo *s, WebTrace *info);
+
+/* RE500: the time stamp and presence flag of controller ctl's automatic dump.
+ * 4 for a NULL unit_name, 259 for a ctl other than 0 and 1, 258 for a NULL
+ * info, each before the array is contacted. */
+QV_API int QV_GetAutoDump(const char *unit_name, int ctl, AutoDump *info);
+
+/* RE500: copies controller ctl's whole automatic dump to path, then reads its
+ * time stamp again: 274 when it changed during the copy (the file is kept).
+ * Checks as QV_GetAutoDump (258 for a NULL path). */
+QV_API int QV_OutputAutoDump(const char *unit_name, int ctl, const char *path);
+
+/* RE500 from microprogram "0504": runs the floppy-disk-drive test of
+ * controller ctl (0, 1, or -1 for the library's choice), stores the drive
+ * status in *status and writes the first 47 bytes of the result (48 bytes,
+ * the last 0) to "fdddiag.00" or "fdddiag.01" (the controller tested) in the
+ * working directory. A symbolic link of that name is not followed (260). */
+QV_API int QV_FDDTest(const char *unit_name, int ctl, int *status);
+
+QV_END_DECLS
+
+/* ---- Pinned data and the trace-file formatter ---- */
+
+#include "brelmox/unit.h"
+
+QV_BEGIN_DECLS
+
+/* Pinned data: write data a controller holds in cache because it cannot
+ * write it to its drives. Per-LU tables have QV_PIN_LU_COUNT entries, indexed
+ * by LU number. */
+#define QV_PIN_LU_COUNT 4096
+
+/* Pinned-data counts with unified-LU sums (32,768 bytes). */
+typedef struct PINInformation {
+    int single_lu[4096]; /* offset 0: count of each LU; 0 when not defined or none */
+    int unite_lu[4096];  /* offset 16384: a unified LU's count plus its members' counts;
+                            0 for a member LU; any other LU its single_lu */
+} PINInformation;
+
+/* The pinned-data count of every LU into counts[0..4095] (0 for an LU that is
+ * not defined or holds none). 258 for a null counts. */
+QV_API int QV_GetPinInfo2(const char *unit_name, const QVSessionInfo *session, int *counts);
+
+/* The pinned-data counts of every LU and the sums over unified LUs into
+ * *info. An array that does not offer its unified-LU page gives 0 with
+ * unite_lu all 0; one that answers the whole read with check condition
+ * 5/95/36 gives 0 with *info as it was. 258 for a null info. */
+QV_API int QV_GetIntegrationPinInfo(const char *unit_name, const QVSessionInfo *session,
+                                    PINInformation *info);
+
+/* RE500: an estimate in minutes of the time the pinned data of LU lun (the
+ * command's LUN, 0-255) needs, into *minutes. 279 on QV600 and QV700; 257 on
+ * a microprogram older than "0451/A"; 258 for a null minutes or a lun outside
+ * 0-255. */
+QV_API int QV_GetPinInfoGetTime(const char *unit_name, int lun, int *minutes);
+
+/* Refuses every model it is asked about: 257 on RE500, 279 on QV600 and
+ * QV700 (and, from the unit lookup, on VU350 and ZI400); *count is left
+ * untouched. 258 for a null count. */
+QV_API int QV_GetPinInfo(const char *unit_name, int lun, int *count);
+
+/* Trace-file formatter. Trace_file_generator turns the binary controller
+ * trace dump in_path into the text file out_path (created or truncated): one
+ * line group per entry of trace kind 1-13 (kind 12: the table dump). A file
+ * beginning with "ZI400TRACE" holds big-endian data behind those 10 bytes
+ * (format 2), any other little-endian data from its first byte (format 1).
+ * Results: 0 done (an entry that cannot be read whole ends the text); -1 kind
+ * outside 1-13; -2 the input cannot be opened, or it is no trace of that kind
+ * (ring entry count 0, entry size below what the kind prints or above 266,
+ * entries beyond the end of the file), with no output file made; -3 the output
+ * cannot be opened; -4 writing the output failed (the lines written so far
+ * stay). */
+QV_API int Trace_file_generator(const char *in_path, const char *out_path, char kind);
+
+/* The bytes display writes at most into text, NUL included. */
+#define QV_TRACE_TEXT_SIZE 800
+
+/* The text of one ring entry of formatter kind 1-13 in format 1 or 2 into text
+ * (QV_TRACE_TEXT_SIZE bytes). 0; -1 with an empty text for a null pointer, a
+ * kind or format outside those ranges, or an entry_size smaller than the bytes
+ * that kind prints. */
+QV_API int display(char format, unsigned char *entry, int entry_size, unsigned char kind,
+                   char *text);
+
+/* Index of byte n of a single byte (EA), of a 16-bit field (EC) and of a
+ * 32-bit field (ED) of an entry in format 1 or 2, so that a format-1 field
+ * prints most significant byte first; EB(n) swaps the 16-bit halves of a
+ * 32-bit word. */
+QV_API int EA(int format, int n);
+QV_API int EB(int n);
+QV_API int EC(int format, int n);
+QV_API int ED(int format, int n);
+/* The unsigned 32- or 16-bit value at p: little-endian in format 1,
+ * big-endian otherwise (0 for a null p). */
+QV_API unsigned int endian4(int format, const unsigned char *p);
+QV_API unsigned short endian2(int format, const unsigned char *p);
+/* Formatter kind of each API trace kind 0-13 (API kind 12 has none: 0). */
+QV_API extern const unsigned char mrg_kind_table[14];
 
 QV_END_DECLS
 

@@ -193,15 +193,16 @@ ModeParam *throwingFactory(Bytes *, char *, Unit *) {
 }
 
 TEST(ModeDispatch, AllocationFailurePassesThroughAndLeavesBlock) {
-    pagedispatch::setExtraGroup2Row(0x3E, 0x77, throwingFactory);
+    // Subpage 78: no page family has it (3E/77 has its class).
+    pagedispatch::setExtraGroup2Row(0x3E, 0x78, throwingFactory);
     char rev[] = "0650/A";
-    Bytes *raw = block(32, {{16, 0x3E}, {19, 0x77}});
+    Bytes *raw = block(32, {{16, 0x3E}, {19, 0x78}});
     EXPECT_THROW(ModeParam::getModeParam2(raw, rev, nullptr), MemoryAllocationError);
-    EXPECT_EQ(raw->get(19), 0x77);
+    EXPECT_EQ(raw->get(19), 0x78);
     delete raw;
     pagedispatch::setExtraGroup2Row(0, 0, nullptr);
     // Removed again: the subpage is generic once more.
-    Bytes *again = block(32, {{16, 0x3E}, {19, 0x77}});
+    Bytes *again = block(32, {{16, 0x3E}, {19, 0x78}});
     ModeParam *page = ModeParam::getModeParam2(again, rev, nullptr);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(std::type_index(typeid(*page)), std::type_index(typeid(ModeParam2Base)));

@@ -4,11 +4,9 @@
 // MemoryAllocationError) where the family has no class for the model.
 //
 // The table is written from the dispatch list and the families' choice
-// tables, one column per model of pagewalk::models(). Families are built on
-// several branches: a row of kind Family is checked only once the dispatch
-// has a row for its (page, subpage), and skipped before; rows of kind Always
-// (pages without a family of their own) are always checked. Setting
-// kRequireEveryFamily to true makes a missing dispatch row a failure.
+// tables, one column per model of pagewalk::models(). Rows of kind Family
+// need their dispatch row (a missing one fails); rows of kind Always are
+// pages without a family of their own.
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
@@ -27,9 +25,9 @@
 
 namespace {
 
-// True once every family of the table is merged: a Family row whose
-// (page, subpage) has no dispatch row then fails instead of being skipped.
-constexpr bool kRequireEveryFamily = false;
+// Every family of the table is in the dispatch: a Family row whose
+// (page, subpage) has no dispatch row fails.
+constexpr bool kRequireEveryFamily = true;
 
 using pagewalk::Group;
 

@@ -79,7 +79,7 @@ TEST_F(StatisticsApiTest, FailedSelectionZeroesTheRecord) {
     EXPECT_TRUE(allBytes(*info, 0));
 }
 
-// Models and revisions whose statistics come with a later read are refused
+// The QV700 family, whose statistics come with a later read, is refused
 // after the controller selection: record zero, no statistics request.
 TEST_F(StatisticsApiTest, ModelsNotReadHereAreRefused) {
     struct Case {
@@ -88,9 +88,6 @@ TEST_F(StatisticsApiTest, ModelsNotReadHereAreRefused) {
         const char *message;
     };
     const Case cases[] = {
-        {"RE500", "0509/A", "Unsupported Device : QV Type = 2"},
-        {"RE500", "3509/A", "Unsupported Device : QV Type = 2"},
-        {"QV600", "", "Unsupported Device : QV Type = 3"},
         {"QV700", "", "Unsupported Device : QV Type = 4"},
     };
     for (const Case &c : cases) {

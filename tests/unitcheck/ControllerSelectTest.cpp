@@ -271,7 +271,7 @@ TEST_F(ControllerSelectTest, UnsupportedVariants) {
         int model;
         int device;
     } rows[] = {
-        {"QV600", QV_TYPE_QV600, 4},
+        {"QV600", QV_TYPE_QV600, 3},
         {"QV700", QV_TYPE_QV700, 3},
     };
     for (const auto &r : rows) {

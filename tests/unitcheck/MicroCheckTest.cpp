@@ -193,7 +193,8 @@ TEST_F(MicroCheckTest, SupportedVariants) {
         {"0550/A", 3, 0},
         {"0650/A", 0, 0},
         {"0650/A", 2, 0},
-        {"0650/A", 4, QV_ERR_UNSUPPORTED_DEVICE},
+        {"0650/A", 4, 0},  // QV600 AT
+        {"0650/A", 3, QV_ERR_UNSUPPORTED_DEVICE},
         {"0650/A", -1, QV_ERR_UNSUPPORTED_DEVICE},
         {"0712/A01", 4, 0},
         {"0712/A01", 3, QV_ERR_UNSUPPORTED_DEVICE},

@@ -135,13 +135,14 @@ class PageDriverTest : public testsupport::SimArrayTest {
     }
     void TearDown() override { pagedispatch::setExtraGroup2Row(0x3E, kSumSubpage, nullptr); }
 
-    // A QV600 array with subpages 70, 71 and 72 (no retries), and a unit on it.
+    // A QV600 array with subpages 78, 71 and 7A, subpages no page family has
+    // (71 gets the checksum page of the test), no retries, and a unit on it.
     void start() {
         ProfileOptions o;
         o.model = "QV600";
         writeLanConf("RetryCount=0\n");
         startArray(o);
-        for (std::uint8_t sub : {0x70, 0x71, 0x72})
+        for (std::uint8_t sub : {0x78, 0x71, 0x7A})
             sim_->setPage(0, 0x3E, sub, vendorPage(sub));
         arraysim::ControllerConfig cfg = sim_->config(0);
         arraysim::ControllerConfig::ChecksumRule rule;
@@ -170,10 +171,10 @@ class PageDriverTest : public testsupport::SimArrayTest {
 
 TEST_F(PageDriverTest, SenseReadsThePagesInOrder) {
     start();
-    TestConverter conv({{0x3E, 0x72}, {0x3E, 0x70}});
+    TestConverter conv({{0x3E, 0x7A}, {0x3E, 0x78}});
     conv.paramResult = 7;
     EXPECT_EQ(unit_->modeSense(&conv, -1), 7);
-    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x72, 0x70}));
+    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x7A, 0x78}));
     EXPECT_EQ(conv.present, (std::vector<bool>{true, true}));
     EXPECT_EQ(conv.getSenseMode(), StructConverter::kSenseRead);
     EXPECT_EQ(conv.getUnit(), unit_.get());
@@ -182,11 +183,11 @@ TEST_F(PageDriverTest, SenseReadsThePagesInOrder) {
 
 TEST_F(PageDriverTest, ErrorThroughLetsAPageFail) {
     start();
-    TestConverter conv({{0x3E, 0x70}, {0x3E, 0x7F}, {0x3E, 0x72}});
+    TestConverter conv({{0x3E, 0x78}, {0x3E, 0x7F}, {0x3E, 0x7A}});
     conv.acceptErrors = true;
     conv.paramResult = 5;
     EXPECT_EQ(unit_->modeSense(&conv, -1), 5);
-    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x70, 0x7F, 0x72}));
+    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x78, 0x7F, 0x7A}));
     EXPECT_EQ(conv.present, (std::vector<bool>{true, false, true}));
     ASSERT_EQ(conv.errors.size(), 1u);
     EXPECT_NE(conv.errors[0], 0);
@@ -196,20 +197,20 @@ TEST_F(PageDriverTest, ErrorThroughLetsAPageFail) {
 
 TEST_F(PageDriverTest, ErrorThroughRefusalStopsTheRead) {
     start();
-    TestConverter conv({{0x3E, 0x70}, {0x3E, 0x7F}, {0x3E, 0x72}});
+    TestConverter conv({{0x3E, 0x78}, {0x3E, 0x7F}, {0x3E, 0x7A}});
     const int rc = unit_->modeSense(&conv, -1);
     ASSERT_EQ(conv.errors.size(), 1u);
     EXPECT_EQ(rc, conv.errors[0]);
     EXPECT_NE(rc, 0);
-    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x70, 0x7F}));
+    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x78, 0x7F}));
     EXPECT_TRUE(conv.present.empty());  // paramToStruct did not run
 }
 
 TEST_F(PageDriverTest, PageCodeMinusOneStops) {
     start();
-    TestConverter conv({{0x3E, 0x70}, {-1, 0}});
+    TestConverter conv({{0x3E, 0x78}, {-1, 0}});
     EXPECT_EQ(unit_->modeSense(&conv, -1), QV_ERR_INVALID_PARAMETER);
-    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x70}));
+    EXPECT_EQ(subpagesRead(), (std::vector<int>{0x78}));
     EXPECT_TRUE(conv.present.empty());
 }
 
@@ -222,7 +223,7 @@ TEST_F(PageDriverTest, ConvertersWithoutPagesOrWithTooMany) {
     EXPECT_EQ(unit_->modeSelect(&noneToWrite, -1), QV_ERR_INVALID_PARAMETER);
 
     for (int count : {StructConverter::kMaxPages + 1, 1000, -1}) {
-        TestConverter many({{0x3E, 0x70}});
+        TestConverter many({{0x3E, 0x78}});
         many.count = count;
         EXPECT_EQ(unit_->modeSense(&many, -1), QV_ERR_INVALID_PARAMETER) << count;
         EXPECT_EQ(unit_->modeSelect(&many, -1), QV_ERR_INVALID_PARAMETER) << count;
@@ -234,7 +235,7 @@ TEST_F(PageDriverTest, ConvertersWithoutPagesOrWithTooMany) {
 
 TEST_F(PageDriverTest, SelectReadsEditsSumsSynchronisesOnceAndWrites) {
     start();
-    TestConverter conv({{0x3E, kSumSubpage}, {0x3E, 0x70}});
+    TestConverter conv({{0x3E, kSumSubpage}, {0x3E, 0x78}});
     conv.sync = true;
     ASSERT_EQ(unit_->modeSelect(&conv, -1), 0);
     EXPECT_EQ(opcodes(0), (std::vector<int>{0x5A, 0x5A, 0x35, 0x55, 0x55}));
@@ -251,22 +252,22 @@ TEST_F(PageDriverTest, SelectReadsEditsSumsSynchronisesOnceAndWrites) {
     EXPECT_EQ(body[kSumFlagByte] & 0x20, 0x20);
     const int sum = arraysim::pageChecksum(body, kSumStart, kSumCount);
     EXPECT_EQ((body[kSumAt] << 8) | body[kSumAt + 1], sum);
-    auto other = sim_->page(0, 0x3E, 0x70);
+    auto other = sim_->page(0, 0x3E, 0x78);
     ASSERT_TRUE(other.has_value());
     EXPECT_EQ(bodyOf(*other)[kEditedByte], 0xA1);
 }
 
 TEST_F(PageDriverTest, SelectWritesOnlyTheFirstPagesItIsTold) {
     start();
-    TestConverter conv({{0x3E, 0x70}, {0x3E, kSumSubpage}});
+    TestConverter conv({{0x3E, 0x78}, {0x3E, kSumSubpage}});
     conv.selectCount = 1;
     ASSERT_EQ(unit_->modeSelect(&conv, -1), 0);
     EXPECT_EQ(opcodes(0), (std::vector<int>{0x5A, 0x5A, 0x55}));
     EXPECT_EQ(SumPage::sums, 0);  // the unwritten page keeps its checksum as read
     EXPECT_EQ(*sim_->page(0, 0x3E, kSumSubpage), vendorPage(kSumSubpage));
-    EXPECT_EQ(bodyOf(*sim_->page(0, 0x3E, 0x70))[kEditedByte], 0xA0);
+    EXPECT_EQ(bodyOf(*sim_->page(0, 0x3E, 0x78))[kEditedByte], 0xA0);
 
-    TestConverter tooMany({{0x3E, 0x70}});
+    TestConverter tooMany({{0x3E, 0x78}});
     tooMany.selectCount = 2;
     sim_->clearRecords();
     EXPECT_EQ(unit_->modeSelect(&tooMany, -1), QV_ERR_INVALID_PARAMETER);
@@ -277,7 +278,7 @@ TEST_F(PageDriverTest, CacheSynchronisationResults) {
     start();
     // Not ready counts as done: the pages are written.
     sim_->inject(0, arraysim::Fault::notReady29501().forOpcode(0x35));
-    TestConverter conv({{0x3E, 0x70}});
+    TestConverter conv({{0x3E, 0x78}});
     conv.sync = true;
     EXPECT_EQ(unit_->modeSelect(&conv, -1), 0);
     EXPECT_EQ(opcodes(0), (std::vector<int>{0x5A, 0x35, 0x55}));
@@ -285,7 +286,7 @@ TEST_F(PageDriverTest, CacheSynchronisationResults) {
     // Any other failure stops before the first write.
     sim_->clearRecords();
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x20, 0x00).forOpcode(0x35));
-    TestConverter failing({{0x3E, 0x70}});
+    TestConverter failing({{0x3E, 0x78}});
     failing.sync = true;
     EXPECT_EQ(unit_->modeSelect(&failing, -1), QV_CHECK_CONDITION(0x05, 0x20, 0x00));
     EXPECT_EQ(opcodes(0), (std::vector<int>{0x5A, 0x35}));
@@ -294,7 +295,7 @@ TEST_F(PageDriverTest, CacheSynchronisationResults) {
 TEST_F(PageDriverTest, FirstFailedWriteStops) {
     start();
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x26, 0x00).forOpcode(0x55));
-    TestConverter conv({{0x3E, 0x70}, {0x3E, 0x72}});
+    TestConverter conv({{0x3E, 0x78}, {0x3E, 0x7A}});
     EXPECT_EQ(unit_->modeSelect(&conv, -1), QV_CHECK_CONDITION(0x05, 0x26, 0x00));
     EXPECT_EQ(opcodes(0), (std::vector<int>{0x5A, 0x5A, 0x55}));
 }
@@ -302,7 +303,7 @@ TEST_F(PageDriverTest, FirstFailedWriteStops) {
 // A failed read stops the write before anything is written (no errorThrough here).
 TEST_F(PageDriverTest, FailedReadStopsTheWrite) {
     start();
-    TestConverter conv({{0x3E, 0x70}, {0x3E, 0x7F}, {0x3E, 0x72}});
+    TestConverter conv({{0x3E, 0x78}, {0x3E, 0x7F}, {0x3E, 0x7A}});
     conv.acceptErrors = true;
     EXPECT_NE(unit_->modeSelect(&conv, -1), 0);
     EXPECT_EQ(opcodes(0), (std::vector<int>{0x5A, 0x5A}));
@@ -312,7 +313,7 @@ TEST_F(PageDriverTest, FailedReadStopsTheWrite) {
 // The controller argument: -1 the current one, 1 selects controller 1, a bad one is 259.
 TEST_F(PageDriverTest, ControllerOfTheDriver) {
     start();
-    TestConverter conv({{0x3E, 0x70}});
+    TestConverter conv({{0x3E, 0x78}});
     EXPECT_EQ(unit_->modeSense(&conv, 1), 0);
     EXPECT_EQ(unit_->getCurrentController(), 1);
     EXPECT_EQ(dialogues(1).size(), 1u);
