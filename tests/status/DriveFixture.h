@@ -32,10 +32,7 @@ using arraysim::PageBuilder;
 struct DriveModel {
     const char *name;
     const char *profile;  // simulator profile
-    // -1: the profile's own. 4 on the QV600 profile: the QV600 AT, which the
-    // microprogram check refuses (it admits device types 0 to 2 on QV600):
-    // its drive converters run on a QV600 unit set to device type 4.
-    int deviceType;
+    int deviceType;       // -1: the profile's own
     // Records: unit x stride + HDU.
     int stride;
     // Page 30: group 1 (MODE SENSE(6)) or 2; body size; spare byte; rows byte
@@ -69,10 +66,6 @@ constexpr DriveModel kQV600H  {"QV600H",  "QV600H",  -1, 15, 2, 480, 12, 13, 10,
 constexpr DriveModel kQV700   {"QV700",   "QV700",   -1, 15, 2, 480, 12, 13, 10, 16, 15, 528, 8, 784, 30, 256, 15, 16, 21616};
 constexpr DriveModel kQV700XS {"QV700XS", "QV700XS", -1, 15, 2, 480, 12, 13, 10, 16, 15, 528, 8, 784, 30, 256, 15, 16, 21616};
 // clang-format on
-
-inline bool isQV600AT(const DriveModel &m) {
-    return m.deviceType == 4 && std::string(m.profile) == "QV600";
-}
 
 // A spare-table entry of page 3E/12.
 struct Spare {
@@ -213,7 +206,7 @@ class DriveTest : public testsupport::SimArrayTest {
     // The model's options with the slots' page-33 bytes.
     static arraysim::ProfileOptions options(const DriveModel &m, const DrivePages &d = {}) {
         arraysim::ProfileOptions o = testsupport::profileOf(m.profile);
-        o.deviceType = isQV600AT(m) ? -1 : m.deviceType;
+        o.deviceType = m.deviceType;
         o.page33Fields = page33Fields(m, d);
         return o;
     }
@@ -229,13 +222,10 @@ class DriveTest : public testsupport::SimArrayTest {
         clear();
         logMark_ = allLines().size();
     }
-    // The registered array's unit after the controller selection, with the
-    // model's device type (QV600 AT), the records forgotten.
-    std::unique_ptr<Unit> selectedUnit(const DriveModel &m) {
+    // The array's unit after the controller selection, the records forgotten.
+    std::unique_ptr<Unit> selectedUnit() {
         std::unique_ptr<Unit> unit = arrayUnit();
         EXPECT_EQ(QV_Initialize(unit.get(), -1), 0);
-        if (isQV600AT(m))
-            unit->setDeviceType(4);
         clear();
         return unit;
     }

@@ -185,7 +185,7 @@ TEST_F(DriveFrameTest, ValidDriveCheckTable) {
                      std::to_string(c.hdu));
         if (running != c.model) {
             ASSERT_TRUE(startArray(options(*c.model), false));
-            unit = selectedUnit(*c.model);
+            unit = selectedUnit();
             running = c.model;
         }
         const size_t before = apilogLines().size();

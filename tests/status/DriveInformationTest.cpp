@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "features/status/DiskDriveAllInfoConverter.h"
-#include "features/status/DriveGrid.h"
 #include "tests/status/DriveFixture.h"
 
 namespace {
@@ -79,36 +76,14 @@ class DriveInformationTest : public DriveTest {
             all.assign(QV_DRIVE_SLOTS, DiskDriveInformation{});
         return all;
     }
-    // QV_GetDriveInformationAll, or on QV600 AT its converter on the selected
-    // unit; the pages read after the controller selection into *pages.
-    std::vector<DiskDriveInformation> readModel(const DriveModel &m,
-                                                std::vector<std::string> *pages) {
-        if (!isQV600AT(m)) {
-            std::vector<DiskDriveInformation> all = readAll();
-            *pages = pagesRead();
-            if (!pages->empty() && pages->front() == "33")
-                pages->erase(pages->begin());  // the controller selection's
-            return all;
-        }
-        std::vector<DiskDriveInformation> all(QV_DRIVE_SLOTS, filled(0xA5));
-        std::unique_ptr<Unit> unit = selectedUnit(m);
-        std::unique_ptr<DiskDriveAllInfoConverterEx> conv(
-            DiskDriveAllInfoConverterEx::create(unit.get(), all.data()));
-        const int rc = unit->modeSense(conv.get(), -1);
-        EXPECT_EQ(rc, 0);
-        if (rc != 0)
-            all.assign(QV_DRIVE_SLOTS, DiskDriveInformation{});
+    // QV_GetDriveInformationAll; the pages read after the controller
+    // selection into *pages.
+    std::vector<DiskDriveInformation> readModel(std::vector<std::string> *pages) {
+        std::vector<DiskDriveInformation> all = readAll();
         *pages = pagesRead();
+        if (!pages->empty() && pages->front() == "33")
+            pages->erase(pages->begin());  // the controller selection's
         return all;
-    }
-    // QV_GetDriveInformation, or on QV600 AT its drive check and all-drives
-    // path on the selected unit.
-    int readOne(const DriveModel &m, int hdu, int unit, DiskDriveInformation *d) {
-        if (!isQV600AT(m))
-            return QV_GetDriveInformation("array1", nullptr, hdu, unit, d);
-        std::unique_ptr<Unit> u = selectedUnit(m);
-        int rc = ValidDriveCheck(u.get(), unit, hdu);
-        return rc != 0 ? rc : getDriveInformationFromAllInfo(u.get(), hdu, unit, d);
     }
 };
 
@@ -159,7 +134,7 @@ TEST_F(DriveInformationTest, AllDrivesPerModel) {
             {1, 0, "OTHER", "PRODUCT-E", "R5", static_cast<std::uint32_t>(c.otherModelLBA), ""});
         startDrives(m, drives, c.revision);
         std::vector<std::string> pages;
-        const std::vector<DiskDriveInformation> all = readModel(m, &pages);
+        const std::vector<DiskDriveInformation> all = readModel(&pages);
 
         const int serialBit = c.serial ? 1 : 0;
         const int typeBit = c.type0 != 0 ? 2 : 0;
@@ -256,11 +231,10 @@ TEST_F(DriveInformationTest, AddressChecks) {
         SCOPED_TRACE(std::string(c.model->name) + " " + c.message);
         startDrives(*c.model, {});
         DiskDriveInformation d = filled(0xA5);
-        EXPECT_EQ(readOne(*c.model, c.hdu, c.unit, &d), c.code);
+        EXPECT_EQ(QV_GetDriveInformation("array1", nullptr, c.hdu, c.unit, &d), c.code);
         EXPECT_TRUE(logged(c.message)) << apilog();
         if (c.code == 258) {
-            const std::vector<std::string> pages = pagesRead();
-            EXPECT_TRUE(pages.empty() || pages == std::vector<std::string>{"33"});
+            EXPECT_EQ(pagesRead(), (std::vector<std::string>{"33"}));
             EXPECT_EQ(d.lastLBA, static_cast<int>(0xA5A5A5A5));
         }
     }

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "features/status/DiskDriveConverter.h"
 #include "tests/status/DriveFixture.h"
 
 namespace {
@@ -106,23 +104,13 @@ class DriveStatusTest : public DriveTest {
         EXPECT_EQ(QV_GetDriveStatus("array1", nullptr, drives.data()), expected) << apilog();
         return drives;
     }
-    // QV_GetDriveStatus, or on QV600 AT its converter on the selected unit;
-    // the pages read after the controller selection into *pages.
-    std::vector<DiskDrive> readModel(const DriveModel &m, std::vector<std::string> *pages) {
-        if (!isQV600AT(m)) {
-            std::vector<DiskDrive> drives = read();
-            *pages = pagesRead();
-            if (!pages->empty() && pages->front() == "33")
-                pages->erase(pages->begin());  // the controller selection's
-            return drives;
-        }
-        std::vector<DiskDrive> drives(QV_DRIVE_SLOTS);
-        std::memset(drives.data(), 0xA5, sizeof(DiskDrive) * drives.size());
-        std::unique_ptr<Unit> unit = selectedUnit(m);
-        std::unique_ptr<DiskDriveConverter> conv(
-            DiskDriveConverter::create(unit.get(), drives.data()));
-        EXPECT_EQ(unit->modeSense(conv.get(), -1), 0);
+    // QV_GetDriveStatus; the pages read after the controller selection into
+    // *pages.
+    std::vector<DiskDrive> readModel(std::vector<std::string> *pages) {
+        std::vector<DiskDrive> drives = read();
         *pages = pagesRead();
+        if (!pages->empty() && pages->front() == "33")
+            pages->erase(pages->begin());  // the controller selection's
         return drives;
     }
 };
@@ -158,7 +146,7 @@ TEST_F(DriveStatusTest, StateAndSpareTablesPerModel) {
             d.slot(0, 14, 0x10, 1);
         start(m, d);
         std::vector<std::string> pages;
-        const std::vector<DiskDrive> drives = readModel(m, &pages);
+        const std::vector<DiskDrive> drives = readModel(&pages);
 
         for (const Expect &e : scenarioRecords(&m == &kRE500)) {
             const int k = e.unit * m.stride + e.hdu;
