@@ -2,8 +2,10 @@
 // QV_GetDriveInformation (one drive's identity) and QV_GetDriveInformationAll
 // (every drive's identity). Each runs the status frame around its converter:
 // entry line, argument check, unit, controller selection, the read, exit line.
+// None checks the model: the unit lookup refuses VU350 and ZI400.
 #include <cstddef>
 #include <memory>
+#include <new>
 
 #include "brelmox/results.h"
 #include "brelmox/status.h"
@@ -15,6 +17,7 @@
 #include "features/status/DiskDriveConverter.h"
 #include "features/status/DiskDriveInformationConverter.h"
 #include "features/status/DriveGrid.h"
+#include "features/status/StatusFrame.h"
 
 // The records are fixed binary blocks that callers and the bridge address by
 // offset.
@@ -42,30 +45,33 @@ static_assert(offsetof(DiskDriveInformation, drive_rotation) == 72, "drive_rotat
 static_assert(QV_DRIVE_SLOTS == drivegrid::kSlots, "the drive arrays hold the whole grid");
 
 int QV_GetDriveStatus(const char *name, const QVSessionInfo *session, DiskDrive *drives) {
-    return apiCall("QV_GetDriveStatus", {apiWord(name), apiWord(session), apiWord(drives)},
-                   NoMemoryExit::kExitLine, [&] {
-                       if (drives == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : drive = NULL");
-                       ApiUnit unit;
-                       int rc = unit.start(name, session);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<DiskDriveConverter> conv(
-                           DiskDriveConverter::create(unit.get(), drives));
-                       return unit->modeSense(conv.get(), -1);
-                   });
+    return statusApi("QV_GetDriveStatus", {apiWord(name), apiWord(session), apiWord(drives)},
+                     NoMemoryExit::kExitLine, [&] {
+                         if (drives == nullptr)
+                             return apiFail(QV_ERR_INVALID_PARAMETER,
+                                            "Invalid Parameter : drive = NULL");
+                         return runStatusSteps({name, session, -1}, StatusTransfer::kRead,
+                                               noStatusGate, [&](Unit *unit) {
+                                                   return std::unique_ptr<DiskDriveConverter>(
+                                                       DiskDriveConverter::create(unit, drives));
+                                               });
+                     });
 }
 
+// The drive is checked against the model's limits once the controller check
+// has loaded them, so this function runs the frame's unit steps itself.
 int QV_GetDriveInformation(const char *name, const QVSessionInfo *session, int hdu, int unitNo,
                            DiskDriveInformation *drive) {
-    return apiCall(
+    return statusApi(
         "QV_GetDriveInformation",
-        {apiWord(name), apiWord(session), apiWord(hdu), apiWord(unitNo), apiWord(drive)}, [&] {
+        {apiWord(name), apiWord(session), apiWord(hdu), apiWord(unitNo), apiWord(drive)},
+        NoMemoryExit::kNone, [&] {
             if (drive == nullptr)
                 return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : drive = NULL");
             ApiUnit unit;
-            int rc = unit.start(name, session);
+            int rc = unit.open(name, session);
+            if (rc == 0)
+                rc = unit.initialize(-1);
             if (rc == 0)
                 rc = ValidDriveCheck(unit.get(), unitNo, hdu);
             if (rc != 0)
@@ -80,20 +86,18 @@ int QV_GetDriveInformation(const char *name, const QVSessionInfo *session, int h
 
 int QV_GetDriveInformationAll(const char *name, const QVSessionInfo *session,
                               DiskDriveInformation *drives) {
-    return apiCall(
-        "QV_GetDriveInformationAll", {apiWord(name), apiWord(session), apiWord(drives)}, [&] {
+    return statusApi(
+        "QV_GetDriveInformationAll", {apiWord(name), apiWord(session), apiWord(drives)},
+        NoMemoryExit::kNone, [&] {
             if (drives == nullptr)
                 return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : drives = NULL");
-            ApiUnit unit;
-            int rc = unit.start(name, session);
-            if (rc != 0)
-                return rc;
-            if (unit->getQVType() <= QV_TYPE_RE500) {
-                DiskDriveAllInfoConverter conv(drives);
-                return unit->modeSense(&conv, -1);
-            }
-            std::unique_ptr<DiskDriveAllInfoConverterEx> conv(
-                DiskDriveAllInfoConverterEx::create(unit.get(), drives));
-            return unit->modeSense(conv.get(), -1);
+            return runStatusSteps({name, session, -1}, StatusTransfer::kRead, noStatusGate,
+                                  [&](Unit *unit) -> std::unique_ptr<StructConverter> {
+                                      if (unit->getQVType() <= QV_TYPE_RE500)
+                                          return std::unique_ptr<StructConverter>(
+                                              new (std::nothrow) DiskDriveAllInfoConverter(drives));
+                                      return std::unique_ptr<StructConverter>(
+                                          DiskDriveAllInfoConverterEx::create(unit, drives));
+                                  });
         });
 }
