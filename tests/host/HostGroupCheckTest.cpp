@@ -103,7 +103,7 @@ TEST_F(HostGroupCheckTest, LogLinesOfATooLongAndAnUnterminatedName) {
 }
 
 // The first failing value decides, in the order ctl, port, group, record, name.
-TEST_F(HostGroupCheckTest, CreateAndSpecificationChecks) {
+TEST_F(HostGroupCheckTest, CreateAndAddressingChecks) {
     Unit unit;
     makeModel(unit, QV_TYPE_QV600, 0, "0658/A");
     const HGConfig good = configOf("HG1");
@@ -112,7 +112,7 @@ TEST_F(HostGroupCheckTest, CreateAndSpecificationChecks) {
         int ctl, port, hg;
         const HGConfig *info;
         int create;        // checkCreateHGParam
-        int spec;          // checkHGspecificationParam
+        int addressing;    // checkHGspecificationParam
         const char *line;  // the create check's message
     };
     const Row rows[] = {
@@ -139,7 +139,7 @@ TEST_F(HostGroupCheckTest, CreateAndSpecificationChecks) {
         } else {
             EXPECT_TRUE(newLogLines().empty());
         }
-        EXPECT_EQ(checkHGspecificationParam(r.ctl, r.port, r.hg, r.info), r.spec);
+        EXPECT_EQ(checkHGspecificationParam(r.ctl, r.port, r.hg, r.info), r.addressing);
     }
 }
 
