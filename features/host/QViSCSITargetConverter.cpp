@@ -306,7 +306,8 @@ int QViSCSITargetConverterQV700::setTargetInfo(ModeParam3E90 &page, int t, QViSC
     char iscsiName[sizeof rec.iscsi_name] = {};
     std::memcpy(name, rec.target_name, std::strlen(rec.target_name));
     std::memcpy(iscsiName, rec.iscsi_name, static_cast<std::size_t>(iscsiNameLength));
-    if ((rc = page.setTargetValid(t, kControlDefine)) != 0 || (rc = page.setTargetName(t, name)) != 0 ||
+    if ((rc = page.setTargetValid(t, kControlDefine)) != 0 ||
+        (rc = page.setTargetName(t, name)) != 0 ||
         (rc = page.setTargetiSCSIName(t, iscsiName)) != 0 ||
         (rc = page.setAuthmethod(t, rec.authmethod)) != 0) {
         return rc;
