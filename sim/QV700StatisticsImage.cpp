@@ -39,8 +39,8 @@ std::size_t atLeast1(int n) {
 // The end of a drive table from base: cells of `cell` bytes, rows of `row`
 // bytes, reaching the last of units x hdus and at least 15 full rows.
 std::size_t tableEnd(std::size_t base, std::size_t cell, std::size_t row, int units, int hdus) {
-    const std::size_t reach = base + cell * (atLeast1(units) - 1) +
-                              row * (atLeast1(std::max(hdus, 15)) - 1) + cell;
+    const std::size_t reach =
+        base + cell * (atLeast1(units) - 1) + row * (atLeast1(std::max(hdus, 15)) - 1) + cell;
     return std::max(reach, base + row * 15);
 }
 
@@ -54,9 +54,8 @@ void header(PageBuilder &b) {
 
 }  // namespace
 
-const int QV700StatisticsImage::kCategories[15] = {0x00, 0x01, 0x02, 0x03, 0x04,
-                                                   0x05, 0x06, 0x08, 0x09, 0x0A,
-                                                   0x0B, 0x0D, 0x0E, 0x0F, 0x40};
+const int QV700StatisticsImage::kCategories[15] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x08,
+                                                   0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F, 0x40};
 
 QV700StatisticsImage::Counts QV700StatisticsImage::ownCounts(Variant v) {
     switch (v) {

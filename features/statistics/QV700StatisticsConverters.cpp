@@ -75,20 +75,20 @@ QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
 
 // Every paramToStruct: the page of pages[0] (none: 0x40000, the section
 // untouched), the section cleared, then filled.
-#define QV700_FILL(section, ...)                              \
-    const ModeParam3E61 *p = pageOf(pages);                   \
-    if (p == nullptr)                                         \
-        return QV_ERR_INTERFACE;                              \
-    if ((section) != nullptr) {                               \
-        *(section) = {};                                      \
-        __VA_ARGS__;                                          \
-    }                                                         \
+#define QV700_FILL(section, ...)            \
+    const ModeParam3E61 *p = pageOf(pages); \
+    if (p == nullptr)                       \
+        return QV_ERR_INTERFACE;            \
+    if ((section) != nullptr) {             \
+        *(section) = {};                    \
+        __VA_ARGS__;                        \
+    }                                       \
     return 0
 
 // create() of a class whose constructor takes (section, request, ctl).
-#define QV700_CREATE(Class, Section)                                     \
-    Class *Class::create(Unit *, Section *s, int request, int ctl) {     \
-        return checked(new (std::nothrow) Class(s, request, ctl));       \
+#define QV700_CREATE(Class, Section)                                 \
+    Class *Class::create(Unit *, Section *s, int request, int ctl) { \
+        return checked(new (std::nothrow) Class(s, request, ctl));   \
     }
 // create() of a class that also takes the drive grid of the unit.
 #define QV700_CREATE_GRID(Class, Section)                                                    \
@@ -143,10 +143,10 @@ StatisticalInformationConverterQV700_02::StatisticalInformationConverterQV700_02
       member(s),
       partitions(qv700stat::bounded(n, qv700stat::kPartitions)) {}
 
-#define QV700_CREATE_CACHE(Class)                                                         \
-    Class *Class::create(Unit *unit, StatisticalCache *s, int request, int ctl) {         \
-        const int n = unit != nullptr ? unit->getMaxCachePartitionCount() : 0;            \
-        return checked(new (std::nothrow) Class(s, request, ctl, n));                     \
+#define QV700_CREATE_CACHE(Class)                                                 \
+    Class *Class::create(Unit *unit, StatisticalCache *s, int request, int ctl) { \
+        const int n = unit != nullptr ? unit->getMaxCachePartitionCount() : 0;    \
+        return checked(new (std::nothrow) Class(s, request, ctl, n));             \
     }
 QV700_CREATE_CACHE(StatisticalInformationConverterQV700_02)
 QV700_CREATE_CACHE(StatisticalInformationConverterQV700H_02)
@@ -297,8 +297,9 @@ int StatisticalInformationConverterQV700H_0B::paramToStruct(ParamPG **pages) {
 
 // ---- 0D dual ----
 
-StatisticalInformationConverterQV700_0D::StatisticalInformationConverterQV700_0D(
-    StatisticalDual *s, int request, int ctl)
+StatisticalInformationConverterQV700_0D::StatisticalInformationConverterQV700_0D(StatisticalDual *s,
+                                                                                 int request,
+                                                                                 int ctl)
     : QV700StatisticsCategory(0x0D, request, ctl), member(s) {}
 QV700_CREATE(StatisticalInformationConverterQV700_0D, StatisticalDual)
 
@@ -347,8 +348,9 @@ int StatisticalInformationConverterQV700_0E::getFibreInformation(int kind, int p
 
 // ---- 0F unit ----
 
-StatisticalInformationConverterQV700_0F::StatisticalInformationConverterQV700_0F(
-    StatisticalUnit *s, int request, int ctl)
+StatisticalInformationConverterQV700_0F::StatisticalInformationConverterQV700_0F(StatisticalUnit *s,
+                                                                                 int request,
+                                                                                 int ctl)
     : QV700StatisticsCategory(0x0F, request, ctl), member(s) {}
 QV700_CREATE(StatisticalInformationConverterQV700_0F, StatisticalUnit)
 

@@ -37,12 +37,12 @@ class Unit;
 // category code.
 class QV700StatisticsCategory : public StructConverter {
   public:
-    int getPGCount() override;          // 1
-    int getPageCode(int i) override;    // 0x3E
-    int getExtBit(int i) override;      // 1
-    int getExtCode(int i) override;     // 0x61
-    int getLUN(int i) override;         // 0
-    int structToParam(ParamPG **pages) override;  // -1
+    int getPGCount() override;                           // 1
+    int getPageCode(int i) override;                     // 0x3E
+    int getExtBit(int i) override;                       // 1
+    int getExtCode(int i) override;                      // 0x61
+    int getLUN(int i) override;                          // 0
+    int structToParam(ParamPG **pages) override;         // -1
     int getProper_1(int i, unsigned int mode) override;  // the category
     int getProper_2(int i, unsigned int mode) override;  // the controller
 
@@ -77,8 +77,8 @@ class StatisticalInformationConverterQV700_00 : public QV700StatisticsCategory {
 class StatisticalInformationConverterQV700_01 : public QV700StatisticsCategory {
   public:
     static StatisticalInformationConverterQV700_01 *create(Unit *unit, StatisticalHostCommand *h,
-                                                           StatisticalCommandStatus *s,
-                                                           int request, int ctl);
+                                                           StatisticalCommandStatus *s, int request,
+                                                           int ctl);
     int paramToStruct(ParamPG **pages) override;
     int getLUCount() const { return luCount; }
 

@@ -176,7 +176,9 @@ const Link<StatisticalDual> kDual[] = {
 
 // ---- 0E fibre channel: the 69 counters of one table of one port, in the
 // record's order ----
+// clang-format off
 #define FIBRE(name, get) {&StatisticalFibre_Info::name, &P::get}
+// clang-format on
 const Link<StatisticalFibre_Info, int, int> kFibre[] = {
     FIBRE(tbl_id, getTableID),
     FIBRE(ube, getUBE),
@@ -304,8 +306,7 @@ const PairLink<StatisticalDriveError_Info> kDriveErrorPairs[] = {
 
 // The drive units and HDUs of a drive table, bounded by the record's 30 x 15.
 struct Grid {
-    Grid(int u, int h)
-        : units(bounded(u, QV_STAT_DRIVE_UNITS)), hdus(bounded(h, QV_STAT_HDUS)) {}
+    Grid(int u, int h) : units(bounded(u, QV_STAT_DRIVE_UNITS)), hdus(bounded(h, QV_STAT_HDUS)) {}
     int units;
     int hdus;
 };

@@ -31,8 +31,7 @@ bool isController(int ctl) {
 
 // The QV700 class of category for controller ctl's sections; null for a
 // category the list does not hold.
-StructConverter *qv700Converter(Unit *u, StatisticalInformation &s, int r, int ctl,
-                                int category) {
+StructConverter *qv700Converter(Unit *u, StatisticalInformation &s, int r, int ctl, int category) {
     const int c = ctl;
     switch (category) {
         case 0x00:

@@ -31,11 +31,11 @@ class StatisticalInformationConverterEx2 : public StructConverter {
     static StatisticalInformationConverterEx2 *create(Unit *unit, StatisticalInformation *info,
                                                       int request);
 
-    int getPGCount() override;        // 1
-    int getPageCode(int i) override;  // 0x3E
-    int getExtBit(int i) override;    // 1
-    int getExtCode(int i) override;   // 0x61
-    int getLUN(int i) override;       // 0
+    int getPGCount() override;                    // 1
+    int getPageCode(int i) override;              // 0x3E
+    int getExtBit(int i) override;                // 1
+    int getExtCode(int i) override;               // 0x61
+    int getLUN(int i) override;                   // 0
     int structToParam(ParamPG **pages) override;  // -1
     // Reads both controllers and the unified LUs; 0 or the first error.
     virtual int getStatisticalInformation() = 0;

@@ -34,6 +34,7 @@ struct Classes {
     const std::type_info *of[3];
 };
 
+// clang-format off
 #define SAME(C) {&typeid(StatisticalInformationConverterQV700_##C), \
                  &typeid(StatisticalInformationConverterQV700_##C), \
                  &typeid(StatisticalInformationConverterQV700_##C)}
@@ -43,12 +44,12 @@ struct Classes {
 const Classes kClasses[] = {
     {0x00, SAME(00)}, {0x01, SAME(01)}, {0x02, OWN(02)}, {0x03, OWN(03)}, {0x04, SAME(04)},
     {0x05, OWN(05)},  {0x06, OWN(06)},  {0x08, OWN(08)}, {0x09, OWN(09)}, {0x0A, SAME(0A)},
-    {0x0B,
-     {&typeid(StatisticalInformationConverterQV700_0B),
-      &typeid(StatisticalInformationConverterQV700H_0B),
-      &typeid(StatisticalInformationConverterQV700_0B)}},
+    {0x0B, {&typeid(StatisticalInformationConverterQV700_0B),
+            &typeid(StatisticalInformationConverterQV700H_0B),
+            &typeid(StatisticalInformationConverterQV700_0B)}},
     {0x0D, SAME(0D)}, {0x0E, SAME(0E)}, {0x0F, SAME(0F)}, {0x40, OWN(40)},
 };
+// clang-format on
 #undef SAME
 #undef OWN
 

@@ -71,7 +71,8 @@ class QV700Test : public QV600Test {
         std::vector<std::string> out;
         for (const arraysim::Dialogue &d : commands(ctl, kVendorRead)) {
             if (d.cdb.size() >= 10)
-                out.push_back(arraysim::toHex(arraysim::Bytes(d.cdb.begin() + 3, d.cdb.begin() + 10)));
+                out.push_back(
+                    arraysim::toHex(arraysim::Bytes(d.cdb.begin() + 3, d.cdb.begin() + 10)));
         }
         return out;
     }

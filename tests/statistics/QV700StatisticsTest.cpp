@@ -43,11 +43,14 @@ struct Row {
     unsigned readBy = kAll;
 };
 
+// clang-format off
 #define ALL(p) {p, p, p}
+// clang-format on
 #define MEMBER(expr) [](StatisticalInformation &s, int c) -> int & { return s.expr; }
 
 const std::vector<Row> &rows() {
     static const std::vector<Row> table = [] {
+        // clang-format off
         std::vector<Row> t = {
             // 00 controller; the work wrap count is the on-time wrap count (49)
             {0x00, ALL(32), 2, 0x1234, MEMBER(controller[c].power_on)},
@@ -99,7 +102,8 @@ const std::vector<Row> &rows() {
             {0x03, {3696, -1, -1}, 4, 0x00030007, MEMBER(writeafter[c].stripe_job_partial[14][14])},
             {0x03, {-1, 7280, -1}, 4, 0x00030008, MEMBER(writeafter[c].stripe_job_partial[28][14])},
             {0x03, {-1, -1, 1776}, 4, 0x00030009, MEMBER(writeafter[c].stripe_job_partial[6][14])},
-            {0x03, {4704, 9248, 2272}, 4, 0x0003000A, MEMBER(writeafter[c].pdev[1][2].gather_prc_cnt)},
+            {0x03, {4704, 9248, 2272}, 4, 0x0003000A,
+             MEMBER(writeafter[c].pdev[1][2].gather_prc_cnt)},
             {0x03, {4708, 9252, 2276}, 4, 0x0003000B, MEMBER(writeafter[c].pdev[1][2].gather_max)},
             {0x03, {4712, 9256, 2280}, 4, 0x0003000C, MEMBER(writeafter[c].pdev[1][2].gather_min)},
             {0x03, {4716, 9260, 2284}, 4, 0x0003000D, MEMBER(writeafter[c].pdev[1][2].gather_cnt)},
@@ -228,6 +232,7 @@ const std::vector<Row> &rows() {
             {0x40, {-1, -1, 5098}, 2, 0x401C,
              MEMBER(drive_err[c].drive[6][14].drive_port_limit3[1])},
         };
+        // clang-format on
         // 0E: every one of the 69 fields of Install[1] (640 + 4k) and Pson[1]
         // (944 + 4k), in their order; lst, implogo and rstlip_syori among them.
         using F = StatisticalFibre_Info;
@@ -405,8 +410,8 @@ TEST_F(QV700StatisticsTest, FailingPageEndsTheRead) {
     serveNoUnitedLus(stattest::kQV700);
     auto info = record(0xA5);
     EXPECT_EQ(QV_GetStatisticalInformation("array1", nullptr, 0, info.get()), QV_ERR_INTERFACE);
-    EXPECT_EQ(stattest::firstDifference(
-                  *info, *expectedOf(stattest::kQV700, false, nullptr, upToWriteAfterAndRestoration)),
+    EXPECT_EQ(stattest::firstDifference(*info, *expectedOf(stattest::kQV700, false, nullptr,
+                                                           upToWriteAfterAndRestoration)),
               "");
     const std::vector<std::string> reads = vendorReads(0);
     ASSERT_EQ(reads.size(), 15u + 6u);
@@ -419,8 +424,8 @@ TEST_F(QV700StatisticsTest, FailingPageEndsTheRead) {
 TEST_F(QV700StatisticsTest, UnifiedPageNotSupportedIsSuccess) {
     startQV700(stattest::kQV700S);
     imageOf(stattest::kQV700S).serve(*sim_);
-    sim_->inject(0,
-                 arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forOpcode(0xE1).forPage(0x3E, 0x84));
+    sim_->inject(
+        0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forOpcode(0xE1).forPage(0x3E, 0x84));
     auto info = record(0xA5);
     EXPECT_EQ(QV_GetStatisticalInformation("array1", nullptr, 0, info.get()), 0);
     EXPECT_EQ(stattest::firstDifference(*info, *expectedOf(stattest::kQV700S, false)), "");
