@@ -13,6 +13,7 @@
 #include "core/unit/Unit.h"
 #include "features/statistics/StatisticalInformationConverter.h"
 #include "features/statistics/StatisticalInformationConverterEx.h"
+#include "features/statistics/StatisticalInformationConverterEx2.h"
 #include "features/statistics/UnifiedStatisConverter.h"
 
 namespace {
@@ -50,14 +51,24 @@ int readQV600(Unit *unit, StatisticalInformation *info, int request) {
     return conv->getStatisticalInformation();
 }
 
-// The read of the unit's model generation. The QV700 family is not read here
-// yet: it is refused rather than answered with a record left empty.
+// The QV700 family: page 3E/61 category by category, controller 0 then 1,
+// then the unified-LU step over page 3E/84, all inside the dispatcher of the
+// device type (none for another device type: 0xFFFF before any request).
+int readQV700(Unit *unit, StatisticalInformation *info, int request) {
+    std::unique_ptr<StatisticalInformationConverterEx2> conv(
+        StatisticalInformationConverterEx2::create(unit, info, request));
+    return conv->getStatisticalInformation();
+}
+
+// The read of the unit's model generation; any other generation is refused.
 int readStatistics(Unit *unit, StatisticalInformation *info, int request) {
     switch (unit->getQVType()) {
         case QV_TYPE_RE500:
             return readRE500(unit, info, request);
         case QV_TYPE_QV600:
             return readQV600(unit, info, request);
+        case QV_TYPE_QV700:
+            return readQV700(unit, info, request);
         default:
             return unsupported(*unit);
     }

@@ -370,7 +370,8 @@ typedef struct StatisticalInformation {
 
 /* Reads the maintenance statistics of both controllers of the registered array
  * name into *info. The low eight bits of request go into every statistics
- * request sent to the array. *info is zeroed once the unit is resolved (also
+ * request sent to an RE500 or QV600-family array; a QV700-family array is
+ * not sent it. *info is zeroed once the unit is resolved (also
  * when the controller selection fails) and filled controller 0 first; a read
  * that fails part way returns its code and keeps what was stored before.
  * 0; 258 a NULL info or name; 4 not registered; 279 a model whose statistics

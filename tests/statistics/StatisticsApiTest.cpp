@@ -1,5 +1,5 @@
-// The frame of QV_GetStatisticalInformation (refusals, the record's zeroing,
-// the models not read) and QV_GetIntegrationStatisInfo.
+// The frame of QV_GetStatisticalInformation (refusals, the record's zeroing)
+// and QV_GetIntegrationStatisInfo.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -79,33 +79,22 @@ TEST_F(StatisticsApiTest, FailedSelectionZeroesTheRecord) {
     EXPECT_TRUE(allBytes(*info, 0));
 }
 
-// The QV700 family, whose statistics come with a later read, is refused
-// after the controller selection: record zero, no statistics request.
-TEST_F(StatisticsApiTest, ModelsNotReadHereAreRefused) {
-    struct Case {
-        const char *model;
-        const char *revision;  // "" the model's own
-        const char *message;
-    };
-    const Case cases[] = {
-        {"QV700", "", "Unsupported Device : QV Type = 4"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.model) + " " + c.revision);
-        arraysim::ProfileOptions o;
-        o.model = c.model;
-        o.revision = {{c.revision, c.revision}};
-        ASSERT_TRUE(startArray(o, true));
-        registerArray();
-        auto info = record(0xA5);
-        EXPECT_EQ(QV_GetStatisticalInformation("array1", nullptr, 0, info.get()), 279);
-        EXPECT_TRUE(logged(c.message)) << apilog();
-        EXPECT_TRUE(allBytes(*info, 0));
-        EXPECT_TRUE(commands(0, stattest::kSendDiagnostic).empty());
-        EXPECT_FALSE(pageReads(0, 0x33).empty());  // the selection ran
-        sim_->stop();
-        ASSERT_EQ(QV_UnitDelete("array1"), 0);
-    }
+// A QV700 whose page 33 reports device type 3 (no statistics classes; the
+// registration would refuse it, so the registry is written here) is refused
+// by the controller selection: record zero, no statistics page asked.
+TEST_F(StatisticsApiTest, QV700DeviceTypeWithoutClassesIsRefused) {
+    arraysim::ProfileOptions o;
+    o.model = "QV700";
+    o.deviceType = 3;
+    ASSERT_TRUE(startArray(o, true));
+    writeUnits("array1; ; LAN; QV700; DUAL; ON; " + host0() + "; " + host1() + "\n");
+    auto info = record(0xA5);
+    EXPECT_EQ(QV_GetStatisticalInformation("array1", nullptr, 0, info.get()), 279);
+    EXPECT_TRUE(logged("Device Type=0x00000003")) << apilog();
+    EXPECT_TRUE(allBytes(*info, 0));
+    EXPECT_TRUE(commands(0, 0xE1).empty());
+    EXPECT_TRUE(commands(1, 0xE1).empty());
+    EXPECT_FALSE(pageReads(0, 0x33).empty());  // the selection ran
 }
 
 TEST_F(StatisticsApiTest, IntegrationStatisInfoOnlyLogs) {
