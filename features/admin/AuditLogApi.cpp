@@ -119,7 +119,8 @@ int getOutputFilePath(const char *exportfile, char *path, const std::string &dir
         return 0;
     }
     if (dir.size() + kDefaultFileRoom > static_cast<size_t>(kPathMax)) {
-        return apiFail(QV_ERR_AUDIT_DIR_LONG, "Making of directory was failed, Dir_name is to long.");
+        return apiFail(QV_ERR_AUDIT_DIR_LONG,
+                       "Making of directory was failed, Dir_name is to long.");
     }
     std::snprintf(path, kPathMax + 1, "%s%s", dir.c_str(), kDefaultFile);
     return 0;

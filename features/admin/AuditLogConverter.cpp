@@ -97,8 +97,8 @@ int QVAuditLogInformationConverterQV700::structToParam(ParamPG **pages) {
             int err = 0;
             const unsigned long address = dotNotationToAddress(text.text, &err);
             if (err != 0) {
-                return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : server%d ip_address = %s",
-                               n + 1, text.text);
+                return apiFail(QV_ERR_INVALID_PARAMETER,
+                               "Parameter Error : server%d ip_address = %s", n + 1, text.text);
             }
             rc = page->setSyslogserverIP(n, address);
         }

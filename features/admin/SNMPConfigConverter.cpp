@@ -130,8 +130,8 @@ int SNMPConfigConverter::file_to_page(const char *path, ModeParam3E06 *page, Tex
 int SNMPConfigConverter::page_to_file(const char *path, ModeParam3E06 *page, Text which) {
     const int size = sizeOf(which);
     std::unique_ptr<char[]> text(new char[static_cast<size_t>(size)]);
-    const int got = which == kConfigText ? page->getConfigImage(text.get())
-                                         : page->getNameImage(text.get());
+    const int got =
+        which == kConfigText ? page->getConfigImage(text.get()) : page->getNameImage(text.get());
     if (got != 0) {
         return QV_ERR_INTERFACE;  // a page too short for its text
     }

@@ -39,11 +39,11 @@ int checkFiles(const char *conf, const char *name) {
     return rc;
 }
 
-}  // namespace
-
-int QV_SetSnmpConfig(const char *unit_name, QVSessionInfo *session, const char *conf_file,
-                     const char *name_file) {
-    return apiCall("QV_SetSnmpConfig",
+// QV_SetSnmpConfig (set) and QV_SnmpConfigOutput: the files' texts written to
+// the array after the file checks, or the array's texts read into the files.
+int fileCall(const char *function, bool set, const char *unit_name, QVSessionInfo *session,
+             const char *conf_file, const char *name_file) {
+    return apiCall(function,
                    {apiWord(unit_name), apiWord(session), apiWord(conf_file), apiWord(name_file)},
                    [&] {
                        ApiUnit unit;
@@ -56,7 +56,7 @@ int QV_SetSnmpConfig(const char *unit_name, QVSessionInfo *session, const char *
                        if (conf == nullptr && name == nullptr) {
                            return refuseNoPath();
                        }
-                       rc = checkFiles(conf, name);
+                       rc = set ? checkFiles(conf, name) : 0;
                        if (rc == 0) {
                            rc = unit.initialize();
                        }
@@ -64,32 +64,20 @@ int QV_SetSnmpConfig(const char *unit_name, QVSessionInfo *session, const char *
                            return rc;
                        }
                        SNMPConfigConverter conv(conf, name);
-                       return unit->modeSelect(&conv, -1);
+                       return set ? unit->modeSelect(&conv, -1) : unit->modeSense(&conv, -1);
                    });
+}
+
+}  // namespace
+
+int QV_SetSnmpConfig(const char *unit_name, QVSessionInfo *session, const char *conf_file,
+                     const char *name_file) {
+    return fileCall("QV_SetSnmpConfig", true, unit_name, session, conf_file, name_file);
 }
 
 int QV_SnmpConfigOutput(const char *unit_name, QVSessionInfo *session, const char *conf_file,
                         const char *name_file) {
-    return apiCall("QV_SnmpConfigOutput",
-                   {apiWord(unit_name), apiWord(session), apiWord(conf_file), apiWord(name_file)},
-                   [&] {
-                       ApiUnit unit;
-                       int rc = unit.open(unit_name, session);
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       const char *conf = givenOrNull(conf_file);
-                       const char *name = givenOrNull(name_file);
-                       if (conf == nullptr && name == nullptr) {
-                           return refuseNoPath();
-                       }
-                       rc = unit.initialize();
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       SNMPConfigConverter conv(conf, name);
-                       return unit->modeSense(&conv, -1);
-                   });
+    return fileCall("QV_SnmpConfigOutput", false, unit_name, session, conf_file, name_file);
 }
 
 int QV_LoadSnmpConfig(const char *conf_file, const char *name_file, SnmpConfigInformation *info) {
@@ -104,19 +92,18 @@ int QV_SaveSnmpConfig(const char *conf_file, const char *name_file, SnmpConfigIn
 
 int QV_SetSnmpConfigonMemory(const char *unit_name, QVSessionInfo *session,
                              SnmpConfigInformation *info) {
-    return apiCall("QV_SetSnmpConfigonMemory",
-                   {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
-                       if (info == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : info = NULL");
-                       }
-                       ApiUnit unit;
-                       int rc = unit.start(unit_name, session, QV_TYPE_QV700);
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       std::unique_ptr<SNMPConfigConverter> conv(
-                           SNMPConfigConverter::create(unit.get(), info));
-                       return unit->modeSelect(conv.get(), -1);
-                   });
+    return apiCall(
+        "QV_SetSnmpConfigonMemory", {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
+            if (info == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            }
+            ApiUnit unit;
+            int rc = unit.start(unit_name, session, QV_TYPE_QV700);
+            if (rc != 0) {
+                return rc;
+            }
+            std::unique_ptr<SNMPConfigConverter> conv(
+                SNMPConfigConverter::create(unit.get(), info));
+            return unit->modeSelect(conv.get(), -1);
+        });
 }

@@ -3,8 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstddef>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,8 +21,8 @@ static_assert(offsetof(SnmpConfigInformation, name) == 4100, "name offset");
 
 namespace snmpfile {
 
-const WholeFileRules kSnmpFileRules = {0600, false, QV_ERR_FILE_OPEN, "File open error",
-                                       QV_ERR_WRITE, "File write error"};
+const WholeFileRules kSnmpFileRules = {
+    0600, false, QV_ERR_FILE_OPEN, "File open error", QV_ERR_WRITE, "File write error"};
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/admin/AdminArray.h"
 #include "core/foundation/ThreadLock.h"
 #include "features/admin/AuditLogConverter.h"
+#include "tests/admin/AdminArray.h"
 #include "tests/support/Loopback.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/UnitRecord.h"
@@ -47,13 +47,13 @@ Bytes settingsPage(std::initializer_list<Patch> patches = {}) {
 
 // One piece of the log: data length at 16, last-piece flag at 21, data at 32.
 Bytes logPiece(std::uint32_t length, bool last, const Bytes &data) {
-    return vendorBody(kLog, kLogSize,
-                            {{16, Bytes{static_cast<std::uint8_t>(length >> 24),
-                                        static_cast<std::uint8_t>(length >> 16),
-                                        static_cast<std::uint8_t>(length >> 8),
-                                        static_cast<std::uint8_t>(length)}},
-                             {21, Bytes{static_cast<std::uint8_t>(last ? 1 : 0)}},
-                             {32, data}});
+    return vendorBody(
+        kLog, kLogSize,
+        {{16,
+          Bytes{static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length)}},
+         {21, Bytes{static_cast<std::uint8_t>(last ? 1 : 0)}},
+         {32, data}});
 }
 
 // The function-revision bitmap without the audit log (byte 5 bit 0x08).
@@ -195,7 +195,8 @@ TEST_F(AuditLogTest, SetRefusesBadValues) {
         const char *message;
     };
     const Case cases[] = {
-        {"set_valid 4", record(4, 0, 0, "", 0, "", 0), 258, "Parameter Error : set_valid = 0x00000004"},
+        {"set_valid 4", record(4, 0, 0, "", 0, "", 0), 258,
+         "Parameter Error : set_valid = 0x00000004"},
         {"bit 1 only, transfer on, bad address", record(2, 1, 1, "1.2.3", 0, "", 0), 1408,
          "Parameter Error : server1 ip_address = 1.2.3"},
         {"127 first", record(1, 1, 1, "127.0.0.1", 0, "", 0), 1408,
@@ -227,8 +228,8 @@ TEST_F(AuditLogTest, InitWritesTheClearByte) {
     startQV700();
     QVAuditLogInit init = {0x7777};
     ASSERT_EQ(QV_InitQVAuditLog("array1", nullptr, &init), 0);
-    EXPECT_EQ(toHex(storedBody(kClear)), toHex(vendorBody(kClear, kClearSize,
-                                                          {{16, hex("01 5A")}})));
+    EXPECT_EQ(toHex(storedBody(kClear)),
+              toHex(vendorBody(kClear, kClearSize, {{16, hex("01 5A")}})));
     EXPECT_EQ(exchanges(), (std::vector<int>{0xE1, 0xE0}));
 }
 
@@ -462,7 +463,8 @@ TEST_F(AuditLogConverterTest, QV700Only) {
     std::unique_ptr<Unit> qv700 = unit(QV_TYPE_QV700);
     std::unique_ptr<QVAuditLogInformationConverter> settings(
         QVAuditLogInformationConverter::create(qv700.get(), &info));
-    std::unique_ptr<QVAuditLogInitConverter> clear(QVAuditLogInitConverter::create(qv700.get(), &init));
+    std::unique_ptr<QVAuditLogInitConverter> clear(
+        QVAuditLogInitConverter::create(qv700.get(), &init));
     std::unique_ptr<QVAuditLogExportConverter> exporter(
         QVAuditLogExportConverter::create(qv700.get(), piece, 200));
     EXPECT_EQ(settings->getExtCode(0), 0xB2);

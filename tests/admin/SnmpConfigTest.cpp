@@ -124,7 +124,8 @@ TEST_F(SnmpConfigTest, FileSizeLimitsOnEveryGeneration) {
         {"configuration 4,097", 4097, 0, QV_ERR_SNMP_CONFIG_SIZE,
          "< Return = 0x00001020 >: ConfigFile Size=4097Bytes"},
         {"name 255", 0, 255, 0, nullptr},
-        {"name 256", 0, 256, QV_ERR_SNMP_NAME_SIZE, "< Return = 0x00001021 >: NameFile Size=256Bytes"},
+        {"name 256", 0, 256, QV_ERR_SNMP_NAME_SIZE,
+         "< Return = 0x00001021 >: NameFile Size=256Bytes"},
         {"QV600 5,000 bytes", 5000, 10, QV_ERR_SNMP_CONFIG_SIZE, "ConfigFile Size=5000Bytes"},
     };
     for (const char *model : {"QV700", "QV600"}) {
@@ -179,9 +180,9 @@ TEST_F(SnmpConfigTest, SetWritesTheTextsAndTheirValidBits) {
         startWith(c.model, c.options, c.flagsBefore);
         const std::string conf = c.withConf ? file("conf", "rocommunity s3\n") : "";
         const std::string name = file("name", "agent-7");
-        ASSERT_EQ(QV_SetSnmpConfig("array1", nullptr, c.withConf ? conf.c_str() : nullptr,
-                                   name.c_str()),
-                  0);
+        ASSERT_EQ(
+            QV_SetSnmpConfig("array1", nullptr, c.withConf ? conf.c_str() : nullptr, name.c_str()),
+            0);
         Bytes expect = snmpPage(c.flagsBefore);
         expect[kFlags] = hex(c.flagsAfter)[0];
         if (c.withConf) {
@@ -261,11 +262,14 @@ TEST_F(SnmpConfigTest, OutputWritesTheTextsToFiles) {
     // A file that cannot be created.
     const std::string nowhere = homeFile("no-such-dir/conf");
     EXPECT_EQ(QV_SnmpConfigOutput("array1", nullptr, nowhere.c_str(), nullptr), QV_ERR_FILE_OPEN);
-    EXPECT_TRUE(logHas("< Return = 0x00000104 >: File open error, Filename=" + nowhere)) << apilog();
+    EXPECT_TRUE(logHas("< Return = 0x00000104 >: File open error, Filename=" + nowhere))
+        << apilog();
 }
 
 TEST_F(SnmpConfigTest, LoadReadsTheFilesIntoTheRecord) {
-    const std::string conf = file("conf", std::string("ab\0\x1A" "c", 5));
+    const std::string conf = file("conf", std::string("ab\0\x1A"
+                                                      "c",
+                                                      5));
     const std::string name = file("name", "agent");
     SnmpConfigInformation info;
     std::memset(&info, 0xAA, sizeof info);

@@ -101,8 +101,7 @@ TEST_F(SnmpFaultTest, OutputLeavesEachFileOldOrNew) {
     int faults = faulttest::faultLoop(
         "*", [&] { writeOld(); },
         [&] { return QV_SnmpConfigOutput("array1", nullptr, conf().c_str(), name().c_str()); },
-        [&](int rc, bool, const std::string &) { checkFiles(rc); },
-        [&] { sim_->waitIdle(); });
+        [&](int rc, bool, const std::string &) { checkFiles(rc); }, [&] { sim_->waitIdle(); });
     EXPECT_GT(faults, 6);
 }
 
