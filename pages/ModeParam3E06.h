@@ -26,6 +26,13 @@ class ModeParam3E06 : public LayoutPage<ModeParam2, ModeParam3E06Layout> {
     // image valid, bit 1 name image valid); never clears a flag. 0, or -1 on a
     // page too short for the byte.
     int setValidFlag(int v);
+
+    // The whole image, kConfigImageSize / kNameImageSize bytes, copied out of
+    // or into the page as they are; 0, or -1 outside the page.
+    int getConfigImage(char *buf) const { return blockOf(F::configImage, buf); }
+    int setConfigImage(const char *src) { return setBlock(F::configImage, src); }
+    int getNameImage(char *buf) const { return blockOf(F::nameImage, buf); }
+    int setNameImage(const char *src) { return setBlock(F::nameImage, src); }
 };
 
 #endif

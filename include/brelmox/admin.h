@@ -174,6 +174,113 @@ typedef struct UnitIdentifier {
 QV_API int QV_GetUnitIdentifier(const char *unit_name, UnitIdentifier *info);
 QV_API int QV_SetUnitIdentifier(const char *unit_name, UnitIdentifier *info);
 
+/* ---- SNMP agent settings (RE500 and later; the record write QV700) ---- */
+
+#define QV_ERR_SNMP_CONFIG_SIZE 4128 /* a configuration file over 4,096 bytes */
+#define QV_ERR_SNMP_NAME_SIZE 4129   /* a name file over 255 bytes */
+
+#define QV_SNMP_CONF_SIZE 4096
+#define QV_SNMP_NAME_SIZE 255
+
+/* Bits of SnmpConfigInformation.set_valid. */
+#define QV_SNMP_SET_CONF 0x1
+#define QV_SNMP_SET_NAME 0x2
+
+/* The two texts of the array's SNMP agent (4,356 bytes). The texts need no
+ * terminator: a text ends at its first 0x00 or 0x1A byte or at the end of its
+ * field. */
+typedef struct SnmpConfigInformation {
+    int set_valid;                  /* offset 0: QV_SNMP_SET_... bits a record write applies */
+    char conf[QV_SNMP_CONF_SIZE];   /* offset 4: agent configuration text */
+    char name[QV_SNMP_NAME_SIZE];   /* offset 4100: name text */
+} SnmpConfigInformation;
+
+/* In each, a NULL or empty path leaves that text alone. Files written by the
+ * library are replaced whole and created with mode 0600 (they hold community
+ * strings). */
+/* Writes the texts of the given files to the array. 0; 258 no path; 260 a file
+ * missing, not a regular file or not readable; 4128 a configuration file over
+ * 4,096 bytes, 4129 a name file over 255 bytes (nothing is sent); the codes of
+ * the unit, the controller check and the page exchange. */
+QV_API int QV_SetSnmpConfig(const char *unit_name, QVSessionInfo *session, const char *conf_file,
+                            const char *name_file);
+/* Reads the array's texts into the given files. 0; 258; 260 a file cannot be
+ * created; 265 a write error; the codes of the page exchange. */
+QV_API int QV_SnmpConfigOutput(const char *unit_name, QVSessionInfo *session,
+                               const char *conf_file, const char *name_file);
+/* Loads the files into info (zeroed first; set_valid stays 0); no array
+ * access. 0; 258 NULL info; 260; 4128; 4129. */
+QV_API int QV_LoadSnmpConfig(const char *conf_file, const char *name_file,
+                             SnmpConfigInformation *info);
+/* Saves the texts of info into the files; no array access. 0; 258 NULL info;
+ * 260; 265. */
+QV_API int QV_SaveSnmpConfig(const char *conf_file, const char *name_file,
+                             SnmpConfigInformation *info);
+/* Writes the texts that set_valid flags to a QV700 array. 0; 258 NULL info;
+ * 279 an older model; the codes of the unit, the controller check and the
+ * page exchange. */
+QV_API int QV_SetSnmpConfigonMemory(const char *unit_name, QVSessionInfo *session,
+                                    SnmpConfigInformation *info);
+
+/* ---- Audit log (QV700 with the audit-log function) ---- */
+
+#define QV_ERR_AUDIT_NAME_LONG 1424  /* export file name of 256 characters or more */
+#define QV_ERR_AUDIT_DIR_LONG 1425   /* the default export path would be too long */
+#define QV_ERR_AUDIT_FILE 1427       /* the export file cannot be created or written */
+#define QV_ERR_AUDIT_EMPTY 1428      /* the array's audit log is empty */
+
+/* Bits of QVAuditLogInformation.set_valid. */
+#define QV_AUDIT_SET_SERVER 0x1
+#define QV_AUDIT_SET_INTERNAL 0x2
+
+/* One syslog server (20 bytes). */
+typedef struct QVAuditLogSyslogServer {
+    int server_used;      /* offset 0: 0 or 1 */
+    char ip_address[16];  /* offset 4: dotted IPv4 address; read within its 16 bytes */
+} QVAuditLogSyslogServer;
+
+/* Log transfer to syslog servers (44 bytes). */
+typedef struct QVAuditLogSyslogServerInfo {
+    int serverall_used;               /* offset 0: 1 the log goes to syslog servers */
+    QVAuditLogSyslogServer server[2]; /* offset 4: server 1 and server 2 */
+} QVAuditLogSyslogServerInfo;
+
+/* The array's internal log (4 bytes). */
+typedef struct QVAuditLogInternalLog {
+    int internallog_used; /* offset 0: 0 or 1 */
+} QVAuditLogInternalLog;
+
+/* The audit-log settings (52 bytes). */
+typedef struct QVAuditLogInformation {
+    int set_valid;                              /* offset 0: write mask (QV_AUDIT_SET_...); 0 after a read */
+    QVAuditLogSyslogServerInfo auditlog_server; /* offset 4 */
+    QVAuditLogInternalLog auditlog_internallog; /* offset 48 */
+} QVAuditLogInformation;
+
+/* The clearing request (4 bytes); set_valid is not read. */
+typedef struct QVAuditLogInit {
+    int set_valid;
+} QVAuditLogInit;
+
+/* Each: 0; 258 NULL info or a refused value (API log); 1408 a refused syslog
+ * server address (set); 279 any model but QV700; 257 a QV700 without the
+ * audit-log function; the codes of the unit, the controller check and the
+ * page exchange. */
+QV_API int QV_GetQVAuditLogInformation(const char *unit_name, QVSessionInfo *session,
+                                       QVAuditLogInformation *info);
+QV_API int QV_SetQVAuditLogInformation(const char *unit_name, QVSessionInfo *session,
+                                       QVAuditLogInformation *info);
+/* Clears the array's audit log. */
+QV_API int QV_InitQVAuditLog(const char *unit_name, QVSessionInfo *session, QVAuditLogInit *info);
+/* Writes the array's internal audit log (its bytes without NULs) to
+ * exportfile; an empty name means "audit/syslog.txt" of the home directory.
+ * A file already there is kept whenever the export fails. 0; 258 NULL name;
+ * 1424 a name of 256 characters or more; 268 no home directory; 1425; 260 the
+ * file cannot be moved aside; 1427; 1428 the log is empty; 265; 279; 257; the
+ * codes of the unit, the controller check and the page exchange. */
+QV_API int QV_QVAuditLogExport(const char *unit_name, QVSessionInfo *session,
+                               const char *exportfile);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_ADMIN_H */
