@@ -1,10 +1,7 @@
-/* Host connectivity: host groups, the LU mapping of host LUNs and the mapping
- * guard. Controllers are 0 and 1, ports 0 (port A) to 3, host groups (on an
- * iSCSI port of a QV700: targets) 0 to 254. */
-/* Host connectivity: host groups and their security switches. Controllers are
- * 0 and 1, ports 0 (port A) to 3. */
-/* Host connectivity: the ports, host groups, LU mapping and iSCSI settings of
- * an array. Controllers are 0 and 1, ports 0 (port A) to 3 (port D). */
+/* Host connectivity: the ports, host groups and their security switches, the
+ * LU mapping of host LUNs, the mapping guard and the iSCSI settings of an
+ * array. Controllers are 0 and 1, ports 0 (port A) to 3 (port D), host groups
+ * (on an iSCSI port of a QV700: targets) 0 to 254. */
 #ifndef BRELMOX_HOST_H
 #define BRELMOX_HOST_H
 
