@@ -86,7 +86,8 @@ int checkGroup(ApiUnit &unit, bool set, int ctl, int port, int hg) {
     if (set && isQV700(unit) && unit->getFibrePortKind(ctl, port) != 1 &&
         unit->getiSCSIPortKind(ctl, port) != 1) {
         unit->outputPortKind();
-        apiErrorPut(QV_ERR_NO_FC_ISCSI_PORT, "The fibre channel port or iSCSI port is not mounted.");
+        apiErrorPut(QV_ERR_NO_FC_ISCSI_PORT,
+                    "The fibre channel port or iSCSI port is not mounted.");
         apiTraceOut("Specified CTL = %d, Port = %d", ctl, port);
         return QV_ERR_NO_FC_ISCSI_PORT;
     }
@@ -95,27 +96,26 @@ int checkGroup(ApiUnit &unit, bool set, int ctl, int port, int hg) {
 
 int oneGroup(const char *fn, bool set, const char *name, QVSessionInfo *session, int ctl, int port,
              int hg, HGOptionInfo *info) {
-    return apiCall(fn,
-                   {apiWord(name), apiWord(session), apiWord(ctl), apiWord(port), apiWord(hg),
-                    apiWord(info)},
-                   [&] {
-                       int rc = checkAddress(ctl, port, hg, info);
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       ApiUnit unit;
-                       rc = openUnit(unit, name, session);
-                       if (rc == 0) {
-                           rc = checkGroup(unit, set, ctl, port, hg);
-                       }
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       std::unique_ptr<HGOptionConverter> conv(
-                           HGOptionConverter::create(unit.get(), ctl, port, hg, info));
-                       return set ? unit->modeSelect(conv.get(), -1)
-                                  : unit->modeSense(conv.get(), -1);
-                   });
+    return apiCall(
+        fn,
+        {apiWord(name), apiWord(session), apiWord(ctl), apiWord(port), apiWord(hg), apiWord(info)},
+        [&] {
+            int rc = checkAddress(ctl, port, hg, info);
+            if (rc != 0) {
+                return rc;
+            }
+            ApiUnit unit;
+            rc = openUnit(unit, name, session);
+            if (rc == 0) {
+                rc = checkGroup(unit, set, ctl, port, hg);
+            }
+            if (rc != 0) {
+                return rc;
+            }
+            std::unique_ptr<HGOptionConverter> conv(
+                HGOptionConverter::create(unit.get(), ctl, port, hg, info));
+            return set ? unit->modeSelect(conv.get(), -1) : unit->modeSense(conv.get(), -1);
+        });
 }
 
 int allGroups(const char *fn, bool set, const char *name, QVSessionInfo *session, HGOption *info) {

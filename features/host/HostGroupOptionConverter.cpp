@@ -167,8 +167,8 @@ HostGroupOptionConverterQV700H *HostGroupOptionConverterQV700H::create(Unit *uni
     return conv;
 }
 
-HostGroupOptionConverterQV700Ex *HostGroupOptionConverterQV700Ex::create(Unit *unit,
-                                                                         HGOption *info, int mode) {
+HostGroupOptionConverterQV700Ex *HostGroupOptionConverterQV700Ex::create(Unit *unit, HGOption *info,
+                                                                         int mode) {
     HostGroupOptionConverterQV700Ex *conv = allocated<HostGroupOptionConverterQV700Ex>(info, mode);
     conv->newRevision = unit != nullptr && unit->versionCompare("x712/Axx") >= 0;
     return conv;

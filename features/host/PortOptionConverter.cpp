@@ -134,8 +134,8 @@ PortOptionFileConverterQV600 *PortOptionFileConverterQV600::create(Unit *unit,
     if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
         return PortOptionFileConverterQV700::create(unit, portOption, hgOption, mode, condition);
     }
-    PortOptionFileConverterQV600 *conv = new (std::nothrow)
-        PortOptionFileConverterQV600(portOption, hgOption, mode);
+    PortOptionFileConverterQV600 *conv =
+        new (std::nothrow) PortOptionFileConverterQV600(portOption, hgOption, mode);
     null_check(conv);
     conv->setUnitCondition(condition);
     return conv;
@@ -144,8 +144,8 @@ PortOptionFileConverterQV600 *PortOptionFileConverterQV600::create(Unit *unit,
 PortOptionFileConverterQV700 *PortOptionFileConverterQV700::create(Unit *, PortOption *portOption,
                                                                    HGOption *hgOption, int mode,
                                                                    UnitCondition *condition) {
-    PortOptionFileConverterQV700 *conv = new (std::nothrow)
-        PortOptionFileConverterQV700(portOption, hgOption, mode);
+    PortOptionFileConverterQV700 *conv =
+        new (std::nothrow) PortOptionFileConverterQV700(portOption, hgOption, mode);
     null_check(conv);
     conv->setUnitCondition(condition);
     return conv;

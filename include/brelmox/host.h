@@ -15,12 +15,12 @@ QV_BEGIN_DECLS
 /* ---- Host-group options and port options ------------------------------- */
 
 /* Result codes of the host-group option and port option functions. */
-#define QV_ERR_PORT_NOT_AVAILABLE 304   /* the port is not mounted or beyond the array's ports */
-#define QV_ERR_HG_SECURITY_OFF 1283     /* host-group security of the port is off */
-#define QV_ERR_NO_FC_ISCSI_PORT 4210    /* no fibre-channel or iSCSI port is mounted */
+#define QV_ERR_PORT_NOT_AVAILABLE 304 /* the port is not mounted or beyond the array's ports */
+#define QV_ERR_HG_SECURITY_OFF 1283   /* host-group security of the port is off */
+#define QV_ERR_NO_FC_ISCSI_PORT 4210  /* no fibre-channel or iSCSI port is mounted */
 
-#define QV_HGOPTION_PORTS 4      /* ports per controller in the records */
-#define QV_HGOPTION_GROUPS 255   /* host groups (or iSCSI targets) per port in HGOption */
+#define QV_HGOPTION_PORTS 4    /* ports per controller in the records */
+#define QV_HGOPTION_GROUPS 255 /* host groups (or iSCSI targets) per port in HGOption */
 
 /* The options of one host group (on an iSCSI port of an array with the
  * extended login function: of one target) (32 bytes). */
