@@ -1,0 +1,109 @@
+// The host-group option steps that the one-group and all-groups converters
+// share, over either option page: 3E/18 (ModeParam3E18QV600 and its model
+// classes) and 3E/94 (ModeParam3E94), whose accessors have the same names and
+// arguments.
+#ifndef BRELMOX_FEATURES_HOST_HGOPTIONACCESS_H
+#define BRELMOX_FEATURES_HOST_HGOPTIONACCESS_H
+
+#include "brelmox/host.h"
+#include "brelmox/results.h"
+#include "core/foundation/ApiGuard.h"
+
+class ParamPG;
+class ModeParam3E18QV600;
+class ModeParam3E94;
+
+namespace hostoption {
+
+// The write masks of option2[1] the converters hand to the page (the page
+// removes the bits it never changes).
+constexpr unsigned int kMaskQV600 = 0x0DFF9FEE;
+constexpr unsigned int kMaskQV600SPC2 = 0x1DFF9FEE;  // from "x6xA/R"
+constexpr unsigned int kMaskQV700 = 0x0DFD9FCE;
+constexpr unsigned int kMaskQV700SPC2 = 0x1DFD9FCE;  // from "x712/Axx"; always on 3E/94
+
+// Host-group security of port p of controller c: bit 4c + p of the page's
+// security byte (a byte the page does not hold counts as off).
+inline bool securityOn(int securityByte, int c, int p) {
+    return securityByte >= 0 && ((securityByte >> (4 * c + p)) & 1) != 0;
+}
+
+// The 3E/18 page object of a page table, or null.
+ModeParam3E18QV600 *page3E18(ParamPG **pages);
+// The 3E/94 page object of a page table, or null.
+ModeParam3E94 *page3E94(ParamPG **pages);
+// Ports per controller of a page object's layout (2 or 4).
+int portsOf(const ModeParam3E18QV600 &page);
+int portsOf(const ModeParam3E94 &page);
+
+// The three option words and, with ids, the four identifiers of group g of
+// port (c, p) into out (fields not read are left as they are).
+template <class Page>
+void readGroup(const Page &page, int c, int p, int g, bool ids, HGOptionInfo *out) {
+    out->option = page.getPortOption1(c, p, g);
+    out->option2[0] = page.getPortOption2(c, p, g, 0);
+    out->option2[1] = page.getPortOption2(c, p, g, 1);
+    out->option3 = page.getPortOption3(c, p, g);
+    if (ids) {
+        out->platform_id = page.getPlatformID(c, p, g);
+        out->alternate_path_id = page.getPathID(c, p, g);
+        out->failover_id = page.getFailOverID(c, p, g);
+        out->special_mode_id = page.getSpecialModeID(c, p, g);
+    }
+}
+
+// The identifiers the page keeps in one byte must lie in 0-255: a larger value
+// is refused (258) rather than cut to its low byte.
+inline int checkIdentifiers(const HGOptionInfo &in, int c, int p, int g) {
+    const struct {
+        const char *name;
+        int value;
+    } ids[] = {{"platform_id", in.platform_id},
+               {"alternate_path_id", in.alternate_path_id},
+               {"failover_id", in.failover_id}};
+    for (const auto &id : ids) {
+        if (id.value < 0 || id.value > 255) {
+            return apiFail(QV_ERR_INVALID_PARAMETER,
+                           "Invalid Parameter : %s = %d, ctl = %d, port = %d, hgno = %d", id.name,
+                           id.value, c, p, g);
+        }
+    }
+    return 0;
+}
+
+// Writes group g of port (c, p) from in: option 1 (the page refuses values
+// other than 0, 0x800, 0x1000, 0x2000 with 258), option 2 (word 0 kept, word 1
+// under mask), option 3 and, with ids, the identifiers, each step only while
+// the previous ones gave 0. 0 or the first failing step's code.
+template <class Page>
+int writeGroup(Page &page, int c, int p, int g, const HGOptionInfo &in, unsigned int mask,
+               bool ids) {
+    int rc = page.setPortOption1(c, p, g, in.option);
+    if (rc == 0) {
+        rc = page.setPortOption2(c, p, g, in.option2[0], in.option2[1], static_cast<int>(mask));
+    }
+    if (rc == 0) {
+        rc = page.setPortOption3(c, p, g, in.option3);
+    }
+    if (rc != 0 || !ids) {
+        return rc;
+    }
+    rc = checkIdentifiers(in, c, p, g);
+    if (rc == 0) {
+        rc = page.setPlatformID(c, p, g, in.platform_id);
+    }
+    if (rc == 0) {
+        rc = page.setPathID(c, p, g, in.alternate_path_id);
+    }
+    if (rc == 0) {
+        rc = page.setFailOverID(c, p, g, in.failover_id);
+    }
+    if (rc == 0) {
+        rc = page.setSpecialModeID(c, p, g, in.special_mode_id);
+    }
+    return rc;
+}
+
+}  // namespace hostoption
+
+#endif
