@@ -47,6 +47,9 @@ class ModeParam3E35 : public LayoutPage<ModeParam2, ModeParam3E35Layout> {
     int setHGName(int c, int p, int g, const char *src);
     // Bit p + 4c: the security switch of port p of controller c.
     int getSecurity() const { return num(F::security); }
+    // Ports per controller of the layout (2 or 4): port p of a controller
+    // must stay below it, or its entries are those of another port.
+    int getPortsPerController() const { return layout.portsPerController; }
 
   protected:
     ModeParam3E35(Bytes *data, const char *revision, const ModeParam3E35Layout &l)

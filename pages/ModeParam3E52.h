@@ -24,6 +24,8 @@ class ModeParam3E52 : public LayoutPage<ModeParam2, ModeParam3E52Layout> {
     // The guard bit of LU n (0 or 1); the setter changes that bit alone, to v & 1.
     int getMappingGuardStatus(int n) const { return indexBit(F::mappingGuard, n); }
     int setMappingGuardStatus(int n, int v) { return setIndexBit(F::mappingGuard, n, v & 1); }
+    // LUs the layout's bitmap holds (512, 2,048 or 4,096).
+    int getLuCount() const { return (layout.size - field(F::mappingGuard).offset) * 8; }
 
   protected:
     ModeParam3E52(Bytes *data, const char *revision, const ModeParam3E52Layout &l)

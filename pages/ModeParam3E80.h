@@ -34,6 +34,9 @@ class ModeParam3E80 : public LayoutPage<ModeParam2, ModeParam3E80Layout> {
 
     static constexpr int kGroupsPerPort = 128;
 
+    // Ports per controller the layout holds: 2, the H layouts 4.
+    int getPortsPerController() const { return layout.portsPerController; }
+
     // Host-group security: bit 4c + p is set when it is on for port p of controller c.
     int getSecurity() const { return num(F::security); }
     int getMappingMode() const { return num(F::mappingMode); }

@@ -81,6 +81,8 @@ class ModeParam3E81 : public LayoutPage<ModeParam2, ModeParam3E81Layout> {
 
     // True when the page's revision has 16-character nicknames.
     bool hasLongNames() const;
+    // Ports per controller of the layout (2 or 4).
+    int getPortsPerController() const { return layout.portsPerController; }
 
   protected:
     ModeParam3E81(Bytes *data, const char *revision, const ModeParam3E81Layout &l)

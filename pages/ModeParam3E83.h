@@ -38,6 +38,8 @@ class ModeParam3E83 : public LayoutPage<ModeParam2, ModeParam3E83Layout> {
 
     // The RE500-compatible table keeps two ports per controller on every layout.
     static constexpr int kCompatiblePorts = 2;
+    // Ports per controller of the layout (2 or 4).
+    int getPortsPerController() const { return layout.portsPerController; }
 
     // ---- QV600 family: port information (read-only unless a setter is given) ----
     int getPortName(int c, int p, char *buf) const { return hexOf(F::portName, buf, port(c, p)); }

@@ -577,13 +577,13 @@ std::optional<Bytes> Array::page(std::uint16_t lun, std::uint8_t page, std::uint
 void Array::setVendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                           const std::array<std::uint8_t, 6> &qualifiers, const Bytes &reply) {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    impl_->vendorPages[VendorKey{PageKey{lun, page, subpage}, qualifiers}] = reply;
+    impl_->vendorPages[impl_->vendorKey(lun, page, subpage, qualifiers)] = reply;
 }
 
 std::optional<Bytes> Array::vendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                                        const std::array<std::uint8_t, 6> &qualifiers) const {
     std::lock_guard<std::mutex> lock(impl_->mu);
-    auto v = impl_->vendorPages.find(VendorKey{PageKey{lun, page, subpage}, qualifiers});
+    auto v = impl_->vendorPages.find(impl_->vendorKey(lun, page, subpage, qualifiers));
     if (v != impl_->vendorPages.end()) {
         return v->second;
     }

@@ -357,6 +357,14 @@ class Array {
                        const std::array<std::uint8_t, 6> &qualifiers, const Bytes &reply);
     std::optional<Bytes> vendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                                     const std::array<std::uint8_t, 6> &qualifiers) const;
+    // Keys the vendor pages of (page, subpage) by the qualifier bytes marked in `used`
+    // (used[k]: CDB byte 4 + k) instead of all six: the others are ignored when pages are
+    // stored, looked up and written, so a flag byte that differs between a read and a write
+    // (QV700 3E/67: byte 4 is 1 on the write) reaches the same page. For such a subpage a
+    // read whose key names no stored page is refused (5/24/00) without a violation. Pages
+    // already stored for the subpage are keyed anew (a later one wins a clash).
+    void setVendorKeyBytes(std::uint8_t page, std::uint8_t subpage,
+                           const std::array<bool, 6> &used);
 
     // --- other commands ----------------------------------------------------------------
     void setDiagnosticHandler(std::uint8_t pageCode, DiagnosticHandler handler);

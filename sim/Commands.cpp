@@ -339,7 +339,10 @@ Session::Outcome Session::modeSense(Bytes *data) {
                 p = &v->second;
             } else {
                 auto other = impl_.vendorPages.lower_bound(VendorKey{want.first, {}});
-                strayQualifiers = other != impl_.vendorPages.end() &&
+                // A subpage keyed by a choice of bytes names an address with them: a
+                // missing one is the array's answer, not lost qualifiers.
+                strayQualifiers = !impl_.keysByChoice(page, subpage) &&
+                                  other != impl_.vendorPages.end() &&
                                   !(want.first < other->first.first) &&
                                   !(other->first.first < want.first);
             }
@@ -401,7 +404,7 @@ VendorKey Session::vendorKey(std::uint8_t page, std::uint8_t subpage) const {
     for (int i = 0; i < 6; ++i) {
         q[i] = cdb_[4 + i];
     }
-    return VendorKey{PageKey{base_.lun, page, subpage}, q};
+    return impl_.vendorKey(base_.lun, page, subpage, q);
 }
 
 Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {

@@ -132,6 +132,9 @@ struct Array::Impl {
     int count = 1;
     PageMap pages;
     VendorPageMap vendorPages;  // keyed also by qualifiers
+    // Per (page, subpage): which qualifier bytes name a vendor page (setVendorKeyBytes);
+    // a subpage not listed is keyed by all six.
+    std::map<std::pair<std::uint8_t, std::uint8_t>, std::array<bool, 6>> vendorKeyBytes;
     std::map<std::uint8_t, DiagnosticHandler> diagHandlers;
     std::map<std::uint8_t, Bytes> diagResults;
     std::uint32_t rebootOfflineMs = 0;
@@ -149,6 +152,12 @@ struct Array::Impl {
     int active = 0;  // connections being served
 
     bool validCtl(int c) const { return c >= 0 && c < count; }
+    // The vendor-page key of (lun, page, subpage) under these qualifiers: the bytes the
+    // subpage does not key by are 0 (lock held; sim/VendorKeys.cpp).
+    VendorKey vendorKey(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
+                        const std::array<std::uint8_t, 6> &qualifiers) const;
+    // True when the subpage keys by a choice of qualifier bytes (lock held).
+    bool keysByChoice(std::uint8_t page, std::uint8_t subpage) const;
     // Page lookup as controller c sees it (lock held). Returns the map and key that hold it.
     const Bytes *findPage(int c, std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                           PageMap **where, PageKey *key);
@@ -244,7 +253,8 @@ class Session {
 
     Outcome modeSense(Bytes *data);
     Outcome modeSelect(const Bytes &data, bool apply);
-    // Key of a vendor page: the command's LUN, page, subpage and CDB bytes 4-9.
+    // Key of a vendor page: the command's LUN, page, subpage and CDB bytes 4-9 (those the
+    // subpage keys by; lock held).
     VendorKey vendorKey(std::uint8_t page, std::uint8_t subpage) const;
     Outcome fromFault(const Fault &f);
     bool pageMatches(const Fault &f) const;

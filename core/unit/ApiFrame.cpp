@@ -41,11 +41,14 @@ int ApiUnit::open(const char *name, const QVSessionInfo *s, bool addInfo) {
     return unit_->setQVSession(s);
 }
 
-int ApiUnit::requireModel(int minModel) const {
+int ApiUnit::requireModel(int minModel, ModelMessage form) const {
     if (!unit_)
         return QV_ERR_INTERNAL;
     if (unit_->getQVType() >= minModel)
         return 0;
+    if (form == ModelMessage::kDevice)
+        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : device = %d",
+                       unit_->getQVType());
     return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = %d",
                    unit_->getQVType());
 }
@@ -56,10 +59,10 @@ int ApiUnit::initialize(int ctl) {
     return QV_Initialize(unit_.get(), ctl);
 }
 
-int ApiUnit::start(const char *name, const QVSessionInfo *s, int minModel) {
+int ApiUnit::start(const char *name, const QVSessionInfo *s, int minModel, ModelMessage form) {
     int rc = open(name, s);
     if (rc == 0)
-        rc = requireModel(minModel);
+        rc = requireModel(minModel, form);
     if (rc == 0)
         rc = initialize();
     return rc;

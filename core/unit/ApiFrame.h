@@ -40,6 +40,11 @@ Unit *getUnitAddInfo(const char *name, int *rc);
 // The unit of one API call; deleted with the object.
 class ApiUnit {
   public:
+    // How requireModel words its refusal: "Unsupported Device : QV Type = %d"
+    // (kQVType) or "Unsupported Device : device = %d" (kDevice), with the
+    // unit's model type.
+    enum class ModelMessage { kQVType, kDevice };
+
     ApiUnit() = default;
     ApiUnit(const ApiUnit &) = delete;
     ApiUnit &operator=(const ApiUnit &) = delete;
@@ -47,14 +52,15 @@ class ApiUnit {
     // Resolves the unit (getUnit, or getUnitAddInfo with addInfo) and attaches
     // the caller's session block (kept on QV700 only; s may be null).
     int open(const char *name, const QVSessionInfo *s, bool addInfo = false);
-    // 279 with "Unsupported Device : QV Type = %d" when the unit's model
+    // 279 with the message of form (see ModelMessage) when the unit's model
     // generation is below minModel.
-    int requireModel(int minModel) const;
+    int requireModel(int minModel, ModelMessage form = ModelMessage::kQVType) const;
     // QV_Initialize(unit, ctl): a working controller is chosen and checked.
     int initialize(int ctl = -1);
-    // The three steps above: open (getUnit), requireModel(minModel) and
+    // The three steps above: open (getUnit), requireModel(minModel, form) and
     // initialize(-1); the first code other than 0 ends them.
-    int start(const char *name, const QVSessionInfo *s, int minModel = QV_TYPE_RE500);
+    int start(const char *name, const QVSessionInfo *s, int minModel = QV_TYPE_RE500,
+              ModelMessage form = ModelMessage::kQVType);
 
     Unit *get() const { return unit_.get(); }
     Unit *operator->() const { return unit_.get(); }

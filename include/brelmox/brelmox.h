@@ -6,6 +6,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "brelmox/foundation.h"
+#include "brelmox/host.h"
 #include "brelmox/log.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/statistics.h"

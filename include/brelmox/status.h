@@ -501,4 +501,69 @@ QV_API int QV_SpinUpDriveByRG(const char *unit_name, const QVSessionInfo *sessio
 
 QV_END_DECLS
 
+/* ---- Drive status and drive information ---- */
+
+#include "brelmox/unit.h"
+
+QV_BEGIN_DECLS
+
+/* Result codes of the drive functions. */
+#define QV_ERR_DRIVE_COMMAND 266     /* a drive command passed to the drive ended with status 0x80 */
+#define QV_ERR_DRIVE_NOT_MOUNTED 281 /* the addressed drive is not mounted */
+
+/* Every drive array has this many entries (30 drive units x 15 HDUs); on
+ * QV600 and QV700 drive (unit u, HDU h) is entry u x 15 + h. */
+#define QV_DRIVE_SLOTS 450
+
+/* The state of one drive slot (28 bytes). */
+typedef struct DiskDrive {
+    int port_no;            /* offset 0: HDU number (position in the drive unit) */
+    int row_no;             /* offset 4: drive unit number */
+    int mount;              /* offset 8: 1 mounted, 0 not mounted or empty, -1 no such slot */
+    int attribute;          /* offset 12: 0 data drive or empty, 1 data drive (configuration
+                               bit 0x10), 2 spare drive */
+    int drv_state;          /* offset 16: drive state code */
+    int spare_of_disk_port; /* offset 20: spare only: HDU of the drive it holds the data of */
+    int spare_of_disk_row;  /* offset 24: spare only: unit of that drive */
+} DiskDrive;
+
+/* The identity of one drive (76 bytes). */
+typedef struct DiskDriveInformation {
+    char vendor[9];         /* offset 0: INQUIRY vendor; empty when no drive is mounted */
+    char product[17];       /* offset 9: INQUIRY product */
+    char revision[5];       /* offset 26: INQUIRY product revision */
+    int lastLBA;            /* offset 32: capacity code (a single bit), 0 when unknown */
+    char drive_capacity[9]; /* offset 36: capacity text ("72GB"), empty when unknown */
+    int add_info_index;     /* offset 48: 0x1 serial filled, 0x2 unit_type filled */
+    char serial[9];         /* offset 52: drive serial number */
+    int unit_type;          /* offset 64: type of the drive unit holding the drive */
+    int unit_type_sub_code; /* offset 68: sub code of a type-2 drive unit (QV600) */
+    int drive_rotation;     /* offset 72: drive rotation (0) */
+} DiskDriveInformation;
+
+/* The state of every drive slot into drives[0..449]: all 450 cleared, then
+ * one entry per slot of the array's drive grid (RE500: unit x HDUs per unit +
+ * HDU; QV600, QV700: unit x 15 + HDU). 0; 258 a NULL drives or name; 4 not
+ * registered; 279 VU350 and ZI400; the controller selection's or the
+ * array's code. */
+QV_API int QV_GetDriveStatus(const char *name, const QVSessionInfo *session, DiskDrive *drives);
+
+/* The identity of the drive at HDU hdu of drive unit unit (note the order)
+ * into *drive. RE500 asks the drive itself (only vendor, product and revision
+ * are written); QV600 and QV700 read the all-drives page. 0; 258 a NULL drive
+ * or name, or an address outside the model's grid; 281 no drive there (the
+ * record is still filled); 266 the drive refused the command; the unit's,
+ * the controller selection's or the array's code. */
+QV_API int QV_GetDriveInformation(const char *name, const QVSessionInfo *session, int hdu,
+                                  int unit, DiskDriveInformation *drive);
+
+/* The identity of every drive into drives[0..449] (all 450 cleared first;
+ * RE500 entry unit x 10 + HDU, QV600 and QV700 unit x 15 + HDU). 0; 258 a
+ * NULL drives or name; the unit's, the controller selection's or the array's
+ * code. */
+QV_API int QV_GetDriveInformationAll(const char *name, const QVSessionInfo *session,
+                                     DiskDriveInformation *drives);
+
+QV_END_DECLS
+
 #endif /* BRELMOX_STATUS_H */

@@ -4,7 +4,6 @@
 // exit-line rule of each function.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,26 +16,8 @@
 #include "core/param/ModeParam.h"
 #include "features/status/GeneralSendRecvDiagConverter.h"
 #include "features/status/StatusFrame.h"
+#include "tests/status/NoMemory.h"
 #include "tests/status/StatusSupport.h"
-
-namespace {
-
-// Allocations through the non-throwing operator new larger than this fail
-// while it is not 0: the registry image is one such allocation.
-std::atomic<std::size_t> g_failAbove{0};
-
-}  // namespace
-
-void *operator new(std::size_t n, const std::nothrow_t &) noexcept {
-    const std::size_t limit = g_failAbove.load();
-    if (limit != 0 && n > limit)
-        return nullptr;
-    try {
-        return ::operator new(n);
-    } catch (...) {
-        return nullptr;
-    }
-}
 
 namespace {
 
@@ -180,10 +161,13 @@ TEST_F(StatusFrameTest, ExhaustedMemoryAndTheExitLineRule) {
     UnitInformation info;
     std::memset(&cond, 0x5A, sizeof cond);
     std::memset(&info, 0x5A, sizeof info);
-    g_failAbove = 64 * 1024;
-    const int rcCond = QV_GetUnitCondition("array1", nullptr, -1, &cond);
-    const int rcInfo = QV_GetUnitInformation("array1", nullptr, &info);
-    g_failAbove = 0;
+    int rcCond = 0;
+    int rcInfo = 0;
+    {
+        FailLargeAllocations fail;  // the registry image is one such allocation
+        rcCond = QV_GetUnitCondition("array1", nullptr, -1, &cond);
+        rcInfo = QV_GetUnitInformation("array1", nullptr, &info);
+    }
     EXPECT_EQ(rcCond, QV_ERR_NO_MEMORY);
     EXPECT_EQ(rcInfo, QV_ERR_NO_MEMORY);
     const std::vector<std::string> c = frameLines("QV_GetUnitCondition");

@@ -23,6 +23,13 @@ struct UnitTestPeer {
     }
     static void setDriveUnitCount(Unit &u, int n) { u.driveUnitCount_ = n; }
     static void setPortsPerCtl(Unit &u, int n) { u.portsPerCtl_ = n; }
+    // The iSCSI slot maxima of page 33: targets, initiators, CHAP users, logins.
+    static void setISCSIMaxima(Unit &u, int targets, int initiators, int chapUsers, int logins) {
+        u.limitsA_[0] = targets;
+        u.limitsA_[1] = initiators;
+        u.limitsA_[2] = chapUsers;
+        u.limitsA_[3] = logins;
+    }
     static void setMicroOf(Unit &u, int ctl, const char *text) {
         strncpy(u.micro_[ctl], text, Unit::kMicroLen);
         u.micro_[ctl][Unit::kMicroLen] = '\0';
