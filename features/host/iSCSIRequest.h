@@ -1,0 +1,101 @@
+// The steps every iSCSI API function shares: the unit steps of a QV700-only
+// call, the iSCSI function gate and the port checks, the port bits of the
+// all-port pages, the walks over their ports, the target slots of a port and
+// the measuring of fixed-width record texts.
+#ifndef BRELMOX_FEATURES_HOST_ISCSIREQUEST_H
+#define BRELMOX_FEATURES_HOST_ISCSIREQUEST_H
+
+#include <cstddef>
+#include <cstring>
+
+#include "brelmox/host.h"
+#include "core/unit/ApiFrame.h"
+
+class Unit;
+
+namespace iscsi {
+
+// Step 2: the refusal of a null record, 258 "Invalid Parameter : info =
+// NULL".
+int refuseNullInfo();
+
+// Steps 3 to 6 of an iSCSI function: the unit resolved with the caller's
+// session attached, 279 "Unsupported Device : QV Type = %d" below QV700,
+// then QV_Initialize(unit, -1).
+int startUnit(ApiUnit &unit, const char *name, const QVSessionInfo *session);
+// Step 7: revCheck_iSCSI with its message (257, or 279).
+int requireFunction(Unit *unit);
+// Step 8: 4213 "iSCSI Port is unequipped." when no port of either
+// controller is an iSCSI port.
+int requireAnyPort(Unit *unit);
+// The port check of the one-port functions: 4213 with message (its "%d"s
+// the controller and port) after the port layout is logged, unless
+// (ctl, port) is an iSCSI port.
+int requirePort(Unit *unit, int ctl, int port, const char *message);
+
+// The whole iSCSI request sequence of a function over the ports of both
+// controllers: the entry line (unit name, session, record), 258 for a null
+// record, steps 3 to 8, then work(unit), and the exit line. Exhausted memory
+// gives 0xFFFF without an exit line.
+template <typename Record, typename Work>
+int allPortsCall(const char *name, const char *unitName, QVSessionInfo *session, Record *info,
+                 Work &&work) {
+    return apiCall(name, {apiWord(unitName), apiWord(session), apiWord(info)}, [&] {
+        if (info == nullptr) {
+            return refuseNullInfo();
+        }
+        ApiUnit unit;
+        int rc = startUnit(unit, unitName, session);
+        if (rc == 0) {
+            rc = requireFunction(unit.get());
+        }
+        if (rc == 0) {
+            rc = requireAnyPort(unit.get());
+        }
+        return rc != 0 ? rc : work(unit.get());
+    });
+}
+
+// Port bit of (ctl, port) in the change-port and ping-execution bytes of
+// pages 3E/8D, 3E/91 and 3E/92: 0x01, 0x02 on controller 0, 0x10, 0x20 on
+// controller 1; 0 for ports C and D (and anything else), which those pages
+// have no block for.
+int portBit(int ctl, int port);
+
+// Controllers of the unit (2 for a dual configuration, else 1).
+int controllers(Unit *unit);
+// Ports a read of pages 3E/8D, 3E/91 and 3E/92 walks per controller: the
+// unit's ports, but no more than the two blocks each controller has there
+// (a port C or D would read the other controller's block).
+int pagePorts(Unit *unit);
+// Ports a write of those pages walks per controller: the unit's ports, no
+// more than the records hold (ports C and D are then refused by portBit).
+int recordPorts(Unit *unit);
+
+// Target slots of an iSCSI port: the unit's maximum, no more than the 255 of
+// the records (compared unsigned, so a maximum that reads negative gives
+// 255).
+int targetSlots(Unit *unit);
+
+// Length of a fixed-width record text, measured within the field: a field
+// without a NUL measures its full width, one more than the longest text it
+// may carry.
+template <std::size_t N>
+inline int fieldLength(const char (&field)[N]) {
+    return static_cast<int>(strnlen(field, N));
+}
+
+// A NUL-ended copy of a fixed-width record text (a field without a NUL is
+// cut at its width), for checks and messages.
+template <std::size_t N>
+struct FieldText {
+    char text[N + 1];
+    explicit FieldText(const char (&field)[N]) {
+        std::memcpy(text, field, N);
+        text[N] = '\0';
+    }
+};
+
+}  // namespace iscsi
+
+#endif

@@ -1,0 +1,221 @@
+// What the iSCSI tests add to the shared simulated-array fixture: a QV700
+// array with chosen port kinds, function-revision bitmap and page-33 limits,
+// the iSCSI pages written from their byte tables (3E/8D, 3E/91, 3E/92 for all
+// ports; 3E/90 per port under the port's qualifier), the pages the array
+// holds after a write, the exchanges it received, and the API log without its
+// dates.
+#ifndef BRELMOX_TESTS_HOST_ISCSIARRAY_H
+#define BRELMOX_TESTS_HOST_ISCSIARRAY_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <initializer_list>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "brelmox/brelmox.h"
+#include "sim/ArraySim.h"
+#include "sim/Profiles.h"
+#include "tests/support/SimArray.h"
+
+namespace iscsitest {
+
+using arraysim::Bytes;
+using arraysim::Dialogue;
+using arraysim::hex;
+using arraysim::toHex;
+
+constexpr int kVendorPage = 0x3E;
+constexpr std::size_t kGroup2Header = 16;
+// Body sizes of the pages (16-byte header not counted).
+constexpr std::size_t kPortPageSize = 2080;      // 3E/8D: 32 + 4 x 512
+constexpr std::size_t kISNSPageSize = 1312;      // 3E/91: 32 + 4 x 320
+constexpr std::size_t kPingPageSize = 1168;      // 3E/92: 16 + 4 x 288
+constexpr std::size_t kTargetPageSize = 180264;  // 3E/90: 40 + 256 x 704
+
+// Bytes placed at a body offset (offset 0 is the page-code byte).
+struct Patch {
+    std::size_t offset;
+    Bytes bytes;
+};
+
+inline Bytes ascii(const std::string &text) {
+    return Bytes(text.begin(), text.end());
+}
+
+inline Bytes patched(Bytes body, std::initializer_list<Patch> patches) {
+    for (const Patch &p : patches) {
+        if (body.size() < p.offset + p.bytes.size()) {
+            body.resize(p.offset + p.bytes.size(), 0);
+        }
+        std::copy(p.bytes.begin(), p.bytes.end(), body.begin() + static_cast<long>(p.offset));
+    }
+    return body;
+}
+
+// A zero body of page 3E subpage: page code, the low 16 bits of the page
+// length (size - 3) and the subpage in place, then the patches.
+inline Bytes vendorBody(int subpage, std::size_t size, std::initializer_list<Patch> patches = {}) {
+    arraysim::PageBuilder b(size);
+    b.u8(0, kVendorPage).u16(1, static_cast<std::uint16_t>(size - 3));
+    b.u8(3, static_cast<std::uint8_t>(subpage));
+    return patched(b.data(), patches);
+}
+
+// body[from, from + n) as hex text.
+inline std::string hexAt(const Bytes &body, std::size_t from, std::size_t n) {
+    if (from + n > body.size()) {
+        return "(outside)";
+    }
+    return toHex(
+        Bytes(body.begin() + static_cast<long>(from), body.begin() + static_cast<long>(from + n)));
+}
+
+// "0x%08X" of the API-log word of a pointer argument.
+inline std::string word(const void *p) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "0x%08X",
+                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
+    return buf;
+}
+
+// after equals before but for the patches; the first differing bytes are
+// named by their body offsets.
+inline void expectChanged(const Bytes &before, const Bytes &after,
+                          std::initializer_list<Patch> patches) {
+    const Bytes want = patched(before, patches);
+    ASSERT_EQ(after.size(), want.size());
+    int shown = 0;
+    for (std::size_t k = 0; k < want.size() && shown < 8; ++k) {
+        if (after[k] != want[k]) {
+            ADD_FAILURE() << "body byte " << k << ": " << int(after[k]) << " want " << int(want[k]);
+            ++shown;
+        }
+    }
+}
+
+// Profile options of a QV700-family array with the port kinds given (1 fibre
+// channel, 3 iSCSI; -1 the profile's own) and, when `bitmap` is not empty,
+// that function-revision bitmap (128 bytes, padded with 0xFF).
+inline arraysim::ProfileOptions qv700(const std::string &model,
+                                      std::array<std::array<int, 4>, 2> kinds,
+                                      std::vector<std::pair<int, std::uint8_t>> bitmapBytes = {}) {
+    arraysim::ProfileOptions o;
+    o.model = model;
+    o.portKind = kinds;
+    if (!bitmapBytes.empty()) {
+        o.functionRevision = Bytes(128, 0xFF);
+        for (const auto &b : bitmapBytes) {
+            o.functionRevision[static_cast<std::size_t>(b.first)] = b.second;
+        }
+    }
+    return o;
+}
+
+// Page-33 field: the per-port target slots (body 1918, 16 bits).
+inline arraysim::ProfileOptions::Field targetSlots(std::uint16_t n) {
+    return {1918, Bytes{static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)}, -1};
+}
+
+class ISCSIArrayTest : public testsupport::SimArrayTest {
+  protected:
+    // An array of the options' model (dual or single), answering in 32-bit
+    // framing (the target page is over 64 KiB), registered as "array1", its
+    // records cleared.
+    void start(arraysim::ProfileOptions options, bool dual = true) {
+        writeLanConf("RetryCount=0\nRetryCount(Sel)=0\n");
+        ASSERT_TRUE(startArray(options.model, dual, options));
+        sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
+        registerArray();
+        clear();
+    }
+
+    // The all-port pages (3E/8D, 3E/91, 3E/92).
+    void putPage(int subpage, const Bytes &body) {
+        sim_->setPage(0, kVendorPage, static_cast<std::uint8_t>(subpage),
+                      arraysim::modeReply10(body));
+    }
+    Bytes storedBody(int subpage) const {
+        sim_->waitIdle();
+        return bodyOf(sim_->page(0, kVendorPage, static_cast<std::uint8_t>(subpage)));
+    }
+
+    // The target page of one port, under its qualifier ctl x 16 + port.
+    static std::array<std::uint8_t, 6> portQualifier(int ctl, int port) {
+        return {static_cast<std::uint8_t>(ctl * 16 + port), 0, 0, 0, 0, 0};
+    }
+    void putTargets(int ctl, int port, const Bytes &body) {
+        sim_->setVendorPage(0, kVendorPage, 0x90, portQualifier(ctl, port),
+                            arraysim::modeReply10(body));
+    }
+    Bytes storedTargets(int ctl, int port) const {
+        sim_->waitIdle();
+        return bodyOf(sim_->vendorPage(0, kVendorPage, 0x90, portQualifier(ctl, port)));
+    }
+
+    // Page exchanges of controller 0 other than the page-33 reads of the
+    // controller check: reads (E1) and writes (E0) of page 3E.
+    std::vector<Dialogue> pageExchanges(int opcode) const {
+        std::vector<Dialogue> out;
+        for (const Dialogue &d : dialogues(0)) {
+            const bool page33 = d.cdb.size() > 2 && (d.cdb[2] & 0x3F) == 0x33;
+            if (!d.cdb.empty() && !page33 && d.cdb[0] == opcode) {
+                out.push_back(d);
+            }
+        }
+        return out;
+    }
+    std::vector<Dialogue> writes() const { return pageExchanges(0xE0); }
+    std::vector<Dialogue> reads() const { return pageExchanges(0xE1); }
+    // Every dialogue of controller 0 other than the page-33 reads.
+    std::size_t exchangeCount() const { return writes().size() + reads().size(); }
+
+    // The API-log lines without their date prefixes.
+    std::vector<std::string> apilogLines() const {
+        static const std::regex date(
+            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
+        std::vector<std::string> out;
+        std::istringstream in(apilog());
+        std::string line;
+        while (std::getline(in, line)) {
+            out.push_back(std::regex_replace(line, date, ""));
+        }
+        return out;
+    }
+    void forgetLog() { skip_ = apilogLines().size(); }
+    std::vector<std::string> newLogLines() const {
+        std::vector<std::string> all = apilogLines();
+        return std::vector<std::string>(
+            all.begin() + static_cast<long>(std::min(skip_, all.size())), all.end());
+    }
+    // The new lines that contain text.
+    bool newLogHas(const std::string &text) const {
+        for (const std::string &l : newLogLines()) {
+            if (l.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+  private:
+    static Bytes bodyOf(const std::optional<Bytes> &block) {
+        if (!block || block->size() < kGroup2Header) {
+            return Bytes();
+        }
+        return Bytes(block->begin() + kGroup2Header, block->end());
+    }
+
+    std::size_t skip_ = 0;
+};
+
+}  // namespace iscsitest
+
+#endif
