@@ -71,6 +71,8 @@
 #include "pages/ModeParam3E45.h"
 #include "pages/ModeParam3E46.h"
 #include "pages/ModeParam3E47.h"
+#include "pages/ModeParam3E48.h"
+#include "pages/ModeParam3E49.h"
 #include "pages/ModeParam3E4A.h"
 #include "pages/ModeParam3E4B.h"
 #include "pages/ModeParam3E4C.h"
@@ -135,6 +137,7 @@
 #include "pages/ModeParam3EB8.h"
 #include "pages/ModeParam3EB9.h"
 #include "pages/ModeParam3EBA.h"
+#include "pages/ModeParam3EBB.h"
 #include "pages/ModeParam3EC0.h"
 #include "pages/ModeParam3EC1.h"
 #include "pages/ModeParam3EC2.h"
@@ -241,6 +244,8 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0x45, modePageFactory<&ModeParam3E45::createModeParam3E45>},
     {0x3E, 0x46, modePageFactory<&ModeParam3E46::createModeParam3E46>},
     {0x3E, 0x47, modePageFactory<&ModeParam3E47::createModeParam3E47>},
+    {0x3E, 0x48, modePageFactory<&ModeParam3E48::createModeParam3E48>},
+    {0x3E, 0x49, modePageFactory<&ModeParam3E49::createModeParam3E49>},
     {0x3E, 0x4A, modePageFactory<&ModeParam3E4A::createModeParam3E4A>},
     {0x3E, 0x4B, modePageFactory<&ModeParam3E4B::createModeParam3E4B>},
     {0x3E, 0x4C, modePageFactory<&ModeParam3E4C::createModeParam3E4C>},
@@ -310,6 +315,7 @@ constexpr ModePageRow kGroup2Rows[] = {
     {0x3E, 0xB8, modePageFactory<&ModeParam3EB8::createModeParam3EB8>},
     {0x3E, 0xB9, modePageFactory<&ModeParam3EB9::createModeParam3EB9>},
     {0x3E, 0xBA, modePageFactory<&ModeParam3EBA::createModeParam3EBA>},
+    {0x3E, 0xBB, modePageFactory<&ModeParam3EBB::createModeParam3EBB>},
     {0x3E, 0xC4, modePageFactory<&ModeParam3EC4::createModeParam3EC4>},
 };
 

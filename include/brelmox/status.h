@@ -332,6 +332,173 @@ QV_API unsigned short endian2(int format, const unsigned char *p);
 /* Formatter kind of each API trace kind 0-13 (API kind 12 has none: 0). */
 QV_API extern const unsigned char mrg_kind_table[14];
 
+/* ---- Drive and array settings: error thresholds, warning report mode,
+ * drive restoration, drive mode, drive response diagnosis, SATA drive
+ * settings and restoration, spin down and up ---- */
+
+/* Error thresholds (56 bytes, page 3B): a recoverable and an unrecoverable
+ * threshold of six error classes, then the correctable and uncorrectable
+ * error thresholds; each 0-65,535. */
+typedef struct Threshold {
+    int mechanical_recover;   /* offset 0 */
+    int mechanical_unrecover; /* offset 4 */
+    int media_recover;        /* offset 8 */
+    int media_unrecover;      /* offset 12 */
+    int read_write_recover;   /* offset 16 */
+    int read_write_unrecover; /* offset 20 */
+    int drive_recover;        /* offset 24 */
+    int drive_unrecover;      /* offset 28 */
+    int controller_recover;   /* offset 32: controller hardware */
+    int controller_unrecover; /* offset 36 */
+    int scsi_recover;         /* offset 40 */
+    int scsi_unrecover;       /* offset 44 */
+    int correctable_error;    /* offset 48 */
+    int uncorrectable_error;  /* offset 52 */
+} Threshold;
+
+/* Warning-information report mode (4 bytes, page 35): only its low four bits
+ * are written. */
+typedef struct WarningInfo {
+    int report_mode; /* offset 0 */
+} WarningInfo;
+
+/* Drive restoration (28 bytes, page 36). */
+typedef struct DiskDriveRestoration {
+    int mode;            /* offset 0: 0, 1 or 2; 255 read when restoration is not enabled */
+    int restoration;     /* offset 4: copy-back inhibit as read (0 or 0x80); on write bit
+                            0x80 sets both the copy-back and the rebuild inhibit */
+    int dynamic_sparing; /* offset 8: bits 0x30 as the page holds them */
+    int interval;        /* offset 12: interval time, 0-255 */
+    int unit_size;       /* offset 16: recovery unit size in blocks, 0-65,535 */
+    int sparemode;       /* offset 20: QV700: spare mode, 0 or 1 */
+    int no_copyback_allunit; /* offset 24: QV700 with the feature: no copy back, 0 or 1 */
+} DiskDriveRestoration;
+
+/* Drive response diagnosis (24 bytes, page 35). */
+typedef struct DriveResponseDiag {
+    int valid;              /* offset 0: read: 0x1 mode and threshold, 0x2 sata_diag,
+                               0x4 autodiag_threshold */
+    int set_mode;           /* offset 4: write: 0 mode, threshold and sata_diag; 1 only
+                               autodiag_threshold. Read as 0 */
+    int mode;               /* offset 8: 0-2 */
+    int threshold;          /* offset 12: 0-3 */
+    int sata_diag;          /* offset 16: QV600 and QV700: 0 off, 1 on */
+    int autodiag_threshold; /* offset 20: back-end auto-diagnosis threshold, 1-255 */
+} DriveResponseDiag;
+
+/* SATA drive media sweep (20 bytes). */
+typedef struct SweepInfo {
+    int sweep_valid;   /* offset 0: 1 on, 2 off */
+    int interval_time; /* offset 4: 1-6 */
+    int stop_time;     /* offset 8: 4-7 */
+    int unload;        /* offset 12: 0 or 1 */
+    int onlineVerify;  /* offset 16: 0 or 1 */
+} SweepInfo;
+
+/* SATA drive flash (12 bytes). */
+typedef struct DriveFlashInfo {
+    int compare_mode;       /* offset 0: 0 or 1 */
+    int drv_flash_time;     /* offset 4: 1-300 */
+    int drv_flash_io_count; /* offset 8: 1-16 */
+} DriveFlashInfo;
+
+/* SATA drive SMART monitoring (8 bytes). */
+typedef struct SmartInfo {
+    int smart_valid;    /* offset 0: 0 off, 1 on */
+    int reassign_thres; /* offset 4: 30-80 */
+} SmartInfo;
+
+/* SATA drive settings (40 bytes, page 3E/48). */
+typedef struct SATADriveInformation {
+    SweepInfo sweep_info;      /* offset 0 */
+    DriveFlashInfo flash_info; /* offset 20 */
+    SmartInfo smart_info;      /* offset 32 */
+} SATADriveInformation;
+
+/* SATA drive restoration (4 bytes, page 3E/49). */
+typedef struct SATADriveRestoration {
+    int collect_copy_times; /* offset 0: collection copies, 1-10 */
+} SATADriveRestoration;
+
+/* Entries of the spin down and up record. */
+#define QV_SPIN_RG_MAX 90
+#define QV_SPIN_LU_MAX 4096
+
+/* Power-saving state of one RAID group (20 bytes). */
+typedef struct SpinDownUpRGInfo {
+    int rgnum;                  /* offset 0 */
+    int rg_power_saving_status; /* offset 4: 0-255 */
+    int rg_power_saving;        /* offset 8: 0-255; 7 carries a spin error */
+    int spin_down_count;        /* offset 12 */
+    int spin_error;             /* offset 16: only when rg_power_saving is 7, else 0 */
+} SpinDownUpRGInfo;
+
+/* Power-saving state of one LU (12 bytes). */
+typedef struct SpinDownUpLuInfo {
+    int lun;                    /* offset 0 */
+    int lu_power_saving;        /* offset 4: 1 power saving, else 0 */
+    int lu_power_saving_detail; /* offset 8: 0-255 */
+} SpinDownUpLuInfo;
+
+/* Power-saving state of every defined RAID group and LU, in ascending
+ * number (50,960 bytes); entries past the counts are zero. */
+typedef struct SpinDownUpInformation {
+    int rg_count;                        /* offset 0 */
+    SpinDownUpRGInfo rg[QV_SPIN_RG_MAX]; /* offset 4 */
+    int lu_count;                        /* offset 1,804 */
+    SpinDownUpLuInfo lu[QV_SPIN_LU_MAX]; /* offset 1,808 */
+} SpinDownUpInformation;
+
+/* Each function returns 0 or a result code: 258 a null record or a value
+ * outside its range (nothing is written then), 257 a microprogram without
+ * the feature, 279 a model without it, 4 a name not registered, the codes of
+ * the controller exchange. */
+
+/* The error thresholds (microprogram "0304" and later). */
+QV_API int QV_GetThreshold(const char *unit_name, const QVSessionInfo *session,
+                           Threshold *threshold);
+QV_API int QV_SetThreshold(const char *unit_name, const QVSessionInfo *session,
+                           Threshold *threshold);
+/* The warning-information report mode. */
+QV_API int QV_GetWarningInfo(const char *unit_name, const QVSessionInfo *session,
+                             WarningInfo *info);
+QV_API int QV_SetWarningInfo(const char *unit_name, const QVSessionInfo *session,
+                             WarningInfo *info);
+
+/* Drive restoration. */
+QV_API int QV_GetDiskDriveRestoration(const char *unit_name, const QVSessionInfo *session,
+                                      DiskDriveRestoration *info);
+QV_API int QV_SetDiskDriveRestoration(const char *unit_name, const QVSessionInfo *session,
+                                      DiskDriveRestoration *info);
+/* Puts the drive at HDU hdu (0-14) of drive unit unit (0-29) into mode 0-7
+ * (not 3). Note the order: unit before hdu. */
+QV_API int QV_SetDriveMode(const char *unit_name, const QVSessionInfo *session, int unit,
+                           int hdu, int mode);
+/* Drive response diagnosis (RE500 from "x5xK", QV600 from "x6x9/M", QV700). */
+QV_API int QV_GetDriveResponseDiag(const char *unit_name, const QVSessionInfo *session,
+                                   DriveResponseDiag *info);
+QV_API int QV_SetDriveResponseDiag(const char *unit_name, const QVSessionInfo *session,
+                                   DriveResponseDiag *info);
+
+/* SATA drive settings and restoration (QV600 AT, QV600 from "x658", QV700). */
+QV_API int QV_GetSATADriveInformation(const char *unit_name, const QVSessionInfo *session,
+                                      SATADriveInformation *info);
+QV_API int QV_SetSATADriveInformation(const char *unit_name, const QVSessionInfo *session,
+                                      SATADriveInformation *info);
+QV_API int QV_GetSATADriveRestoration(const char *unit_name, const QVSessionInfo *session,
+                                      SATADriveRestoration *info);
+QV_API int QV_SetSATADriveRestoration(const char *unit_name, const QVSessionInfo *session,
+                                      SATADriveRestoration *info);
+
+/* Spin down and up (QV700 whose microprogram offers it): the power-saving
+ * state of every defined RAID group and LU, and a request to spin the drives
+ * of RAID group rgnum down or up (the array does it; the call does not
+ * wait). */
+QV_API int QV_GetSpinDownUpInformation(const char *unit_name, const QVSessionInfo *session,
+                                       SpinDownUpInformation *info);
+QV_API int QV_SpinDownDriveByRG(const char *unit_name, const QVSessionInfo *session, int rgnum);
+QV_API int QV_SpinUpDriveByRG(const char *unit_name, const QVSessionInfo *session, int rgnum);
+
 QV_END_DECLS
 
 /* ---- Drive status and drive information ---- */

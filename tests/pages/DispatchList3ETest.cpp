@@ -31,7 +31,7 @@ namespace {
 
 // True once every family of the table is merged: a subpage of the table that
 // does not yet reach a class of its own then fails instead of being skipped.
-constexpr bool kRequireEveryFamily = false;
+constexpr bool kRequireEveryFamily = true;
 
 constexpr int kModels = 12;
 const char *const kModelNames[kModels] = {"VU350",  "ZI400",   "RE500",   "QV600",
