@@ -30,6 +30,47 @@ constexpr std::size_t kCHAPSecretBytes = 32;
 // so every byte depends on the ones before it.
 const char *cryptCHAPSecret(const char *secret, unsigned char *out);
 
+// Bytes of the scrambled account password that pages 3E/B6 and 3E/B7 carry
+// and the alert-check account file keeps; an account password has at most
+// this many characters.
+constexpr std::size_t kAccountPasswordBytes = 256;
+// Bytes of out that cryptAccountPassword clears: the block and two more.
+constexpr std::size_t kAccountPasswordClear = 258;
+
+// Scrambles a clear account password into its 256-byte form. out[0..257] is
+// cleared first; then at most the first 256 characters of password (measured
+// no further, so a text without a NUL within 256 characters is never
+// over-read; NULL counts as empty), padded with zero bytes to 256, go through
+// the transform below into out[0..255]. out[256] and out[257] stay 0. The
+// same password always gives the same block, and two passwords that differ
+// give different blocks (each pass is one to one). No routine turns the block
+// back. Returns out (as text pointer), or NULL with nothing written when out
+// is NULL.
+//
+// Transform: with the 256-byte constant kAccountKey and the byte permutation
+// kAccountBox (both in Scramble.cpp), a forward pass with carry c = 0xA7,
+//     t[i] = kAccountBox[padded[i] ^ kAccountKey[i] ^ c];        c = t[i] + i
+// for i = 0 .. 255, then a backward pass with carry c = 0x3C,
+//     out[i] = kAccountBox[t[i] ^ kAccountKey[255 - i] ^ c];     c = out[i] + i
+// for i = 255 .. 0, so every byte of the block depends on every character.
+const char *cryptAccountPassword(const char *password, unsigned char *out);
+
+// Scrambles or restores length bytes (the fields of the alert-check account
+// file): out[i] = in[i] ^ kBitMask[(i + i / 256) mod 256], a mask byte that is
+// never 0, so no byte comes out as it went in. Applying it twice gives the
+// input back; in and out may be the same buffer. NULL in or out, or length 0:
+// nothing.
+void cryptBitAccountInfo(const unsigned char *in, unsigned char *out, unsigned int length);
+
+// Scrambles or restores length bytes (the fields of the account
+// user-information file): with m = kHiddenMask[i mod 256],
+//     out[i] = kHiddenSwap[in[i] ^ m] ^ m
+// where kHiddenSwap is a 256-entry table that pairs every byte value with
+// another one (kHiddenSwap[kHiddenSwap[x]] = x, never x itself), so no byte
+// comes out as it went in and applying it twice gives the input back. in and
+// out may be the same buffer. NULL in or out, or length 0: nothing.
+void cryptHiddenAccountInfo(const char *in, unsigned char *out, unsigned int length);
+
 // Clears n bytes at p in a way the compiler may not leave out (the buffer of
 // a secret, or of its scrambled form, before it is freed or goes out of
 // scope). NULL or n = 0: nothing.

@@ -281,6 +281,68 @@ QV_API int QV_InitQVAuditLog(const char *unit_name, QVSessionInfo *session, QVAu
 QV_API int QV_QVAuditLogExport(const char *unit_name, QVSessionInfo *session,
                                const char *exportfile);
 
+/* ---- Accounts and sessions (QV700 with account management) ---- */
+
+#define QV_ERR_ACCOUNT_PASSWORD 0x2001 /* bad account password length or character */
+
+#define QV_ACCOUNT_USER_ID_SIZE 257  /* user ID field: 1 to 256 characters and a NUL */
+#define QV_ACCOUNT_PASSWD_SIZE 257   /* password field: 0 to 256 characters and a NUL */
+#define QV_ACCOUNT_LOG_STRING_SIZE 128 /* audit-log message: at most 127 characters */
+
+/* A login (648 bytes). log_option: 0, 1 or 2, the audit-log flag of the
+ * login; 2 also sends log_string. Texts are read within their fields. */
+typedef struct QVAccountLogin {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE];       /* offset 0 */
+    char passwd[QV_ACCOUNT_PASSWD_SIZE];         /* offset 257: the clear password */
+    int log_option;                              /* offset 516 */
+    char log_string[QV_ACCOUNT_LOG_STRING_SIZE]; /* offset 520 */
+} QVAccountLogin;
+
+/* A logout (4 bytes). log_option: 0 or 1. */
+typedef struct QVAccountLogout {
+    int log_option;
+} QVAccountLogout;
+
+/* A forced logout: the account whose sessions end (257 bytes). */
+typedef struct ForcedLogoutInfo {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE];
+} ForcedLogoutInfo;
+
+/* The alert-check account (520 bytes). The caller gives the clear password;
+ * inside the library, after a load from the account file, the first 256
+ * bytes of passwd hold its scrambled form. */
+typedef struct AlertCheckUser {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE]; /* offset 0 */
+    char passwd[QV_ACCOUNT_PASSWD_SIZE];   /* offset 257 */
+    int account_enable;                    /* offset 516: 1 enabled, 0 disabled */
+} AlertCheckUser;
+
+/* Logs the account in. The password travels only in the library's own
+ * scrambled form (which real arrays do not accept); on success session holds
+ * the session the array issued (32 zero bytes when it issued none), on any
+ * failure it is left as it was. 0; 258 NULL account or session, or a
+ * refused field (API log; the password is never shown); 279 a model before
+ * QV700; 257 no account management, or the array refused the login page as
+ * an unsupported request; the codes of the unit, the controller check and the
+ * page exchange. A controller that reports not ready (0x1029501) does not
+ * stop the login. */
+QV_API int QV_LoginQVAccount(const char *unit_name, QVAccountLogin *account,
+                             QVSessionInfo *session);
+/* Ends the caller's session (session may be NULL: none is sent). Codes as
+ * QV_LoginQVAccount, 258 for a NULL logout. */
+QV_API int QV_LogoutQVAccount(const char *unit_name, QVSessionInfo *session,
+                              QVAccountLogout *logout);
+/* Ends the sessions of info->user_id on the authority of the caller's
+ * session. Codes as QV_LogoutQVAccount, except that the array's codes
+ * (0x1029501 and an unsupported request included) come back unchanged. */
+QV_API int QV_ForcedLogoutQVAccount(const char *unit_name, QVSessionInfo *session,
+                                    ForcedLogoutInfo *info);
+/* One read of the unit page under the session (NULL: none), without retries,
+ * so that the array keeps the session alive; no model check and no feature
+ * gate (before QV700 no session is sent). The codes of the unit and the
+ * controller check. */
+QV_API int QV_KeepSession(const char *unit_name, QVSessionInfo *session);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_ADMIN_H */
