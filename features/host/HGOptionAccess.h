@@ -1,19 +1,77 @@
-// The host-group option steps that the one-group and all-groups converters
-// share, over either option page: 3E/18 (ModeParam3E18QV600 and its model
-// classes) and 3E/94 (ModeParam3E94), whose accessors have the same names and
-// arguments.
+// What the host-group option and port option converters and functions share
+// over either option page, 3E/18 (ModeParam3E18QV600 and its model classes)
+// and 3E/94 (ModeParam3E94), whose accessors have the same names and
+// arguments: the page address, the page a unit uses and its shape, the check
+// of a group's place on it, the ports an all-port write edits and the steps
+// of reading and writing one group.
 #ifndef BRELMOX_FEATURES_HOST_HGOPTIONACCESS_H
 #define BRELMOX_FEATURES_HOST_HGOPTIONACCESS_H
 
+#include <new>
+
 #include "brelmox/host.h"
 #include "brelmox/results.h"
+#include "brelmox/status.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ThreadLock.h"
+#include "core/param/StructConverter.h"
 
 class ParamPG;
 class ModeParam3E18QV600;
 class ModeParam3E94;
+class Unit;
 
 namespace hostoption {
+
+// Page 3E/18 holds 128 groups per port, page 3E/94 256 (the record 255).
+constexpr int kGroups3E18 = 128;
+constexpr int kGroups3E94 = 256;
+constexpr int kRecordGroups = QV_HGOPTION_GROUPS;
+
+// The page address of every option converter: vendor page 3E, subpage 0x18
+// (the 3E/94 classes override getExtCode), LUN 0, one page.
+class OptionPageConverter : public StructConverter {
+  public:
+    int getPGCount() override { return 1; }
+    int getPageCode(int) override { return 0x3E; }
+    int getExtBit(int) override { return 1; }
+    int getExtCode(int) override { return 0x18; }
+    int getLUN(int) override { return 0; }
+};
+
+// A new T(args...); MemoryAllocationError (null_check) when allocation fails.
+template <class T, class... Args>
+T *allocated(Args... args) {
+    T *object = new (std::nothrow) T(args...);
+    null_check(object);
+    return object;
+}
+
+// The shape of a host-group option page: 3E/94 (extended) or 3E/18, its ports
+// per controller and its host-group entries per port.
+struct PageShape {
+    bool extended;
+    int ports;
+    int groups;
+};
+
+// The page the unit's host-group option converters edit: 3E/94 on a QV700
+// with the extended login function, else 3E/18.
+PageShape pageShape(Unit *unit);
+// The host-group option page of the unit holds (ctl, port, hg); else 258 with
+// the message of the first failing value (a port or group beyond the page's
+// table would name another port's entries).
+int checkGroupOnPage(Unit *unit, int ctl, int port, int hg);
+
+// Device types page 3E/94 serves (0, 1, 2 and 4).
+bool servesDeviceType(int type);
+
+// Whether an all-port write of a QV700 option page edits port (c, p): the unit
+// condition shows it usable (isAvailablePort) and its kind is not restrained
+// (fibrePorts false leaves fibre-channel ports alone, iSCSIPorts false iSCSI
+// ports).
+bool writesQV700Port(Unit *unit, const UnitCondition *condition, int c, int p, bool fibrePorts,
+                     bool iSCSIPorts);
 
 // The write masks of option2[1] the converters hand to the page (the page
 // removes the bits it never changes).

@@ -7,34 +7,17 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
-#include "features/host/HGOptionAccess.h"
-#include "features/host/HostOptionChecks.h"
+#include "features/host/HostGroupChecks.h"
+#include "features/host/ISCSISlotCounts.h"
 #include "pages/ModeParam3E18.h"
 #include "pages/ModeParam3E94.h"
 
 using namespace hostoption;
 
-namespace {
-
-// Device types page 3E/94 exists for.
-bool servesDeviceType(int type) {
-    return type == QV_DEVICE_BASE || type == QV_DEVICE_H || type == QV_DEVICE_S ||
-           type == QV_DEVICE_AT_XS;
-}
-
-template <class Conv>
-Conv *allocated(HGOptionInfo *info, int ctl, int port, int hg) {
-    Conv *conv = new (std::nothrow) Conv(info, ctl, port, hg);
-    null_check(conv);
-    return conv;
-}
-
-}  // namespace
-
 HGOptionConverter *HGOptionConverter::create(Unit *unit, int ctl, int port, int hg,
                                              HGOptionInfo *info) {
     if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
-        if (usesExtendedPage(unit)) {
+        if (hasExtendedLogin(unit)) {
             return HGOptionConverterQV700Ex::create(unit, ctl, port, hg, info);
         }
         if (unit->isQV700H()) {
@@ -61,57 +44,45 @@ int HGOptionConverter::checkSecurity(int securityByte) const {
     return QV_ERR_HG_SECURITY_OFF;
 }
 
-int HGOptionConverter::checkPlace(int ports, int groups) const {
-    if (ctl < 0 || ctl > 1) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : ctl = %d", ctl);
+template <class Page>
+int HGOptionConverter::readFrom(const Page &page, int groups) {
+    std::memset(info, 0, sizeof *info);
+    int rc = checkHGPlace(ctl, port, hg, portsOf(page), groups);
+    if (rc == 0) {
+        rc = checkSecurity(page.getSecurity());
     }
-    if (port < 0 || port >= ports) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : port = %d", port);
+    if (rc == 0) {
+        readGroup(page, ctl, port, hg, withIdentifiers(), info);
     }
-    if (hg < 0 || hg >= groups) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : hgno = %d", hg);
-    }
-    return 0;
+    return rc;
 }
 
-int HGOptionConverter::withPage(ParamPG **pages, ModeParam3E18QV600 **page) const {
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+template <class Page>
+int HGOptionConverter::writeInto(Page &page, int groups) {
+    int rc = checkHGPlace(ctl, port, hg, portsOf(page), groups);
+    if (rc == 0) {
+        rc = checkSecurity(page.getSecurity());
     }
-    *page = page3E18(pages);
-    return *page == nullptr ? QV_ERR_INTERNAL : 0;
+    if (rc == 0) {
+        rc = writeGroup(page, ctl, port, hg, *info, writeMask(), withIdentifiers());
+    }
+    return rc;
 }
 
 int HGOptionConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3E18QV600 *page = nullptr;
-    int rc = withPage(pages, &page);
-    if (rc != 0) {
-        return rc;
+    if (info == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
     }
-    std::memset(info, 0, sizeof *info);
-    rc = checkPlace(portsOf(*page), kGroups3E18);
-    if (rc == 0) {
-        rc = checkSecurity(page->getSecurity());
-    }
-    if (rc == 0) {
-        readGroup(*page, ctl, port, hg, withIdentifiers(), info);
-    }
-    return rc;
+    const ModeParam3E18QV600 *page = page3E18(pages);
+    return page == nullptr ? QV_ERR_INTERNAL : readFrom(*page, kGroups3E18);
 }
 
 int HGOptionConverter::structToParam(ParamPG **pages) {
-    ModeParam3E18QV600 *page = nullptr;
-    int rc = withPage(pages, &page);
-    if (rc == 0) {
-        rc = checkPlace(portsOf(*page), kGroups3E18);
+    if (info == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
     }
-    if (rc == 0) {
-        rc = checkSecurity(page->getSecurity());
-    }
-    if (rc == 0) {
-        rc = writeGroup(*page, ctl, port, hg, *info, writeMask(), withIdentifiers());
-    }
-    return rc;
+    ModeParam3E18QV600 *page = page3E18(pages);
+    return page == nullptr ? QV_ERR_INTERNAL : writeInto(*page, kGroups3E18);
 }
 
 unsigned int HGOptionConverterQV600::writeMask() const {
@@ -145,45 +116,22 @@ HGOptionConverterQV700Ex *HGOptionConverterQV700Ex::create(Unit *, int ctl, int 
     return allocated<HGOptionConverterQV700Ex>(info, ctl, port, hg);
 }
 
+ModeParam3E94 *HGOptionConverterQV700Ex::servedPage(ParamPG **pages) const {
+    return servesDeviceType(getDeviceType()) ? page3E94(pages) : nullptr;
+}
+
 int HGOptionConverterQV700Ex::paramToStruct(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    if (!servesDeviceType(getDeviceType())) {
-        return QV_ERR_INTERNAL;
-    }
-    ModeParam3E94 *page = page3E94(pages);
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
-    int rc = checkPlace(portsOf(*page), kRecordGroups);
-    if (rc == 0) {
-        rc = checkSecurity(page->getSecurity());
-    }
-    if (rc == 0) {
-        readGroup(*page, ctl, port, hg, true, info);
-    }
-    return rc;
+    const ModeParam3E94 *page = servedPage(pages);
+    return page == nullptr ? QV_ERR_INTERNAL : readFrom(*page, kRecordGroups);
 }
 
 int HGOptionConverterQV700Ex::structToParam(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    if (!servesDeviceType(getDeviceType())) {
-        return QV_ERR_INTERNAL;
-    }
-    ModeParam3E94 *page = page3E94(pages);
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    int rc = checkPlace(portsOf(*page), kRecordGroups);
-    if (rc == 0) {
-        rc = checkSecurity(page->getSecurity());
-    }
-    if (rc == 0) {
-        rc = writeGroup(*page, ctl, port, hg, *info, mask, true);
-    }
-    return rc;
+    ModeParam3E94 *page = servedPage(pages);
+    return page == nullptr ? QV_ERR_INTERNAL : writeInto(*page, kRecordGroups);
 }

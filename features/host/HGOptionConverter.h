@@ -16,12 +16,12 @@
 #define BRELMOX_FEATURES_HOST_HGOPTIONCONVERTER_H
 
 #include "brelmox/host.h"
-#include "core/param/StructConverter.h"
+#include "features/host/HGOptionAccess.h"
 
 class Unit;
-class ModeParam3E18QV600;
+class ModeParam3E94;
 
-class HGOptionConverter : public StructConverter {
+class HGOptionConverter : public hostoption::OptionPageConverter {
   public:
     // QV700: HGOptionConverterQV700Ex when the unit has the extended login
     // function, else QV700H or QV700 by variant; other models QV600H or
@@ -29,11 +29,6 @@ class HGOptionConverter : public StructConverter {
     // allocation fails.
     static HGOptionConverter *create(Unit *unit, int ctl, int port, int hg, HGOptionInfo *info);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
-    int getExtCode(int) override { return 0x18; }
-    int getLUN(int) override { return 0; }
     // Zeroes the record, then the security test and the group's options.
     int paramToStruct(ParamPG **pages) override;
     // The security test, then the group's options written into the page.
@@ -52,16 +47,19 @@ class HGOptionConverter : public StructConverter {
 
     // 1283 (logged when the class logs it) unless hg is 0 or security is on.
     int checkSecurity(int securityByte) const;
-    // 258 when the converter's port or group lies beyond the page's table.
-    int checkPlace(int ports, int groups) const;
+    // The steps of a read and a write on either option page with groups
+    // entries per port: 258 when the converter's group lies beyond the
+    // page's table, the security test, then the group's options (a read
+    // zeroes the record first).
+    template <class Page>
+    int readFrom(const Page &page, int groups);
+    template <class Page>
+    int writeInto(Page &page, int groups);
 
     HGOptionInfo *info;
     int ctl;
     int port;
     int hg;
-
-  private:
-    int withPage(ParamPG **pages, ModeParam3E18QV600 **page) const;
 };
 
 class HGOptionConverterQV600 : public HGOptionConverter {
@@ -126,6 +124,11 @@ class HGOptionConverterQV700Ex : public HGOptionConverterQV700 {
     int getExtCode(int) override { return 0x94; }
     int paramToStruct(ParamPG **pages) override;
     int structToParam(ParamPG **pages) override;
+
+  private:
+    // The 3E/94 page object, or null when the page is absent or the unit's
+    // device type is not served.
+    ModeParam3E94 *servedPage(ParamPG **pages) const;
 };
 
 #endif

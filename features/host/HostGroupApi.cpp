@@ -7,19 +7,14 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Log.h"
 #include "core/unit/ApiFrame.h"
+#include "features/host/HostFrame.h"
 #include "features/host/HostGroupChecks.h"
 #include "features/host/HostGroupConverter.h"
-#include "features/host/PortCondition.h"
 
 namespace {
 
 // The first microprogram with host groups.
 constexpr char kHostGroupRevision[] = "0602";
-
-// Resolves the unit (279 "device = %d" below QV600) and picks a controller.
-int startUnit(ApiUnit &unit, const char *name, const QVSessionInfo *s) {
-    return unit.start(name, s, QV_TYPE_QV600, ApiUnit::ModelMessage::kDevice);
-}
 
 int checkRevision(Unit *unit) {
     if (unit->versionCompare(kHostGroupRevision) < 0) {
@@ -29,13 +24,13 @@ int checkRevision(Unit *unit) {
     return 0;
 }
 
-bool isQV700(const Unit *unit) {
-    return unit->getQVType() == QV_TYPE_QV700;
-}
-
-// QV700 and QV600H report which ports are mounted.
-bool readsPortCondition(const Unit *unit) {
-    return isQV700(unit) || unit->isQV600H();
+// The first steps of the whole-list functions: 258 for a null record, the
+// unit, then the host-group revision.
+int startListCall(ApiUnit &unit, const char *name, const QVSessionInfo *s, const void *info) {
+    if (info == nullptr)
+        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+    const int rc = hostapi::startUnit(unit, name, s);
+    return rc != 0 ? rc : checkRevision(unit.get());
 }
 
 int fibrePortMissing() {
@@ -50,27 +45,18 @@ int writeOneGroup(const char *fn, bool create, const char *name, const QVSession
         fn, {apiWord(name), apiWord(s), apiWord(ctl), apiWord(port), apiWord(hg), apiWord(info)},
         [&] {
             ApiUnit unit;
-            int rc = startUnit(unit, name, s);
+            int rc = hostapi::startUnit(unit, name, s);
             if (rc == 0)
                 rc = checkCreateHGParam(ctl, port, hg, info, unit.get());
             if (rc == 0) {
-                rc = isQV700(unit.get()) ? checkHGParamQV700(unit.get(), ctl, port, hg)
-                                         : checkHGParam(unit.get(), ctl, port, hg);
+                rc = hostapi::isQV700(unit) ? checkHGParamQV700(unit.get(), ctl, port, hg)
+                                            : checkHGParam(unit.get(), ctl, port, hg);
             }
             if (rc == 0)
                 rc = checkRevision(unit.get());
-            if (rc == 0 && readsPortCondition(unit.get())) {
-                UnitCondition condition;
-                rc = getUnitCondition(unit.get(), &condition);
-                if (rc == 0 && isAvailablePort(ctl, port, unit.get(), &condition) != 1) {
-                    rc = apiFail(QV_ERR_PORT_NOT_AVAILABLE,
-                                 "Invalid Parameter : The specified port is not "
-                                 "available because it is physically unequipped, "
-                                 "ctl = %d, port = %d",
-                                 ctl, port);
-                }
-            }
-            if (rc == 0 && isQV700(unit.get()) && unit->getFibrePortKind(ctl, port) != 1) {
+            if (rc == 0)
+                rc = hostapi::requireMountedPort(unit.get(), ctl, port);
+            if (rc == 0 && hostapi::isQV700(unit) && unit->getFibrePortKind(ctl, port) != 1) {
                 unit->outputPortKind();
                 rc = fibrePortMissing();
                 apiTraceOut("Specified CTL = %d, Port = %d", ctl, port);
@@ -89,17 +75,13 @@ template <typename List, typename Create>
 int writeFlaggedGroups(const char *fn, const char *name, const QVSessionInfo *s, const List *info,
                        Create createConverter) {
     return apiCall(fn, {apiWord(name), apiWord(s), apiWord(info)}, [&] {
-        if (info == nullptr)
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
         ApiUnit unit;
-        int rc = startUnit(unit, name, s);
-        if (rc == 0)
-            rc = checkRevision(unit.get());
+        int rc = startListCall(unit, name, s, info);
         // QV600 neither reads nor consults the condition.
-        UnitCondition condition = {};
-        if (rc == 0 && readsPortCondition(unit.get()))
-            rc = getUnitCondition(unit.get(), &condition);
-        if (rc == 0 && isQV700(unit.get()) && unit->getFibreConnect() != 1)
+        UnitCondition condition;
+        if (rc == 0)
+            rc = hostapi::readPortCondition(unit.get(), &condition);
+        if (rc == 0 && hostapi::isQV700(unit) && unit->getFibreConnect() != 1)
             rc = fibrePortMissing();
         if (rc != 0)
             return rc;
@@ -112,12 +94,8 @@ int writeFlaggedGroups(const char *fn, const char *name, const QVSessionInfo *s,
 
 int QV_GetHGList(const char *name, const QVSessionInfo *s, HGList *info) {
     return apiCall("QV_GetHGList", {apiWord(name), apiWord(s), apiWord(info)}, [&] {
-        if (info == nullptr)
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
         ApiUnit unit;
-        int rc = startUnit(unit, name, s);
-        if (rc == 0)
-            rc = checkRevision(unit.get());
+        const int rc = startListCall(unit, name, s, info);
         if (rc != 0)
             return rc;
         std::unique_ptr<HostGroupConverter> conv(

@@ -2,7 +2,6 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/host/HostGroupConverter.h"
 #include "features/host/ISCSISlotCounts.h"
@@ -43,28 +42,26 @@ int checkHGNameLen(Unit *unit, int *length) {
     return 0;
 }
 
-int checkCreateHGParam(int ctl, int port, int hg, const HGConfig *info, Unit *unit) {
+int checkHGPlace(int ctl, int port, int hg, int ports, int groups) {
     if (ctl < 0 || ctl > 1)
         return badCtl(ctl);
-    if (port < 0 || port > 3)
+    if (port < 0 || port >= ports)
         return badPort(port);
-    if (hg < 0 || hg > 127)
+    if (hg < 0 || hg >= groups)
         return badGroup(hg);
-    if (info == nullptr)
-        return noInfo();
-    return HostGroupConverter::checkHGName(info->hgname, unit);
+    return 0;
+}
+
+int checkCreateHGParam(int ctl, int port, int hg, const HGConfig *info, Unit *unit) {
+    int rc = checkHGPlace(ctl, port, hg, kHGAddressPorts, QV_HG_GROUPS);
+    if (rc == 0 && info == nullptr)
+        rc = noInfo();
+    return rc != 0 ? rc : HostGroupConverter::checkHGName(info->hgname, unit);
 }
 
 int checkHGspecificationParam(int ctl, int port, int hg, const void *info) {
-    if (ctl < 0 || ctl > 1)
-        return badCtl(ctl);
-    if (port < 0 || port > 3)
-        return badPort(port);
-    if (hg < 0 || hg > 254)
-        return badGroup(hg);
-    if (info == nullptr)
-        return noInfo();
-    return 0;
+    const int rc = checkHGPlace(ctl, port, hg, kHGAddressPorts, kHGAddressGroups);
+    return rc == 0 && info == nullptr ? noInfo() : rc;
 }
 
 int checkHGParam(Unit *unit, int, int port, int hg) {
@@ -93,16 +90,11 @@ int checkHGParamQV700Ex(Unit *unit, int ctl, int port, int hg) {
     if (port >= unit->getMaxPort())
         return badPort(port);
     int limit = unit->getMaxHGCount();
-    if (revCheck_iSCSILoginExpand(unit, false) == 0) {
-        switch (unit->getPortKind(ctl, port)) {
-            case kPortKindFibre:
-                break;
-            case kPortKindISCSI:
-                limit = getiSCSITargetMaxCount(unit);
-                break;
-            default:
-                return 0;
-        }
+    if (hasExtendedLogin(unit)) {
+        const int kind = unit->getPortKind(ctl, port);
+        if (kind != kPortKindFibre && kind != kPortKindISCSI)
+            return 0;
+        limit = getPortGroupCount(unit, ctl, port);
     }
     if (hg >= limit)
         return badGroup(hg);

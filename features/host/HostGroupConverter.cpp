@@ -179,31 +179,53 @@ int HostGroupConverterQV600::fail(int code, const char *format, ...) const {
     return code;
 }
 
+int HostGroupConverterQV600::undefinedAt(int c, int p, int g) const {
+    return fail(QV_ERR_HG_UNDEFINED,
+                "Invalid Parameter : The specified host group is undefined, "
+                "ctlIdx = %d, portIdx = %d, hgIdx = %d",
+                c, p, g);
+}
+
 bool HostGroupConverterQV600::portUnavailable(int c, int p) const {
     return isAvailablePort(c, p, unit, condition) != 1;
 }
 
+int HostGroupConverterQV600::pagePorts(const ModeParam3E35 &page) {
+    return page.getPortsPerController() < kRecordPorts ? page.getPortsPerController()
+                                                       : kRecordPorts;
+}
+
 int HostGroupConverterQV600::portsOn(const ModeParam3E35 &page) const {
-    const int capacity =
-        page.getPortsPerController() < kRecordPorts ? page.getPortsPerController() : kRecordPorts;
-    return boundedCount(walkedPorts(), capacity);
+    return boundedCount(walkedPorts(), pagePorts(page));
 }
 
 int HostGroupConverterQV600::groupsOn() const {
     return boundedCount(walkedGroups(), kPageGroups);
 }
 
-int HostGroupConverterQV600::checkTarget(const ModeParam3E35 &page) const {
-    if (ctl < 0 || ctl >= kControllers) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : ctl = %d", ctl);
-    }
-    if (port < 0 || port >= page.getPortsPerController() || port >= kRecordPorts) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : port = %d", port);
-    }
-    if (hg < 0 || hg >= kPageGroups) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : hgno = %d", hg);
+template <class Visit>
+int HostGroupConverterQV600::eachGroup(const ModeParam3E35 &page, bool skipping,
+                                       Visit &&visit) const {
+    const int ports = portsOn(page);
+    const int groups = groupsOn();
+    for (int c = 0; c < kControllers; ++c) {
+        for (int p = 0; p < ports; ++p) {
+            if (skipping && skipsPort(c, p)) {
+                continue;
+            }
+            for (int g = 0; g < groups; ++g) {
+                const int rc = visit(c, p, g);
+                if (rc != 0) {
+                    return rc;
+                }
+            }
+        }
     }
     return 0;
+}
+
+int HostGroupConverterQV600::checkTarget(const ModeParam3E35 &page) const {
+    return checkHGPlace(ctl, port, hg, pagePorts(page), kPageGroups);
 }
 
 int HostGroupConverterQV600::clearGroup(ModeParam3E35 *page, int c, int p, int g) {
@@ -311,113 +333,54 @@ int HostGroupConverterQV600::setHGDeleteParam(ModeParam3E35 *page) {
     if (deleteList == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const int ports = portsOn(*page);
-    const int groups = groupsOn();
-    for (int c = 0; c < kControllers; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            if (skipsPort(c, p)) {
-                continue;
-            }
-            for (int g = 0; g < groups; ++g) {
-                if (deleteList->ctl[c].port[p].hg[g] != kFlagged) {
-                    continue;
-                }
-                if (g == 0) {
-                    return fail(QV_ERR_HG_ZERO_DELETE,
-                                "Invalid Parameter : host group 0 cannot delete, hgIdx = %d", g);
-                }
-                if (page->getHGValid(c, p, g) == 0) {
-                    return fail(QV_ERR_HG_UNDEFINED,
-                                "Invalid Parameter : The specified host group is undefined, "
-                                "ctlIdx = %d, portIdx = %d, hgIdx = %d",
-                                c, p, g);
-                }
-                const int rc = clearGroup(page, c, p, g);
-                if (rc != 0) {
-                    return rc;
-                }
-            }
+    return eachGroup(*page, true, [&](int c, int p, int g) {
+        if (deleteList->ctl[c].port[p].hg[g] != kFlagged) {
+            return 0;
         }
-    }
-    return 0;
+        if (g == 0) {
+            return fail(QV_ERR_HG_ZERO_DELETE,
+                        "Invalid Parameter : host group 0 cannot delete, hgIdx = %d", g);
+        }
+        if (page->getHGValid(c, p, g) == 0) {
+            return undefinedAt(c, p, g);
+        }
+        return clearGroup(page, c, p, g);
+    });
 }
 
 int HostGroupConverterQV600::setHGInitParam(ModeParam3E35 *page) {
     if (initList == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const int ports = portsOn(*page);
-    const int groups = groupsOn();
-    for (int c = 0; c < kControllers; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            if (skipsPort(c, p)) {
-                continue;
-            }
-            for (int g = 0; g < groups; ++g) {
-                if (initList->ctl[c].port[p].hg[g] != kFlagged) {
-                    continue;
-                }
-                if (g != 0) {
-                    return fail(QV_ERR_HG_INIT_NOT_ZERO,
-                                "Invalid Parameter : except for host group 0 cannot initialize, "
-                                "hgIdx = %d",
-                                g);
-                }
-                if (page->getHGValid(c, p, 0) == 0) {
-                    return fail(QV_ERR_HG_UNDEFINED,
-                                "Invalid Parameter : The specified host group is undefined, "
-                                "ctlIdx = %d, portIdx = %d, hgIdx = %d",
-                                c, p, g);
-                }
-                const int rc = page->setHGInit(c, p, 0);
-                if (rc != 0) {
-                    return rc;
-                }
-            }
+    return eachGroup(*page, true, [&](int c, int p, int g) {
+        if (initList->ctl[c].port[p].hg[g] != kFlagged) {
+            return 0;
         }
-    }
-    return 0;
+        if (g != 0) {
+            return fail(QV_ERR_HG_INIT_NOT_ZERO,
+                        "Invalid Parameter : except for host group 0 cannot initialize, "
+                        "hgIdx = %d",
+                        g);
+        }
+        if (page->getHGValid(c, p, 0) == 0) {
+            return undefinedAt(c, p, g);
+        }
+        return page->setHGInit(c, p, 0);
+    });
 }
 
 int HostGroupConverterQV600::setHGCreateListParam(ModeParam3E35 *page) {
     if (listToWrite == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const int ports = portsOn(*page);
-    const int groups = groupsOn();
-    for (int c = 0; c < kControllers; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            if (skipsPort(c, p)) {
-                continue;
-            }
-            for (int g = 0; g < groups; ++g) {
-                const HGInfo &in = listToWrite->ctl[c].port[p].hg[g];
-                // The valid byte as it is, 0-255.
-                int rc = page->setHGValid(c, p, g, static_cast<unsigned char>(in.valid));
-                if (rc == 0) {
-                    rc = page->setHGName(c, p, g, in.hgname);
-                }
-                if (rc != 0) {
-                    return rc;
-                }
-            }
-        }
-    }
-    return 0;
+    return eachGroup(*page, true, [&](int c, int p, int g) {
+        const HGInfo &in = listToWrite->ctl[c].port[p].hg[g];
+        // The valid byte as it is, 0-255.
+        const int rc = page->setHGValid(c, p, g, static_cast<unsigned char>(in.valid));
+        return rc != 0 ? rc : page->setHGName(c, p, g, in.hgname);
+    });
 }
 
 int HostGroupConverterQV600::setHGAllDeleteParam(ModeParam3E35 *page) {
-    const int ports = portsOn(*page);
-    const int groups = groupsOn();
-    for (int c = 0; c < kControllers; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            for (int g = 0; g < groups; ++g) {
-                const int rc = clearGroup(page, c, p, g);
-                if (rc != 0) {
-                    return rc;
-                }
-            }
-        }
-    }
-    return 0;
+    return eachGroup(*page, false, [&](int c, int p, int g) { return clearGroup(page, c, p, g); });
 }

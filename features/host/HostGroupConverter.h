@@ -139,9 +139,19 @@ class HostGroupConverterQV600 : public HostGroupConverter {
     bool portUnavailable(int c, int p) const;
 
   private:
+    // Ports per controller of the page, no more than the records hold.
+    static int pagePorts(const ModeParam3E35 &page);
     // Walk bounds on this page.
     int portsOn(const ModeParam3E35 &page) const;
     int groupsOn() const;
+    // Calls visit(c, p, g) for every group of every walked port of the page
+    // (with skipping, the ports skipsPort names are left out); the first code
+    // other than 0 ends the walk and is returned.
+    template <class Visit>
+    int eachGroup(const ModeParam3E35 &page, bool skipping, Visit &&visit) const;
+    // 1282 for group (c, p, g) of a delete or initialise list, logged when
+    // the class logs codes.
+    int undefinedAt(int c, int p, int g) const;
     // 258 (with its line) when the converter's single target lies outside the
     // page's ports or groups.
     int checkTarget(const ModeParam3E35 &page) const;

@@ -7,8 +7,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
-#include "features/host/HGOptionAccess.h"
-#include "features/host/HostOptionChecks.h"
+#include "core/unit/UnitChecks.h"
+#include "features/host/ISCSISlotCounts.h"
 #include "pages/ModeParam3E18.h"
 #include "pages/ModeParam3E94.h"
 
@@ -22,33 +22,13 @@ constexpr int kOption2Valid = 0x0DF1074E;
 constexpr int kOption2SPC2 = 0x10000000;  // valid from "x712/Axx"
 constexpr int kOption3Valid = 0x20000000;
 
-bool servesDeviceType(int type) {
-    return type == QV_DEVICE_BASE || type == QV_DEVICE_H || type == QV_DEVICE_S ||
-           type == QV_DEVICE_AT_XS;
-}
-
-template <class Conv>
-Conv *allocated(HGOption *info, int mode) {
-    Conv *conv = new (std::nothrow) Conv(info, mode);
-    null_check(conv);
-    return conv;
-}
-
-// The kind tests of the unit answer 1 only for a port of that kind.
-bool isFibre(const Unit *unit, int c, int p) {
-    return unit != nullptr && unit->getFibrePortKind(c, p) == 1;
-}
-bool isiSCSI(const Unit *unit, int c, int p) {
-    return unit != nullptr && unit->getiSCSIPortKind(c, p) == 1;
-}
-
 }  // namespace
 
 HostGroupOptionConverter *HostGroupOptionConverter::create(Unit *unit, HGOption *info, int mode,
                                                            UnitCondition *condition) {
     const bool qv700 = unit != nullptr && unit->getQVType() == QV_TYPE_QV700;
     HostGroupOptionConverter *conv = nullptr;
-    if (qv700 && usesExtendedPage(unit)) {
+    if (qv700 && hasExtendedLogin(unit)) {
         conv = HostGroupOptionConverterQV700Ex::create(unit, info, mode);
     } else if (qv700 && unit->isQV700H()) {
         conv = HostGroupOptionConverterQV700H::create(unit, info, mode);
@@ -118,21 +98,16 @@ int HostGroupOptionConverter::paramToStruct(ParamPG **pages) {
     return 0;
 }
 
-int HostGroupOptionConverter::structToParam(ParamPG **pages) {
-    const int rc = withRecord(pages);
-    if (rc != 0) {
-        return rc;
-    }
-    ModeParam3E18QV600 &page = *page3E18(pages);
+template <class Page>
+int HostGroupOptionConverter::writeAll(Page &page, int ctls, int groupCap, unsigned int mask,
+                                       bool ids) const {
     const int ports = boundedCount(portsWalked(), portsOf(page));
-    const unsigned int mask = writeMask();
-    const bool ids = withIdentifiers();
-    for (int c = 0; c < 2; ++c) {
+    for (int c = 0; c < ctls; ++c) {
         for (int p = 0; p < ports; ++p) {
             if (!writesPort(c, p)) {
                 continue;
             }
-            const int groups = boundedCount(groupsWritten(c, p), kGroups3E18);
+            const int groups = boundedCount(groupsWritten(c, p), groupCap);
             for (int g = 0; g < groups; ++g) {
                 const int r = writeGroup(page, c, p, g, info->ctl[c].port[p].hg[g], mask, ids);
                 if (r != 0) {
@@ -144,8 +119,16 @@ int HostGroupOptionConverter::structToParam(ParamPG **pages) {
     return 0;
 }
 
+int HostGroupOptionConverter::structToParam(ParamPG **pages) {
+    const int rc = withRecord(pages);
+    if (rc != 0) {
+        return rc;
+    }
+    return writeAll(*page3E18(pages), 2, kGroups3E18, writeMask(), withIdentifiers());
+}
+
 bool HostGroupOptionConverterQV600H::writesPort(int c, int p) const {
-    return portAvailable(c, p, unit, condition) == 1;
+    return isAvailablePort(c, p, unit, condition) == 1;
 }
 
 void HostGroupOptionConverterQV700::setByRevision(Unit *unit) {
@@ -186,21 +169,19 @@ void HostGroupOptionConverterQV700::setValidIndex(HGOption *record) const {
 }
 
 bool HostGroupOptionConverterQV700::writesPort(int c, int p) const {
-    if (portAvailable(c, p, unit, condition) != 1) {
-        return false;
-    }
-    return !((!fibrePorts && isFibre(unit, c, p)) || (!iSCSIPorts && isiSCSI(unit, c, p)));
+    return writesQV700Port(unit, condition, c, p, fibrePorts, iSCSIPorts);
 }
 
 int HostGroupOptionConverterQV700::groupsWritten(int, int) const {
     return maxHG;
 }
 
+int HostGroupOptionConverterQV700Ex::controllers() const {
+    return boundedCount(unit != nullptr ? unit->getMaxCTL() : 2, 2);
+}
+
 int HostGroupOptionConverterQV700Ex::groupsWritten(int c, int p) const {
-    if (unit == nullptr) {
-        return 0;
-    }
-    return unit->getPortKind(c, p) == 1 ? unit->getMaxHGCount() : targetSlots(unit);
+    return getPortGroupCount(unit, c, p);
 }
 
 int HostGroupOptionConverterQV700Ex::paramToStruct(ParamPG **pages) {
@@ -213,8 +194,8 @@ int HostGroupOptionConverterQV700Ex::paramToStruct(ParamPG **pages) {
     }
     std::memset(info, 0, sizeof *info);
     setValidIndex(info);
-    const int ctls = boundedCount(unit != nullptr ? unit->getMaxCTL() : 2, 2);
-    const int ports = boundedCount(portCount, portsOf(*page));
+    const int ctls = controllers();
+    const int ports = boundedCount(portsWalked(), portsOf(*page));
     const int security = page->getSecurity();
     for (int c = 0; c < ctls; ++c) {
         for (int p = 0; p < ports; ++p) {
@@ -237,21 +218,5 @@ int HostGroupOptionConverterQV700Ex::structToParam(ParamPG **pages) {
     if (!servesDeviceType(getDeviceType()) || page == nullptr) {
         return QV_ERR_INTERNAL;
     }
-    const int ctls = boundedCount(unit != nullptr ? unit->getMaxCTL() : 2, 2);
-    const int ports = boundedCount(portCount, portsOf(*page));
-    for (int c = 0; c < ctls; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            if (!writesPort(c, p)) {
-                continue;
-            }
-            const int groups = boundedCount(groupsWritten(c, p), kRecordGroups);
-            for (int g = 0; g < groups; ++g) {
-                const int r = writeGroup(*page, c, p, g, info->ctl[c].port[p].hg[g], mask, true);
-                if (r != 0) {
-                    return r;
-                }
-            }
-        }
-    }
-    return 0;
+    return writeAll(*page, controllers(), kRecordGroups, mask, true);
 }

@@ -23,11 +23,11 @@
 
 #include "brelmox/host.h"
 #include "brelmox/status.h"
-#include "core/param/StructConverter.h"
+#include "features/host/HGOptionAccess.h"
 
 class Unit;
 
-class HostGroupOptionConverter : public StructConverter {
+class HostGroupOptionConverter : public hostoption::OptionPageConverter {
   public:
     static constexpr int kModeRead = 1;
     static constexpr int kModeWrite = 2;
@@ -40,11 +40,6 @@ class HostGroupOptionConverter : public StructConverter {
     static HostGroupOptionConverter *create(Unit *unit, HGOption *info, int mode,
                                             UnitCondition *condition);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
-    int getExtCode(int) override { return 0x18; }
-    int getLUN(int) override { return 0; }
     // Zeroes the record, sets the valid indexes (QV700 classes) and fills
     // every walked port and group.
     int paramToStruct(ParamPG **pages) override;
@@ -80,6 +75,12 @@ class HostGroupOptionConverter : public StructConverter {
     int mode;
     UnitCondition *condition = nullptr;
     int maxHG = 128;
+
+    // Writes every group of every walked port (ctls controllers) that
+    // writesPort accepts, groupsWritten per port but no more than groupCap;
+    // the first failing group's code.
+    template <class Page>
+    int writeAll(Page &page, int ctls, int groupCap, unsigned int mask, bool ids) const;
 
   private:
     int withRecord(ParamPG **pages) const;
@@ -159,6 +160,8 @@ class HostGroupOptionConverterQV700Ex : public HostGroupOptionConverterQV700 {
   protected:
     // Fibre channel: the unit's host groups; other kinds: its iSCSI target slots.
     int groupsWritten(int c, int p) const override;
+    // Controllers walked: the unit's, at most 2.
+    int controllers() const;
 };
 
 #endif

@@ -1,9 +1,12 @@
 #include "features/host/ISCSISlotCounts.h"
 
 #include "core/foundation/ValueUtil.h"
+#include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 
 namespace {
+
+constexpr int kPortKindFibre = 1;
 
 // The smaller of the unit's maximum (as an unsigned 32-bit number) and cap;
 // no unit gives 0.
@@ -30,4 +33,16 @@ int getLoginInitiatorMaxCount(Unit *unit) {
 
 int getCHAPUserMaxCount(Unit *unit) {
     return slotCount(unit, &Unit::getMaxiSCSICHAPUserCount, kISCSICHAPUserSlotCap);
+}
+
+bool hasExtendedLogin(Unit *unit) {
+    // The gate answers 0 only on a QV700 with the bit.
+    return unit != nullptr && revCheck_iSCSILoginExpand(unit, false) == 0;
+}
+
+int getPortGroupCount(Unit *unit, int ctl, int port) {
+    if (unit == nullptr)
+        return 0;
+    return unit->getPortKind(ctl, port) == kPortKindFibre ? unit->getMaxHGCount()
+                                                          : getiSCSITargetMaxCount(unit);
 }

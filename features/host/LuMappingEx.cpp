@@ -7,7 +7,6 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
-#include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/host/ISCSISlotCounts.h"
@@ -28,13 +27,7 @@ int unitPorts(Unit *unit) {
 // Host groups (fibre-channel port) or targets (any other kind) of QV700 port
 // (ctl, port) that 3E/95 carries, within the record.
 int exGroupCount(Unit *unit, int ctl, int port) {
-    const int n =
-        unit->getPortKind(ctl, port) == 1 ? unit->getMaxHGCount() : getiSCSITargetMaxCount(unit);
-    return boundedCount(n, QV_LUMAP_GROUPS);
-}
-
-bool extendedLogin(Unit *unit) {
-    return revCheck_iSCSILoginExpand(unit, false) == 0;
+    return boundedCount(getPortGroupCount(unit, ctl, port), QV_LUMAP_GROUPS);
 }
 
 // Every entry of (ctl, port) in groups [0, groups) that is not -1 must be an
@@ -198,7 +191,7 @@ int chkParam_LuMapping(Unit *unit, LuMapping *info) {
     if (info->mapping_mode != 1)
         return 0;  // the write stores every entry as -1
     const bool qv700 = unit->getQVType() == QV_TYPE_QV700;
-    if (qv700 && extendedLogin(unit)) {
+    if (hasExtendedLogin(unit)) {
         // The per-port write: the mounted ports of the unit's controllers.
         const int ports = unitPorts(unit);
         for (int c = 0; c < unit->getMaxCTL(); ++c) {

@@ -7,9 +7,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
-#include "features/host/HGOptionAccess.h"
+#include "core/unit/UnitChecks.h"
 #include "features/host/HostGroupOptionConverter.h"
-#include "features/host/HostOptionChecks.h"
 #include "pages/ModeParam3E18.h"
 
 using namespace hostoption;
@@ -17,13 +16,6 @@ using namespace hostoption;
 namespace {
 
 constexpr int kLipModeValid = 0xE000;
-
-template <class T, class... Args>
-T *allocated(Args... args) {
-    T *object = new (std::nothrow) T(args...);
-    null_check(object);
-    return object;
-}
 
 }  // namespace
 
@@ -103,7 +95,7 @@ bool PortOptionConverterQV600::withCommonOption() const {
 }
 
 bool PortOptionConverterQV600H::writesPort(int c, int p) const {
-    return portAvailable(c, p, unit, condition) == 1;
+    return isAvailablePort(c, p, unit, condition) == 1;
 }
 
 void PortOptionConverterQV700::setValidIndex(PortOption *record) const {
@@ -116,12 +108,7 @@ void PortOptionConverterQV700::setValidIndex(PortOption *record) const {
 }
 
 bool PortOptionConverterQV700::writesPort(int c, int p) const {
-    if (portAvailable(c, p, unit, condition) != 1) {
-        return false;
-    }
-    const bool fibre = unit != nullptr && unit->getFibrePortKind(c, p) == 1;
-    const bool iscsi = unit != nullptr && unit->getiSCSIPortKind(c, p) == 1;
-    return !((!fibrePorts && fibre) || (!iSCSIPorts && iscsi));
+    return writesQV700Port(unit, condition, c, p, fibrePorts, iSCSIPorts);
 }
 
 // ---------------------------------------------------------------------------

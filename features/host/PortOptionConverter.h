@@ -22,23 +22,18 @@
 
 #include "brelmox/host.h"
 #include "brelmox/status.h"
-#include "core/param/StructConverter.h"
+#include "features/host/HGOptionAccess.h"
 
 class Unit;
 class ModeParam3E18QV600;
 
-class PortOptionConverter : public StructConverter {
+class PortOptionConverter : public hostoption::OptionPageConverter {
   public:
     // QV700: PortOptionConverterQV700H or QV700 by variant; other models
     // QV600H or QV600. Then setUnit(unit) and setUnitCondition(condition). The
     // caller deletes the converter; MemoryAllocationError when allocation fails.
     static PortOptionConverter *create(Unit *unit, PortOption *info, UnitCondition *condition);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
-    int getExtCode(int) override { return 0x18; }
-    int getLUN(int) override { return 0; }
     int paramToStruct(ParamPG **pages) override;
     int structToParam(ParamPG **pages) override;
 
@@ -110,7 +105,7 @@ class PortOptionConverterQV700H : public PortOptionConverterQV700 {
 // One read or write of page 3E/18 for the port options and the host-group
 // options of the configuration files: the port-option part, then the
 // host-group-option part on the same page object.
-class PortOptionFileConverterQV600 : public StructConverter {
+class PortOptionFileConverterQV600 : public hostoption::OptionPageConverter {
   public:
     // Model type 4: PortOptionFileConverterQV700::create; otherwise a new
     // PortOptionFileConverterQV600. Then setUnitCondition(condition). mode
@@ -119,11 +114,6 @@ class PortOptionFileConverterQV600 : public StructConverter {
                                                 HGOption *hgOption, int mode,
                                                 UnitCondition *condition);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
-    int getExtCode(int) override { return 0x18; }
-    int getLUN(int) override { return 0; }
     // The two parts' reads; the second only when the first gave 0. 0xFFFE
     // when the unit keeps its host-group options in page 3E/94, which this
     // converter does not read.

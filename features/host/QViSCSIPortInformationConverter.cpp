@@ -25,7 +25,6 @@ static_assert(sizeof(QViSCSIPortInformation) == 736, "QViSCSIPortInformation is 
 
 namespace {
 
-constexpr unsigned int kMaxPortNumber = 65535;
 constexpr unsigned int kKeepAliveLeast = 30;
 constexpr unsigned int kKeepAliveMost = 64800;
 
@@ -33,38 +32,17 @@ ModeParam3E8D *pageOf(ParamPG **pages) {
     return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E8D *>(pages[0]);
 }
 
-// The 32-bit page word of an address as the setters take it.
-int addressWord(unsigned long address) {
-    return static_cast<int>(static_cast<unsigned int>(address));
-}
-
-// An address field of the record as a page number: 258 with the message
-// (naming the field) for a text that is no dotted decimal.
-int addressOf(const char (&field)[16], int ctl, int port, const char *what, int *out) {
-    const iscsi::FieldText<16> text(field);
-    int err = 0;
-    const unsigned long address = dotNotationToAddress(text.text, &err);
-    if (err != 0) {
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : CTL = %d, Port = %d, %s = %s",
-                       ctl, port, what, text.text);
-    }
-    *out = addressWord(address);
-    return 0;
-}
-
 // The checks of one port marked for writing.
 int checkPort(Unit *unit, int ctl, int port, const QViSCSIPortPortInfo &e) {
-    int rc = iscsi::requirePort(unit, ctl, port, "Not iSCSI Port : CTL = %d, Port = %d");
+    int rc = iscsi::requireEntryPort(unit, ctl, port);
+    if (rc == 0) {
+        rc = iscsi::checkEntryAddress(e.ip_address, ctl, port);
+    }
     if (rc != 0) {
         return rc;
     }
-    const iscsi::FieldText<16> ip(e.ip_address);
     const iscsi::FieldText<16> subnet(e.subnet);
     const iscsi::FieldText<16> gateway(e.gateway);
-    if ((rc = checkIPAddressFormat_3(ip.text, false)) != 0) {
-        return apiFail(rc, "Parameter Error : CTL = %d, Port = %d, IPAddress = %s", ctl, port,
-                       ip.text);
-    }
     if ((rc = checkSubnetMaskFormat(subnet.text, false)) != 0) {
         return apiFail(rc, "Parameter Error : CTL = %d, Port = %d, subnet = %s", ctl, port,
                        subnet.text);
@@ -73,11 +51,8 @@ int checkPort(Unit *unit, int ctl, int port, const QViSCSIPortPortInfo &e) {
         return apiFail(rc, "Parameter Error : CTL = %d, Port = %d, gateway = %s", ctl, port,
                        gateway.text);
     }
-    const unsigned int portNum = static_cast<unsigned int>(e.port_num);
-    if (portNum == 0 || portNum > kMaxPortNumber) {
-        return apiFail(QV_ERR_INVALID_PARAMETER,
-                       "Parameter Error : CTL = %d, Port = %d, PORT number = %u", ctl, port,
-                       portNum);
+    if ((rc = iscsi::checkPortNumber(e.port_num, ctl, port)) != 0) {
+        return rc;
     }
     const unsigned int keepAlive = static_cast<unsigned int>(e.keep_alive_timer);
     if (keepAlive < kKeepAliveLeast || keepAlive > kKeepAliveMost) {
@@ -92,13 +67,7 @@ int checkPort(Unit *unit, int ctl, int port, const QViSCSIPortPortInfo &e) {
 
 QViSCSIPortInformationConverter *QViSCSIPortInformationConverter::create(
     Unit *unit, QViSCSIPortInformation *info) {
-    QViSCSIPortInformationConverter *conv = nullptr;
-    if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
-        conv = new (std::nothrow) QViSCSIPortInformationConverterQV700(info);
-    }
-    null_check(conv);
-    conv->setUnit(unit);
-    return conv;
+    return iscsi::createOnQV700<QViSCSIPortInformationConverterQV700>(unit, info);
 }
 
 int QViSCSIPortInformationConverterQV700::paramToStruct(ParamPG **pages) {
@@ -107,25 +76,18 @@ int QViSCSIPortInformationConverterQV700::paramToStruct(ParamPG **pages) {
         return QV_ERR_INTERNAL;
     }
     std::memset(info, 0, sizeof *info);
-    const int ctls = iscsi::controllers(unit);
-    const int ports = iscsi::pagePorts(unit);
-    for (int c = 0; c < ctls; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            if (unit->getiSCSIPortKind(c, p) != 1) {
-                continue;
-            }
-            QViSCSIPortPortInfo &e = info->ctl[c].port[p];
-            e.port_valid = 1;
-            addressToDotNotation(static_cast<unsigned int>(page->getIPAddress(c, p)), e.ip_address);
-            addressToDotNotation(static_cast<unsigned int>(page->getSubnetMask(c, p)), e.subnet);
-            addressToDotNotation(static_cast<unsigned int>(page->getGateway(c, p)), e.gateway);
-            e.port_num = page->getPORTNum(c, p);
-            page->getEthernetAddress(c, p, e.ether);
-            e.keep_alive_timer = page->getKeepAliveTime(c, p);
-            e.mtu = page->getMTU(c, p);
-            e.set_status = page->getStatus(c, p);
-        }
-    }
+    iscsi::forEachReadPort(unit, [&](int c, int p) {
+        QViSCSIPortPortInfo &e = info->ctl[c].port[p];
+        e.port_valid = 1;
+        addressToDotNotation(static_cast<unsigned int>(page->getIPAddress(c, p)), e.ip_address);
+        addressToDotNotation(static_cast<unsigned int>(page->getSubnetMask(c, p)), e.subnet);
+        addressToDotNotation(static_cast<unsigned int>(page->getGateway(c, p)), e.gateway);
+        e.port_num = page->getPORTNum(c, p);
+        page->getEthernetAddress(c, p, e.ether);
+        e.keep_alive_timer = page->getKeepAliveTime(c, p);
+        e.mtu = page->getMTU(c, p);
+        e.set_status = page->getStatus(c, p);
+    });
     return 0;
 }
 
@@ -135,44 +97,31 @@ int QViSCSIPortInformationConverterQV700::structToParam(ParamPG **pages) {
         return QV_ERR_INTERNAL;
     }
     int mask = 0;
-    const int ctls = iscsi::controllers(unit);
-    const int ports = iscsi::recordPorts(unit);
-    for (int c = 0; c < ctls; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            const QViSCSIPortPortInfo &e = info->ctl[c].port[p];
-            if (e.set_valid != 1) {
-                continue;
-            }
-            const int bit = iscsi::portBit(c, p);
-            if (bit == 0) {
-                return apiFail(QV_ERR_INTERNAL,
-                               "Parameter Error : CTL = %d, Port = %d, set_valid = %u", c, p,
-                               static_cast<unsigned int>(e.set_valid));
-            }
-            mask |= bit;
-            int ip = 0, subnet = 0, gateway = 0;
-            int rc = addressOf(e.ip_address, c, p, "ip_address", &ip);
-            if (rc == 0) {
-                rc = page->setIPAddress(ip, c, p);
-            }
-            if (rc == 0 && (rc = addressOf(e.subnet, c, p, "subnet", &subnet)) == 0) {
-                rc = page->setSubnetMask(subnet, c, p);
-            }
-            if (rc == 0 && (rc = addressOf(e.gateway, c, p, "gateway", &gateway)) == 0) {
-                rc = page->setGateway(gateway, c, p);
-            }
-            if (rc == 0) {
-                rc = page->setPORTNum(e.port_num, c, p);
-            }
-            if (rc == 0) {
-                rc = page->setKeepAliveTime(e.keep_alive_timer, c, p);
-            }
-            if (rc != 0) {
-                return rc;
-            }
+    const int rc = iscsi::forEachWritePort(unit, [&](int c, int p) {
+        const QViSCSIPortPortInfo &e = info->ctl[c].port[p];
+        if (e.set_valid != 1) {
+            return 0;
         }
-    }
-    return page->setChangePort(mask);
+        int ip = 0, subnet = 0, gateway = 0;
+        int r = iscsi::markPort(c, p, "set_valid", e.set_valid, &mask);
+        if (r == 0 && (r = iscsi::entryAddressWord(e.ip_address, c, p, "ip_address", &ip)) == 0) {
+            r = page->setIPAddress(ip, c, p);
+        }
+        if (r == 0 && (r = iscsi::entryAddressWord(e.subnet, c, p, "subnet", &subnet)) == 0) {
+            r = page->setSubnetMask(subnet, c, p);
+        }
+        if (r == 0 && (r = iscsi::entryAddressWord(e.gateway, c, p, "gateway", &gateway)) == 0) {
+            r = page->setGateway(gateway, c, p);
+        }
+        if (r == 0) {
+            r = page->setPORTNum(e.port_num, c, p);
+        }
+        if (r == 0) {
+            r = page->setKeepAliveTime(e.keep_alive_timer, c, p);
+        }
+        return r;
+    });
+    return rc != 0 ? rc : page->setChangePort(mask);
 }
 
 int getQViSCSIPortInformation(Unit *unit, QViSCSIPortInformation *info) {
@@ -182,21 +131,9 @@ int getQViSCSIPortInformation(Unit *unit, QViSCSIPortInformation *info) {
 }
 
 int CheckArgument(Unit *unit, QViSCSIPortInformation *info) {
-    for (int c = 0; c < QV_ISCSI_CTLS; ++c) {
-        for (int p = 0; p < QV_ISCSI_PORTS; ++p) {
-            const QViSCSIPortPortInfo &e = info->ctl[c].port[p];
-            if (e.set_valid != 0 && e.set_valid != 1) {
-                return apiFail(QV_ERR_INVALID_PARAMETER,
-                               "Parameter Error : CTL = %d, Port = %d, set_valid = %u", c, p,
-                               static_cast<unsigned int>(e.set_valid));
-            }
-            if (e.set_valid == 1) {
-                const int rc = checkPort(unit, c, p, e);
-                if (rc != 0) {
-                    return rc;
-                }
-            }
-        }
-    }
-    return 0;
+    return iscsi::forEachRecordPort([&](int c, int p) {
+        const QViSCSIPortPortInfo &e = info->ctl[c].port[p];
+        const int rc = iscsi::checkEntryFlag(e.set_valid, c, p, "set_valid");
+        return rc == 0 && e.set_valid == 1 ? checkPort(unit, c, p, e) : rc;
+    });
 }

@@ -10,6 +10,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/ValueUtil.h"
 #include "core/unit/Unit.h"
+#include "features/host/ISCSISlotCounts.h"
 #include "features/host/iSCSIRequest.h"
 #include "pages/ModeParam3E90.h"
 
@@ -87,13 +88,7 @@ int trimField(char (&field)[N], int most, int code, const char *name) {
 // ---- factories ----
 
 QViSCSITargetConverter *QViSCSITargetConverter::build(Unit *unit, int mode, int ctl, int port) {
-    QViSCSITargetConverter *conv = nullptr;
-    if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
-        conv = new (std::nothrow) QViSCSITargetConverterQV700(mode, ctl, port);
-    }
-    null_check(conv);
-    conv->setUnit(unit);
-    return conv;
+    return iscsi::createOnQV700<QViSCSITargetConverterQV700>(unit, mode, ctl, port);
 }
 
 QViSCSITargetConverter *QViSCSITargetConverter::createTgGetAll(Unit *unit, int ctl, int port,
@@ -196,7 +191,7 @@ int QViSCSITargetConverterQV700::GetAllTarget(ModeParam3E90 &page) {
         return QV_ERR_INTERNAL;
     }
     QViSCSITargetPortInfo &rec = allInfo->ctl[ctl].port[port];
-    const int n = iscsi::targetSlots(unit);
+    const int n = getiSCSITargetMaxCount(unit);
     rec.port_valid = 1;
     rec.security = page.getTargetSecurity();
     rec.target_max_count = n;
@@ -242,7 +237,7 @@ int QViSCSITargetConverterQV700::deleteTarget(ModeParam3E90 &page) {
     if (deleteInfo == nullptr) {
         return QV_ERR_INTERNAL;
     }
-    const int n = iscsi::targetSlots(unit);
+    const int n = getiSCSITargetMaxCount(unit);
     for (int t = 0; t < n; ++t) {
         if (deleteInfo->delete_target[t] == 1 && page.getTargetValid(t) != 1) {
             return undefined(ctl, port, t);
@@ -271,7 +266,7 @@ int QViSCSITargetConverterQV700::createTargetPort(ModeParam3E90 &page) {
     if (portInfo == nullptr) {
         return QV_ERR_INTERNAL;
     }
-    const int n = iscsi::targetSlots(unit);
+    const int n = getiSCSITargetMaxCount(unit);
     // Target 0 always exists and may be redefined.
     for (int t = 1; t < n; ++t) {
         if (portInfo->target[t].target_valid != 0 && page.getTargetValid(t) == 1) {

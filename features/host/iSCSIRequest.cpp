@@ -1,7 +1,8 @@
 #include "features/host/iSCSIRequest.h"
 
 #include "brelmox/results.h"
-#include "core/foundation/ValueUtil.h"
+#include "core/foundation/IPv4.h"
+#include "core/foundation/IPv4Check.h"
 #include "core/param/PageField.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
@@ -12,6 +13,7 @@ namespace {
 
 // Blocks per controller in pages 3E/8D, 3E/91 and 3E/92.
 constexpr int kPageBlocksPerCtl = 2;
+constexpr unsigned int kMaxPortNumber = 65535;
 
 }  // namespace
 
@@ -69,9 +71,58 @@ int recordPorts(Unit *unit) {
     return boundedCount(unit->getMaxPort(), QV_ISCSI_PORTS);
 }
 
-int targetSlots(Unit *unit) {
-    const unsigned long most = static_cast<unsigned int>(unit->getMaxiSCSITargetCount());
-    return static_cast<int>(getSmallValue_Unsigned(most, QV_ISCSI_TARGETS));
+int checkEntryFlag(int value, int ctl, int port, const char *name) {
+    if (value == 0 || value == 1) {
+        return 0;
+    }
+    return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : CTL = %d, Port = %d, %s = %u", ctl,
+                   port, name, static_cast<unsigned int>(value));
+}
+
+int requireEntryPort(Unit *unit, int ctl, int port) {
+    return requirePort(unit, ctl, port, "Not iSCSI Port : CTL = %d, Port = %d");
+}
+
+int markPort(int ctl, int port, const char *field, int value, int *mask) {
+    const int bit = portBit(ctl, port);
+    if (bit == 0) {
+        return apiFail(QV_ERR_INTERNAL, "Parameter Error : CTL = %d, Port = %d, %s = %u", ctl, port,
+                       field, static_cast<unsigned int>(value));
+    }
+    *mask |= bit;
+    return 0;
+}
+
+int checkEntryAddress(const char (&field)[16], int ctl, int port) {
+    const FieldText<16> ip(field);
+    const int rc = checkIPAddressFormat_3(ip.text, false);
+    if (rc != 0) {
+        return apiFail(rc, "Parameter Error : CTL = %d, Port = %d, IPAddress = %s", ctl, port,
+                       ip.text);
+    }
+    return 0;
+}
+
+int entryAddressWord(const char (&field)[16], int ctl, int port, const char *what, int *out) {
+    const FieldText<16> text(field);
+    int err = 0;
+    const unsigned long address = dotNotationToAddress(text.text, &err);
+    if (err != 0) {
+        return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : CTL = %d, Port = %d, %s = %s",
+                       ctl, port, what, text.text);
+    }
+    *out = static_cast<int>(static_cast<unsigned int>(address));
+    return 0;
+}
+
+int checkPortNumber(int value, int ctl, int port) {
+    const unsigned int number = static_cast<unsigned int>(value);
+    if (number == 0 || number > kMaxPortNumber) {
+        return apiFail(QV_ERR_INVALID_PARAMETER,
+                       "Parameter Error : CTL = %d, Port = %d, PORT number = %u", ctl, port,
+                       number);
+    }
+    return 0;
 }
 
 }  // namespace iscsi

@@ -1,14 +1,19 @@
 // The steps every iSCSI API function shares: the unit steps of a QV700-only
 // call, the iSCSI function gate and the port checks, the port bits of the
-// all-port pages, the walks over their ports, the target slots of a port and
-// the measuring of fixed-width record texts.
+// all-port pages, the walks over their ports, the checks of a port entry's
+// address, port number and marking, and the measuring of fixed-width record
+// texts. The target slots of a port are getiSCSITargetMaxCount
+// (ISCSISlotCounts.h).
 #ifndef BRELMOX_FEATURES_HOST_ISCSIREQUEST_H
 #define BRELMOX_FEATURES_HOST_ISCSIREQUEST_H
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "brelmox/host.h"
+#include "brelmox/unit.h"
+#include "core/foundation/ThreadLock.h"
 #include "core/unit/ApiFrame.h"
 
 class Unit;
@@ -72,10 +77,88 @@ int pagePorts(Unit *unit);
 // more than the records hold (ports C and D are then refused by portBit).
 int recordPorts(Unit *unit);
 
-// Target slots of an iSCSI port: the unit's maximum, no more than the 255 of
-// the records (compared unsigned, so a maximum that reads negative gives
-// 255).
-int targetSlots(Unit *unit);
+// A new Conv(args...) bound to the unit when the unit is a QV700; any other
+// model (and exhausted memory): MemoryAllocationError (null_check).
+template <class Conv, class... Args>
+Conv *createOnQV700(Unit *unit, Args... args) {
+    Conv *conv = nullptr;
+    if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
+        conv = new (std::nothrow) Conv(args...);
+    }
+    null_check(conv);
+    conv->setUnit(unit);
+    return conv;
+}
+
+// Calls fill(c, p) for every iSCSI port a read of pages 3E/8D, 3E/91 and
+// 3E/92 fills: the unit's controllers, pagePorts(unit) per controller.
+template <typename Fill>
+void forEachReadPort(Unit *unit, Fill &&fill) {
+    const int ctls = controllers(unit);
+    const int ports = pagePorts(unit);
+    for (int c = 0; c < ctls; ++c) {
+        for (int p = 0; p < ports; ++p) {
+            if (unit->getiSCSIPortKind(c, p) == 1) {
+                fill(c, p);
+            }
+        }
+    }
+}
+
+// Calls write(c, p) for every port a write of those pages walks (the unit's
+// controllers, recordPorts(unit) per controller); the first code other than
+// 0 ends the walk and is returned.
+template <typename Write>
+int forEachWritePort(Unit *unit, Write &&write) {
+    const int ctls = controllers(unit);
+    const int ports = recordPorts(unit);
+    for (int c = 0; c < ctls; ++c) {
+        for (int p = 0; p < ports; ++p) {
+            const int rc = write(c, p);
+            if (rc != 0) {
+                return rc;
+            }
+        }
+    }
+    return 0;
+}
+
+// Calls check(c, p) for every entry of an all-port record (controllers 0-1,
+// ports 0-3); the first code other than 0 ends the walk and is returned.
+template <typename Check>
+int forEachRecordPort(Check &&check) {
+    for (int c = 0; c < QV_ISCSI_CTLS; ++c) {
+        for (int p = 0; p < QV_ISCSI_PORTS; ++p) {
+            const int rc = check(c, p);
+            if (rc != 0) {
+                return rc;
+            }
+        }
+    }
+    return 0;
+}
+
+// A marking or switch of a port entry that must be 0 or 1: else 258 with
+// "Parameter Error : CTL = %d, Port = %d, <name> = %u" (value).
+int checkEntryFlag(int value, int ctl, int port, const char *name);
+// The refusal of a port entry marked for an all-port page when (ctl, port)
+// is not an iSCSI port: 4213 "Not iSCSI Port : CTL = %d, Port = %d".
+int requireEntryPort(Unit *unit, int ctl, int port);
+// The port bit of a port marked in a write, added to *mask; 0xFFFE with
+// "Parameter Error : CTL = %d, Port = %d, <field> = %u" (value) when the page
+// has no block for the port.
+int markPort(int ctl, int port, const char *field, int value, int *mask);
+// The address text of a port entry checked as a host address
+// (checkIPAddressFormat_3): its code with "Parameter Error : CTL = %d, Port =
+// %d, IPAddress = %s".
+int checkEntryAddress(const char (&field)[16], int ctl, int port);
+// The address text of a port entry as the page's 32-bit word: 258 with
+// "Parameter Error : CTL = %d, Port = %d, <what> = %s" for a text that is no
+// dotted decimal.
+int entryAddressWord(const char (&field)[16], int ctl, int port, const char *what, int *out);
+// A TCP port number of 1-65535: else 258 with "Parameter Error : CTL = %d,
+// Port = %d, PORT number = %u".
+int checkPortNumber(int value, int ctl, int port);
 
 // Length of a fixed-width record text, measured within the field: a field
 // without a NUL measures its full width, one more than the longest text it

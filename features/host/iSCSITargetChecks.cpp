@@ -5,8 +5,8 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ModelTable.h"
-#include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
+#include "features/host/ISCSISlotCounts.h"
 #include "features/host/QViSCSITargetConverter.h"
 #include "features/host/iSCSIRequest.h"
 
@@ -30,7 +30,7 @@ int getQViSCSITargetInformationAll(Unit *unit, QViSCSITargetInformationAll *info
 }
 
 int CheckParameter_Target(Unit *unit, int target) {
-    if (target < 0 || target >= iscsi::targetSlots(unit)) {
+    if (target < 0 || target >= getiSCSITargetMaxCount(unit)) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : target = %d", target);
     }
     return 0;
@@ -52,7 +52,7 @@ int CheckParameter_deleteTarget(Unit *unit, int ctl, int port, DeleteiSCSITarget
                        "Port = %d",
                        ctl, port);
     }
-    const int n = iscsi::targetSlots(unit);
+    const int n = getiSCSITargetMaxCount(unit);
     for (int t = 0; t < n; ++t) {
         const int v = info->delete_target[t];
         if (v != 0 && v != 1) {
@@ -60,7 +60,7 @@ int CheckParameter_deleteTarget(Unit *unit, int ctl, int port, DeleteiSCSITarget
                            t, static_cast<unsigned int>(v));
         }
     }
-    if (revCheck_iSCSILoginExpand(unit, false) != 0) {
+    if (!hasExtendedLogin(unit)) {
         for (int t = n; t < QV_ISCSI_TARGETS; ++t) {
             const int v = info->delete_target[t];
             if (v != 0) {

@@ -9,7 +9,7 @@
 #include "core/unit/MicroCheck.h"
 #include "features/host/HGOptionConverter.h"
 #include "features/host/HostGroupOptionConverter.h"
-#include "features/host/HostOptionChecks.h"
+#include "features/host/PortCondition.h"
 #include "pages/ModeParam3E94.h"
 #include "tests/host/HostOptionFixture.h"
 #include "tests/support/PageImage.h"
@@ -344,7 +344,7 @@ TEST_F(HostGroupOptionConverterTest, RestrainedPortKindsAreNotWritten) {
         std::unique_ptr<Unit> unit = arrayUnit();
         ASSERT_EQ(QV_Initialize(unit.get(), -1), 0);
         UnitCondition cond;
-        ASSERT_EQ(hostoption::readPortTable(unit.get(), &cond), 0);
+        ASSERT_EQ(getUnitCondition(unit.get(), &cond), 0);
         std::unique_ptr<HGOption> r = newRecord(0);
         setOptions(*r, 0, 0, 255, 0x800);
         setOptions(*r, 0, 1, 255, 0x800);

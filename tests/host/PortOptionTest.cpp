@@ -8,7 +8,7 @@
 
 #include "core/unit/MicroCheck.h"
 #include "features/host/HostGroupOptionConverter.h"
-#include "features/host/HostOptionChecks.h"
+#include "features/host/PortCondition.h"
 #include "features/host/PortOptionConverter.h"
 #include "tests/host/HostOptionFixture.h"
 
@@ -183,7 +183,7 @@ class PortOptionFileConverterTest : public HostOptionTest {
     std::unique_ptr<Unit> readyUnit() {
         std::unique_ptr<Unit> unit = arrayUnit();
         EXPECT_EQ(QV_Initialize(unit.get(), -1), 0);
-        EXPECT_EQ(hostoption::readPortTable(unit.get(), &cond_), 0);
+        EXPECT_EQ(getUnitCondition(unit.get(), &cond_), 0);
         return unit;
     }
     UnitCondition cond_ = {};
