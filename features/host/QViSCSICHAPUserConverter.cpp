@@ -20,7 +20,8 @@ static_assert(offsetof(QViSCSICHAPUserInfo, user_name) == 8, "user_name offset")
 static_assert(offsetof(QViSCSICHAPUserInfo, secret) == 265, "secret offset");
 static_assert(offsetof(QViSCSICHAPUserInfo, target_bitmap) == 298, "target_bitmap offset");
 static_assert(offsetof(QViSCSICHAPUserPortInfo, user) == 16, "user offset");
-static_assert(sizeof(QViSCSICHAPUserPortInfo) == 170000, "QViSCSICHAPUserPortInfo is 170,000 bytes");
+static_assert(sizeof(QViSCSICHAPUserPortInfo) == 170000,
+              "QViSCSICHAPUserPortInfo is 170,000 bytes");
 static_assert(sizeof(QViSCSICHAPUserCTLInfo) == 680000, "QViSCSICHAPUserCTLInfo is 680,000 bytes");
 static_assert(sizeof(QViSCSICHAPUserInformationAll) == 1360000,
               "QViSCSICHAPUserInformationAll is 1,360,000 bytes");

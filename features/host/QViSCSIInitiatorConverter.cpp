@@ -19,8 +19,10 @@ static_assert(offsetof(QViSCSIInitiatorInfo, initiator_name) == 8, "initiator_na
 static_assert(offsetof(QViSCSIInitiatorInfo, iscsi_name) == 41, "iscsi_name offset");
 static_assert(offsetof(QViSCSIInitiatorInfo, target_bitmap) == 265, "target_bitmap offset");
 static_assert(offsetof(QViSCSIInitiatorPortInfo, initiator) == 16, "initiator offset");
-static_assert(sizeof(QViSCSIInitiatorPortInfo) == 76816, "QViSCSIInitiatorPortInfo is 76,816 bytes");
-static_assert(sizeof(QViSCSIInitiatorCTLInfo) == 307264, "QViSCSIInitiatorCTLInfo is 307,264 bytes");
+static_assert(sizeof(QViSCSIInitiatorPortInfo) == 76816,
+              "QViSCSIInitiatorPortInfo is 76,816 bytes");
+static_assert(sizeof(QViSCSIInitiatorCTLInfo) == 307264,
+              "QViSCSIInitiatorCTLInfo is 307,264 bytes");
 static_assert(sizeof(QViSCSIInitiatorInformationAll) == 614528,
               "QViSCSIInitiatorInformationAll is 614,528 bytes");
 static_assert(sizeof(QViSCSILoginInitiatorInfo) == 228, "QViSCSILoginInitiatorInfo is 228 bytes");
@@ -148,7 +150,8 @@ QViSCSILoginInitiatorInformationConverter *QViSCSILoginInitiatorInformationConve
     if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
         const int device = unit->getDeviceType();
         if (device == 0 || device == 1 || device == 2 || device == 4) {
-            conv = new (std::nothrow) QViSCSILoginInitiatorInformationConverterQV700(ctl, port, info);
+            conv =
+                new (std::nothrow) QViSCSILoginInitiatorInformationConverterQV700(ctl, port, info);
         }
     }
     null_check(conv);

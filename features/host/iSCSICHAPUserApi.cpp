@@ -15,8 +15,8 @@ int QV_GetiSCSICHAPUserInformationAll(const char *unit_name, QVSessionInfo *sess
         [&](Unit *unit) { return getQViSCSICHAPUserInformationAll(unit, info); });
 }
 
-int QV_SetiSCSICHAPUserInformation(const char *unit_name, QVSessionInfo *session, int ctl,
-                                   int port, QViSCSICHAPUserPortInfo *info) {
+int QV_SetiSCSICHAPUserInformation(const char *unit_name, QVSessionInfo *session, int ctl, int port,
+                                   QViSCSICHAPUserPortInfo *info) {
     return iscsislots::onePortCall(
         "QV_SetiSCSICHAPUserInformation", unit_name, session, ctl, port, info,
         [&](Unit *unit) { return CheckParameter_CHAPUserInformation(unit, ctl, port, info); },

@@ -48,8 +48,8 @@ template <typename Record, typename Check, typename Write>
 int onePortCall(const char *name, const char *unitName, QVSessionInfo *session, int ctl, int port,
                 Record *info, Check &&check, Write &&write) {
     return apiCall(
-        name,
-        {apiWord(unitName), apiWord(session), apiWord(ctl), apiWord(port), apiWord(info)}, [&] {
+        name, {apiWord(unitName), apiWord(session), apiWord(ctl), apiWord(port), apiWord(info)},
+        [&] {
             if (info == nullptr) {
                 return iscsi::refuseNullInfo();
             }

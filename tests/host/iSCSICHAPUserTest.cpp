@@ -14,9 +14,9 @@ namespace {
 
 using namespace iscsitest;
 
-const Bytes kBitmap = hex(
-    "01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
-    "1F 20");
+const Bytes kBitmap =
+    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
+        "1F 20");
 const Bytes kOldBitmap(32, 0xEE);
 const Bytes kOldSecret(32, 0xDD);
 constexpr char kSecret[] = "abcdefghijkl";
@@ -168,8 +168,8 @@ TEST_F(ISCSICHAPUserTest, SlotChecksRunBeforeAnythingIsSensed) {
         {"flag 4", [](QViSCSICHAPUserInfo &e) { e.ctrl_flag = 4; }, 258,
          "Invalid Parameter : control = 4"},
         {"empty secret", [](QViSCSICHAPUserInfo &e) { e.secret[0] = 0; }, 0, nullptr},
-        {"secret of 11", [](QViSCSICHAPUserInfo &e) { std::strcpy(e.secret, "abcdefghijk"); },
-         4227, "Invalid Parameter : secret size = 11"},
+        {"secret of 11", [](QViSCSICHAPUserInfo &e) { std::strcpy(e.secret, "abcdefghijk"); }, 4227,
+         "Invalid Parameter : secret size = 11"},
         {"secret of 12", [](QViSCSICHAPUserInfo &e) { std::strcpy(e.secret, kSecret); }, 0,
          nullptr},
         {"secret of 32", [](QViSCSICHAPUserInfo &e) { std::memset(e.secret, 's', 32); }, 0,
@@ -178,8 +178,8 @@ TEST_F(ISCSICHAPUserTest, SlotChecksRunBeforeAnythingIsSensed) {
          4227, "Invalid Parameter : secret size = 33"},
         {"empty user name", [](QViSCSICHAPUserInfo &e) { e.user_name[0] = 0; }, 4226,
          "Invalid Parameter : username size = 0"},
-        {"user name of 256", [](QViSCSICHAPUserInfo &e) { std::memset(e.user_name, 'u', 256); },
-         0, nullptr},
+        {"user name of 256", [](QViSCSICHAPUserInfo &e) { std::memset(e.user_name, 'u', 256); }, 0,
+         nullptr},
         {"user name of 257 without NUL",
          [](QViSCSICHAPUserInfo &e) { std::memset(e.user_name, 'u', 257); }, 4226,
          "Invalid Parameter : username size = 257"},

@@ -15,9 +15,9 @@ namespace {
 
 using namespace iscsitest;
 
-const Bytes kBitmap = hex(
-    "01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
-    "1F 20");
+const Bytes kBitmap =
+    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
+        "1F 20");
 const Bytes kOldBitmap(32, 0xEE);
 
 std::unique_ptr<QViSCSIInitiatorPortInfo> emptyPort() {
@@ -85,7 +85,8 @@ TEST_F(ISCSIInitiatorTest, WriteAppliesEachSlotsRequestUnderThePortsQualifier) {
     const auto before = std::make_unique<QViSCSIInitiatorPortInfo>(*rec);
 
     ASSERT_EQ(set(rec.get()), 0);
-    EXPECT_EQ(std::memcmp(rec.get(), before.get(), sizeof *rec), 0) << "the caller's record is kept";
+    EXPECT_EQ(std::memcmp(rec.get(), before.get(), sizeof *rec), 0)
+        << "the caller's record is kept";
     expectChanged(initiatorPage(), stored(),
                   {{808, hex("83")},
                    {840, kBitmap},

@@ -29,8 +29,8 @@ TEST(ISCSISlotConverterTest, FactoriesServeQV700AndLoginsOnlyItsListedDeviceType
         bool initiators, logins, users;
     };
     const Row rows[] = {
-        {4, 0, true, true, true},   {4, 1, true, true, true},  {4, 2, true, true, true},
-        {4, 3, true, false, true},  {4, 4, true, true, true},  {3, 0, false, false, false},
+        {4, 0, true, true, true},    {4, 1, true, true, true},    {4, 2, true, true, true},
+        {4, 3, true, false, true},   {4, 4, true, true, true},    {3, 0, false, false, false},
         {3, 1, false, false, false}, {2, 0, false, false, false},
     };
     auto port = std::make_unique<QViSCSIInitiatorPortInfo>();

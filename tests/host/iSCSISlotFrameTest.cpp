@@ -118,9 +118,7 @@ TEST_F(ISCSISlotFrameTest, WithoutTheISCSIFunction) {
     start(qv700("QV700", {{{3, 3, -1, -1}, {3, 3, -1, -1}}}, {{2, 0xFD}}));
     expectEach(
         "array1", false, [](const Function &) { return 257; },
-        [](const Function &) {
-            return std::string("Unsupported Version : Byte=2,Bit=0x02 OFF");
-        });
+        [](const Function &) { return std::string("Unsupported Version : Byte=2,Bit=0x02 OFF"); });
 }
 
 TEST_F(ISCSISlotFrameTest, WithoutISCSIPorts) {
