@@ -405,6 +405,113 @@ QV_API int QV_SetHGOptionAll(const char *name, QVSessionInfo *session, HGOption 
 QV_API int QV_GetPortOption(const char *name, QVSessionInfo *session, PortOption *info);
 QV_API int QV_SetPortOption(const char *name, QVSessionInfo *session, PortOption *info);
 
+/* ---- iSCSI initiators, logged-in initiators and CHAP users (QV700) ----
+ * Records index their arrays [controller][port][slot]. Slot write requests
+ * (ctrl_flag): 0 leave the slot, 2 delete it, 3 define or change it. Target
+ * bitmaps: bit j (value 1 << j) of byte i stands for target 8i + j. */
+
+#define QV_ERR_ISCSI_NICKNAME 4224 /* initiator nickname over 32 characters */
+
+#define QV_ISCSI_INITIATORS 256       /* initiator slots a port record holds */
+#define QV_ISCSI_LOGIN_INITIATORS 256 /* logged-in initiator slots a port record holds */
+#define QV_ISCSI_CHAP_USERS 512       /* CHAP-user slots a port record holds */
+
+/* One registered initiator of a port (300 bytes). */
+typedef struct QViSCSIInitiatorInfo {
+    int initiator_valid;             /* read: 1 when the slot holds an initiator */
+    int ctrl_flag;                   /* write: 0 leave, 2 delete, 3 register or change */
+    char initiator_name[33];         /* nickname, 0 to 32 characters after blanks are trimmed */
+    char iscsi_name[224];            /* 1 to 223 characters */
+    unsigned char target_bitmap[32]; /* targets of the port the initiator may reach */
+} QViSCSIInitiatorInfo;
+
+typedef struct QViSCSIInitiatorPortInfo {
+    int port_valid;          /* 1 when the port was read (an iSCSI port) */
+    int security;            /* read only: the port's security switch */
+    int initiator_max_count; /* initiator slots of the port */
+    int initiator_count;     /* registered initiators */
+    QViSCSIInitiatorInfo initiator[QV_ISCSI_INITIATORS];
+} QViSCSIInitiatorPortInfo; /* 76,816 bytes */
+
+typedef struct QViSCSIInitiatorCTLInfo {
+    QViSCSIInitiatorPortInfo port[QV_ISCSI_PORTS];
+} QViSCSIInitiatorCTLInfo; /* 307,264 bytes */
+
+typedef struct QViSCSIInitiatorInformationAll {
+    QViSCSIInitiatorCTLInfo ctl[QV_ISCSI_CTLS];
+} QViSCSIInitiatorInformationAll; /* 614,528 bytes */
+
+/* One initiator logged in on a port (228 bytes). */
+typedef struct QViSCSILoginInitiatorInfo {
+    int initiator_valid; /* the slot's valid byte as the array reports it; 1: logged in */
+    char iscsi_name[224];
+} QViSCSILoginInitiatorInfo;
+
+typedef struct QViSCSILoginInitiatorPortInfo {
+    int port_valid;          /* 1 when the port was read (an iSCSI port) */
+    int initiator_max_count; /* login slots of the port */
+    int initiator_count;     /* logged-in initiators */
+    QViSCSILoginInitiatorInfo initiator[QV_ISCSI_LOGIN_INITIATORS];
+} QViSCSILoginInitiatorPortInfo; /* 58,380 bytes */
+
+typedef struct QViSCSILoginInitiatorCTLInfo {
+    QViSCSILoginInitiatorPortInfo port[QV_ISCSI_PORTS];
+} QViSCSILoginInitiatorCTLInfo; /* 233,520 bytes */
+
+typedef struct QViSCSILoginInitiatorInformationAll {
+    QViSCSILoginInitiatorCTLInfo ctl[QV_ISCSI_CTLS];
+} QViSCSILoginInitiatorInformationAll; /* 467,040 bytes */
+
+/* One CHAP user of a port (332 bytes). */
+typedef struct QViSCSICHAPUserInfo {
+    int user_valid;                  /* read: 1 when the slot holds a user */
+    int ctrl_flag;                   /* write: 0 leave, 2 delete, 3 define or change */
+    char user_name[257];             /* 1 to 256 characters */
+    char secret[33];                 /* write only: empty keeps the stored secret, else 12
+                                      * to 32 characters; always empty after a read */
+    unsigned char target_bitmap[32]; /* targets the user may be used for; only the first
+                                      * 16 bytes without the expanded-login function */
+} QViSCSICHAPUserInfo;
+
+typedef struct QViSCSICHAPUserPortInfo {
+    int port_valid;     /* 1 when the port was read (an iSCSI port) */
+    int security;       /* read only: the port's target-security switch */
+    int user_max_count; /* CHAP-user slots of the port */
+    int user_count;     /* defined users */
+    QViSCSICHAPUserInfo user[QV_ISCSI_CHAP_USERS];
+} QViSCSICHAPUserPortInfo; /* 170,000 bytes */
+
+typedef struct QViSCSICHAPUserCTLInfo {
+    QViSCSICHAPUserPortInfo port[QV_ISCSI_PORTS];
+} QViSCSICHAPUserCTLInfo; /* 680,000 bytes */
+
+typedef struct QViSCSICHAPUserInformationAll {
+    QViSCSICHAPUserCTLInfo ctl[QV_ISCSI_CTLS];
+} QViSCSICHAPUserInformationAll; /* 1,360,000 bytes */
+
+/* The registered initiators of every iSCSI port. 0; 258 NULL info; 279; 257;
+ * 4213; transfer codes. */
+QV_API int QV_GetiSCSIInitiatorInformationAll(const char *unit_name, QVSessionInfo *session,
+                                              QViSCSIInitiatorInformationAll *info);
+/* Applies the slot requests of info to port (ctl, port); info itself is not
+ * changed. 0; 258 ctl, port or ctrl_flag refused, or a slot beyond the port's
+ * slots not empty without the expanded-login function; 4224 nickname; 4225
+ * iSCSI name; 4213; 279; 257. */
+QV_API int QV_SetiSCSIInitiatortInformation(const char *unit_name, QVSessionInfo *session, int ctl,
+                                            int port, QViSCSIInitiatorPortInfo *info);
+/* The logged-in initiators of every iSCSI port. 0xFFFF on a QV700 of device
+ * type 3, which has no such list. */
+QV_API int QV_GetiSCSILoginInitiatorInformationAll(const char *unit_name, QVSessionInfo *session,
+                                                   QViSCSILoginInitiatorInformationAll *info);
+/* The CHAP users of every iSCSI port; secrets are never read back. */
+QV_API int QV_GetiSCSICHAPUserInformationAll(const char *unit_name, QVSessionInfo *session,
+                                             QViSCSICHAPUserInformationAll *info);
+/* Applies the slot requests of info to port (ctl, port). 0; 258 ctl, port or
+ * ctrl_flag refused, or a slot beyond the port's slots not empty without the
+ * expanded-login function; 4226 user name; 4227 secret; 4213; 279; 257. */
+QV_API int QV_SetiSCSICHAPUserInformation(const char *unit_name, QVSessionInfo *session, int ctl,
+                                          int port, QViSCSICHAPUserPortInfo *info);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_HOST_H */

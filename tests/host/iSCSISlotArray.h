@@ -1,0 +1,85 @@
+// What the initiator and CHAP-user tests add to the iSCSI array fixture: the
+// per-port pages 3E/93, 3E/8F and 3E/8E stored under the port's qualifier
+// (controller x 16 + port), their sizes, the page-33 slot maxima and small
+// record and log helpers.
+#ifndef BRELMOX_TESTS_HOST_ISCSISLOTARRAY_H
+#define BRELMOX_TESTS_HOST_ISCSISLOTARRAY_H
+
+#include <cstdio>
+#include <string>
+
+#include "tests/host/iSCSIArray.h"
+
+namespace iscsitest {
+
+// Body sizes (16-byte header not counted).
+constexpr std::size_t kInitiatorPageSize = 98344;  // 3E/93: 40 + 256 x 384
+constexpr std::size_t kLoginPageSize = 73784;      // 3E/8F: 56 + 256 x 288
+constexpr std::size_t kCHAPUserPageSize = 196656;  // 3E/8E: 48 + 512 x 384
+
+// Page-33 slot maxima (16 bits each): CHAP users 1914, logins 1916,
+// initiators 1920.
+inline arraysim::ProfileOptions::Field page33Count(std::size_t offset, std::uint16_t n) {
+    return {offset, Bytes{static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)}, -1};
+}
+inline arraysim::ProfileOptions::Field chapUserSlots(std::uint16_t n) {
+    return page33Count(1914, n);
+}
+inline arraysim::ProfileOptions::Field loginSlots(std::uint16_t n) {
+    return page33Count(1916, n);
+}
+inline arraysim::ProfileOptions::Field initiatorSlots(std::uint16_t n) {
+    return page33Count(1920, n);
+}
+
+// A text field of width bytes: the text, then NULs.
+inline Bytes field(const std::string &text, std::size_t width) {
+    Bytes b = ascii(text);
+    b.resize(width, 0);
+    return b;
+}
+
+// " < Return = 0x%08X >: message", the API-log error line.
+inline std::string errorLine(int rc, const std::string &message) {
+    char head[40];
+    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
+    return head + message;
+}
+
+// The API-log exit line of name with rc.
+inline std::string exitLine(const char *name, int rc) {
+    char text[96];
+    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", name, rc);
+    return text;
+}
+
+class ISCSISlotArrayTest : public ISCSIArrayTest {
+  protected:
+    // Page 3E/<subpage> of port (ctl, port).
+    void putPortPage(int subpage, int ctl, int port, const Bytes &body) {
+        sim_->setVendorPage(0, kVendorPage, static_cast<std::uint8_t>(subpage),
+                            portQualifier(ctl, port), arraysim::modeReply10(body));
+    }
+    Bytes storedPortPage(int subpage, int ctl, int port) const {
+        sim_->waitIdle();
+        const std::optional<Bytes> block = sim_->vendorPage(
+            0, kVendorPage, static_cast<std::uint8_t>(subpage), portQualifier(ctl, port));
+        if (!block || block->size() < kGroup2Header) {
+            return Bytes();
+        }
+        return Bytes(block->begin() + kGroup2Header, block->end());
+    }
+
+    // The qualifier byte (CDB byte 4) of each page-3E read of controller 0.
+    std::vector<std::string> readQualifiers() const {
+        std::vector<std::string> out;
+        for (const Dialogue &d : reads()) {
+            out.push_back(hexAt(d.cdb, 4, 1));
+        }
+        return out;
+    }
+};
+
+}  // namespace iscsitest
+
+#endif
