@@ -243,3 +243,25 @@ TEST_F(LANPortNumberTest, ConverterClasses) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace admintest;
+using LANPortNumberShortPageTest = LanArrayTest;
+
+// A page that ends before controller 1's block is refused by the read
+// (0x40000), so neither function reports a port that is not there nor
+// writes one.
+TEST_F(LANPortNumberShortPageTest, PortOutsideThePage) {
+    startUnit("QV700", true);
+    const Bytes shortPage = vendorBody(0x39, 600, {{524, hex("1F 90")}});
+    putPage(0x39, shortPage);
+    LANPortNumber info = ports(80, 81, 0);
+    EXPECT_EQ(QV_GetLANPortNumber("array1", nullptr, &info), 0x40000);
+    EXPECT_EQ(QV_SetLANPortNumber("array1", nullptr, 1, &info), 0x40000);
+    EXPECT_TRUE(writesOf(0).empty());
+    EXPECT_TRUE(writesOf(1).empty());
+    EXPECT_EQ(storedBody(0x39), shortPage);
+}
+
+}  // namespace
