@@ -342,6 +342,84 @@ QV_API int QV_ForcedLogoutQVAccount(const char *unit_name, QVSessionInfo *sessio
  * gate (before QV700 no session is sent). The codes of the unit and the
  * controller check. */
 QV_API int QV_KeepSession(const char *unit_name, QVSessionInfo *session);
+/* ---- Maintenance LAN (QV700) ---- */
+
+/* Bits of MainteLanInfoDetail.valid_index. */
+#define QV_MAINTE_IP_ADDRESS 0x1
+#define QV_MAINTE_CONNECT_STATUS 0x2
+
+/* One maintenance port (24 bytes). */
+typedef struct MainteLanInfoDetail {
+    int valid_index;     /* offset 0: QV_MAINTE_... bits; 3 when filled, else 0 */
+    char ip_address[16]; /* offset 4: dotted text */
+    int connect_status;  /* offset 20: the array's connection-state byte */
+} MainteLanInfoDetail;
+
+/* An address to set, or a network the array offers (20 bytes). */
+typedef struct MainteIPAddress {
+    char ip_addr[16];       /* offset 0: dotted text, read within its 16 bytes */
+    int logout_instruction; /* offset 16: write only: 1 logs the account users out, 0 not */
+} MainteIPAddress;
+
+/* The maintenance addresses of the controllers and NAS node controllers and
+ * the address controller 0 takes next (164 bytes). */
+typedef struct MainteLanInfo {
+    MainteLanInfoDetail current_ctl[2]; /* offset 0 */
+    MainteLanInfoDetail current_nnc[4]; /* offset 48: only the nodes of the NAS kind */
+    MainteIPAddress setting_ctl0;       /* offset 144 */
+} MainteLanInfo;
+
+/* One host number (4 bytes). */
+typedef struct MainteHostAddress {
+    int host_address;
+} MainteHostAddress;
+
+/* The networks and host numbers the maintenance addresses may take (128
+ * bytes). All five networks are filled, whatever available_count says. */
+typedef struct MainteLanAvailableList {
+    int available_count;                  /* offset 0 */
+    MainteIPAddress available_network[5]; /* offset 4: logout_instruction stays 0 */
+    MainteHostAddress available_host_ctl[2]; /* offset 104 */
+    MainteHostAddress available_host_nnc[4]; /* offset 112 */
+} MainteLanAvailableList;
+
+/* Each: 0; 258 NULL record, a logout_instruction other than 0 or 1 (set);
+ * 1408 an ip_addr that is not a host address (empty, not dotted decimal,
+ * first part 127 or 255, last part 255, no NUL within 16 bytes), refused
+ * before the array is contacted; 279 any model but QV700; 257 a QV700
+ * without the maintenance LAN; the codes of the unit, the controller check
+ * and the page exchange. The set writes ip_addr as the next address of
+ * controller 0 and nothing else. */
+QV_API int QV_GetMainteLanInfo(const char *unit_name, QVSessionInfo *session, MainteLanInfo *info);
+QV_API int QV_GetMainteLanAvailableList(const char *unit_name, QVSessionInfo *session,
+                                        MainteLanAvailableList *list);
+QV_API int QV_SetMainteIPAddress(const char *unit_name, QVSessionInfo *session,
+                                 MainteIPAddress *address);
+
+/* ---- LAN port numbers (QV600 and QV700) ---- */
+
+/* One controller's LAN service port (4 bytes). */
+typedef struct LANPortNumberCtl {
+    int port_num; /* 1 to 65535 */
+} LANPortNumberCtl;
+
+/* The LAN service ports of both controllers (12 bytes). */
+typedef struct LANPortNumber {
+    LANPortNumberCtl ctl[2]; /* offset 0: controller 0 first */
+    int logout_instruction;  /* offset 8: write, QV700: 1 logs the account users out, 0 not */
+} LANPortNumber;
+
+/* Reads the ports of the unit's controllers (ctl[1] only on a dual unit);
+ * nothing else of the record is written. 0; 258 NULL info; 279 RE500 and
+ * older; 257 the microprogram lacks the port-number change; the codes of the
+ * unit, the controller check and the page exchange. */
+QV_API int QV_GetLANPortNumber(const char *unit_name, QVSessionInfo *session, LANPortNumber *info);
+/* Writes ctl[ctl].port_num through controller ctl; the other controller's
+ * port stays. 0; 258 NULL info, ctl outside 0-1, a port outside 1-65535
+ * (both checked before the model), a logout_instruction other than 0 or 1
+ * (QV700); 279; 257; 259 ctl is not a valid controller of the unit. */
+QV_API int QV_SetLANPortNumber(const char *unit_name, QVSessionInfo *session, int ctl,
+                               LANPortNumber *info);
 
 QV_END_DECLS
 
