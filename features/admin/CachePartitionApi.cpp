@@ -61,14 +61,12 @@ int QV_SetCachePartition(const char *unit_name, QVSessionInfo *session, CachePar
                          checkCachePartitionParam, makePartitions);
 }
 
-int QV_GetLuCachePartition(const char *unit_name, QVSessionInfo *session,
-                           LuCachePartition *info) {
+int QV_GetLuCachePartition(const char *unit_name, QVSessionInfo *session, LuCachePartition *info) {
     return partitionCall("QV_GetLuCachePartition", false, unit_name, session, info,
                          checkLuCachePartitionParam, makeLuPartitions);
 }
 
-int QV_SetLuCachePartition(const char *unit_name, QVSessionInfo *session,
-                           LuCachePartition *info) {
+int QV_SetLuCachePartition(const char *unit_name, QVSessionInfo *session, LuCachePartition *info) {
     return partitionCall("QV_SetLuCachePartition", true, unit_name, session, info,
                          checkLuCachePartitionParam, makeLuPartitions);
 }

@@ -58,9 +58,9 @@ bool hasPlaceChange(Unit *unit) {
 }
 
 int partitionCountOf(Unit *unit) {
-    return unit == nullptr ? 0
-                           : boundedCount(unit->getMaxCachePartitionCount(),
-                                          QV_MAX_CACHE_PARTITIONS);
+    return unit == nullptr
+               ? 0
+               : boundedCount(unit->getMaxCachePartitionCount(), QV_MAX_CACHE_PARTITIONS);
 }
 
 int luCountOf(int maxLU) {
@@ -163,7 +163,8 @@ int CachePartitionConverterQV700::structToParam(ParamPG **pages) {
 
 LuCachePartitionConverter *LuCachePartitionConverter::create(Unit *unit, LuCachePartition *info) {
     const int maxLU = unit != nullptr ? unit->getMaxLU() : 0;
-    LuCachePartitionConverter *conv = new (std::nothrow) LuCachePartitionConverterQV700(info, maxLU);
+    LuCachePartitionConverter *conv =
+        new (std::nothrow) LuCachePartitionConverterQV700(info, maxLU);
     null_check(conv);
     return conv;
 }
@@ -231,8 +232,8 @@ int checkCachePartitionParam(Unit *unit, CachePartition *info) {
     for (int n = 0; n < count; ++n) {
         const CachePartitionDetail &res = info->reserve_value[n];
         if (res.pt_valid != 0 && (res.ctl < 0 || res.ctl > kMaxByte)) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : reserve_value[%d].ctl = %d",
-                           n, res.ctl);
+            return apiFail(QV_ERR_INVALID_PARAMETER,
+                           "Invalid Parameter : reserve_value[%d].ctl = %d", n, res.ctl);
         }
     }
     return 0;

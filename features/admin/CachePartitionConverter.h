@@ -23,8 +23,7 @@ class CachePartitionConverter : public StructConverter {
     // holding the unit, the record and the unit's maximum partition count as
     // it is now; mode is kept for the caller (getMode) and changes nothing.
     // The caller deletes it. MemoryAllocationError when allocation fails.
-    static CachePartitionConverter *create(Unit *unit, CachePartition *info,
-                                           unsigned int mode = 0);
+    static CachePartitionConverter *create(Unit *unit, CachePartition *info, unsigned int mode = 0);
 
     int getPGCount() override { return 1; }
     int getPageCode(int) override { return 0x3E; }

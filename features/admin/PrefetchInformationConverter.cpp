@@ -88,7 +88,8 @@ int PrefetchInformationConverter::structToParam(ModeParam *page) {
 
 PrefetchInformationConverterEx *PrefetchInformationConverterEx::create(Unit *,
                                                                        PrefetchInformation *info) {
-    PrefetchInformationConverterEx *conv = new (std::nothrow) PrefetchInformationConverterQV700(info);
+    PrefetchInformationConverterEx *conv =
+        new (std::nothrow) PrefetchInformationConverterQV700(info);
     null_check(conv);
     return conv;
 }

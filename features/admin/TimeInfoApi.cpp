@@ -40,15 +40,14 @@ int readTime(const char *unitName, QVSessionInfo *session, TimeZoneList *list, T
 }  // namespace
 
 int QV_GetTimeZoneList(const char *unit_name, QVSessionInfo *session, TimeZoneList *list) {
-    return apiCall("QV_GetTimeZoneList", {apiWord(unit_name), apiWord(session), apiWord(list)},
-                   [&] {
-                       if (list == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : info = NULL");
-                       }
-                       TimeInfo info = {};
-                       return readTime(unit_name, session, list, &info);
-                   });
+    return apiCall(
+        "QV_GetTimeZoneList", {apiWord(unit_name), apiWord(session), apiWord(list)}, [&] {
+            if (list == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            }
+            TimeInfo info = {};
+            return readTime(unit_name, session, list, &info);
+        });
 }
 
 int QV_GetTimeInfo(const char *unit_name, QVSessionInfo *session, TimeInfo *info) {

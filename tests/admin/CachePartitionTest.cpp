@@ -156,7 +156,9 @@ TEST_F(CachePartitionTest, ReadByConfiguration) {
         int index;
         int freeCtl1;
     };
+    // clang-format off
     const Case cases[] = {{false, 0x37, 0}, {true, 0x3F, 1024}};
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.dual ? "dual" : "single");
         startQV700(c.dual);
@@ -244,11 +246,13 @@ TEST_F(CachePartitionTest, ControllerOutsideAByteIsRefused) {
         int rc;
         const char *message;
     };
+    // clang-format off
     const Case cases[] = {
         {1, 256, QV_ERR_INVALID_PARAMETER, "Invalid Parameter : reserve_value[2].ctl = 256"},
         {1, -1, QV_ERR_INVALID_PARAMETER, "Invalid Parameter : reserve_value[2].ctl = -1"},
         {0, 256, 0, nullptr},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.ctl);
         putPage(kPartitions, partitionPage());
@@ -272,8 +276,10 @@ TEST_F(CachePartitionTest, LuTablesReadByPlaceChange) {
         arraysim::ProfileOptions options;
         int valid;
     };
+    // clang-format off
     const Case cases[] = {{"with place change", {}, 0x0F},
                           {"without place change", withoutPlaceChange(), 0x03}};
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         startQV700(false, c.options);
@@ -316,8 +322,10 @@ TEST_F(CachePartitionTest, LuTablesWrite) {
         arraysim::ProfileOptions options;
         bool pairs;
     };
+    // clang-format off
     const Case cases[] = {{"with place change", {}, true},
                           {"without place change", withoutPlaceChange(), false}};
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         startQV700(false, c.options);
@@ -353,6 +361,7 @@ TEST_F(CachePartitionTest, LuPartitionsOutsideAByteAreRefused) {
         int rc;
         const char *message;
     };
+    // clang-format off
     const Case cases[] = {
         {"reserve 256", {}, 256, -1, QV_ERR_INVALID_PARAMETER,
          "Invalid Parameter : reserve_prt_num[5] = 256"},
@@ -362,6 +371,7 @@ TEST_F(CachePartitionTest, LuPartitionsOutsideAByteAreRefused) {
          "Invalid Parameter : pair_prt_num[5] = 300"},
         {"pair 300 without place change: not sent", withoutPlaceChange(), -1, 300, 0, nullptr},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         startQV700(false, c.options);
@@ -407,12 +417,10 @@ TEST_F(CachePartitionTest, FrameRefusals) {
             " ",
         refused,
         " QV_SetCachePartition      Exit    0x00000117",
-        " QV_GetLuCachePartition    Execute " + word(name) + " 0x00000000 " + word(lus.get()) +
-            " ",
+        " QV_GetLuCachePartition    Execute " + word(name) + " 0x00000000 " + word(lus.get()) + " ",
         refused,
         " QV_GetLuCachePartition    Exit    0x00000117",
-        " QV_SetLuCachePartition    Execute " + word(name) + " 0x00000000 " + word(lus.get()) +
-            " ",
+        " QV_SetLuCachePartition    Execute " + word(name) + " 0x00000000 " + word(lus.get()) + " ",
         refused,
         " QV_SetLuCachePartition    Exit    0x00000117",
         " QV_SetLuCachePartition    Execute " + word(name) + " 0x00000000 0x00000000 ",

@@ -97,6 +97,7 @@ TEST_F(TimeInfoTest, ZoneListByCount) {
         Bytes page;
         int count;
     };
+    // clang-format off
     const Case cases[] = {
         {"three zones", timePage(), 3},
         {"count 101 is none", timePage({{kZoneCount, hex("65")}}), 0},
@@ -104,6 +105,7 @@ TEST_F(TimeInfoTest, ZoneListByCount) {
                                              {zoneName(99), ascii("Pacific/Apia")}}),
          100},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         putPage(kSubpage, c.page);
@@ -146,6 +148,7 @@ TEST_F(TimeInfoTest, TimeInfoRead) {
         int dstEnable;
         const char *place;
     };
+    // clang-format off
     const Case cases[] = {
         {"zone 1", timePage(), 1, 1, "Europe/Paris"},
         {"zone 0", timePage({{kZoneNumber, hex("00")}}), 0, 0, "Asia/Tokyo"},
@@ -154,6 +157,7 @@ TEST_F(TimeInfoTest, TimeInfoRead) {
         {"zone 255", timePage({{kZoneNumber, hex("FF")}}), 255, 0, ""},
         {"zone 1 of a count of 101", timePage({{kZoneCount, hex("65")}}), 1, 0, ""},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         putPage(kSubpage, c.page);
@@ -170,7 +174,8 @@ TEST_F(TimeInfoTest, TimeInfoRead) {
     }
 
     // A slot filled to its 16 bytes without a NUL: its first 15 characters.
-    putPage(kSubpage, timePage({{kServer2, ascii("123.123.123.1234")}, {kServer2 + 16, hex("39")}}));
+    putPage(kSubpage,
+            timePage({{kServer2, ascii("123.123.123.1234")}, {kServer2 + 16, hex("39")}}));
     auto info = filledRecord<TimeInfo>(0xAA);
     ASSERT_EQ(QV_GetTimeInfo("array1", nullptr, info.get()), 0);
     EXPECT_EQ(std::string(info->ntpinfo[1].ntpserver), "123.123.123.123");
@@ -187,6 +192,7 @@ TEST_F(TimeInfoTest, WritesByServerRequest) {
         std::vector<Patch> patches;
     };
     const Bytes zone = hex("07 01");
+    // clang-format off
     const Case cases[] = {
         {"server 1", toWrite(1, "10.0.0.1", 0, "junk"),
          {{kValidByte, hex("80")}, {kServer1, slot("10.0.0.1")}, {kZoneNumber, zone}}},
@@ -202,6 +208,7 @@ TEST_F(TimeInfoTest, WritesByServerRequest) {
         {"empty server 1 clears it", toWrite(1, "", 0, ""),
          {{kValidByte, hex("80")}, {kServer1, slot("")}, {kZoneNumber, zone}}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         putPage(kSubpage, timePage());
@@ -236,6 +243,7 @@ TEST_F(TimeInfoTest, ChecksRefuseBeforeAnyExchange) {
     dst300.dst_valid = 300;
     TimeInfo sameButInvalid = toWrite(1, "1.2.3", 1, "1.2.3");
     sameButInvalid.tzentryno = 256;  // the server result comes first
+    // clang-format off
     const Case cases[] = {
         {"same server", toWrite(1, "10.0.0.1", 1, "10.0.0.1"), QV_ERR_NTP_SAME_SERVER,
          {" < Return = 0x00001047 >: Specification of the NTP server is the same."}},
@@ -259,6 +267,7 @@ TEST_F(TimeInfoTest, ChecksRefuseBeforeAnyExchange) {
         {"switch 300", dst300, QV_ERR_INVALID_PARAMETER,
          {" < Return = 0x00000102 >: Invalid Parameter : dst_valid = 300"}},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         clear();
@@ -307,12 +316,14 @@ TEST_F(TimeInfoTest, GateRefusals) {
         int rc;
         const char *message;
     };
+    // clang-format off
     const Case cases[] = {
         {"QV700", withoutTimeZone(), QV_ERR_UNSUPPORTED_MICRO,
          " < Return = 0x00000101 >: Unsupported Version : Byte=0,Bit=0x20 OFF"},
         {"QV600", {}, QV_ERR_UNSUPPORTED_DEVICE,
          " < Return = 0x00000117 >: Unsupported Device : device = 3"},
     };
+    // clang-format on
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
         start(c.model, c.options);
@@ -332,6 +343,21 @@ TEST_F(TimeInfoTest, GateRefusals) {
         EXPECT_TRUE(writes().empty());
         ASSERT_EQ(QV_UnitDelete("array1"), 0);
     }
+}
+
+TEST_F(TimeInfoTest, SessionTravelsWithTheWrite) {
+    startQV700();
+    sim_->setFunctionFlags(-1, arraysim::kFnSession);
+    QVSessionInfo session;
+    for (int i = 0; i < 32; ++i) {
+        session.session_id[i] = static_cast<unsigned char>(0x40 + i);
+    }
+    TimeInfo info = toWrite(1, "10.0.0.1", 0, "");
+    ASSERT_EQ(QV_SetTimeInfo("array1", &session, &info), 0);
+    const std::vector<Dialogue> w = writes();
+    ASSERT_EQ(w.size(), 1u);
+    EXPECT_TRUE(w[0].hasSession);
+    EXPECT_EQ(w[0].session, Bytes(session.session_id, session.session_id + 32));
 }
 
 TEST_F(TimeInfoTest, FrameLines) {
