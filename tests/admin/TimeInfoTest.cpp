@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/ThreadLock.h"
+#include "features/admin/TimezoneNTPInfoConverter.h"
 #include "tests/admin/AdminArray.h"
 
 namespace {
@@ -358,6 +360,26 @@ TEST_F(TimeInfoTest, SessionTravelsWithTheWrite) {
     ASSERT_EQ(w.size(), 1u);
     EXPECT_TRUE(w[0].hasSession);
     EXPECT_EQ(w[0].session, Bytes(session.session_id, session.session_id + 32));
+}
+
+// The factory builds the QV700 class for a QV700 unit and nothing for any
+// other model, which it reports as exhausted memory.
+TEST_F(TimeInfoTest, FactoryByModel) {
+    auto list = filledRecord<TimeZoneList>(0);
+    TimeInfo info = {};
+    startQV700();
+    std::unique_ptr<Unit> qv700 = arrayUnit();
+    std::unique_ptr<TimezoneNTPInfoConverter> conv(
+        TimezoneNTPInfoConverter::create(qv700.get(), list.get(), &info));
+    EXPECT_NE(dynamic_cast<TimezoneNTPInfoConverterQV700 *>(conv.get()), nullptr);
+    EXPECT_EQ(conv->getExtCode(0), 0xB0);
+
+    ASSERT_TRUE(startArray("QV600", false));
+    std::unique_ptr<Unit> qv600 = arrayUnit();
+    EXPECT_THROW(TimezoneNTPInfoConverter::create(qv600.get(), list.get(), &info),
+                 MemoryAllocationError);
+    EXPECT_THROW(TimezoneNTPInfoConverter::create(nullptr, list.get(), &info),
+                 MemoryAllocationError);
 }
 
 TEST_F(TimeInfoTest, FrameLines) {
