@@ -420,6 +420,197 @@ QV_API int QV_GetLANPortNumber(const char *unit_name, QVSessionInfo *session, LA
  * (QV700); 279; 257; 259 ctl is not a valid controller of the unit. */
 QV_API int QV_SetLANPortNumber(const char *unit_name, QVSessionInfo *session, int ctl,
                                LANPortNumber *info);
+/* ---- Time zone and NTP servers (QV700 with the time-zone function) ---- */
+
+#define QV_ERR_NTP_SAME_SERVER 4167 /* both NTP servers set to the same address */
+
+#define QV_MAX_TIMEZONES 100
+#define QV_TZ_PLACENAME_SIZE 128
+#define QV_NTP_SERVER_SIZE 16
+
+/* One time zone of the array's table (132 bytes). */
+typedef struct TimeZoneInfo {
+    int dst_enable;                      /* offset 0: 1 the zone has daylight saving, 0 none */
+    char placename[QV_TZ_PLACENAME_SIZE]; /* offset 4: place name, NUL-terminated */
+} TimeZoneInfo;
+
+/* The array's time zones (13,204 bytes); entry n is zone number n. */
+typedef struct TimeZoneList {
+    int tzcount;                                  /* offset 0: valid entries, 0-100 */
+    TimeZoneInfo timezoneinfo[QV_MAX_TIMEZONES];  /* offset 4 */
+} TimeZoneList;
+
+/* One NTP server (20 bytes). */
+typedef struct NTPServer {
+    int set_valid; /* offset 0: write only: 1 set the server (an empty text clears it),
+                    * 0 clear its valid bit and keep its text; not filled by reads */
+    char ntpserver[QV_NTP_SERVER_SIZE]; /* offset 4: dotted IPv4 address, at most 15
+                                         * characters; read within its 16 bytes */
+} NTPServer;
+
+/* The array's time settings (180 bytes). */
+typedef struct TimeInfo {
+    int tzentryno;             /* offset 0: number of the zone in use, 0-255 on a write */
+    int dst_valid;             /* offset 4: daylight-saving switch (the array's byte), 0-255 */
+    TimeZoneInfo timezoneinfo; /* offset 8: the zone in use (read only; cleared when the
+                                * array names no zone of its table) */
+    NTPServer ntpinfo[2];      /* offset 140: NTP server 1 and 2 */
+} TimeInfo;
+
+/* Each: 0; 258 NULL record or a refused value (API log); 279 any model but
+ * QV700; 257 a QV700 without the time-zone function; the codes of the unit,
+ * the controller check and the page exchange. */
+QV_API int QV_GetTimeZoneList(const char *unit_name, QVSessionInfo *session, TimeZoneList *list);
+/* Fills info except the two set_valid fields. */
+QV_API int QV_GetTimeInfo(const char *unit_name, QVSessionInfo *session, TimeInfo *info);
+/* Writes the zone number, the daylight-saving switch and the NTP servers.
+ * The servers are checked before the unit is resolved: 258 a set_valid other
+ * than 0 or 1 or a set address that is not dotted IPv4; 4167 both servers set
+ * to the same address; 258 clearing server 1 on an array with a NAS port. */
+QV_API int QV_SetTimeInfo(const char *unit_name, QVSessionInfo *session, TimeInfo *info);
+
+/* ---- Cache partitions (QV700) ---- */
+
+#define QV_MAX_CACHE_PARTITIONS 32
+#define QV_MAX_PARTITION_LU 4096
+
+/* Bits of CachePartition.support_index and valid_index. */
+#define QV_CPRT_PT_COUNT 0x01
+#define QV_CPRT_USER_CAPACITY 0x02
+#define QV_CPRT_FREE_CAPA_CTL0 0x04
+#define QV_CPRT_FREE_CAPA_CTL1 0x08 /* not on a single-controller array */
+#define QV_CPRT_CURRENT_VALUE 0x10
+#define QV_CPRT_RESERVE_VALUE 0x20
+
+/* Bits of CachePartitionDetail.support_index and valid_index. */
+#define QV_CPRT_PT_VALID 0x01
+#define QV_CPRT_PT_SIZE_MIN 0x02
+#define QV_CPRT_PT_SIZE 0x04
+#define QV_CPRT_CTL 0x08
+#define QV_CPRT_SEGMENT_SIZE 0x10
+
+/* One cache partition (28 bytes). Sizes and capacities are the array's
+ * numbers, passed unchanged. */
+typedef struct CachePartitionDetail {
+    int support_index; /* offset 0 */
+    int valid_index;   /* offset 4 */
+    int pt_valid;      /* offset 8: 1 the partition's size is above 0; a write with 0 sends
+                        * size, controller and segment size 0 (and sets them 0 here) */
+    int pt_size_min;   /* offset 12: smallest size (current entries only) */
+    int pt_size;       /* offset 16 */
+    int ctl;           /* offset 20: owning controller, 0-255 on a write */
+    int segment_size;  /* offset 24 */
+} CachePartitionDetail;
+
+/* The array's cache partitions (1,816 bytes). A write sends the reserved
+ * settings of the partitions below pt_count. */
+typedef struct CachePartition {
+    int support_index;  /* offset 0: QV_CPRT_... */
+    int valid_index;    /* offset 4 */
+    int pt_count;       /* offset 8: partitions of the array, at most 32 */
+    int user_capacity;  /* offset 12 */
+    int free_capa_ctl0; /* offset 16 */
+    int free_capa_ctl1; /* offset 20: 0 on a single-controller array */
+    CachePartitionDetail current_value[QV_MAX_CACHE_PARTITIONS]; /* offset 24 */
+    CachePartitionDetail reserve_value[QV_MAX_CACHE_PARTITIONS]; /* offset 920 */
+} CachePartition;
+
+/* Bits of LuCachePartition.support_index and valid_index. */
+#define QV_LUPRT_CURRENT 0x01
+#define QV_LUPRT_RESERVE 0x02
+#define QV_LUPRT_NOW 0x04  /* with the partition-place change function */
+#define QV_LUPRT_PAIR 0x08 /* with the partition-place change function */
+
+/* The cache partition of every LU (65,544 bytes); entry n is LU n, -1 for
+ * none. Entries from the array's LU count on are neither read nor written. */
+typedef struct LuCachePartition {
+    int support_index;                         /* offset 0: 0x0F */
+    int valid_index;                           /* offset 4: 0x03, or 0x0F */
+    int current_prt_num[QV_MAX_PARTITION_LU];  /* offset 8: read only */
+    int reserve_prt_num[QV_MAX_PARTITION_LU];  /* offset 16392: -1 keeps the array's */
+    int now_prt_num[QV_MAX_PARTITION_LU];      /* offset 32776: read only */
+    int pair_prt_num[QV_MAX_PARTITION_LU];     /* offset 49160: -1 none */
+} LuCachePartition;
+
+/* Each: 0; 258 NULL record or (writes) a value a page field cannot hold
+ * (a controller or partition outside -1..255, API log), nothing sent; 279
+ * any model but QV700; the codes of the unit, the controller check and the
+ * page exchange (the array decides on sizes, controllers and partitions). */
+QV_API int QV_GetCachePartition(const char *unit_name, QVSessionInfo *session,
+                                CachePartition *info);
+QV_API int QV_SetCachePartition(const char *unit_name, QVSessionInfo *session,
+                                CachePartition *info);
+QV_API int QV_GetLuCachePartition(const char *unit_name, QVSessionInfo *session,
+                                  LuCachePartition *info);
+/* Writes the reserved partitions and, with the partition-place change
+ * function, the pair partitions. */
+QV_API int QV_SetLuCachePartition(const char *unit_name, QVSessionInfo *session,
+                                  LuCachePartition *info);
+
+/* ---- Prefetch settings ---- */
+
+#define QV_MAX_PREFETCH_LU 4096
+
+/* The staging settings of page 3B, every model (20 bytes). */
+typedef struct PrefetchInformation {
+    int stg_rd0;      /* offset 0: staging amount for RAID 0, 0-65535 */
+    int stg_rd1;      /* offset 4: RAID 1, 0-65535 */
+    int stg_rd5;      /* offset 8: RAID 5, 0-65535 */
+    int stg_next;     /* offset 12: next-staging setting, 0-255 */
+    int stg_hed_size; /* offset 16: head size, 0-255 */
+} PrefetchInformation;
+
+/* Multi-stream settings of one LU (16 bytes), each 0 or 1. */
+typedef struct PrefetchTuningLURange {
+    int multi_stream_read;  /* offset 0 */
+    int multi_stream_write; /* offset 4 */
+    int next_pre_mode;      /* offset 8 */
+    int pre_std;            /* offset 12 */
+} PrefetchTuningLURange;
+
+/* Prefetch sizes of one LU (8 bytes), each 0 or 1-65535. */
+typedef struct PrefetchLUInfo {
+    int pre_size_basis;    /* offset 0 */
+    int pre_size_fixation; /* offset 4 */
+} PrefetchLUInfo;
+
+#define QV_PREFETCH_SUPPORT_INDEX 0x01031B1F
+#define QV_PREFETCH_VALID_INDEX 0x0003001F
+#define QV_PREFETCH_VALID_MULTI_LU 0x01001B00 /* added with per-LU multi-stream settings */
+
+/* The prefetch tuning of a QV700 array (98,340 bytes); entry n is LU n.
+ * setting_range and lu_range are read and written only on arrays with
+ * per-LU multi-stream settings (0 after a read otherwise). */
+typedef struct PrefetchTuning {
+    int support_index;      /* offset 0 */
+    int valid_index;        /* offset 4 */
+    int set_mode;           /* offset 8: write only: 0 send the values, 1 select the
+                             * array's default prefetch mode and send nothing else */
+    int setting_range;      /* offset 12: 0 or 1 */
+    int multi_stream_read;  /* offset 16: 0 or 1 */
+    int multi_stream_write; /* offset 20: 0 or 1 */
+    int seq_count;          /* offset 24: 0-10 */
+    int next_pre_mode;      /* offset 28: 0 or 1 */
+    int pre_std;            /* offset 32: 0 or 1 */
+    PrefetchTuningLURange lu_range[QV_MAX_PREFETCH_LU]; /* offset 36 */
+    PrefetchLUInfo lu[QV_MAX_PREFETCH_LU];              /* offset 65572 */
+} PrefetchTuning;
+
+/* Each: 0; 258 NULL record or (set) a value a page field cannot hold (API
+ * log), nothing sent; the codes of the unit, the controller check and the
+ * page exchange. */
+QV_API int QV_GetPrefetchInformation(const char *unit_name, QVSessionInfo *session,
+                                     PrefetchInformation *info);
+QV_API int QV_SetPrefetchInformation(const char *unit_name, QVSessionInfo *session,
+                                     PrefetchInformation *info);
+/* Each: 0; 258 NULL record or (set) a refused value (API log), nothing sent;
+ * 279 any model but QV700 (nothing sent); the codes of the unit, the
+ * controller check and the page exchange. Every value is checked, also with
+ * set_mode 1. */
+QV_API int QV_GetPrefetchTuning(const char *unit_name, QVSessionInfo *session,
+                                PrefetchTuning *info);
+QV_API int QV_SetPrefetchTuning(const char *unit_name, QVSessionInfo *session,
+                                PrefetchTuning *info);
 
 QV_END_DECLS
 
