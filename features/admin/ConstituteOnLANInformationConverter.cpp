@@ -112,15 +112,15 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
                 rc = setterResult(page->setSetIPAaddress(c, address));
             }
             if (rc == 0) {
-                rc = addressOf(e.current_subnet, QV_ERR_BAD_SUBNET_MASK,
-                               "Subnet Mask", c, &address);
+                rc =
+                    addressOf(e.current_subnet, QV_ERR_BAD_SUBNET_MASK, "Subnet Mask", c, &address);
             }
             if (rc == 0) {
                 rc = setterResult(page->setSetSubnet(c, address));
             }
             if (rc == 0) {
-                rc = addressOf(e.current_gateway, QV_ERR_BAD_GATEWAY,
-                               "Default GateWay", c, &address);
+                rc = addressOf(e.current_gateway, QV_ERR_BAD_GATEWAY, "Default GateWay", c,
+                               &address);
             }
             if (rc == 0) {
                 rc = setterResult(page->setSetGateway(c, address));
@@ -129,8 +129,9 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
         if (rc == 0 && linkModes) {
             // A value the page byte cannot hold is refused, not cut.
             if (e.trans_mode < 0 || e.trans_mode > kByteMax) {
-                apiErrorPut(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : CTL%d-trans_mode = 0x%08X",
-                            c, static_cast<unsigned int>(e.trans_mode));
+                apiErrorPut(QV_ERR_INVALID_PARAMETER,
+                            "Invalid Parameter : CTL%d-trans_mode = 0x%08X", c,
+                            static_cast<unsigned int>(e.trans_mode));
                 rc = QV_ERR_INVALID_PARAMETER;
             } else {
                 rc = setterResult(page->setSetTransMode(c, e.trans_mode));

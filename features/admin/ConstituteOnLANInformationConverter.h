@@ -28,18 +28,20 @@ class ModeParam3E76;
 // 0xC0 100 Mbit/s half duplex, 0x90 10 Mbit/s full duplex, 0xD0 10 Mbit/s
 // half duplex.
 struct ConstituteOnLANInformationCtl {
-    int dhcp_mode;                            // the array's DHCP mode (1 on)
-    char current_ip[kLanAddressField];        // read: in use; write: to apply
-    char current_subnet[kLanAddressField];    // as above
-    char current_gateway[kLanAddressField];   // as above
-    int trans_mode;                           // link mode to apply
+    int dhcp_mode;                           // the array's DHCP mode (1 on)
+    char current_ip[kLanAddressField];       // read: in use; write: to apply
+    char current_subnet[kLanAddressField];   // as above
+    char current_gateway[kLanAddressField];  // as above
+    int trans_mode;                          // link mode to apply
 };
 
 // The importer's record (132 bytes).
 struct ConstituteOnLANInformation {
     ConstituteOnLANInformationCtl ctl_lan[2];
-    char current_mainte_ip[kLanAddressField];  // read: controller 0's maintenance address; write: to apply
-    int auto_change_mode;                      // maintenance-port IP automatic change mode (1 on); not read
+    // Read: controller 0's maintenance address; write: the one to apply.
+    char current_mainte_ip[kLanAddressField];
+    // The maintenance-port IP automatic change mode (1 on); not read.
+    int auto_change_mode;
 };
 
 class ConstituteOnLANInformationConverter : public StructConverter {
@@ -53,8 +55,8 @@ class ConstituteOnLANInformationConverter : public StructConverter {
     // any other model (or no unit) makes none: MemoryAllocationError. The
     // converter is bound to the unit; the record stays the caller's; the
     // caller deletes the converter.
-    static ConstituteOnLANInformationConverter *create(Unit *unit,
-                                                       ConstituteOnLANInformation *info, int mode);
+    static ConstituteOnLANInformationConverter *create(Unit *unit, ConstituteOnLANInformation *info,
+                                                       int mode);
 
     int getPGCount() override { return 1; }
     int getPageCode(int) override { return 0x3E; }
@@ -95,7 +97,8 @@ class ConstituteOnLANInformationConverterQV700 : public ConstituteOnLANInformati
     int writeQV700(ModeParam3E76 *page);
 };
 
-class ConstituteOnLANInformationConverterQV700_tcp : public ConstituteOnLANInformationConverterQV700 {
+class ConstituteOnLANInformationConverterQV700_tcp
+    : public ConstituteOnLANInformationConverterQV700 {
   public:
     explicit ConstituteOnLANInformationConverterQV700_tcp(ConstituteOnLANInformation *record)
         : ConstituteOnLANInformationConverterQV700(record) {}

@@ -71,7 +71,8 @@ int connectedPort_MaintePort(Unit *unit) {
     const int k0 = kind.portkind_ctl0;
     const int k1 = kind.portkind_ctl1;
     const bool ctl0 = k0 == QV_PORTKIND_OTHER || k0 == QV_PORTKIND_NO_HOST;
-    const bool ctl1 = k1 == QV_PORTKIND_OTHER || k1 == QV_PORTKIND_NO_HOST || k1 == QV_PORTKIND_NO_CTL;
+    const bool ctl1 =
+        k1 == QV_PORTKIND_OTHER || k1 == QV_PORTKIND_NO_HOST || k1 == QV_PORTKIND_NO_CTL;
     if (ctl0 && ctl1) {
         return 0;
     }

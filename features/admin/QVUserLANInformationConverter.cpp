@@ -41,8 +41,8 @@ namespace {
 constexpr int kIndexQV600 = QV_USERLAN_SETTING_RESULT | QV_USERLAN_CURRENT_IPADDRESS |
                             QV_USERLAN_CURRENT_SUBNET | QV_USERLAN_CURRENT_GATEWAY |
                             QV_USERLAN_SET_IPADDRESS | QV_USERLAN_SET_SUBNET |
-                            QV_USERLAN_SET_GATEWAY;  // 0x1DD
-constexpr int kIndexQV700 = kIndexQV600 | QV_USERLAN_DHCP;  // 0x1DF
+                            QV_USERLAN_SET_GATEWAY;                                       // 0x1DD
+constexpr int kIndexQV700 = kIndexQV600 | QV_USERLAN_DHCP;                                // 0x1DF
 constexpr int kIndexLinkModes = QV_USERLAN_CURRENT_LINKSPEED | QV_USERLAN_SET_LINKSPEED;  // 0x220
 
 constexpr int kSubpages[] = {0x75, 0x71, 0x77};
@@ -97,7 +97,7 @@ QVUserLANInformationConverter *QVUserLANInformationConverter::create(Unit *unit,
 // ---- QV600 ----
 
 void QVUserLANInformationConverterQV600::readAddresses(const ModeParam3E75 &page, int c,
-                                                        QVUserLANDetail *d) {
+                                                       QVUserLANDetail *d) {
     d->setting_result = page.getSettingResult(c);
     lanAddressText(page.getCurrentIPAaddress(c), d->current_ipaddress);
     lanAddressText(page.getCurrentSubnet(c), d->current_subnet);

@@ -23,8 +23,7 @@ class QVUserLANInformationConverter : public StructConverter {
     // QVUserLANInformationConverterQV700; any other model (or no unit) makes
     // none: MemoryAllocationError. The converter is bound to the unit; the
     // record stays the caller's; the caller deletes the converter.
-    static QVUserLANInformationConverter *create(Unit *unit, QVUserLANInformation *info,
-                                                 int mode);
+    static QVUserLANInformationConverter *create(Unit *unit, QVUserLANInformation *info, int mode);
 
     int getPGCount() override { return 1; }
     int getPageCode(int) override { return 0x3E; }

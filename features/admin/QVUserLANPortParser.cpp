@@ -37,8 +37,7 @@ unsigned long pageAddress(int value) {
 }
 
 // One set text of controller ctl: 0 and *address, or code with its message.
-int parseSetText(const char *field, const char *what, int code, int ctl,
-                 unsigned long *address) {
+int parseSetText(const char *field, const char *what, int code, int ctl, unsigned long *address) {
     if (lanAddressOf(field, address) != 0) {
         apiErrorPut(code, "%s is incorrect(ctl%d): %s", what, ctl, ShownAddress(field).text);
         return code;
@@ -80,8 +79,8 @@ bool QVUserLANPortParser::isValid(int ctl) const {
 bool QVUserLANPortParser::isConsidered(int ctl, int entry) const {
     const ModeParam3E77 *page = info_->port_page;
     const int port = page->getSelfPortNo(ctl, entry);
-    // 0: an empty entry; -1: the entry lies outside the page received.
-    if (port == 0 || port == -1) {
+    // Own port 0: an empty entry.
+    if (port == 0) {
         return false;
     }
     // The library's own connection never blocks its change.
@@ -251,8 +250,8 @@ int QVUserLANPortParser::outputPortListFile() {
 }
 
 const char *QVUserLANPortParser::getTCPStatusString(unsigned int code) {
-    static const char *const kNames[] = {"CLOSE",      "LISTEN",     "SYN_SENT", "SYN_RCVD",
+    static const char *const kNames[] = {"CLOSE",       "LISTEN",     "SYN_SENT",   "SYN_RCVD",
                                          "ESTABLISHED", "CLOSE_WAIT", "FIN_WAIT_1", "CLOSING",
-                                         "LAST_ACK",   "FIN_WAIT_2", "TIME_WAIT"};
+                                         "LAST_ACK",    "FIN_WAIT_2", "TIME_WAIT"};
     return code < sizeof kNames / sizeof kNames[0] ? kNames[code] : "---";
 }

@@ -45,10 +45,8 @@ inline Bytes userLanPage(bool qv700, std::initializer_list<Patch> patches = {}) 
                              {96, hex("01 02")},
                              {102, hex("5A")}});
     if (qv700) {
-        body = patched(body, {{8, hex("00 00")},
-                              {40, hex("80 C0")},
-                              {88, hex("90 D0")},
-                              {100, hex("01 03")}});
+        body = patched(
+            body, {{8, hex("00 00")}, {40, hex("80 C0")}, {88, hex("90 D0")}, {100, hex("01 03")}});
     }
     return patched(body, patches);
 }
@@ -56,8 +54,8 @@ inline Bytes userLanPage(bool qv700, std::initializer_list<Patch> patches = {}) 
 // Page 3E/71: maintenance addresses 10.0.0.16 (ctl 0) and 10.0.0.17 (ctl 1)
 // at 16, the next address 10.0.0.16 at 64.
 inline Bytes mainteLanPage(std::initializer_list<Patch> patches = {}) {
-    Bytes body = vendorBody(kMainteLan, kLanSize,
-                            {{16, hex("0A000010 0A000011")}, {64, hex("0A000010")}});
+    Bytes body =
+        vendorBody(kMainteLan, kLanSize, {{16, hex("0A000010 0A000011")}, {64, hex("0A000010")}});
     return patched(body, patches);
 }
 

@@ -45,12 +45,24 @@ void expectDetail(const QVUserLANDetail &d, const Detail &e) {
 const Detail kEmpty = {0, 0, 0, 0, {"", "", ""}, 0, {"", "", ""}, 0};
 
 Detail ctl0(int support, int valid, int dhcp, int currentLink, int setLink) {
-    return {support,      valid, 1, dhcp, {"192.168.1.10", "255.255.255.0", "192.168.1.1"},
-            currentLink, {"192.168.2.10", "255.255.0.0", "192.168.2.1"}, setLink};
+    return {support,
+            valid,
+            1,
+            dhcp,
+            {"192.168.1.10", "255.255.255.0", "192.168.1.1"},
+            currentLink,
+            {"192.168.2.10", "255.255.0.0", "192.168.2.1"},
+            setLink};
 }
 Detail ctl1(int support, int valid, int dhcp, int currentLink, int setLink) {
-    return {support,      valid, 2, dhcp, {"192.168.1.11", "255.255.255.0", "192.168.1.1"},
-            currentLink, {"192.168.2.11", "255.255.0.0", "192.168.2.1"}, setLink};
+    return {support,
+            valid,
+            2,
+            dhcp,
+            {"192.168.1.11", "255.255.255.0", "192.168.1.1"},
+            currentLink,
+            {"192.168.2.11", "255.255.0.0", "192.168.2.1"},
+            setLink};
 }
 
 class UserLanReadTest : public UserLanTest {
@@ -109,7 +121,8 @@ TEST_F(UserLanReadTest, QV700Gates) {
         QVUserLANInformation info;
         ASSERT_EQ(read(&info), 0) << apilog();
         expectDetail(info.ctl[0], ctl0(0x3FF, c.valid, 0, c.link0[0], c.link0[1]));
-        expectDetail(info.ctl[1], c.dual ? ctl1(0x3FF, c.valid, 1, c.link1[0], c.link1[1]) : kEmpty);
+        expectDetail(info.ctl[1],
+                     c.dual ? ctl1(0x3FF, c.valid, 1, c.link1[0], c.link1[1]) : kEmpty);
         EXPECT_EQ(info.mainte_ip_change_mode, c.changeMode);
         EXPECT_EQ(info.last_set_mode, c.lastSetMode);
         EXPECT_EQ(info.logout_instruction, 0);
@@ -143,7 +156,8 @@ TEST_F(UserLanReadTest, Refusals) {
         putPage(kUserLan, userLanPage(true));
         QVUserLANInformation info;
         std::memset(&info, 0xAA, sizeof info);
-        ASSERT_EQ(QV_GetQVUserLANInformation("array1", nullptr, c.nullInfo ? nullptr : &info), c.rc);
+        ASSERT_EQ(QV_GetQVUserLANInformation("array1", nullptr, c.nullInfo ? nullptr : &info),
+                  c.rc);
         EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message))) << apilog();
         EXPECT_TRUE(reads(kUserLan).empty());
         ASSERT_EQ(QV_UnitDelete("array1"), 0);
