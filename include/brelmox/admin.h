@@ -611,6 +611,65 @@ QV_API int QV_GetPrefetchTuning(const char *unit_name, QVSessionInfo *session,
                                 PrefetchTuning *info);
 QV_API int QV_SetPrefetchTuning(const char *unit_name, QVSessionInfo *session,
                                 PrefetchTuning *info);
+/* ---- User LAN (the controllers' management port; QV600 and QV700) ---- */
+
+#define QV_ERR_USED_PORT 1419      /* a TCP connection uses an address the change moves */
+#define QV_ERR_CONNECTED_PORT 4208 /* QV600: connected through the management port */
+
+/* Bits of QVUserLANDetail.support_index and valid_index, one per field after
+ * valid_index. */
+#define QV_USERLAN_SETTING_RESULT 0x001
+#define QV_USERLAN_DHCP 0x002
+#define QV_USERLAN_CURRENT_IPADDRESS 0x004
+#define QV_USERLAN_CURRENT_SUBNET 0x008
+#define QV_USERLAN_CURRENT_GATEWAY 0x010
+#define QV_USERLAN_CURRENT_LINKSPEED 0x020
+#define QV_USERLAN_SET_IPADDRESS 0x040
+#define QV_USERLAN_SET_SUBNET 0x080
+#define QV_USERLAN_SET_GATEWAY 0x100
+#define QV_USERLAN_SET_LINKSPEED 0x200
+
+/* One controller's user LAN (120 bytes). Addresses are dotted IPv4 texts,
+ * read within their 16 bytes. Link modes: 0 auto, 0x80 100 Mbit/s full
+ * duplex, 0xC0 100 Mbit/s half duplex, 0x90 10 Mbit/s full duplex, 0xD0
+ * 10 Mbit/s half duplex. */
+typedef struct QVUserLANDetail {
+    int support_index;            /* offset 0: fields the model offers (QV_USERLAN_...) */
+    int valid_index;              /* offset 4: fields the read filled */
+    int setting_result;           /* offset 8: the array's result of the last setting */
+    int dhcp;                     /* offset 12: QV700: 1 DHCP on, 0 fixed address */
+    char current_ipaddress[16];   /* offset 16: address in use */
+    char current_subnet[16];      /* offset 32 */
+    char current_gateway[16];     /* offset 48 */
+    int current_linkspeed_duplex; /* offset 64: QV700: link mode in use */
+    char set_ipaddress[16];       /* offset 68: address to apply */
+    char set_subnet[16];          /* offset 84 */
+    char set_gateway[16];         /* offset 100 */
+    int set_linkspeed_duplex;     /* offset 116: QV700: link mode to apply */
+} QVUserLANDetail;
+
+/* Both controllers' user LAN (252 bytes). */
+typedef struct QVUserLANInformation {
+    QVUserLANDetail ctl[2];    /* offset 0: controller 0 first */
+    int mainte_ip_change_mode; /* offset 240: QV700: maintenance-port IP automatic change, 0 or 1 */
+    int last_set_mode;         /* offset 244: QV700: mode of the last LAN setting (read only) */
+    int logout_instruction;    /* offset 248: QV700 write: 1 logs the account users out */
+} QVUserLANInformation;
+
+/* Reads both controllers' settings. 0; 258 NULL info; 279 RE500 and older;
+ * 257 the microprogram lacks the user-LAN change; the codes of the unit, the
+ * controller check and the page exchange. */
+QV_API int QV_GetQVUserLANInformation(const char *unit_name, QVSessionInfo *session,
+                                      QVUserLANInformation *info);
+/* Writes the set values (on QV700 a controller in DHCP mode keeps its
+ * addresses). 0; 258 NULL info, a link mode, change mode or logout
+ * instruction out of range; 1408, 1409, 1410 a set address, mask or gateway
+ * text refused; 279; 257; 4208 a QV600 reached through its management port;
+ * 1419 a TCP connection of a QV700 uses an address that the change moves
+ * (listed in "netstat.inf" of the home directory). Nothing is sent after a
+ * refusal. */
+QV_API int QV_SetQVUserLANInformation(const char *unit_name, QVSessionInfo *session,
+                                      QVUserLANInformation *info);
 
 QV_END_DECLS
 
