@@ -44,8 +44,8 @@ bool isLinkMode(int v) {
 // The frame of both LAN functions: the unit, the controller check of ctl,
 // the revision, the write's checks, the controller, then one page exchange
 // on controller ctl.
-int lanCall(bool set, const char *unitName, QVSessionInfo *session, int ctl,
-            LANInformation *info, int mode) {
+int lanCall(bool set, const char *unitName, QVSessionInfo *session, int ctl, LANInformation *info,
+            int mode) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -154,10 +154,10 @@ int QV_GetLANInformation(const char *unit_name, QVSessionInfo *session, int ctl,
 
 int QV_SetLANInformation(const char *unit_name, QVSessionInfo *session, int ctl,
                          LANInformation *info, int mode) {
-    return apiCall("QV_SetLANInformation",
-                   {apiWord(unit_name), apiWord(session), apiWord(ctl), apiWord(info),
-                    apiWord(mode)},
-                   [&] { return lanCall(true, unit_name, session, ctl, info, mode); });
+    return apiCall(
+        "QV_SetLANInformation",
+        {apiWord(unit_name), apiWord(session), apiWord(ctl), apiWord(info), apiWord(mode)},
+        [&] { return lanCall(true, unit_name, session, ctl, info, mode); });
 }
 
 int QV_GetLANInformationEx(const char *unit_name, LANInformationEx *info) {

@@ -100,7 +100,7 @@ int LANInformationConverter::structToParam(ModeParam *p) {
     if (setAddresses(page, *info) != 0) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    page->setLANConnect(info->lan_connect);
+    page->setLANConnect(info->lan_connect == 1 ? 1 : 0);  // a switch is on only when 1
     page->setDHCP(info->dhcp);
     page->setFDBackup(flag);
     return 0;

@@ -18,8 +18,8 @@ int lanModeFlag(int mode);
 // RE500: page 3B of the current controller. A read fills the address texts,
 // the MAC address, dhcp (0 or 2) and lan_connect and leaves every other
 // field as the caller passed it. A write sets the three addresses (258 for
-// the first one the page refuses, nothing more written), then lan_connect,
-// dhcp and the FD-backup flag of the mode, and returns 0.
+// the first one the page refuses, nothing more written), then lan_connect
+// (on only when 1), dhcp and the FD-backup flag of the mode, and returns 0.
 class LANInformationConverter : public SingleStructConverter {
   public:
     // The record stays the caller's; mode non-zero sets the FD-backup flag

@@ -15,8 +15,8 @@ namespace {
 constexpr const char kQV600Revision[] = "0652";
 constexpr int kWebTitleShown = 32;
 
-int onlineSystemParamCall(const char *name, bool set, const char *unitName,
-                          QVSessionInfo *session, OnlineSystemParam *info) {
+int onlineSystemParamCall(const char *name, bool set, const char *unitName, QVSessionInfo *session,
+                          OnlineSystemParam *info) {
     return apiCall(name, {apiWord(unitName), apiWord(session), apiWord(info)}, [&] {
         if (info == nullptr) {
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");

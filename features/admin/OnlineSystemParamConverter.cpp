@@ -185,8 +185,8 @@ int OnlineSystemParamConverterQV600::structToParam(ParamPG **pages) {
     const bool errorOutput = hasErrorOutput();
     int rc = page->setOptionCommon(bitOf(info->drv_detach, kOptionDriveDetach));
     if (rc == 0) {
-        int eOption = bitOf(info->procom, kEOptionProcom) |
-                      bitOf(info->hit_guarantee, kEOptionHitGuarantee);
+        int eOption =
+            bitOf(info->procom, kEOptionProcom) | bitOf(info->hit_guarantee, kEOptionHitGuarantee);
         if (errorOutput) {
             eOption |= bitOf(info->warning_report, kEOptionWarning);
         }
@@ -304,9 +304,9 @@ int OnlineSystemParamConverterQV700::structToParam(ParamPG **pages) {
         rc = page->setWebTitle(info->web_title);  // at most 32 characters of the field
     }
     for (int c = 0; rc == 0 && c < kControllers; ++c) {
-        rc = page->setCTLProcessMode(c, withBit(page->getCTLProcessMode(c),
-                                                info->ctl[c].write_verify,
-                                                kCtlProcessModeWriteVerify));
+        rc = page->setCTLProcessMode(c,
+                                     withBit(page->getCTLProcessMode(c), info->ctl[c].write_verify,
+                                             kCtlProcessModeWriteVerify));
     }
     return rc;
 }

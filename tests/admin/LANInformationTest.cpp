@@ -41,7 +41,8 @@ Bytes oldPage(int ctl) {
 // mode 0, 100 Mbit/s half duplex.
 Bytes qv700Page(int ctl) {
     if (ctl == 0) {
-        return body3B({{200, hex("0A 01 00 05 FF FF 00 00 0A 01 00 01 00 11 22 AA BB CC 03 01 90")}});
+        return body3B(
+            {{200, hex("0A 01 00 05 FF FF 00 00 0A 01 00 01 00 11 22 AA BB CC 03 01 90")}});
     }
     return body3B({{200, hex("0A 02 00 06 FF 00 00 00 0A 02 00 01 00 11 22 AA BB CD 01 00 C0")}});
 }
@@ -191,21 +192,25 @@ TEST_F(LANInformationTest, WriteByModel) {
         const char *what;
         const char *model;
         arraysim::ProfileOptions options;
-        int oldMode, newMode, negotiation;
+        int lanConnect, oldMode, newMode, negotiation;
         std::vector<Patch> changes;
     };
     const Bytes addresses = hex("C0 A8 0A 14 FF FF FF 00 C0 A8 0A 01");
     // clang-format off
     const Case cases[] = {
-        {"RE500: LAN connect off, DHCP on, FD backup on", "RE500", {}, 0, 1, 0x80,
+        {"RE500: LAN connect off, DHCP on, FD backup on", "RE500", {}, 0, 0, 1, 0x80,
          {{54, hex("85")}, {207, addresses}, {225, hex("02")}}},
-        {"QV600: DHCP on, LAN connect kept, no FD backup", "QV600", {}, 0, 1, 0x80,
+        {"RE500: a LAN connect of 3 is off", "RE500", {}, 3, 0, 1, 0x80,
+         {{54, hex("85")}, {207, addresses}, {225, hex("02")}}},
+        {"RE500: LAN connect on", "RE500", {}, 1, 0, 1, 0x80,
+         {{54, hex("85")}, {207, addresses}, {225, hex("03")}}},
+        {"QV600: DHCP on, LAN connect kept, no FD backup", "QV600", {}, 0, 0, 1, 0x80,
          {{207, addresses}, {225, hex("03")}}},
-        {"QV700: newer change mode and negotiation", "QV700", kAllGates, 0, 1, 0x80,
+        {"QV700: newer change mode and negotiation", "QV700", kAllGates, 0, 0, 1, 0x80,
          {{200, addresses}, {218, hex("03 01 80")}}},
-        {"QV700: older change mode, negotiation ignored", "QV700", kOlderModeOnly, 1, 0, 0x81,
+        {"QV700: older change mode, negotiation ignored", "QV700", kOlderModeOnly, 0, 1, 0, 0x81,
          {{200, addresses}, {218, hex("03 01")}}},
-        {"QV700: neither", "QV700", kNoGates, 1, 1, 0x81,
+        {"QV700: neither", "QV700", kNoGates, 0, 1, 1, 0x81,
          {{200, addresses}, {218, hex("03")}}},
     };
     // clang-format on
@@ -213,6 +218,7 @@ TEST_F(LANInformationTest, WriteByModel) {
         SCOPED_TRACE(c.what);
         startLan(c.model, c.options);
         LANInformation info = toWrite();
+        info.lan_connect = static_cast<char>(c.lanConnect);
         info.mainte_ip_change_mode = c.oldMode;
         info.mainte_ip_change_mode_new = c.newMode;
         info.negotiation = c.negotiation;
