@@ -670,6 +670,140 @@ QV_API int QV_GetQVUserLANInformation(const char *unit_name, QVSessionInfo *sess
  * refusal. */
 QV_API int QV_SetQVUserLANInformation(const char *unit_name, QVSessionInfo *session,
                                       QVUserLANInformation *info);
+/* ---- Controller LAN information (RE500, QV600 family, QV700) ---- */
+
+/* Link modes of LANInformation.negotiation. */
+#define QV_LAN_LINK_AUTO 0x00
+#define QV_LAN_LINK_100_FULL 0x80
+#define QV_LAN_LINK_100_HALF 0xC0
+#define QV_LAN_LINK_10_FULL 0x90
+#define QV_LAN_LINK_10_HALF 0xD0
+
+/* One controller's LAN settings (80 bytes). Address texts are dotted IPv4
+ * text, read within their 16 bytes (a field without a NUL is refused). */
+typedef struct LANInformation {
+    char dhcp;                     /* offset 0: 0 fixed address, 2 from DHCP (1 is refused) */
+    char ip_address[16];           /* offset 1 */
+    char subnet[16];               /* offset 17: subnet mask */
+    char gateway[16];              /* offset 33: default gateway */
+    char ether[18];                /* offset 49: MAC address "XX:XX:XX:XX:XX:XX", read only */
+    char lan_connect;              /* offset 67: RE500: the LAN-connect bit, 0 or 1 */
+    int mainte_ip_change_mode;     /* offset 68: QV700, older microprograms: 0 or 1; written, reads 0 */
+    int mainte_ip_change_mode_new; /* offset 72: QV700, newer microprograms: 0 or 1 */
+    int negotiation;               /* offset 76: QV700: QV_LAN_LINK_... */
+} LANInformation;
+
+/* One controller of page 3E/6A (72 bytes). */
+typedef struct LanDetail {
+    int dhcp;                  /* offset 0: 0 fixed address, 1 DHCP */
+    char ip_address[16];       /* offset 4 */
+    char subnet[16];           /* offset 20 */
+    char gateway[16];          /* offset 36 */
+    char ether[18];            /* offset 52: read only */
+    unsigned char duplex_type; /* offset 70: the transfer-way bit, 0 or 1 */
+    unsigned char link_speed;  /* offset 71: 0 10 Mbit/s, 1 100 Mbit/s, 0x80 automatic */
+} LanDetail;
+
+/* Both controllers' LAN settings (144 bytes), controller 0 first. */
+typedef struct LANInformationEx {
+    LanDetail ctl[2];
+} LANInformationEx;
+
+/* Controller ctl's LAN settings (ctl 0 or 1, a valid controller of the unit).
+ * RE500 leaves the fields it does not read as the caller passed them; the
+ * QV600 family and QV700 clear the record first. 0; 258 NULL info; 257 a
+ * microprogram below "0401/A"; 259 ctl not a valid controller; the codes of
+ * the unit, the controller check and the page exchange. */
+QV_API int QV_GetLANInformation(const char *unit_name, QVSessionInfo *session, int ctl,
+                                LANInformation *info);
+/* Writes info to controller ctl. mode non-zero sets the FD-backup flag of a
+ * RE500 (no effect on other models). 0; 258 NULL info, dhcp not 0 or 2, a
+ * QV700 change mode not 0 or 1 or a negotiation outside the five codes (each
+ * checked only where the microprogram offers it); 1408, 1409, 1410 a refused
+ * address, subnet mask or gateway; 257 a microprogram below "0307/P"; 259;
+ * the codes of the unit, the controller check and the page exchange. A
+ * refused value sends nothing. */
+QV_API int QV_SetLANInformation(const char *unit_name, QVSessionInfo *session, int ctl,
+                                LANInformation *info, int mode);
+/* Offered by no array: 258 NULL info (before the unit is looked up), else
+ * the unit lookup's code or 279. info is never touched. */
+QV_API int QV_GetLANInformationEx(const char *unit_name, LANInformationEx *info);
+QV_API int QV_SetLANInformationEx(const char *unit_name, LANInformationEx *info);
+
+/* ---- Online system parameters (QV600 family, QV700) ---- */
+
+#define QV_ERR_BAD_WEB_TITLE 1312 /* a backslash, apostrophe or double quote in web_title */
+
+/* Bits of OnlineSystemParam.support_index and valid_index, one per field. */
+#define QV_OSP_PROCOM 0x1
+#define QV_OSP_WARNING_REPORT 0x2
+#define QV_OSP_HIT_GUARANTEE 0x4
+#define QV_OSP_NX_CONNECT 0x8
+#define QV_OSP_AUTO_RECONST 0x10
+#define QV_OSP_FORCE_WRITE_THROUGH 0x20
+#define QV_OSP_CHANGE_LU 0x40
+#define QV_OSP_MULTI_STREAM 0x80
+#define QV_OSP_MULTI_STREAM_WRITE 0x100
+#define QV_OSP_MULTI_STREAM_READ 0x200
+#define QV_OSP_COMMAND_QUE 0x400
+#define QV_OSP_SHUTDOWN_CHK1 0x800
+#define QV_OSP_ADD_BAT_UNIT 0x1000
+#define QV_OSP_HIGH_SEQ_WRITE 0x2000
+#define QV_OSP_VN_IO_SWITCH 0x4000
+#define QV_OSP_SYNC_CACHE_EXE 0x8000
+#define QV_OSP_SYNC_CACHE_INV 0x10000
+#define QV_OSP_WEB_TITLE 0x20000
+#define QV_OSP_DRV_DETACH 0x40000
+
+/* Bits of SystemParamCtl.support_index and valid_index. */
+#define QV_OSP_CTL_ERROR_OUT 0x1
+#define QV_OSP_CTL_WRITE_VERIFY 0x2
+
+/* One controller's online system parameters (12 bytes). */
+typedef struct SystemParamCtl {
+    int support_index; /* offset 0: QV_OSP_CTL_... */
+    int valid_index;   /* offset 4 */
+    char error_out;    /* offset 8: error-output mode 0, 1 or 3 (QV600 but QV600H and QV600AT) */
+    char write_verify; /* offset 9: 1 when the controller's write-and-verify is off */
+} SystemParamCtl;
+
+/* The online system parameters (84 bytes). Switches hold 0 (off) or 1 (on);
+ * a write counts a switch as on only when it is 1. The index words are 0 on
+ * the QV600 family; a write does not consult them. */
+typedef struct OnlineSystemParam {
+    int support_index;        /* offset 0: QV_OSP_... the model supports */
+    int valid_index;          /* offset 4: QV_OSP_... this array can use now */
+    char procom;              /* offset 8 */
+    char warning_report;      /* offset 9 */
+    char hit_guarantee;       /* offset 10 */
+    char nx_connect;          /* offset 11 */
+    char auto_reconst;        /* offset 12 */
+    char force_write_through; /* offset 13 */
+    char change_lu;           /* offset 14 */
+    char multi_stream;        /* offset 15 */
+    char multi_stream_write;  /* offset 16 */
+    char multi_stream_read;   /* offset 17 */
+    char command_que;         /* offset 18 */
+    char shutdown_chk1;       /* offset 19: processor failure: 0 reset the fault, 1 shut down */
+    char add_bat_unit;        /* offset 20: neither read nor written */
+    char high_seq_write;      /* offset 21 */
+    char vn_io_switch;        /* offset 22 */
+    char sync_cache_exe;      /* offset 23 */
+    char sync_cache_inv;      /* offset 24 */
+    char drv_detach;          /* offset 25 */
+    char web_title[33];       /* offset 26: at most 32 characters (read within the field) */
+    SystemParamCtl ctl[2];    /* offset 60: controller 0 first */
+} OnlineSystemParam;
+
+/* Each: 0; 258 NULL info; 279 RE500 and older; 257 a QV600-family array below
+ * revision "0652"; the codes of the unit, the controller check and the page
+ * exchange. */
+QV_API int QV_GetOnlineSystemParam(const char *unit_name, QVSessionInfo *session,
+                                   OnlineSystemParam *info);
+/* Also 1312 for a web title with a backslash, apostrophe or double quote,
+ * before the unit is looked up. */
+QV_API int QV_SetOnlineSystemParam(const char *unit_name, QVSessionInfo *session,
+                                   OnlineSystemParam *info);
 
 QV_END_DECLS
 
