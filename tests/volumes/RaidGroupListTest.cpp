@@ -3,9 +3,13 @@
 // and QV600H, page 3A written from its byte table.
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/foundation/ThreadLock.h"
+#include "features/volumes/RaidGroupConverter.h"
+#include "features/volumes/RaidGroupInformationConverter.h"
 #include "tests/volumes/RaidGroupPages.h"
 
 namespace {
@@ -187,6 +191,41 @@ TEST_F(RaidGroupListTest, FrameLinesAndRefusals) {
     EXPECT_TRUE(cdbs().empty());
     EXPECT_EQ(newInnerLines(),
               (std::vector<std::string>{errorLine(279, "Unsupported Device : QV Type = 4")}));
+}
+
+// The factories other subsystems bind to: the class of each model, none
+// (MemoryAllocationError) for RE500; the QV700 class refuses a read.
+TEST_F(RaidGroupListTest, ConverterFactories) {
+    std::vector<RaidGroup> out(QV_RG_MAX);
+    startVariant(variants::kRE500);
+    std::unique_ptr<Unit> re500 = checkedUnit();
+    EXPECT_THROW(RaidGroupConverterEx::create(re500.get(), out.data(), 1), MemoryAllocationError);
+
+    startVariant(variants::kQV600);
+    std::unique_ptr<Unit> qv600 = checkedUnit();
+    std::unique_ptr<RaidGroupConverterEx> c600(
+        RaidGroupConverterEx::create(qv600.get(), out.data(), 1));
+    EXPECT_NE(dynamic_cast<RaidGroupConverterQV600 *>(c600.get()), nullptr);
+
+    arraysim::ProfileOptions o;
+    o.page33Fields = qv700Limits(kQV700Page);
+    startVariant(variants::kQV700, o);
+    putPage(kRaidGroupPage, qv700Body(kQV700Page, {}));
+    std::unique_ptr<Unit> qv700 = checkedUnit();
+    std::unique_ptr<RaidGroupConverterEx> c700(
+        RaidGroupConverterEx::create(qv700.get(), out.data(), 1));
+    EXPECT_NE(dynamic_cast<RaidGroupConverterQV700 *>(c700.get()), nullptr);
+    forgetLog();
+    EXPECT_EQ(qv700->modeSelect(c700.get(), -1), 0xFFFE);
+    EXPECT_EQ(newLogLines(),
+              (std::vector<std::string>{errorLine(0xFFFE, "internal error(QV700)")}));
+    EXPECT_EQ(selectCount(), 0u);
+    RaidGroupInformation info;
+    std::unique_ptr<RaidGroupInformationConverter> ci(
+        RaidGroupInformationConverter::create(qv700.get(), &info));
+    EXPECT_NE(dynamic_cast<RaidGroupInformationConverterQV700 *>(ci.get()), nullptr);
+    EXPECT_EQ(qv700->modeSense(ci.get(), -1), 0);
+    EXPECT_EQ(info.rg_count, 0);
 }
 
 }  // namespace
