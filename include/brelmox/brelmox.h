@@ -13,5 +13,6 @@
 #include "brelmox/status.h"
 #include "brelmox/text.h"
 #include "brelmox/unit.h"
+#include "brelmox/volumes.h"
 
 #endif /* BRELMOX_H */

@@ -1,0 +1,153 @@
+/* Volumes: the RAID groups of an array, their creation on QV700 arrays, the
+ * capacity a RAID group would have and the used and free areas of one group.
+ *
+ * RAID levels are carried as the array codes them, with RAID 0 as 0 (the
+ * arrays' own code for it, 128, is never returned; functions that rewrite a
+ * caller's record leave 128 there). Capacities that the array reports as a
+ * 32-bit count c are returned as the two 32-bit halves of c x 1,024: the high
+ * word in the field ending in _h, the low word in its partner. */
+#ifndef BRELMOX_VOLUMES_H
+#define BRELMOX_VOLUMES_H
+
+#include "brelmox/api.h"
+#include "brelmox/unit.h"
+
+QV_BEGIN_DECLS
+
+#define QV_ERR_RG_DEFINED 771         /* the RAID group is already defined */
+#define QV_ERR_RG_UNDEFINED 772       /* the RAID group is not defined */
+#define QV_ERR_PAGE_INCONSISTENT 1394 /* the array's page holds inconsistent data */
+
+#define QV_RG_MAX 90     /* RAID groups a record holds */
+#define QV_RG_UNITS 30   /* drive units of the drive tables */
+#define QV_RG_HDUS 15    /* drive slots (HDUs) per drive unit */
+#define QV_RG_DRIVES 450 /* QV_RG_UNITS x QV_RG_HDUS */
+#define QV_RG_AREAS 8193 /* areas of one RAID group a record holds */
+
+/* Request modes of the RAID-group converters. */
+#define QV_RG_MODE_READ 1
+#define QV_RG_MODE_ADD 2
+#define QV_RG_MODE_EXPAND 3
+#define QV_RG_MODE_DELETE 4
+#define QV_RG_MODE_DELETE_ALL 5
+
+/* ---- RAID groups of RE500 and QV600 arrays ---- */
+
+/* One RAID group (56 bytes). Width 0 means the entry is undefined. */
+typedef struct RaidGroup {
+    int rgnum;              /* RAID-group number (index in the array's table) */
+    int level;              /* RAID level (0: RAID 0) */
+    int port;               /* RE500: start port; QV600: start HDU */
+    int row;                /* RE500: start row; QV600: start drive unit */
+    int width;              /* drives per parity group */
+    int depth;              /* number of parity groups */
+    int minimum_capa;       /* QV600 from microprogram 0602: minimum capacity; else 0 */
+    int lastLBASet;         /* RE500: last-LBA setting code */
+    int lastLBA;            /* RE500: last LBA */
+    int rest_h;             /* QV600: free capacity x 1,024, high word */
+    int rest;               /* RE500: free capacity; QV600: free capacity x 1,024, low word */
+    int lumaxcapa;          /* QV600: largest LU capacity the group can still take */
+    int unit_type;          /* QV600: drive-unit type, 1 or 2 */
+    int unit_type_sub_code; /* QV600: drive-unit type sub code where usable, else 0 */
+} RaidGroup;
+
+/* ---- RAID groups of QV700 arrays ---- */
+
+/* One RAID group (52 bytes); also the answer of the creation-capacity query. */
+typedef struct RgDetail {
+    int valid_index;      /* 1 for a filled entry */
+    int rgnum;            /* RAID-group number */
+    int level;            /* RAID level (0: RAID 0) */
+    int start_unit_no;    /* first drive of the group's chain: drive unit */
+    int start_hdu_no;     /* and HDU */
+    int parity_hdu_count; /* drives per parity group */
+    int parity_count;     /* number of parity groups */
+    int minimum_capa;     /* minimum capacity (capacity query: the block count) */
+    int total_capa_h;     /* total capacity x 1,024, high and low words */
+    int total_capa_l;
+    int rest_capa_h; /* free capacity x 1,024, high and low words */
+    int rest_capa_l;
+    int rg_type; /* RAID-group type */
+} RgDetail;
+
+/* One drive slot (16 bytes). */
+typedef struct RgDriveInfo {
+    int valid_index;  /* 1 when the slot belongs to a RAID group */
+    int next_unit_no; /* next drive of the group's chain; both -1 for the last */
+    int next_hdu_no;
+    int paritygroup_no; /* parity group of the drive */
+} RgDriveInfo;
+
+/* The RAID groups and drive chains of a QV700 (11,884 bytes). */
+typedef struct RaidGroupInformation {
+    int rg_count; /* defined groups, packed from rg[0] */
+    RgDetail rg[QV_RG_MAX];
+    RgDriveInfo rgdrv[QV_RG_UNITS][QV_RG_HDUS]; /* by drive unit and HDU */
+} RaidGroupInformation;
+
+/* ---- RAID-group creation (QV700) ---- */
+
+/* One drive of a manual creation (8 bytes). */
+typedef struct CreateRgDrive {
+    int unit_no; /* drive unit */
+    int hdu_no;  /* HDU within the unit */
+} CreateRgDrive;
+
+/* What to create (3,628 bytes). */
+typedef struct CreateRaidGroup {
+    int create_mode;      /* 1 automatic (the array picks the drives), 2 manual */
+    int rgnum;            /* below the array's RAID-group count */
+    int level;            /* 0, 1, 5, 6 or 129 (RAID 1+0) */
+    int drive_type;       /* automatic: 0 or 1 */
+    int drive_capa;       /* automatic: capacity class 4, 8, 32, 128, 256, 512, 1024, 2048 */
+    int parity_hdu_count; /* drives per parity group */
+    int parity_count;     /* number of parity groups */
+    CreateRgDrive rgdrv[QV_RG_DRIVES]; /* manual: the drives in chain order */
+} CreateRaidGroup;
+
+/* One area of a RAID group (20 bytes). */
+typedef struct AreaInfo {
+    int areakind;    /* 1 used by an LU, 2 free */
+    int lun;         /* used: the LU; free: 0 */
+    int befor_lun;   /* used: 0; free: the LU of the area before (-1 first area,
+                        65,535 after a free area) */
+    int area_capa_h; /* used: 0; free: size x 1,024, high word */
+    int area_capa_l; /* used: the size as the array gives it; free: size x 1,024, low word */
+} AreaInfo;
+
+/* The areas of one RAID group (163,872 bytes). */
+typedef struct RGAreaInformation {
+    int rgnum;      /* the RAID group the array reports */
+    int lumaxcapa;  /* largest LU capacity the group can take */
+    int area_count; /* areas filled; the entries after them are all -1 */
+    AreaInfo area[QV_RG_AREAS];
+} RGAreaInformation;
+
+/* ---- Functions ---- */
+
+/* RE500 and QV600: every RAID group, entry i for group i (90 entries). */
+QV_API int QV_GetRaidGroups(const char *name, RaidGroup *info);
+/* RE500 and QV600: defines the group info->rgnum (771 on a QV600 when it is
+ * defined), or adds parity groups to it (772 on a QV600 when it is not). */
+QV_API int QV_RaidGroupAdd(const char *name, RaidGroup *info);
+QV_API int QV_RaidGroupExpand(const char *name, RaidGroup *info);
+/* Every model: deletes one RAID group (0 to 255), or every one. */
+QV_API int QV_RaidGroupDelete(const char *name, const QVSessionInfo *s, int rgnum);
+QV_API int QV_RaidGroupAllDelete(const char *name, const QVSessionInfo *s);
+/* QV700: the defined RAID groups and the drive chain of each. */
+QV_API int QV_GetRaidGroupInformation(const char *name, const QVSessionInfo *s,
+                                      RaidGroupInformation *info);
+/* QV700: creates a RAID group. The record is rewritten: drive_capa becomes
+ * the array's capacity code (automatic mode), a level of 0 becomes 128. */
+QV_API int QV_CreateRaidGroup(const char *name, const QVSessionInfo *s, CreateRaidGroup *info);
+/* QV700: the capacity a RAID group so described would have (automatic mode
+ * only; the record is rewritten as by QV_CreateRaidGroup). */
+QV_API int QV_GetRaidGroupCreationCapacity(const char *name, const QVSessionInfo *s,
+                                           CreateRaidGroup *createinfo, RgDetail *capainfo);
+/* QV700: the used and free areas of one RAID group. */
+QV_API int QV_GetRGAreaInformation(const char *name, const QVSessionInfo *s, unsigned int rgnum,
+                                   RGAreaInformation *info);
+
+QV_END_DECLS
+
+#endif /* BRELMOX_VOLUMES_H */
