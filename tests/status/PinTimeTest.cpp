@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -50,6 +51,7 @@ class PinTimeTest : public unitapitest::UnitApiTest {
         }
         sim_->setDiagnosticHandler(0xF3,
                                    [this](int, std::uint16_t lun, const arraysim::Bytes &req) {
+                                       std::lock_guard<std::mutex> hold(lock_);
                                        request_ = arraysim::toHex(req);
                                        lun_ = lun;
                                        return reply_;
@@ -57,6 +59,22 @@ class PinTimeTest : public unitapitest::UnitApiTest {
         clear();
     }
 
+    // The answer of the array's handler thread; set between calls.
+    void setReply(const arraysim::Bytes &reply) {
+        std::lock_guard<std::mutex> hold(lock_);
+        reply_ = reply;
+    }
+    std::string request() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return request_;
+    }
+    int lun() {
+        std::lock_guard<std::mutex> hold(lock_);
+        return lun_;
+    }
+
+  private:
+    std::mutex lock_;
     arraysim::Bytes reply_ = areaTable(0, 0, 0, 0);
     std::string request_;
     int lun_ = -1;
@@ -86,14 +104,14 @@ TEST_F(PinTimeTest, EstimateOverLanAndSerial) {
             if (c.serial != serial)
                 continue;
             SCOPED_TRACE(std::string(serial ? "serial " : "LAN ") + std::to_string(c.minutes));
-            reply_ = areaTable(c.pin, c.drv, c.dsc, c.drvrs);
+            setReply(areaTable(c.pin, c.drv, c.dsc, c.drvrs));
             int minutes = -7;
             ASSERT_EQ(QV_GetPinInfoGetTime("array1", 12, &minutes), 0) << apilog();
             EXPECT_EQ(minutes, c.minutes);
         }
         // The request is the bare F3 header, sent with the LU as the command's LUN.
-        EXPECT_EQ(request_, "F3 00 00 00");
-        EXPECT_EQ(lun_, 12);
+        EXPECT_EQ(request(), "F3 00 00 00");
+        EXPECT_EQ(lun(), 12);
         const std::vector<arraysim::Dialogue> sends = commands(0, kSendDiagnostic);
         ASSERT_FALSE(sends.empty());
         EXPECT_EQ(sends.back().lun, 12);
@@ -104,11 +122,11 @@ TEST_F(PinTimeTest, EstimateOverLanAndSerial) {
 // A reply without the four lengths is no area table.
 TEST_F(PinTimeTest, ShortAreaTableIsRefused) {
     start("RE500");
-    reply_ = areaTable(1, 1, 1, 1, 47);
+    setReply(areaTable(1, 1, 1, 1, 47));
     int minutes = -7;
     EXPECT_EQ(QV_GetPinInfoGetTime("array1", 0, &minutes), QV_ERR_INTERFACE);
     EXPECT_EQ(minutes, -7);
-    reply_ = areaTable(1, 1, 1, 1, 48);
+    setReply(areaTable(1, 1, 1, 1, 48));
     EXPECT_EQ(QV_GetPinInfoGetTime("array1", 0, &minutes), 0);
     EXPECT_EQ(minutes, 1);
 }
