@@ -1,6 +1,7 @@
 #include "features/volumes/FormatStatusConverter.h"
 
 #include <cstring>
+#include <algorithm>
 #include <new>
 
 #include "brelmox/results.h"
@@ -17,9 +18,10 @@ namespace {
 
 constexpr int kSenseSize = 16;
 
-// Entries of entrySize bytes from header a page of this size holds.
+// Entries of entrySize bytes from header that the page's layout has and
+// its reply reached.
 int entriesOf(const ModeParam &page, int header, int entrySize) {
-    const int body = page.getSize() - header;
+    const int body = std::min(page.getSize(), page.fieldBytes().getLength()) - header;
     return body <= 0 ? 0 : (body + entrySize - 1) / entrySize;
 }
 

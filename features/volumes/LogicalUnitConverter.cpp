@@ -1,5 +1,6 @@
 #include "features/volumes/LogicalUnitConverter.h"
 
+#include <algorithm>
 #include <new>
 
 #include "brelmox/results.h"
@@ -32,9 +33,10 @@ constexpr int kQVEntry = 32;
 // QV700 pair partition meaning none.
 constexpr int kNoPartition = 255;
 
-// Entries a table page of entry size holds.
+// Entries a table page of entry size holds: those its layout has and the
+// reply reached (a short reply must not read as LUs made of -1 fields).
 int entriesOf(const ModeParam &page, int entrySize) {
-    const int body = page.getSize() - kTableHeader;
+    const int body = std::min(page.getSize(), page.fieldBytes().getLength()) - kTableHeader;
     return body <= 0 ? 0 : (body + entrySize - 1) / entrySize;
 }
 
