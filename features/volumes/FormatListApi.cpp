@@ -53,7 +53,8 @@ int QV_GetLastLogicalUnit(const char *name, int *last_lu) {
             rc = unit.initialize();
         if (rc != 0)
             return rc;
-        std::unique_ptr<LastLunInfoConverter> conv(LastLunInfoConverter::create(unit.get(), last_lu));
+        std::unique_ptr<LastLunInfoConverter> conv(
+            LastLunInfoConverter::create(unit.get(), last_lu));
         return unit->modeSense(conv.get(), -1);
     });
 }

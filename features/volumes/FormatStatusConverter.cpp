@@ -1,7 +1,7 @@
 #include "features/volumes/FormatStatusConverter.h"
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "brelmox/results.h"
@@ -94,10 +94,9 @@ int FormatListConverterQV600::structToParam(ParamPG **pages) {
 // Format list progress (3E/38, 3E/87)
 
 FormatStatusListConverter *FormatStatusListConverter::create(Unit *unit, FormatStatusList *list) {
-    FormatStatusListConverter *conv =
-        unit != nullptr && unit->isQV600H()
-            ? new (std::nothrow) FormatStatusListConverterQV600H(list)
-            : new (std::nothrow) FormatStatusListConverterQV600(list);
+    FormatStatusListConverter *conv = unit != nullptr && unit->isQV600H()
+                                          ? new (std::nothrow) FormatStatusListConverterQV600H(list)
+                                          : new (std::nothrow) FormatStatusListConverterQV600(list);
     null_check(conv);
     conv->setLuCount(maxLUOf(unit));
     return conv;

@@ -99,10 +99,9 @@ bool LogicalUnitConverter::fillCommon(const ModeParam3E16 &page, int i) {
 
 LogicalUnitConverterRE500 *LogicalUnitConverterRE500::create(Unit *unit, LogicalUnit *list) {
     const int n = unit != nullptr ? unit->getMaxLU() : 0;
-    LogicalUnitConverterRE500 *conv =
-        unit != nullptr && unit->is128LUMode()
-            ? new (std::nothrow) LogicalUnitConverterRE500Ex(list, n)
-            : new (std::nothrow) LogicalUnitConverterRE500(list, n);
+    LogicalUnitConverterRE500 *conv = unit != nullptr && unit->is128LUMode()
+                                          ? new (std::nothrow) LogicalUnitConverterRE500Ex(list, n)
+                                          : new (std::nothrow) LogicalUnitConverterRE500(list, n);
     null_check(conv);
     return conv;
 }
@@ -114,8 +113,7 @@ int LogicalUnitConverterRE500::paramToStruct(ParamPG **pages) {
     clearList();
     const bool old = below0509(getMicroRevision());
     const bool correction = unit != nullptr && checkParityCorrectMicroVersion(unit, false) == 0;
-    const int n =
-        walked(old ? page->getDefinedLuCount() : luCount, entriesOf(*page, kRE500Entry));
+    const int n = walked(old ? page->getDefinedLuCount() : luCount, entriesOf(*page, kRE500Entry));
     for (int i = 0; i < n; ++i) {
         if (!fillCommon(*page, i))
             continue;
@@ -162,15 +160,15 @@ int LogicalUnitConverterRE500Ex::paramToStruct(ParamPG **pages) {
 LogicalUnitConverterQV600 *LogicalUnitConverterQV600::create(Unit *unit, LogicalUnit *list) {
     if (unit != nullptr && unit->isQV600H())
         return LogicalUnitConverterQV600H::create(unit, list);
-    auto *conv = new (std::nothrow)
-        LogicalUnitConverterQV600(list, unit != nullptr ? unit->getMaxLU() : 0);
+    auto *conv =
+        new (std::nothrow) LogicalUnitConverterQV600(list, unit != nullptr ? unit->getMaxLU() : 0);
     null_check(conv);
     return conv;
 }
 
 LogicalUnitConverterQV600H *LogicalUnitConverterQV600H::create(Unit *unit, LogicalUnit *list) {
-    auto *conv = new (std::nothrow)
-        LogicalUnitConverterQV600H(list, unit != nullptr ? unit->getMaxLU() : 0);
+    auto *conv =
+        new (std::nothrow) LogicalUnitConverterQV600H(list, unit != nullptr ? unit->getMaxLU() : 0);
     null_check(conv);
     return conv;
 }
@@ -202,8 +200,8 @@ int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
 // QV700
 
 LogicalUnitConverterQV700 *LogicalUnitConverterQV700::create(Unit *unit, LogicalUnit *list) {
-    auto *conv = new (std::nothrow)
-        LogicalUnitConverterQV700(list, unit != nullptr ? unit->getMaxLU() : 0);
+    auto *conv =
+        new (std::nothrow) LogicalUnitConverterQV700(list, unit != nullptr ? unit->getMaxLU() : 0);
     null_check(conv);
     return conv;
 }

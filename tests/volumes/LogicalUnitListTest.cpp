@@ -3,7 +3,10 @@
 // (cache partitions by gate and configuration, unknown LU type).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/unit/Unit.h"
@@ -47,8 +50,7 @@ class LogicalUnitListTest : public testsupport::VolumeArrayTest {
 
     void expectList(const std::vector<LogicalUnit> &got, const std::vector<LogicalUnit> &want) {
         for (int i = 0; i < QV_LU_MAX; ++i) {
-            const LogicalUnit &w =
-                i < static_cast<int>(want.size()) ? want[i] : undefinedLU();
+            const LogicalUnit &w = i < static_cast<int>(want.size()) ? want[i] : undefinedLU();
             ASSERT_EQ(describe(got[i]), describe(w)) << variant().label << " LU " << i;
         }
     }
@@ -76,7 +78,7 @@ LogicalUnit common(int lu, int rg, int level, int staging, int capa, int dctl, i
 // group 4, level 128, valid 7, last LU 5, 4,096 blocks, staging 0x20);
 // position 1 of the second table is undefined (condition 1) with stray bytes.
 Bytes re500Table(int subpage, std::size_t size, int defined) {
-    return vendorBody(subpage, size,
+    return emptyTable(subpage, size, true,
                       {{8, be(static_cast<unsigned>(defined), 1)},
                        {9, hex("63")},
                        {re500Entry(0), hex("00 10 32 04 80 07 05 00 00 00 10 00 00 20")},
@@ -95,6 +97,8 @@ TEST_F(LogicalUnitListTest, RE500Below0509ReadsTheDefinedCountWithValidOne) {
     }
     // The table's position 1 is undefined even though it is counted.
     want[1] = undefinedLU();
+    want[2] = common(2, 5, 1, 8, -1, 1, 0, 0);
+    want[2].lu_valid = 1;
     expectList(read(), want);
 }
 
@@ -122,8 +126,8 @@ TEST_F(LogicalUnitListTest, RE500From0509TakesValidLastLuAndCorrection) {
 // QV600
 
 Bytes qv600Table(int subpage, std::size_t size) {
-    return vendorBody(
-        subpage, size,
+    return emptyTable(
+        subpage, size, false,
         {{8, hex("00 02 00 01")},
          {qvEntry(0), hex("00 00 10 35 02 80 C5 01 00 00 20 00 00 10 00 00 00 00 00 00 01 07")},
          {qvEntry(1), hex("00 01 01 00 03 05 45 00 00 00 00 40 00 00 00 00 00 00 00 00 00 09")},
@@ -138,13 +142,17 @@ TEST_F(LogicalUnitListTest, QV600UnitTypeAndSubCodeByRevision) {
         int type0;  // unit type of the LU of LU type 1
         int sub0;   // its sub code
     };
-    // The QV600H reply stops after three entries: nothing past it is read.
     const Case cases[] = {{&kQV600New, 0x16, 16400, 2, 7},
-                          {&variants::kQV600, 0x16, 16400, 1, 0},
-                          {&kQV600HNew, 0x86, 16 + 3 * 32, 2, 0}};
+                          {&kQV600Old, 0x16, 16400, 1, 0},
+                          {&kQV600HNew, 0x86, 65552, 2, 0}};
     for (const Case &c : cases) {
+        const bool h = c.subpage == 0x86;
+        if (h)
+            writeLanConf(kSplitReads);
         startVariant(*c.variant);
-        putPage(kVendorPage, qv600Table(c.subpage, c.size), c.subpage);
+        putPage(kVendorPage,
+                h ? longTable(qv600Table(c.subpage, c.size)) : qv600Table(c.subpage, c.size),
+                c.subpage);
         LogicalUnit lu0 = common(0, 2, 0, 0x10, 0x2000, 0, 1, 5);
         lu0.qf_status = 0xC0;
         lu0.lu_valid = 5;
@@ -166,8 +174,8 @@ TEST_F(LogicalUnitListTest, QV600UnitTypeAndSubCodeByRevision) {
 // Position 0: LU type 0, partition 3, stripe 256, use 9, current 4, pair 6;
 // 1: LU type 1, pair 255; 3: LU type 2.
 Bytes qv700Table(bool unknownType) {
-    return vendorBody(
-        0x16, 16400,
+    return emptyTable(
+        0x16, 16400, false,
         {{qvEntry(0), hex("00 00 10 00 02 05 80 00 00 00 20 00 00 10 00 00 00 00 00 00 "
                           "00 03 01 00 09 00 04 06")},
          {qvEntry(1), hex("00 01 01 00 03 80 01 00 00 00 00 40 00 00 00 00 00 00 00 00 "
@@ -208,6 +216,8 @@ std::vector<LogicalUnit> qv700Records(const QV700Want &w) {
     LogicalUnit lu4 = common(4, 0, 0, 0, 1, 0, 0, 0);
     lu4.unit_type = 1;
     lu4.stripe = 64;
+    // A pair partition of 0 is a partition.
+    lu4.pair_cachepart_valid = w.gate && w.dual ? 1 : 0;
     return {lu0, lu1, undefinedLU(), undefinedLU(), lu4};
 }
 

@@ -22,6 +22,8 @@
 #define BRELMOX_TESTS_VOLUMES_LOGICALUNITPAGES_H
 
 #include <cstddef>
+#include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "brelmox/brelmox.h"
@@ -53,8 +55,31 @@ constexpr std::size_t listEntry(int n) {
 // QV600 revisions: from "0602" with the intermix and sub-code functions.
 inline const testsupport::VolumeVariant kQV600New = {"QV600 0679/M", "QV600", -1, "0679/M"};
 inline const testsupport::VolumeVariant kQV600HNew = {"QV600H 0679/M", "QV600H", -1, "0679/M"};
+// QV600 below the intermix revision "x658".
+inline const testsupport::VolumeVariant kQV600Old = {"QV600 0657/M", "QV600", -1, "0657/M"};
 // RE500 below "0509".
 inline const testsupport::VolumeVariant kRE500Old = {"RE500 0508/A", "RE500", -1, "0508/A"};
+
+// A table page whose every position is undefined (condition 1), then the
+// patches: re500 true for the 128-byte entries (condition at +2), else the
+// 32-byte ones (condition at +3).
+inline Bytes emptyTable(int subpage, std::size_t size, bool re500,
+                        std::initializer_list<Patch> patches) {
+    Bytes b = vendorBody(subpage, size);
+    const std::size_t step = re500 ? 128 : 32;
+    for (std::size_t at = 16 + (re500 ? 2 : 3); at < b.size(); at += step)
+        b[at] = 0x01;
+    return testsupport::patched(b, patches);
+}
+
+// A QV600H page beyond 65,535 bytes: the 32-bit count of the bytes after
+// byte 7 at 4-7, read in split pieces (see splitReads).
+inline Bytes longTable(Bytes b) {
+    return testsupport::patched(b, {{4, be(static_cast<std::uint32_t>(b.size() - 8), 4)}});
+}
+// The LAN settings under which a QV600 reads such a page in pieces.
+constexpr char kSplitReads[] =
+    "RetryCount=0\nRetryCount(Sel)=0\nBatchTransMode(ModeSelSns)=0\nSplitLength(Sense)=32768\n";
 
 // One record as text, for readable comparisons.
 inline std::string describe(const LogicalUnit &r) {
@@ -66,8 +91,8 @@ inline std::string describe(const LogicalUnit &r) {
                   r.luNumber, r.rgNumber, r.raid_level, r.staging, r.capacity, r.befor_lun,
                   r.cachepart_no, r.pair_cachepart_valid, r.pair_cachepart_no,
                   r.current_cachepart_no, r.stripe, r.lu_use_type, r.defaultCTL, r.currentCTL,
-                  r.status, r.hostblock, r.lu_valid, r.qf_status, r.correction_status,
-                  r.rg_last_lu, r.unit_type, r.unit_type_sub_code);
+                  r.status, r.hostblock, r.lu_valid, r.qf_status, r.correction_status, r.rg_last_lu,
+                  r.unit_type, r.unit_type_sub_code);
     return b;
 }
 
