@@ -74,8 +74,9 @@ TEST_F(FormatListTest, LastLogicalUnitRefusals) {
     EXPECT_EQ(QV_GetLastLogicalUnit("array1", &last), QV_ERR_UNSUPPORTED_DEVICE);
     EXPECT_EQ(last, 1234);
     EXPECT_TRUE(readCdbs(kVendorPage).empty());
-    EXPECT_EQ(newInnerLines(), (std::vector<std::string>{errorLine(
-                                   QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = 4")}));
+    EXPECT_EQ(newInnerLines(),
+              (std::vector<std::string>{
+                  errorLine(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = 4")}));
 }
 
 // ---------------------------------------------------------------------------
@@ -183,9 +184,9 @@ TEST_F(FormatListTest, FormatStatusListFromThePageOfTheModel) {
         EXPECT_EQ(list.totalpercent, 42);
         EXPECT_EQ(list.resttime, 300);
         std::vector<FormatStatus> want = {
-            fs(1, 1, 1),  fs(1, 1, 50), fs(1, 1, 99),          fs(1, 0, 100),
-            fs(1, 2, -1, 3, 0x3100),    fs(0, 3, -1),          fs(1, 6, 100),
-            fs(1, 5, 0),  fs(1, 9, 0),  fs(1, 1, 1),           fs(0, 4, -1)};
+            fs(1, 1, 1),  fs(1, 1, 50),  fs(1, 1, 99), fs(1, 0, 100), fs(1, 2, -1, 3, 0x3100),
+            fs(0, 3, -1), fs(1, 6, 100), fs(1, 5, 0),  fs(1, 9, 0),   fs(1, 1, 1),
+            fs(0, 4, -1)};
         for (int n = 0; n < QV_FORMAT_LU_MAX; ++n) {
             const FormatStatus w = n < static_cast<int>(want.size())
                                        ? want[static_cast<std::size_t>(n)]
