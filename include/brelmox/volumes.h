@@ -148,6 +148,85 @@ QV_API int QV_GetRaidGroupCreationCapacity(const char *name, const QVSessionInfo
 QV_API int QV_GetRGAreaInformation(const char *name, const QVSessionInfo *s, unsigned int rgnum,
                                    RGAreaInformation *info);
 
+/* ---- Logical units ---- */
+
+#define QV_ERR_LU_UNDEFINED 769          /* the LU is not defined, or there is no LU */
+#define QV_ERR_FORMAT_NOT_COMPLETED 770  /* the format has not completed */
+#define QV_ERR_UNKNOWN_UNIT_TYPE 0x80000 /* unknown LU type in the QV700 LU table */
+
+#define QV_LU_MAX 4096          /* LogicalUnit records of an LU list */
+#define QV_FORMAT_LU_MAX 2048   /* LUs of the format records */
+
+/* One logical unit (88 bytes). Lists hold QV_LU_MAX records indexed by LU
+ * number; an undefined LU is all zero with status 1. */
+typedef struct LogicalUnit {
+    int luNumber;
+    int rgNumber;   /* RAID group holding the LU */
+    int raid_level; /* RAID level of that group (0: RAID 0) */
+    int staging;    /* staging (cache) size */
+    int capacity;   /* LU size in blocks */
+    int befor_lun;  /* QV700 creation: -1 start of the group, -2 first free area,
+                       n right after LU n */
+    int cachepart_no;         /* QV700: cache partition */
+    int pair_cachepart_valid; /* QV700: 1 when a pair cache partition is set */
+    int pair_cachepart_no;    /* QV700: pair cache partition */
+    int current_cachepart_no; /* QV700: cache partition in effect */
+    int stripe;               /* QV700: stripe size (64, 256, 512) */
+    int lu_use_type;          /* QV700: LU use type */
+    int defaultCTL;           /* owning controller, 0 or 1 */
+    int currentCTL;           /* controller serving the LU now */
+    int status;               /* LU condition; 1: not defined */
+    int hostblock;            /* host block length */
+    int lu_valid;             /* valid status as the array reports it */
+    int qf_status;            /* quick-format status: 0x00, 0x40, 0x80 or 0xC0 */
+    int correction_status;    /* parity-correction status */
+    int rg_last_lu;           /* the array's last-LU-of-the-group byte */
+    int unit_type;            /* QV600, QV700: drive-unit type, 1 or 2 */
+    int unit_type_sub_code;   /* QV600: drive-unit type sub code where usable */
+} LogicalUnit;
+
+/* The format list: lu[n] == 1 registers LU n for formatting (2,048 bytes). */
+typedef struct FormatList {
+    unsigned char lu[QV_FORMAT_LU_MAX];
+} FormatList;
+
+/* Format progress of one LU of the format list (20 bytes). */
+typedef struct FormatStatus {
+    unsigned char entry; /* non-zero: the LU is in the format list */
+    int status;          /* format status as the array reports it */
+    int percent;         /* progress in percent, or -1 */
+    int err_code_sense_key;  /* sense key of a failed format */
+    int err_code_sense_code; /* additional sense code x 256 + qualifier */
+} FormatStatus;
+
+/* Progress of the format list (40,972 bytes). */
+typedef struct FormatStatusList {
+    unsigned char mode; /* format mode as the array reports it */
+    int totalpercent;   /* overall progress in percent */
+    int resttime;       /* remaining time as the array reports it */
+    FormatStatus lu[QV_FORMAT_LU_MAX];
+} FormatStatusList;
+
+/* Format progress of one LU (16 bytes). */
+typedef struct LuFormatStatus {
+    int status;
+    int percent;
+    int err_code_sense_key;
+    int err_code_sense_code;
+} LuFormatStatus;
+
+/* Format progress of every LU (32,768 bytes). */
+typedef struct LuFormatStatusList {
+    LuFormatStatus lu[QV_FORMAT_LU_MAX];
+} LuFormatStatusList;
+
+/* RE500 and QV600: the highest defined LU, -1 when there is none. */
+QV_API int QV_GetLastLogicalUnit(const char *name, int *last_lu);
+/* QV600 from microprogram "0602": registers the LUs marked in list for
+ * formatting; reads the progress of the format list. */
+QV_API int QV_EntryFormatList(const char *name, FormatList *list);
+QV_API int QV_GetFormatStatusList(const char *name, FormatStatusList *list);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_VOLUMES_H */
