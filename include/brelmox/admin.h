@@ -805,6 +805,116 @@ QV_API int QV_GetOnlineSystemParam(const char *unit_name, QVSessionInfo *session
 QV_API int QV_SetOnlineSystemParam(const char *unit_name, QVSessionInfo *session,
                                    OnlineSystemParam *info);
 
+/* ---- Account administration and account information (QV700 with account
+ * management) ---- */
+
+#define QV_ACCOUNT_LIST_MAX 21     /* entries of QVAccountInfoList */
+#define QV_ACCOUNT_ROLE_MAX 32     /* entries of QVAccountRoleInformation */
+#define QV_ACCOUNT_RESOURCE_MAX 9  /* resource indexes of OwnUserPermission */
+
+/* One account (536 bytes). set_passwd (change only): 1 checks and sends
+ * passwd, 0 keeps the password, 2 is passed to the array without one.
+ * account_type is filled by reads and never sent. role must not be 0.
+ * account_enable: 1 enabled, 0 disabled. */
+typedef struct QVAccountBaseInfo {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE]; /* offset 0 */
+    int set_passwd;                        /* offset 260 */
+    char passwd[QV_ACCOUNT_PASSWD_SIZE];   /* offset 264: the clear password */
+    int account_type;                      /* offset 524 */
+    int role;                              /* offset 528 */
+    int account_enable;                    /* offset 532 */
+} QVAccountBaseInfo;
+
+/* The account to delete (257 bytes). */
+typedef struct QVAccountDelete {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE];
+} QVAccountDelete;
+
+/* A change of the logged-in account's own password (771 bytes). */
+typedef struct OwnUserPassword {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE];    /* offset 0 */
+    char old_passwd[QV_ACCOUNT_PASSWD_SIZE];  /* offset 257 */
+    char new_passwd[QV_ACCOUNT_PASSWD_SIZE];  /* offset 514 */
+} OwnUserPassword;
+
+/* One registered account (544 bytes); set_passwd and passwd stay zero. */
+typedef struct QVAccountInfo {
+    QVAccountBaseInfo account_base_info; /* offset 0 */
+    int number_session;                  /* offset 536: all sessions of the account */
+    int modify_session;                  /* offset 540: its modify sessions */
+} QVAccountInfo;
+
+/* The registered accounts (11,428 bytes), filled from the front. */
+typedef struct QVAccountInfoList {
+    int regist_account_count;                        /* offset 0 */
+    QVAccountInfo account_info[QV_ACCOUNT_LIST_MAX]; /* offset 4 */
+} QVAccountInfoList;
+
+typedef struct QVAccountRole {
+    char role_name[QV_ACCOUNT_USER_ID_SIZE];
+} QVAccountRole;
+
+/* The defined roles (8,228 bytes): bit i of role_valid_index set means role
+ * i is defined; role_info is indexed by role number. */
+typedef struct QVAccountRoleInformation {
+    int role_valid_index;                         /* offset 0 */
+    QVAccountRole role_info[QV_ACCOUNT_ROLE_MAX]; /* offset 4 */
+} QVAccountRoleInformation;
+
+/* The logged-in account's rights (76 bytes), per resource index. */
+typedef struct OwnUserPermission {
+    int operation_auth[QV_ACCOUNT_RESOURCE_MAX];          /* offset 0 */
+    int role;                                             /* offset 36 */
+    int original_operation_auth[QV_ACCOUNT_RESOURCE_MAX]; /* offset 40 */
+} OwnUserPermission;
+
+typedef struct AccountOptionInfo {
+    int password_min_length;
+    int session_timeout;
+} AccountOptionInfo;
+
+typedef struct AccountAdditionalInfo {
+    int keep_alive_time; /* session_timeout x 30 */
+} AccountAdditionalInfo;
+
+/* The account options (12 bytes). */
+typedef struct AccountOption {
+    AccountOptionInfo option_info;         /* offset 0 */
+    AccountAdditionalInfo additional_info; /* offset 8 */
+} AccountOption;
+
+/* Each under the caller's session: 0; 258 NULL info or a refused field (API
+ * log; a password is never shown); 0x2001 a new password over 256
+ * characters or with a character outside 0x21-0x7E; 279 a model before
+ * QV700; 257 no account management; the codes of the unit, the controller
+ * check and the page exchange, unchanged. Nothing is written back. */
+QV_API int QV_CreateAccount(const char *unit_name, QVSessionInfo *session,
+                            QVAccountBaseInfo *info);
+QV_API int QV_ChangeAccount(const char *unit_name, QVSessionInfo *session,
+                            QVAccountBaseInfo *info);
+QV_API int QV_DeleteAccount(const char *unit_name, QVSessionInfo *session,
+                            QVAccountDelete *info);
+/* The old password is checked for length only. */
+QV_API int QV_ChangeOwnUserPassword(const char *unit_name, QVSessionInfo *session,
+                                    OwnUserPassword *info);
+
+/* Reads, each filling info on success (left as it was on failure): 0; 258
+ * NULL info; 279 a model before QV700; 257 no account management; the codes
+ * of the unit, the controller check and the page exchange. The records are
+ * never filled past their tables, whatever counts the array reports. */
+QV_API int QV_GetAccountInformation(const char *unit_name, QVSessionInfo *session,
+                                    QVAccountInfoList *info);
+QV_API int QV_GetQVAccountRoleInformation(const char *unit_name, QVSessionInfo *session,
+                                          QVAccountRoleInformation *info);
+/* Also 257 when the array does not know the request; a controller that
+ * reports not ready (0x1029501) does not stop the read. */
+QV_API int QV_GetOwnUserPermission(const char *unit_name, QVSessionInfo *session,
+                                   OwnUserPermission *info);
+/* Without the right of resource 3 the options follow from the account's own
+ * session time-out (minimum length 0). */
+QV_API int QV_GetAccountOption(const char *unit_name, QVSessionInfo *session,
+                               AccountOption *info);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_ADMIN_H */
