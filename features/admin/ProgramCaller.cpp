@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "brelmox/results.h"
-#include "core/foundation/Log.h"
+#include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/WholeFile.h"
 #include "features/admin/DetachedProgram.h"
@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kExProgramReadLimit = 4 * QV_EXPROGRAM_NAME_SIZE;
 
 int pathError(const char *name) {
-    return apiErrorPut(QV_ERR_PATH, "Making of file name was failed, Filename=%s", name);
+    return apiFail(QV_ERR_PATH, "Making of file name was failed, Filename=%s", name);
 }
 
 // The lines of data (without their "\n").
@@ -47,7 +47,7 @@ bool oneInteger(const std::string &line, int *value) {
 }
 
 int badLine(int number, const std::string &line) {
-    return apiErrorPut(QV_ERR_FILE_CONTENT, "Invalid Parameter : line %d = %.*s", number,
+    return apiFail(QV_ERR_FILE_CONTENT, "Invalid Parameter : line %d = %.*s", number,
                        kExProgramLineMax, line.c_str());
 }
 
@@ -87,12 +87,12 @@ int ProgramCaller::readConfigFile(bool trustedOnly) {
     int err = 0;
     struct stat st {};
     if (readHostFile(path.get(), kExProgramReadLimit, data, err, &st) != HostRead::kOk) {
-        return apiErrorPut(QV_ERR_FILE_OPEN, "File open error, Filename=%s\n(error=%d:%s)",
+        return apiFail(QV_ERR_FILE_OPEN, "File open error, Filename=%s\n(error=%d:%s)",
                            path.get(), err, std::strerror(err));
     }
     if (trustedOnly && (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
         // Another user could change the command this process runs.
-        return apiErrorPut(QV_ERR_EXEC_PROGRAM,
+        return apiFail(QV_ERR_EXEC_PROGRAM,
                            "execute program file not trusted (owner %u, mode %04o), Filename=%s",
                            static_cast<unsigned>(st.st_uid), static_cast<unsigned>(st.st_mode & 07777),
                            path.get());
@@ -100,7 +100,7 @@ int ProgramCaller::readConfigFile(bool trustedOnly) {
     const std::vector<std::string> lines = splitLines(data);
     for (std::size_t i = 0; i < lines.size() && i < 3; ++i) {
         if (lines[i].size() > static_cast<std::size_t>(kExProgramLineMax)) {
-            return apiErrorPut(QV_ERR_FILE_CONTENT, "Line too long : line %d", static_cast<int>(i + 1));
+            return apiFail(QV_ERR_FILE_CONTENT, "Line too long : line %d", static_cast<int>(i + 1));
         }
     }
     int values[2] = {0, 0};
@@ -123,17 +123,17 @@ int ProgramCaller::readConfigFile(bool trustedOnly) {
 int ProgramCaller::outputConfigFile() {
     const std::size_t length = strnlen(info_.program_name, sizeof info_.program_name);
     if (length == sizeof info_.program_name) {
-        return apiErrorPut(QV_ERR_INVALID_PARAMETER,
+        return apiFail(QV_ERR_INVALID_PARAMETER,
                            "Invalid Parameter : program_name has no end within %d bytes",
                            QV_EXPROGRAM_NAME_SIZE);
     }
     if (std::memchr(info_.program_name, '\n', length) != nullptr ||
         std::memchr(info_.program_name, '\r', length) != nullptr) {
-        return apiErrorPut(QV_ERR_INVALID_PARAMETER,
+        return apiFail(QV_ERR_INVALID_PARAMETER,
                            "Invalid Parameter : program_name holds a line end");
     }
     if (info_.on_off == 1 && length == 0) {
-        return apiErrorPut(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : program_name is empty");
+        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : program_name is empty");
     }
     HostPath path = hostFilePath(kExProgramFile);
     if (!path) {
@@ -152,11 +152,11 @@ int ProgramCaller::execute() {
             ? std::vector<std::string>()
             : splitAtBlanks(std::string(info_.program_name, length));
     if (words.empty()) {
-        return apiErrorPut(QV_ERR_EXEC_PROGRAM, "Invalid Parameter : program_name is empty");
+        return apiFail(QV_ERR_EXEC_PROGRAM, "Invalid Parameter : program_name is empty");
     }
     int err = 0;
     if (startDetached(words, true, &err) != 0) {
-        return apiErrorPut(QV_ERR_EXEC_PROGRAM,
+        return apiFail(QV_ERR_EXEC_PROGRAM,
                            "Failed to start the specified application program. execCom = %s"
                            "\n(error=%d:%s)",
                            words[0].c_str(), err, std::strerror(err));
@@ -179,12 +179,12 @@ int readAlertInterval(int *interval) {
     const std::string line = data.substr(0, data.find('\n'));
     int value = 0;
     if (data.empty() || !oneInteger(line, &value)) {
-        return apiErrorPut(QV_ERR_FILE_CONTENT, "Invalid Parameter : interval line = %.*s", 199,
+        return apiFail(QV_ERR_FILE_CONTENT, "Invalid Parameter : interval line = %.*s", 199,
                            line.c_str());
     }
     *interval = value;
     if (value < kAlertIntervalMin || value > kAlertIntervalMax) {
-        return apiErrorPut(QV_ERR_FILE_CONTENT, "Invalid Parameter : interval = %d", value);
+        return apiFail(QV_ERR_FILE_CONTENT, "Invalid Parameter : interval = %d", value);
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "brelmox/results.h"
-#include "core/foundation/Log.h"
+#include "core/foundation/ApiGuard.h"
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "features/admin/AccountChecks.h"
@@ -23,20 +23,20 @@ constexpr char kEnableShort[] = "account_enable invalid (513 bytes to 516 bytes)
 constexpr char kWriteFailed[] = "account file write failed";
 
 int pathError(const char *name) {
-    return apiErrorPut(QV_ERR_PATH, "create path error (file name : %s)", name);
+    return apiFail(QV_ERR_PATH, "create path error (file name : %s)", name);
 }
 
 int readOpenError(const char *path) {
-    return apiErrorPut(QV_ERR_FILE_OPEN, "read open error (file name : %s)", path);
+    return apiFail(QV_ERR_FILE_OPEN, "read open error (file name : %s)", path);
 }
 
 // 261 with the message of the first field that the file's size leaves short.
 int shortField(std::size_t size, int err, bool withFlag) {
     const char *format = size < kAccountField       ? kUserIdShort
                          : size < 2 * kAccountField ? kPasswdShort
-                         : withFlag                 ? kEnableShort
-                                                    : nullptr;
-    return format == nullptr ? 0 : apiErrorPut(QV_ERR_FILE_CONTENT, format, err, std::strerror(err));
+                         : withFlag && size < kAlertAccountFileSize ? kEnableShort
+                                                                    : nullptr;
+    return format == nullptr ? 0 : apiFail(QV_ERR_FILE_CONTENT, format, err, std::strerror(err));
 }
 
 template <typename T>
@@ -219,7 +219,7 @@ int QVAccountCertificate::loadHiddenAccountCertificate() {
     int err = 0;
     const HostRead got = readHostFile(path.get(), kHiddenAccountFileSize, data, err);
     if (got == HostRead::kMissing) {
-        return apiErrorPut(QV_ERR_FILE_OPEN, "File open error(stat), Filename=%s\n(error=%d:%s)",
+        return apiFail(QV_ERR_FILE_OPEN, "File open error(stat), Filename=%s\n(error=%d:%s)",
                            path.get(), err, std::strerror(err));
     }
     if (got != HostRead::kOk) {

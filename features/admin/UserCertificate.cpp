@@ -6,7 +6,7 @@
 
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
-#include "core/foundation/Log.h"
+#include "core/foundation/ApiGuard.h"
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "features/admin/HostSecretFile.h"
@@ -14,7 +14,7 @@
 namespace {
 
 int pathError() {
-    return apiErrorPut(QV_ERR_PATH, "Making of file name was failed, Filename=%s",
+    return apiFail(QV_ERR_PATH, "Making of file name was failed, Filename=%s",
                        kUtilPasswordFile);
 }
 
@@ -42,7 +42,7 @@ int UserCertificate::readPassword() {
     std::string data;
     int err = 0;
     if (readHostFile(path.get(), sizeof data_, data, err) != HostRead::kOk) {
-        return apiErrorPut(QV_ERR_NO_PASSWORD_FILE, "password file open error, Filename=%s\n(error=%d:%s)",
+        return apiFail(QV_ERR_NO_PASSWORD_FILE, "password file open error, Filename=%s\n(error=%d:%s)",
                            path.get(), err, std::strerror(err));
     }
     length_ = static_cast<int>(data.size());
@@ -54,7 +54,7 @@ int UserCertificate::readPassword() {
 int UserCertificate::setPassword(const char *password) {
     const std::size_t n = strnlen(password, QV_UTIL_PASSWORD_MAX + 1);
     if (n > QV_UTIL_PASSWORD_MAX) {
-        return apiErrorPut(QV_ERR_PASSWORD_TOO_LONG, "Invalid Parameter : password size over %d",
+        return apiFail(QV_ERR_PASSWORD_TOO_LONG, "Invalid Parameter : password size over %d",
                            QV_UTIL_PASSWORD_MAX);
     }
     length_ = crypto(data_, password);
