@@ -259,4 +259,37 @@ TEST_F(AlertAccountTest, LogoutKeepsTheArraysCodes) {
     EXPECT_EQ(QV_LogoutQVAccountAlertCheck("array1", &session, nullptr), 258);
 }
 
+TEST_F(AlertAccountTest, LogLinesOfTheFrames) {
+    forgetLog();
+    AlertCheckUser on = alertUser("op", "pw", 1);
+    EXPECT_EQ(QV_SetAlertCheckUser(nullptr), 258);
+    EXPECT_EQ(QV_SetAlertCheckUser(&on), 0);
+    EXPECT_EQ(QV_DeleteQVAccountUserFile(), 0);
+    EXPECT_EQ(QV_PasswdChange("1234567890123"), 273);
+    const std::vector<std::string> expect = {
+        " QV_SetAlertCheckUser      Execute 0x00000000 ",
+        " < Return = 0x00000102 >: Invalid Parameter : info = NULL",
+        " QV_SetAlertCheckUser      Exit    0x00000102",
+        " QV_SetAlertCheckUser      Execute " + word(&on) + " ",
+        " QV_SetAlertCheckUser      Exit    0x00000000",
+        " QV_DeleteQVAccountUserFile Execute ",
+        " QV_DeleteQVAccountUserFile Exit    0x00000000",
+        " QV_PasswdChange           Execute " + word("1234567890123") + " ",
+        " < Return = 0x00000111 >: Invalid Parameter : password size over 12",
+        " QV_PasswdChange           Exit    0x00000111",
+    };
+    std::vector<std::string> lines = newLogLines();
+    ASSERT_EQ(lines.size(), expect.size());
+    for (std::size_t i = 0; i < expect.size(); ++i) {
+        if (i == 7) {
+            continue;  // the literal's address differs between the two uses
+        }
+        EXPECT_EQ(lines[i], expect[i]) << i;
+    }
+    // No secret reaches the log.
+    for (const std::string &line : apilogLines()) {
+        EXPECT_EQ(line.find("1234567890123"), std::string::npos);
+    }
+}
+
 }  // namespace
