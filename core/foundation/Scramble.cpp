@@ -86,6 +86,9 @@ constexpr std::array<unsigned char, 256> makeHiddenSwap() {
 }
 constexpr std::array<unsigned char, 256> kHiddenSwap = makeHiddenSwap();
 
+// Key of the local utility password.
+constexpr std::array<unsigned char, 256> kUtilKey = makeSequence(0x27D4EB2Fu);
+
 constexpr bool isPairing(const std::array<unsigned char, 256> &t) {
     for (unsigned x = 0; x < 256; ++x) {
         if (t[x] == x || t[t[x]] != x) {
@@ -168,6 +171,18 @@ void cryptHiddenAccountInfo(const char *in, unsigned char *out, unsigned int len
         const unsigned m = kHiddenMask[i & 0xFFu];
         out[i] = static_cast<unsigned char>(kHiddenSwap[(from[i] ^ m) & 0xFFu] ^ m);
     }
+}
+
+std::size_t cryptUtilPassword(const char *password, unsigned char *out, std::size_t capacity) {
+    if (password == nullptr || out == nullptr) {
+        return 0;
+    }
+    const std::size_t n = strnlen(password, capacity);
+    const unsigned char *from = reinterpret_cast<const unsigned char *>(password);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = kAccountBox[(from[i] ^ kUtilKey[i & 0xFFu]) & 0xFFu];
+    }
+    return n;
 }
 
 void wipeSecret(void *p, std::size_t n) {

@@ -71,6 +71,14 @@ void cryptBitAccountInfo(const unsigned char *in, unsigned char *out, unsigned i
 // out may be the same buffer. NULL in or out, or length 0: nothing.
 void cryptHiddenAccountInfo(const char *in, unsigned char *out, unsigned int length);
 
+// Scrambles the local utility password, one byte per character: the first
+// characters of password up to its NUL, at most capacity of them (measured no
+// further), become out[i] = kAccountBox[password[i] ^ kUtilKey[i mod 256]].
+// Each position is one to one, so two texts of one length give equal bytes
+// only when they are equal. Returns the number of bytes written (0 for NULL
+// password or out).
+std::size_t cryptUtilPassword(const char *password, unsigned char *out, std::size_t capacity);
+
 // Clears n bytes at p in a way the compiler may not leave out (the buffer of
 // a secret, or of its scrambled form, before it is freed or goes out of
 // scope). NULL or n = 0: nothing.

@@ -914,6 +914,95 @@ QV_API int QV_GetOwnUserPermission(const char *unit_name, QVSessionInfo *session
  * session time-out (minimum length 0). */
 QV_API int QV_GetAccountOption(const char *unit_name, QVSessionInfo *session,
                                AccountOption *info);
+/* ---- Alert-check account, account user information (host files) ---- */
+
+#define QV_ERR_ALERT_ACCOUNT_DISABLED 0x2002 /* no enabled alert-check account */
+
+/* One account's user ID and clear password, kept in ".vyxact" (514 bytes). */
+typedef struct QVAccountUserInformation {
+    char user_id[QV_ACCOUNT_USER_ID_SIZE]; /* offset 0 */
+    char passwd[QV_ACCOUNT_PASSWD_SIZE];   /* offset 257 */
+} QVAccountUserInformation;
+
+/* Stores the alert-check account in "erralt.cfg" (mode 0600). With
+ * account_enable 0 the stored ID and password are kept and only the flag is
+ * cleared (no file: nothing is written). 0; 258; 260, 261, 265, 268. */
+QV_API int QV_SetAlertCheckUser(AlertCheckUser *info);
+/* Reads the account: user ID and flag, passwd all zero. No file: empty and
+ * disabled. On failure the record is left cleared. */
+QV_API int QV_GetAlertCheckUser(AlertCheckUser *info);
+/* Logs the stored account in (QV700). login_count 0 also writes the start of
+ * alert monitoring into the audit log, 1 does not. 0x2002 when no enabled
+ * account is stored (nothing is sent). */
+QV_API int QV_LoginQVAccountAlertCheck(const char *unit_name, unsigned int login_count,
+                                       QVSessionInfo *session);
+/* Ends such a session; the array's codes come back unchanged. */
+QV_API int QV_LogoutQVAccountAlertCheck(const char *unit_name, QVSessionInfo *session,
+                                        QVAccountLogout *logout);
+/* Write (mode 0600), read and remove ".vyxact". Load without a file: 260;
+ * delete without a file: 0. */
+QV_API int QV_SaveQVAccountUserInformation(QVAccountUserInformation *info);
+QV_API int QV_LoadQVAccountUserInformation(QVAccountUserInformation *info);
+QV_API int QV_DeleteQVAccountUserFile(void);
+
+/* ---- External program, alert check, alert interval ---- */
+
+#define QV_ERR_EXEC_PROGRAM 2565     /* no command, or it could not be started */
+#define QV_ERR_PROGRAM_MISSING 4192  /* the program file does not exist */
+#define QV_ERR_PROGRAM_START 4193    /* the program could not be started */
+#define QV_EXPROGRAM_NAME_SIZE 500
+
+/* The external-program settings of "Execap.cfg" (508 bytes). */
+typedef struct ExProgramInfo {
+    int on_off;                                 /* offset 0: 1 on, 0 off (not consulted when run) */
+    int exec_mode;                              /* offset 4: 0 or 1, stored only */
+    char program_name[QV_EXPROGRAM_NAME_SIZE];  /* offset 8: the command line */
+} ExProgramInfo;
+
+/* A program to start directly (1000 bytes). */
+typedef struct ExProgramDirect {
+    char program_name[QV_EXPROGRAM_NAME_SIZE]; /* offset 0: path of the program */
+    char program_arg[QV_EXPROGRAM_NAME_SIZE];  /* offset 500: arguments, split at blanks */
+} ExProgramDirect;
+
+/* Programs are started without a shell: the command line is split at blanks
+ * (no quoting, no expansion), the first word is the program (searched on
+ * PATH when it holds no slash), the process runs detached with its
+ * descriptors closed, and the call does not wait for it. */
+
+/* Writes "Execap.cfg" (mode 0600). 258 NULL, on_off 1 with an empty command,
+ * a command without a NUL within its field or holding CR or LF. */
+QV_API int QV_SetExProgramInfo(ExProgramInfo *info);
+/* Reads "Execap.cfg"; on failure the record stays zero-filled. 260 no file,
+ * 261 bad content (a line of 500 characters or more included). */
+QV_API int QV_GetExProgramInfo(ExProgramInfo *info);
+/* Starts the stored command (on_off is not consulted). 2565 no command, a
+ * file another user owns or that group or others may write, or a failed
+ * start. */
+QV_API int QV_ExecuteProgram(void);
+/* Starts the record's command; no file. */
+QV_API int QV_ExecuteProgramTest(ExProgramInfo *info);
+/* Starts program_name with the words of program_arg. 2565 empty name, 4192
+ * no such file, 4193 the start failed. */
+QV_API int QV_ExecuteProgramDirect(ExProgramDirect *info);
+/* The alert status word of controller ctl (0 or 1): pages 33 and 39 of that
+ * controller. 259 other ctl values, or 1 of a single-controller unit. */
+QV_API int QV_AlertCheck(const char *unit_name, QVSessionInfo *session, int ctl, int *status);
+/* "interval.cfg": no file reads as 1; 261 bad content or outside 1-720. */
+QV_API int QV_GetAlertInterval(int *interval);
+/* 258 outside 1-720. */
+QV_API int QV_SetAlertInterval(int interval);
+
+/* ---- Local utility password ("qvutil.pas", mode 0600) ---- */
+
+#define QV_ERR_NO_PASSWORD_FILE 263  /* no password set yet */
+#define QV_ERR_PASSWORD_TOO_LONG 273 /* more than 12 characters */
+#define QV_UTIL_PASSWORD_MAX 12
+
+/* 0 when password matches the stored one, -1 when not; 258, 263, 268. */
+QV_API int QV_PasswdCheck(const char *password);
+/* Stores a new password (0 to 12 characters). 258, 273, 268, 260, 265. */
+QV_API int QV_PasswdChange(const char *password);
 
 QV_END_DECLS
 
