@@ -151,6 +151,7 @@ struct Fault {
     bool senseInStatus = true;  // CheckCondition
     bool afterData = false;     // status faults: run the data phase first
     SerialRequest serialRequest = SerialRequest::Any;
+    int passFirst = 0;  // the first n commands (messages) the fault matches pass untouched
 
     // Shorthands.
     static Fault silence(Stage stage);
@@ -181,6 +182,11 @@ struct Fault {
     }
     Fault &withAfterData(bool on = true) {
         afterData = on;
+        return *this;
+    }
+    // Lets the first n matching commands pass before the fault acts.
+    Fault &afterPassing(int n) {
+        passFirst = n;
         return *this;
     }
 };
