@@ -151,7 +151,10 @@ struct Fault {
     bool senseInStatus = true;  // CheckCondition
     bool afterData = false;     // status faults: run the data phase first
     SerialRequest serialRequest = SerialRequest::Any;
-    int passFirst = 0;  // the first n commands (messages) the fault matches pass untouched
+    // The first n matching checks pass untouched: a status fault is checked once per
+    // command; a transport fault once per message at its stage (Status and End: once per
+    // command; Cdb may be checked more than once in one command).
+    int passFirst = 0;
 
     // Shorthands.
     static Fault silence(Stage stage);
