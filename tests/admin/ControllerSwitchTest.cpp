@@ -118,7 +118,7 @@ TEST_F(ControllerSwitchTest, SyncControlRefusesAnInvalidController) {
     start("RE500", re500Scsi());
     SyncControl info;
     std::memset(&info, 0, sizeof info);
-    EXPECT_NE(QV_GetSyncControl("array1", 1, &info), 0);
+    EXPECT_EQ(QV_GetSyncControl("array1", 1, &info), 259);
     EXPECT_EQ(pageWrites(), 0u);
 }
 
