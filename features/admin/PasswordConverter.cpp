@@ -157,8 +157,9 @@ int PasswordConverter::structToParam(ParamPG **pages) {
     return 0;
 }
 
-PasswordConverterQV700 *PasswordConverterQV700::createPasswordConverterQV700(
-    int mode, QVUserRegist *regist, QVUserInfo *user) {
+PasswordConverterQV700 *PasswordConverterQV700::createPasswordConverterQV700(int mode,
+                                                                             QVUserRegist *regist,
+                                                                             QVUserInfo *user) {
     return new (std::nothrow) PasswordConverterQV700(mode, regist, user);
 }
 

@@ -132,28 +132,27 @@ int QV_ModeSelectPage0A(const char *unit_name, unsigned int lun, ModeSelSns_Page
 
 int QV_SetSPinformation(const char *unit_name, QVSessionInfo *session, int mode, int unit,
                         int hdu) {
-    return apiCall("QV_SetSPinformation",
-                   {apiWord(unit_name), apiWord(session), apiWord(mode), apiWord(unit),
-                    apiWord(hdu)},
-                   [&] {
-                       int rc = checkSPDriveParam(static_cast<unsigned int>(unit),
-                                                  static_cast<unsigned int>(hdu));
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       ApiUnit u;
-                       rc = u.open(unit_name, session);
-                       if (rc == 0) {
-                           rc = u.initialize(-1);
-                       }
-                       if (rc == 0) {
-                           rc = ValidDriveCheck(u.get(), unit, hdu);
-                       }
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       std::unique_ptr<SPInformationConverter> conv(
-                           SPInformationConverter::create(u.get(), mode, unit, hdu));
-                       return u->modeSelect(conv.get(), -1);
-                   });
+    return apiCall(
+        "QV_SetSPinformation",
+        {apiWord(unit_name), apiWord(session), apiWord(mode), apiWord(unit), apiWord(hdu)}, [&] {
+            int rc =
+                checkSPDriveParam(static_cast<unsigned int>(unit), static_cast<unsigned int>(hdu));
+            if (rc != 0) {
+                return rc;
+            }
+            ApiUnit u;
+            rc = u.open(unit_name, session);
+            if (rc == 0) {
+                rc = u.initialize(-1);
+            }
+            if (rc == 0) {
+                rc = ValidDriveCheck(u.get(), unit, hdu);
+            }
+            if (rc != 0) {
+                return rc;
+            }
+            std::unique_ptr<SPInformationConverter> conv(
+                SPInformationConverter::create(u.get(), mode, unit, hdu));
+            return u->modeSelect(conv.get(), -1);
+        });
 }

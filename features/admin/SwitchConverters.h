@@ -42,7 +42,8 @@ class SyncControlConverter : public StructConverter {
 // Page 35: on/off, idling time and, from revision "x6xA/N" on, skip verify.
 class OnlineVerifyConverter : public SingleStructConverter {
   public:
-    explicit OnlineVerifyConverter(OnlineVerify *info) : SingleStructConverter(0x35, 0), info_(info) {}
+    explicit OnlineVerifyConverter(OnlineVerify *info)
+        : SingleStructConverter(0x35, 0), info_(info) {}
 
     int paramToStruct(ModeParam *page) override;
     // 258 for an idling time outside 0-127 or (from "x6xA/N" on) a skip

@@ -87,18 +87,17 @@ int changeUserOnUnit(QVPassword &password, QVUserInfo *oldInfo, QVUserInfo *newI
 }  // namespace
 
 int QV_LoginQVUnit(const char *unit_name, int ctl, QVUserInfo *info, char *out) {
-    return apiCall("QV_LoginQVUnit", {apiWord(unit_name), apiWord(ctl), apiWord(info), apiWord(out)},
-                   [&] {
-                       if (checkLoginStrings(info) != 0) {
-                           return refused("user information");
-                       }
-                       if (out == nullptr) {
-                           return refused("out = NULL");
-                       }
-                       return onUnit(unit_name, ctl, [&](QVPassword &p) {
-                           return p.login(info->user, info->passwd, out);
-                       });
-                   });
+    return apiCall(
+        "QV_LoginQVUnit", {apiWord(unit_name), apiWord(ctl), apiWord(info), apiWord(out)}, [&] {
+            if (checkLoginStrings(info) != 0) {
+                return refused("user information");
+            }
+            if (out == nullptr) {
+                return refused("out = NULL");
+            }
+            return onUnit(unit_name, ctl,
+                          [&](QVPassword &p) { return p.login(info->user, info->passwd, out); });
+        });
 }
 
 int QV_GetLoginUser(const char *unit_name, int ctl, char *out) {
@@ -117,14 +116,13 @@ int QV_LogoutQVUnit(const char *unit_name, int ctl) {
 }
 
 int QV_GetUserInformation(const char *unit_name, int ctl, QVUserRegist *regist) {
-    return apiCall("QV_GetUserInformation", {apiWord(unit_name), apiWord(ctl), apiWord(regist)},
-                   [&] {
-                       if (regist == nullptr) {
-                           return refused("regist = NULL");
-                       }
-                       return onUnit(unit_name, ctl,
-                                     [&](QVPassword &p) { return p.getQVUserRegist(regist); });
-                   });
+    return apiCall(
+        "QV_GetUserInformation", {apiWord(unit_name), apiWord(ctl), apiWord(regist)}, [&] {
+            if (regist == nullptr) {
+                return refused("regist = NULL");
+            }
+            return onUnit(unit_name, ctl, [&](QVPassword &p) { return p.getQVUserRegist(regist); });
+        });
 }
 
 int QV_CheckLogin(const char *unit_name, int ctl, int *need) {

@@ -30,12 +30,13 @@ Bytes group1Body(std::uint8_t page, std::size_t size, std::initializer_list<Patc
 // board-2 sync 3 (230), board-3 sync 0 (232); manual-set bit of port 0 on
 // (234 bit 7); FD backup on (54 bit 7).
 Bytes page3B() {
-    return group1Body(0x3B, 240, {{54, hex("80")},
-                                  {226, hex("10")},
-                                  {228, hex("60")},
-                                  {230, hex("30")},
-                                  {232, hex("00")},
-                                  {234, hex("80")}});
+    return group1Body(0x3B, 240,
+                      {{54, hex("80")},
+                       {226, hex("10")},
+                       {228, hex("60")},
+                       {230, hex("30")},
+                       {232, hex("00")},
+                       {234, hex("80")}});
 }
 
 class ControllerSwitchTest : public AdminArrayTest {
@@ -71,7 +72,7 @@ TEST_F(ControllerSwitchTest, SyncControlReadsAndWritesPort0) {
     std::memset(&info, 0x55, sizeof info);
     ASSERT_EQ(QV_GetSyncControl("array1", 0, &info), 0);
     EXPECT_EQ(info.port_val[0].board_type, 1);
-    EXPECT_EQ(info.port_val[0].rate, 5);  // board-1 nibble 6 reads as 5
+    EXPECT_EQ(info.port_val[0].rate, 5);        // board-1 nibble 6 reads as 5
     EXPECT_EQ(info.port_val[1].board_type, 0);  // beyond the unit's one port: cleared
     EXPECT_EQ(info.port_val[1].rate, 0);
 

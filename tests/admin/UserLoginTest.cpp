@@ -155,12 +155,11 @@ TEST_F(UserLoginTest, BadTextsAndControllersAreRefusedBeforeAnyExchange) {
         int login;
         int regist;
     } cases[] = {
-        {"abc", "pass-123", 258, 258},           // 3 characters
+        {"abc", "pass-123", 258, 258},            // 3 characters
         {"abcdefghijklm", "pass-123", 258, 258},  // 13 characters
-        {"ab.cd", "pass-123", 258, 258},
-        {"admin1", "pa.ss", 258, 258},
+        {"ab.cd", "pass-123", 258, 258},         {"admin1", "pa.ss", 258, 258},
         {"tech@site", "pass-123", 0, 258},  // '@' only in a login ID
-        {"abcd", "abcdefghijkl", 0, 0},      // the bounds themselves
+        {"abcd", "abcdefghijkl", 0, 0},     // the bounds themselves
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id);
@@ -221,8 +220,8 @@ TEST_P(UserLoginModelTest, LoginHeldByAnotherUserNamesThatUser) {
         EXPECT_EQ(out[33], '\0');
 
         // The holder through the unit-condition read.
-        sim_->inject(0, arraysim::Fault::checkConditionSense(senseOfHolder(kOperatorID))
-                            .forPage(0x33));
+        sim_->inject(
+            0, arraysim::Fault::checkConditionSense(senseOfHolder(kOperatorID)).forPage(0x33));
         std::memset(out, 'x', sizeof out);
         ASSERT_EQ(QV_GetLoginUser("array1", 0, out), 0);
         EXPECT_STREQ(out, "192.168.1.20");
