@@ -82,6 +82,10 @@ bool Array::Impl::takeFault(int c, const std::function<bool(const Fault &)> &mat
         if (!match(it->fault)) {
             continue;
         }
+        if (it->fault.passFirst > 0) {
+            --it->fault.passFirst;
+            continue;
+        }
         *out = it->fault;
         if (it->left != kAlways && --it->left <= 0) {
             list.erase(it);

@@ -151,6 +151,10 @@ struct Fault {
     bool senseInStatus = true;  // CheckCondition
     bool afterData = false;     // status faults: run the data phase first
     SerialRequest serialRequest = SerialRequest::Any;
+    // The first n matching checks pass untouched: a status fault is checked once per
+    // command; a transport fault once per message at its stage (Status and End: once per
+    // command; Cdb may be checked more than once in one command).
+    int passFirst = 0;
 
     // Shorthands.
     static Fault silence(Stage stage);
@@ -181,6 +185,11 @@ struct Fault {
     }
     Fault &withAfterData(bool on = true) {
         afterData = on;
+        return *this;
+    }
+    // Lets the first n matching commands pass before the fault acts.
+    Fault &afterPassing(int n) {
+        passFirst = n;
         return *this;
     }
 };

@@ -190,3 +190,60 @@ void wipeSecret(void *p, std::size_t n) {
         explicit_bzero(p, n);
     }
 }
+
+namespace {
+
+// One 24-bit mask per three-character group of a password.
+constexpr unsigned int kPasswordTable[4] = {0x5A3C96, 0xC3A51E, 0x2D7B48, 0x96E1D7};
+
+unsigned int userIDShift(std::size_t i) {
+    return static_cast<unsigned int>((0x5D + 0x2F * i) % 255);
+}
+
+}  // namespace
+
+void cryptUserID(const char *id, unsigned char *out) {
+    if (out == nullptr) {
+        return;
+    }
+    bool ended = id == nullptr;
+    for (std::size_t i = 0; i < kUserCredentialBytes; ++i) {
+        const unsigned int c = ended ? 0 : static_cast<unsigned char>(id[i]);
+        if (c == 0) {
+            ended = true;
+            out[i] = kUserIDPad;
+            continue;
+        }
+        out[i] = static_cast<unsigned char>((c - 1 + userIDShift(i)) % 255);
+    }
+}
+
+void restoreUserID(const unsigned char *in, char *out) {
+    if (in == nullptr || out == nullptr) {
+        return;
+    }
+    std::size_t i = 0;
+    for (; i < kUserCredentialBytes && in[i] != kUserIDPad; ++i) {
+        const unsigned int b = in[i];
+        out[i] = static_cast<char>((b + 255 - userIDShift(i)) % 255 + 1);
+    }
+    out[i] = '\0';
+}
+
+void cryptPassword(const char *password, unsigned char *out) {
+    if (out == nullptr) {
+        return;
+    }
+    unsigned char clear[kUserCredentialBytes] = {};
+    for (std::size_t i = 0; password != nullptr && i < kUserCredentialBytes && password[i]; ++i) {
+        clear[i] = static_cast<unsigned char>(password[i]);
+    }
+    for (std::size_t g = 0; g < 4; ++g) {
+        const unsigned int v =
+            ((clear[3 * g] << 16) | (clear[3 * g + 1] << 8) | clear[3 * g + 2]) ^ kPasswordTable[g];
+        for (std::size_t k = 0; k < 4; ++k) {
+            out[4 * g + k] = static_cast<unsigned char>(0x30 + ((v >> (18 - 6 * k)) & 0x3F));
+        }
+    }
+    wipeSecret(clear, sizeof clear);
+}

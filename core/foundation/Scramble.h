@@ -78,6 +78,34 @@ void cryptHiddenAccountInfo(const char *in, unsigned char *out, unsigned int len
 // only when they are equal. Returns the number of bytes written (0 for NULL
 // password or out).
 std::size_t cryptUtilPassword(const char *password, unsigned char *out, std::size_t capacity);
+// Bytes of the scrambled user-ID and password fields of the array-user page
+// 3E/0C; a user ID has at most 16 characters, a password at most 12 count.
+constexpr std::size_t kUserCredentialBytes = 16;
+// The byte that fills the scrambled user ID after the end of its text.
+constexpr unsigned char kUserIDPad = 0xFF;
+
+// Scrambles a user ID into the 16-byte field of page 3E/0C: one byte per
+// character of the first 16 (measured no further; NULL counts as empty), the
+// positions from the end of the text on set to kUserIDPad. Character c (1 to
+// 255) at position i becomes ((c - 1 + k(i)) mod 255) with
+// k(i) = (0x5D + 0x2F i) mod 255, a value 0 to 254, so a scrambled character
+// is never the pad byte and restoreUserID undoes it exactly. NULL out:
+// nothing.
+void cryptUserID(const char *id, unsigned char *out);
+
+// The inverse of cryptUserID: the text of 16 scrambled bytes into out (17
+// bytes: at most 16 characters and a NUL). The first pad byte ends the text.
+// NULL in or out: nothing.
+void restoreUserID(const unsigned char *in, char *out);
+
+// Scrambles a password into the 16-byte field of page 3E/0C. The 16 bytes of
+// the text are taken with every byte after its end cleared (the caller's
+// buffer is not changed; no byte past the 16th is read); the first 12 of them,
+// in four groups of three, become four bytes per group: the 24-bit value
+// (b0 << 16 | b1 << 8 | b2) XOR kPasswordTable[group] cut into four 6-bit
+// pieces, high first, each stored plus 0x30. One to one, keyless, the same
+// for every array. NULL password counts as empty; NULL out: nothing.
+void cryptPassword(const char *password, unsigned char *out);
 
 // Clears n bytes at p in a way the compiler may not leave out (the buffer of
 // a secret, or of its scrambled form, before it is freed or goes out of

@@ -1003,6 +1003,78 @@ QV_API int QV_SetAlertInterval(int interval);
 QV_API int QV_PasswdCheck(const char *password);
 /* Stores a new password (0 to 12 characters). 258, 273, 268, 260, 265. */
 QV_API int QV_PasswdChange(const char *password);
+/* ---- Array users and login ---- */
+
+/* A user of the array's own user table. Both texts NUL-terminated; 4 to 12
+ * letters, digits, '-' or '_' (a login user ID may also hold '@'). */
+typedef struct QVUserInfo {
+    char user[17];   /* offset 0 */
+    char passwd[17]; /* offset 17 */
+} QVUserInfo;
+
+typedef struct QVUserRegist {
+    int num;    /* offset 0: registered users as the array reports them */
+    int option; /* offset 4: 1 the array answered the user page, 0 it has none */
+} QVUserRegist;
+
+/* Bytes of the login-user output: 0-16 the holder's dotted IPv4 address, NUL
+ * at 16; 17-33 the holder's user ID, NUL at 33. Empty texts: nobody else
+ * holds the login. */
+#define QV_LOGIN_USER_SIZE 34
+
+/* ctl is 0 or 1 and must be a valid controller of the unit (else 259). A
+ * user record of NULL, or texts outside the rules, give 258 before the unit
+ * is looked up. A login held by another user gives 0 and that user in out. */
+QV_API int QV_LoginQVUnit(const char *unit_name, int ctl, QVUserInfo *info, char *out);
+QV_API int QV_GetLoginUser(const char *unit_name, int ctl, char *out);
+QV_API int QV_LogoutQVUnit(const char *unit_name, int ctl);
+QV_API int QV_GetUserInformation(const char *unit_name, int ctl, QVUserRegist *regist);
+/* ctl 0, 1 or -1 (controller 0, then 1 when 0 is not valid or did not
+ * answer). need: 0 users registered, 1 none or no user page, 2 the array
+ * asks for no login. */
+QV_API int QV_CheckLogin(const char *unit_name, int ctl, int *need);
+QV_API int QV_RegistUser(const char *unit_name, int ctl, QVUserInfo *info);
+/* Deletes old, registers new; when that registration fails, old is
+ * registered again and the registration's code is returned. */
+QV_API int QV_ChangeUser(const char *unit_name, int ctl, QVUserInfo *old_info,
+                         QVUserInfo *new_info);
+QV_API int QV_DeleteUser(const char *unit_name, int ctl, QVUserInfo *info);
+QV_API int QV_DeleteAllUser(const char *unit_name, int ctl);
+QV_API int QV_ResetLogin(const char *unit_name, int ctl);
+
+/* ---- Controller switches ---- */
+
+typedef struct SyncPort {
+    char board_type; /* offset 0: interface-board type (0 none, 1-3) */
+    char rate;       /* offset 1: synchronous control for that board type */
+} SyncPort;
+
+typedef struct SyncControl {
+    SyncPort port_val[4]; /* offset 0: host ports 0-3 */
+} SyncControl;
+
+typedef struct OnlineVerify {
+    char test;       /* offset 0: 0x80 on, 0 off */
+    int idling_time; /* offset 4: 0-127 (the array's 0 reads as 10) */
+    int skip_verify; /* offset 8: 0 or 1 (from revision "x6xA/N" on) */
+} OnlineVerify;
+
+typedef struct ModeSelSns_Page0A {
+    int queue_error; /* offset 0: 0 or 1 */
+} ModeSelSns_Page0A;
+
+/* RE500 only (279 otherwise; 267 in fibre-channel mode; 259 an invalid ctl).
+ * mode non-zero sets the FD-backup flag, zero clears it. */
+QV_API int QV_GetSyncControl(const char *unit_name, int ctl, SyncControl *info);
+QV_API int QV_SetSyncControl(const char *unit_name, int ctl, SyncControl *info, int mode);
+QV_API int QV_GetOnlineVerify(const char *unit_name, QVSessionInfo *session, OnlineVerify *info);
+QV_API int QV_SetOnlineVerify(const char *unit_name, QVSessionInfo *session, OnlineVerify *info);
+/* RE500 only; lun below the unit's LU count. */
+QV_API int QV_ModeSensePage0A(const char *unit_name, unsigned int lun, ModeSelSns_Page0A *info);
+QV_API int QV_ModeSelectPage0A(const char *unit_name, unsigned int lun, ModeSelSns_Page0A *info);
+/* The SP flag of drive (unit, hdu); both below 256. */
+QV_API int QV_SetSPinformation(const char *unit_name, QVSessionInfo *session, int mode, int unit,
+                               int hdu);
 
 QV_END_DECLS
 
