@@ -62,6 +62,22 @@ Page *pageOf(ParamPG **pages) {
     return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
 }
 
+// A converter of class Conv for the unit's LU count.
+template <class Conv>
+Conv *newConverter(Unit *unit, LogicalUnit *list) {
+    auto *conv = new (std::nothrow) Conv(list, unit != nullptr ? unit->getMaxLU() : 0);
+    null_check(conv);
+    return conv;
+}
+
+// The fields the QV600 and QV700 tables give every defined LU alike.
+void fillQVStatus(const ModeParam3E16 &page, int i, LogicalUnit &r) {
+    r.qf_status = page.getQuickFormatStatus(i);
+    r.correction_status = page.getParityCorrectStatus(i);
+    r.lu_valid = page.getLuValidStatus(i);
+    r.rg_last_lu = page.getRaidGroupLastLu(i);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -78,7 +94,8 @@ int LogicalUnitConverter::walked(int count, int pageEntries) {
     return boundedCount(boundedCount(count, pageEntries), QV_LU_MAX);
 }
 
-bool LogicalUnitConverter::fillCommon(const ModeParam3E16 &page, int i) {
+template <class Page>
+bool LogicalUnitConverter::fillCommon(const Page &page, int i) {
     const int condition = page.getLuCondition(i);
     if (condition == kUndefined)
         return false;
@@ -134,18 +151,9 @@ int LogicalUnitConverterRE500Ex::paramToStruct(ParamPG **pages) {
     const bool correction = unit != nullptr && checkParityCorrectMicroVersion(unit, false) == 0;
     const int n = walked(luCount, entriesOf(*page, kRE500Entry));
     for (int i = 0; i < n; ++i) {
-        const int condition = page->getLuCondition(i);
-        if (condition == kUndefined)
+        if (!fillCommon(*page, i))
             continue;
         LogicalUnit &r = list[i];
-        r.luNumber = page->getLuNumber(i);
-        r.rgNumber = page->getRgNumber(i);
-        r.raid_level = raidgroup::levelFromPage(page->getRaidLevel(i));
-        r.staging = page->getStagingSize(i);
-        r.capacity = page->getLuCapacity(i);
-        r.defaultCTL = page->getDefaultController(i);
-        r.currentCTL = page->getCurrentController(i);
-        r.status = condition;
         r.lu_valid = page->getLuValidStatus(i);
         r.rg_last_lu = page->getRaidGroupLastLu(i);
         if (correction)
@@ -160,17 +168,11 @@ int LogicalUnitConverterRE500Ex::paramToStruct(ParamPG **pages) {
 LogicalUnitConverterQV600 *LogicalUnitConverterQV600::create(Unit *unit, LogicalUnit *list) {
     if (unit != nullptr && unit->isQV600H())
         return LogicalUnitConverterQV600H::create(unit, list);
-    auto *conv =
-        new (std::nothrow) LogicalUnitConverterQV600(list, unit != nullptr ? unit->getMaxLU() : 0);
-    null_check(conv);
-    return conv;
+    return newConverter<LogicalUnitConverterQV600>(unit, list);
 }
 
 LogicalUnitConverterQV600H *LogicalUnitConverterQV600H::create(Unit *unit, LogicalUnit *list) {
-    auto *conv =
-        new (std::nothrow) LogicalUnitConverterQV600H(list, unit != nullptr ? unit->getMaxLU() : 0);
-    null_check(conv);
-    return conv;
+    return newConverter<LogicalUnitConverterQV600H>(unit, list);
 }
 
 int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
@@ -185,10 +187,7 @@ int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
         if (!fillCommon(*page, i))
             continue;
         LogicalUnit &r = list[i];
-        r.qf_status = page->getQuickFormatStatus(i);
-        r.correction_status = page->getParityCorrectStatus(i);
-        r.lu_valid = page->getLuValidStatus(i);
-        r.rg_last_lu = page->getRaidGroupLastLu(i);
+        fillQVStatus(*page, i, r);
         r.unit_type = intermix && page->getLUType(i) == 1 ? 2 : 1;
         if (subCode && r.unit_type == 2)
             r.unit_type_sub_code = page->getLUTypeSubCode(i);
@@ -200,10 +199,7 @@ int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
 // QV700
 
 LogicalUnitConverterQV700 *LogicalUnitConverterQV700::create(Unit *unit, LogicalUnit *list) {
-    auto *conv =
-        new (std::nothrow) LogicalUnitConverterQV700(list, unit != nullptr ? unit->getMaxLU() : 0);
-    null_check(conv);
-    return conv;
+    return newConverter<LogicalUnitConverterQV700>(unit, list);
 }
 
 int LogicalUnitConverterQV700::paramToStruct(ParamPG **pages) {
@@ -218,10 +214,7 @@ int LogicalUnitConverterQV700::paramToStruct(ParamPG **pages) {
         if (!fillCommon(*page, i))
             continue;
         LogicalUnit &r = list[i];
-        r.qf_status = page->getQuickFormatStatus(i);
-        r.correction_status = page->getParityCorrectStatus(i);
-        r.lu_valid = page->getLuValidStatus(i);
-        r.rg_last_lu = page->getRaidGroupLastLu(i);
+        fillQVStatus(*page, i, r);
         const int type = page->getLUType(i);
         if (type == 1) {
             r.unit_type = 2;
