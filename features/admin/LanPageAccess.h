@@ -46,8 +46,7 @@ int writeLanAddress(const char *field, const char *what, int code, int c, Set se
 // Writes controller c's IP address, subnet mask and gateway, in that order,
 // stopping at the first refusal.
 template <class Page>
-int writeLanAddresses(Page *page, int c, const char *ip, const char *subnet,
-                      const char *gateway) {
+int writeLanAddresses(Page *page, int c, const char *ip, const char *subnet, const char *gateway) {
     int rc = writeLanAddress(ip, "IP Address", QV_ERR_BAD_IP_ADDRESS, c,
                              [&](unsigned long a) { return page->setSetIPAaddress(c, a); });
     if (rc == 0) {
