@@ -78,6 +78,17 @@ void fillQVStatus(const ModeParam3E16 &page, int i, LogicalUnit &r) {
     r.rg_last_lu = page.getRaidGroupLastLu(i);
 }
 
+// The operation bits of an LU request (page 31), in page order: set, controller
+// change, extension, removal; the first refusal.
+int operationFlags(ModeParam31 *p31, int set, int ctlChange, int extend, int remove) {
+    int rc = 0;
+    keep(rc, p31->setLUSet(set));
+    keep(rc, p31->setCTLChg(ctlChange));
+    keep(rc, p31->setLUExt(extend));
+    keep(rc, p31->setLUDel(remove));
+    return rc;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -258,11 +269,7 @@ int LogicalUnitConverter::createLogicalUnit(ModeParam31 *p31, ModeParam37 *p37, 
 int LogicalUnitConverter::setModeParam31(ModeParam31 *p31, LogicalUnit *lu, const char *revision) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(1));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 1, 0, 0, 0);
     if (revision != nullptr && below0509(revision) && lu->luNumber == 0)
         keep(rc, p31->setInit(1));
     keep(rc, p31->setDefaultController(normalisedController(lu)));
@@ -276,11 +283,7 @@ int LogicalUnitConverter::setModeParam31(ModeParam31 *p31, LogicalUnit *lu, cons
 int LogicalUnitConverter::setLUExtensionParam(ModeParam31 *p31, LogicalUnit *lu) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(1));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(1));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 1, 0, 1, 0);
     keep(rc, p31->setBlockAlloc(static_cast<unsigned int>(lu->capacity)));
     keep(rc, p31->setBlockLength(lu->hostblock));
     return rc;
@@ -289,11 +292,7 @@ int LogicalUnitConverter::setLUExtensionParam(ModeParam31 *p31, LogicalUnit *lu)
 int LogicalUnitConverter::setLUCTLChangeParam(ModeParam31 *p31, LogicalUnit *lu) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(0));
-    keep(rc, p31->setCTLChg(1));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 0, 1, 0, 0);
     keep(rc, p31->setDefaultController(normalisedController(lu)));
     keep(rc, p31->setBlockAlloc(0));
     keep(rc, p31->setStaging(0));
@@ -304,11 +303,7 @@ int LogicalUnitConverter::setLUCTLChangeParam(ModeParam31 *p31, LogicalUnit *lu)
 int LogicalUnitConverter::setLUStagingParam(ModeParam31 *p31, LogicalUnit *lu) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(0));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 0, 0, 0, 0);
     keep(rc, p31->setBlockAlloc(0));
     keep(rc, p31->setStaging(lu->staging));
     keep(rc, p31->setBlockLength(lu->hostblock));
@@ -318,11 +313,7 @@ int LogicalUnitConverter::setLUStagingParam(ModeParam31 *p31, LogicalUnit *lu) {
 int LogicalUnitConverter::setLURemoveParam(ModeParam31 *p31, int) {
     if (p31 == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(1));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(1));
+    int rc = operationFlags(p31, 1, 0, 0, 1);
     return rc;
 }
 
