@@ -11,6 +11,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
+#include "features/admin/LanPageAccess.h"
 #include "features/admin/QVUserLANPortParser.h"
 #include "pages/ModeParam3E76.h"
 #include "pages/ModeParam3E77.h"
@@ -27,30 +28,6 @@ namespace {
 
 constexpr int kSubpages[] = {0x76, 0x77};
 constexpr int kByteMax = 255;
-
-template <class Page>
-Page *pageAt(ParamPG **pages, int i) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
-}
-
-int controllerCount(Unit *unit) {
-    const int n = unit != nullptr ? unit->getMaxCTL() : 0;
-    return n > 2 ? 2 : n;
-}
-
-// A setter's refusal: the page received is too short for the field.
-int setterResult(int rc) {
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
-// The address of controller c's text, or code with "<what> is incorrect".
-int addressOf(const char *field, int code, const char *what, int c, unsigned long *address) {
-    if (lanAddressOf(field, address) == 0) {
-        return 0;
-    }
-    apiErrorPut(code, "%s is incorrect(ctl%d): %s", what, c, ShownAddress(field).text);
-    return code;
-}
 
 }  // namespace
 
@@ -76,7 +53,7 @@ int ConstituteOnLANInformationConverter::getProper_6(int, unsigned int m) {
 // ---- QV700 ----
 
 int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E76 *page = pageAt<ModeParam3E76>(pages, 0);
+    ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -85,7 +62,7 @@ int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     }
     std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
-    for (int c = 0; c < controllerCount(unit); ++c) {
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
         ConstituteOnLANInformationCtl &e = info->ctl_lan[c];
         e.dhcp_mode = page->getDHCPMode(c);
         lanAddressText(page->getCurrentIPAaddress(c), e.current_ip);
@@ -102,29 +79,11 @@ int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
 int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     int rc = 0;
-    for (int c = 0; c < controllerCount(unit) && rc == 0; ++c) {
+    for (int c = 0; c < lanControllerCount(unit) && rc == 0; ++c) {
         const ConstituteOnLANInformationCtl &e = info->ctl_lan[c];
-        unsigned long address = 0;
         // A controller in DHCP mode keeps the addresses the array holds.
         if (page->getDHCPMode(c) == 0) {
-            rc = addressOf(e.current_ip, QV_ERR_BAD_IP_ADDRESS, "IP Address", c, &address);
-            if (rc == 0) {
-                rc = setterResult(page->setSetIPAaddress(c, address));
-            }
-            if (rc == 0) {
-                rc =
-                    addressOf(e.current_subnet, QV_ERR_BAD_SUBNET_MASK, "Subnet Mask", c, &address);
-            }
-            if (rc == 0) {
-                rc = setterResult(page->setSetSubnet(c, address));
-            }
-            if (rc == 0) {
-                rc = addressOf(e.current_gateway, QV_ERR_BAD_GATEWAY, "Default GateWay", c,
-                               &address);
-            }
-            if (rc == 0) {
-                rc = setterResult(page->setSetGateway(c, address));
-            }
+            rc = writeLanAddresses(page, c, e.current_ip, e.current_subnet, e.current_gateway);
         }
         if (rc == 0 && linkModes) {
             // A value the page byte cannot hold is refused, not cut.
@@ -134,7 +93,7 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
                             static_cast<unsigned int>(e.trans_mode));
                 rc = QV_ERR_INVALID_PARAMETER;
             } else {
-                rc = setterResult(page->setSetTransMode(c, e.trans_mode));
+                rc = lanSetterResult(page->setSetTransMode(c, e.trans_mode));
             }
         }
     }
@@ -144,7 +103,7 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
                         info->auto_change_mode);
             rc = QV_ERR_INVALID_PARAMETER;
         } else {
-            rc = setterResult(page->setMainteIPchangeMode(info->auto_change_mode));
+            rc = lanSetterResult(page->setMainteIPchangeMode(info->auto_change_mode));
         }
     }
     // With change mode 1 the array chooses the maintenance address itself.
@@ -156,14 +115,14 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
             rc = QV_ERR_BAD_IP_ADDRESS;
         }
         if (rc == 0) {
-            rc = setterResult(page->setSetMainteIPAaddress(address));
+            rc = lanSetterResult(page->setSetMainteIPAaddress(address));
         }
     }
     return rc;
 }
 
 int ConstituteOnLANInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E76 *page = pageAt<ModeParam3E76>(pages, 0);
+    ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -184,8 +143,8 @@ int ConstituteOnLANInformationConverterQV700_tcp::paramToStruct(ParamPG **) {
 }
 
 int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
-    ModeParam3E76 *lan = pageAt<ModeParam3E76>(pages, 0);
-    ModeParam3E77 *ports = pageAt<ModeParam3E77>(pages, 1);
+    ModeParam3E76 *lan = lanPageAt<ModeParam3E76>(pages, 0);
+    ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 1);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -199,16 +158,10 @@ int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages)
     std::memset(&check, 0, sizeof check);
     check.port_page = ports;
     check.mainte_ip_change_mode = info->auto_change_mode;
-    for (int c = 0; c < controllerCount(unit); ++c) {
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
         const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
         QVUserLANPortParserCtl &e = check.ctl[c];
-        std::memcpy(e.set_ipaddress, d.current_ip, sizeof e.set_ipaddress);
-        std::memcpy(e.set_subnet, d.current_subnet, sizeof e.set_subnet);
-        std::memcpy(e.set_gateway, d.current_gateway, sizeof e.set_gateway);
-        e.dhcp_mode = lan->getDHCPMode(c);
-        e.current_ipaddress = static_cast<unsigned int>(lan->getCurrentIPAaddress(c));
-        e.current_subnet = static_cast<unsigned int>(lan->getCurrentSubnet(c));
-        e.current_gateway = static_cast<unsigned int>(lan->getCurrentGateway(c));
+        fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, &e);
         e.current_linkspeed_duplex = lan->getCurrentTransMode(c);
         e.set_linkspeed_duplex = linkModes ? d.trans_mode : e.current_linkspeed_duplex;
         e.mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));

@@ -11,6 +11,7 @@
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/admin/LanAddressField.h"
+#include "features/admin/LanPageAccess.h"
 #include "features/admin/QVUserLANPortParser.h"
 #include "pages/ModeParam3E71.h"
 #include "pages/ModeParam3E75.h"
@@ -46,32 +47,6 @@ constexpr int kIndexQV700 = kIndexQV600 | QV_USERLAN_DHCP;                      
 constexpr int kIndexLinkModes = QV_USERLAN_CURRENT_LINKSPEED | QV_USERLAN_SET_LINKSPEED;  // 0x220
 
 constexpr int kSubpages[] = {0x75, 0x71, 0x77};
-
-template <class Page>
-Page *pageAt(ParamPG **pages, int i) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
-}
-
-int controllerCount(Unit *unit) {
-    const int n = unit != nullptr ? unit->getMaxCTL() : 0;
-    return n > 2 ? 2 : n;
-}
-
-// A setter's refusal: the page received is too short for the field.
-int setterResult(int rc) {
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
-// Parses one set text of controller c and hands its value to set.
-template <class Set>
-int writeAddress(const char *field, const char *what, int code, int c, Set set) {
-    unsigned long address = 0;
-    if (lanAddressOf(field, &address) != 0) {
-        apiErrorPut(code, "%s is incorrect(ctl%d): %s", what, c, ShownAddress(field).text);
-        return code;
-    }
-    return setterResult(set(address));
-}
 
 }  // namespace
 
@@ -109,21 +84,11 @@ void QVUserLANInformationConverterQV600::readAddresses(const ModeParam3E75 &page
 
 int QVUserLANInformationConverterQV600::writeAddresses(ModeParam3E75 *page, int c) {
     const QVUserLANDetail &d = info->ctl[c];
-    int rc = writeAddress(d.set_ipaddress, "IP Address", QV_ERR_BAD_IP_ADDRESS, c,
-                          [&](unsigned long a) { return page->setSetIPAaddress(c, a); });
-    if (rc == 0) {
-        rc = writeAddress(d.set_subnet, "Subnet Mask", QV_ERR_BAD_SUBNET_MASK, c,
-                          [&](unsigned long a) { return page->setSetSubnet(c, a); });
-    }
-    if (rc == 0) {
-        rc = writeAddress(d.set_gateway, "Default GateWay", QV_ERR_BAD_GATEWAY, c,
-                          [&](unsigned long a) { return page->setSetGateway(c, a); });
-    }
-    return rc;
+    return writeLanAddresses(page, c, d.set_ipaddress, d.set_subnet, d.set_gateway);
 }
 
 int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E75 *page = pageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -131,7 +96,7 @@ int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
         return QV_ERR_INTERNAL;
     }
     std::memset(info, 0, sizeof *info);
-    for (int c = 0; c < controllerCount(unit); ++c) {
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
         QVUserLANDetail *d = &info->ctl[c];
         d->support_index = kIndexQV600;
         d->valid_index = kIndexQV600;
@@ -141,7 +106,7 @@ int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E75 *page = pageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -149,7 +114,7 @@ int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
         return QV_ERR_INTERNAL;
     }
     int rc = 0;
-    for (int c = 0; c < controllerCount(unit) && rc == 0; ++c) {
+    for (int c = 0; c < lanControllerCount(unit) && rc == 0; ++c) {
         rc = writeAddresses(page, c);
     }
     return rc;
@@ -158,7 +123,7 @@ int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
 // ---- QV700 ----
 
 int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E75 *page = pageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -167,7 +132,7 @@ int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     }
     std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
-    for (int c = 0; c < controllerCount(unit); ++c) {
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
         QVUserLANDetail *d = &info->ctl[c];
         d->support_index = kIndexQV700 | kIndexLinkModes;
         d->valid_index = kIndexQV700;
@@ -191,23 +156,23 @@ int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
 int QVUserLANInformationConverterQV700::writeQV700(ModeParam3E75 *page) {
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     int rc = 0;
-    for (int c = 0; c < controllerCount(unit) && rc == 0; ++c) {
+    for (int c = 0; c < lanControllerCount(unit) && rc == 0; ++c) {
         // A controller in DHCP mode keeps the addresses the array holds.
         if (page->getDHCPMode(c) == 0) {
             rc = writeAddresses(page, c);
         }
         if (rc == 0 && linkModes) {
-            rc = setterResult(page->setSetTransMode(c, info->ctl[c].set_linkspeed_duplex));
+            rc = lanSetterResult(page->setSetTransMode(c, info->ctl[c].set_linkspeed_duplex));
         }
     }
     if (rc == 0 && revCheck_MaintePortIPAutoChange_Mode(unit, false) == 0) {
-        rc = setterResult(page->setMainteIPchangeMode(info->mainte_ip_change_mode));
+        rc = lanSetterResult(page->setMainteIPchangeMode(info->mainte_ip_change_mode));
     }
     return rc;
 }
 
 int QVUserLANInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E75 *page = pageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -232,9 +197,9 @@ int QVUserLANInformationConverterQV700_tcp::paramToStruct(ParamPG **) {
 }
 
 int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
-    ModeParam3E75 *lan = pageAt<ModeParam3E75>(pages, 0);
-    ModeParam3E71 *mainte = pageAt<ModeParam3E71>(pages, 1);
-    ModeParam3E77 *ports = pageAt<ModeParam3E77>(pages, 2);
+    ModeParam3E75 *lan = lanPageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E71 *mainte = lanPageAt<ModeParam3E71>(pages, 1);
+    ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 2);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -248,16 +213,10 @@ int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     std::memset(&check, 0, sizeof check);
     check.port_page = ports;
     check.mainte_ip_change_mode = info->mainte_ip_change_mode;
-    for (int c = 0; c < controllerCount(unit); ++c) {
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
         const QVUserLANDetail &d = info->ctl[c];
         QVUserLANPortParserCtl &e = check.ctl[c];
-        std::memcpy(e.set_ipaddress, d.set_ipaddress, sizeof e.set_ipaddress);
-        std::memcpy(e.set_subnet, d.set_subnet, sizeof e.set_subnet);
-        std::memcpy(e.set_gateway, d.set_gateway, sizeof e.set_gateway);
-        e.dhcp_mode = lan->getDHCPMode(c);
-        e.current_ipaddress = static_cast<unsigned int>(lan->getCurrentIPAaddress(c));
-        e.current_subnet = static_cast<unsigned int>(lan->getCurrentSubnet(c));
-        e.current_gateway = static_cast<unsigned int>(lan->getCurrentGateway(c));
+        fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, &e);
         e.current_linkspeed_duplex = lan->getTransMode(c);
         e.set_linkspeed_duplex = linkModes ? d.set_linkspeed_duplex : e.current_linkspeed_duplex;
         e.mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));

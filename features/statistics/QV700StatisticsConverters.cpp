@@ -96,6 +96,24 @@ QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
         return checked(new (std::nothrow) Class(s, request, ctl, QV700DriveGrid::of(unit))); \
     }
 
+// create() of the QV700, QV700H and QV700S classes of category Code.
+#define QV700_CREATE_MODELS(Code, Section)                              \
+    QV700_CREATE(StatisticalInformationConverterQV700_##Code, Section)  \
+    QV700_CREATE(StatisticalInformationConverterQV700H_##Code, Section) \
+    QV700_CREATE(StatisticalInformationConverterQV700S_##Code, Section)
+// paramToStruct() of the three models of an adapter category: its fill()
+// over the model's adapter entries.
+#define QV700_ADAPTER_READS(Code)                                                      \
+    int StatisticalInformationConverterQV700_##Code::paramToStruct(ParamPG **pages) {  \
+        return fill(pages, qv700stat::kAdapterEntriesQV700);                           \
+    }                                                                                  \
+    int StatisticalInformationConverterQV700H_##Code::paramToStruct(ParamPG **pages) { \
+        return fill(pages, qv700stat::kAdapterEntriesQV700H);                          \
+    }                                                                                  \
+    int StatisticalInformationConverterQV700S_##Code::paramToStruct(ParamPG **pages) { \
+        return fill(pages, qv700stat::kAdapterEntriesQV700S);                          \
+    }
+
 // ---- 00 controller ----
 
 StatisticalInformationConverterQV700_00::StatisticalInformationConverterQV700_00(
@@ -219,50 +237,24 @@ int StatisticalInformationConverterQV700_06::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_08::StatisticalInformationConverterQV700_08(
     StatisticalDriveFpc *s, int request, int ctl)
     : QV700StatisticsCategory(0x08, request, ctl), member(s) {}
-QV700_CREATE(StatisticalInformationConverterQV700_08, StatisticalDriveFpc)
-QV700_CREATE(StatisticalInformationConverterQV700H_08, StatisticalDriveFpc)
-QV700_CREATE(StatisticalInformationConverterQV700S_08, StatisticalDriveFpc)
+QV700_CREATE_MODELS(08, StatisticalDriveFpc)
 
 int StatisticalInformationConverterQV700_08::fill(ParamPG **pages, int entries) {
     QV700_FILL(member, qv700stat::fillDriveFpc(*p, entries, *member));
 }
-
-int StatisticalInformationConverterQV700_08::paramToStruct(ParamPG **pages) {
-    return fill(pages, qv700stat::kAdapterEntriesQV700);
-}
-
-int StatisticalInformationConverterQV700H_08::paramToStruct(ParamPG **pages) {
-    return fill(pages, qv700stat::kAdapterEntriesQV700H);
-}
-
-int StatisticalInformationConverterQV700S_08::paramToStruct(ParamPG **pages) {
-    return fill(pages, qv700stat::kAdapterEntriesQV700S);
-}
+QV700_ADAPTER_READS(08)
 
 // ---- 09 drive DMA ----
 
 StatisticalInformationConverterQV700_09::StatisticalInformationConverterQV700_09(
     StatisticalDriveDma *s, int request, int ctl)
     : QV700StatisticsCategory(0x09, request, ctl), member(s) {}
-QV700_CREATE(StatisticalInformationConverterQV700_09, StatisticalDriveDma)
-QV700_CREATE(StatisticalInformationConverterQV700H_09, StatisticalDriveDma)
-QV700_CREATE(StatisticalInformationConverterQV700S_09, StatisticalDriveDma)
+QV700_CREATE_MODELS(09, StatisticalDriveDma)
 
 int StatisticalInformationConverterQV700_09::fill(ParamPG **pages, int entries) {
     QV700_FILL(member, qv700stat::fillDriveDma(*p, entries, *member));
 }
-
-int StatisticalInformationConverterQV700_09::paramToStruct(ParamPG **pages) {
-    return fill(pages, qv700stat::kAdapterEntriesQV700);
-}
-
-int StatisticalInformationConverterQV700H_09::paramToStruct(ParamPG **pages) {
-    return fill(pages, qv700stat::kAdapterEntriesQV700H);
-}
-
-int StatisticalInformationConverterQV700S_09::paramToStruct(ParamPG **pages) {
-    return fill(pages, qv700stat::kAdapterEntriesQV700S);
-}
+QV700_ADAPTER_READS(09)
 
 // ---- 0A host DMA ----
 
@@ -402,3 +394,5 @@ int StatisticalInformationConverterQV700_40::getDrvErrInformation(int unit, int 
 #undef QV700_FILL
 #undef QV700_CREATE
 #undef QV700_CREATE_GRID
+#undef QV700_CREATE_MODELS
+#undef QV700_ADAPTER_READS

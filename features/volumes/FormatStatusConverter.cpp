@@ -62,6 +62,40 @@ using formatstatus::percentOf;
 using formatstatus::senseCode;
 using formatstatus::senseKey;
 
+namespace {
+
+// The percent of entry lu by its status r.status: 100 formatted, the
+// progress while formatting, -1 failed (with the sense key and code of the
+// entry's sense bytes) or in statuses 3 and 4, else 0.
+template <class Page, class Record>
+void fillProgress(const Page &page, int lu, Record &r) {
+    switch (r.status) {
+        case kFormatted:
+            r.percent = 100;
+            break;
+        case kFormatting:
+            r.percent = percentOf(page.getFormatPercent(lu));
+            break;
+        case kFailed: {
+            unsigned char ssb[kSenseSize] = {};
+            page.getSSB(lu, ssb);
+            r.percent = -1;
+            r.err_code_sense_key = senseKey(ssb);
+            r.err_code_sense_code = senseCode(ssb);
+            break;
+        }
+        case 3:
+        case 4:
+            r.percent = -1;
+            break;
+        default:
+            r.percent = 0;
+            break;
+    }
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // Format list (3E/37)
 
@@ -115,30 +149,10 @@ int FormatStatusListConverterQV600::paramToStruct(ParamPG **pages) {
         FormatStatus &r = list->lu[lu];
         r.entry = static_cast<unsigned char>(page->getEntry(lu));
         r.status = page->getFormatStatus(lu);
-        switch (r.status) {
-            case kFormatted:
-            case 6:
-                r.percent = 100;
-                break;
-            case kFormatting:
-                r.percent = percentOf(page->getFormatPercent(lu));
-                break;
-            case kFailed: {
-                unsigned char ssb[kSenseSize] = {};
-                page->getSSB(lu, ssb);
-                r.percent = -1;
-                r.err_code_sense_key = senseKey(ssb);
-                r.err_code_sense_code = senseCode(ssb);
-                break;
-            }
-            case 3:
-            case 4:
-                r.percent = -1;
-                break;
-            default:
-                r.percent = 0;
-                break;
-        }
+        if (r.status == 6)
+            r.percent = 100;
+        else
+            fillProgress(*page, lu, r);
     }
     return 0;
 }
@@ -225,36 +239,12 @@ int LuFormatStatusListConverterQV600::paramToStruct(ParamPG **pages) {
         LuFormatStatus &r = list->lu[lu];
         const int s = page->getFormatStatus(lu);
         r.status = s;
-        switch (s) {
-            case kFormatted:
-                r.percent = 100;
-                break;
-            case kFormatting:
-                r.percent = percentOf(page->getFormatPercent(lu));
-                break;
-            case kFailed: {
-                unsigned char ssb[kSenseSize] = {};
-                page->getSSB(lu, ssb);
-                r.percent = -1;
-                r.err_code_sense_key = senseKey(ssb);
-                r.err_code_sense_code = senseCode(ssb);
-                break;
-            }
-            case 3:
-            case 4:
-                r.percent = -1;
-                break;
-            case 5:
-                r.status = 0;
-                r.percent = 0;
-                break;
-            case 6:
-                r.status = 0;
-                r.percent = 100;
-                break;
-            default:
-                r.percent = 0;
-                break;
+        if (s == 5 || s == 6) {
+            // Statuses 5 and 6 read as formatted, without and with the full percent.
+            r.status = 0;
+            r.percent = s == 6 ? 100 : 0;
+        } else {
+            fillProgress(*page, lu, r);
         }
     }
     return 0;
@@ -274,29 +264,7 @@ void fillRE500(const Page &page, int n, LuFormatStatusList &list) {
     for (int lu = 0; lu < n; ++lu) {
         LuFormatStatus &r = list.lu[lu];
         r.status = page.getFormatStatus(lu);
-        switch (r.status) {
-            case kFormatted:
-                r.percent = 100;
-                break;
-            case kFormatting:
-                r.percent = percentOf(page.getFormatPercent(lu));
-                break;
-            case kFailed: {
-                unsigned char ssb[kSenseSize] = {};
-                page.getSSB(lu, ssb);
-                r.percent = -1;
-                r.err_code_sense_key = senseKey(ssb);
-                r.err_code_sense_code = senseCode(ssb);
-                break;
-            }
-            case 3:
-            case 4:
-                r.percent = -1;
-                break;
-            default:
-                r.percent = 0;
-                break;
-        }
+        fillProgress(page, lu, r);
     }
 }
 

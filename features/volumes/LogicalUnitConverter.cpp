@@ -62,6 +62,33 @@ Page *pageOf(ParamPG **pages) {
     return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
 }
 
+// A converter of class Conv for the unit's LU count.
+template <class Conv>
+Conv *newConverter(Unit *unit, LogicalUnit *list) {
+    auto *conv = new (std::nothrow) Conv(list, unit != nullptr ? unit->getMaxLU() : 0);
+    null_check(conv);
+    return conv;
+}
+
+// The fields the QV600 and QV700 tables give every defined LU alike.
+void fillQVStatus(const ModeParam3E16 &page, int i, LogicalUnit &r) {
+    r.qf_status = page.getQuickFormatStatus(i);
+    r.correction_status = page.getParityCorrectStatus(i);
+    r.lu_valid = page.getLuValidStatus(i);
+    r.rg_last_lu = page.getRaidGroupLastLu(i);
+}
+
+// The operation bits of an LU request (page 31), in page order: set, controller
+// change, extension, removal; the first refusal.
+int operationFlags(ModeParam31 *p31, int set, int ctlChange, int extend, int remove) {
+    int rc = 0;
+    keep(rc, p31->setLUSet(set));
+    keep(rc, p31->setCTLChg(ctlChange));
+    keep(rc, p31->setLUExt(extend));
+    keep(rc, p31->setLUDel(remove));
+    return rc;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -78,7 +105,8 @@ int LogicalUnitConverter::walked(int count, int pageEntries) {
     return boundedCount(boundedCount(count, pageEntries), QV_LU_MAX);
 }
 
-bool LogicalUnitConverter::fillCommon(const ModeParam3E16 &page, int i) {
+template <class Page>
+bool LogicalUnitConverter::fillCommon(const Page &page, int i) {
     const int condition = page.getLuCondition(i);
     if (condition == kUndefined)
         return false;
@@ -134,18 +162,9 @@ int LogicalUnitConverterRE500Ex::paramToStruct(ParamPG **pages) {
     const bool correction = unit != nullptr && checkParityCorrectMicroVersion(unit, false) == 0;
     const int n = walked(luCount, entriesOf(*page, kRE500Entry));
     for (int i = 0; i < n; ++i) {
-        const int condition = page->getLuCondition(i);
-        if (condition == kUndefined)
+        if (!fillCommon(*page, i))
             continue;
         LogicalUnit &r = list[i];
-        r.luNumber = page->getLuNumber(i);
-        r.rgNumber = page->getRgNumber(i);
-        r.raid_level = raidgroup::levelFromPage(page->getRaidLevel(i));
-        r.staging = page->getStagingSize(i);
-        r.capacity = page->getLuCapacity(i);
-        r.defaultCTL = page->getDefaultController(i);
-        r.currentCTL = page->getCurrentController(i);
-        r.status = condition;
         r.lu_valid = page->getLuValidStatus(i);
         r.rg_last_lu = page->getRaidGroupLastLu(i);
         if (correction)
@@ -160,17 +179,11 @@ int LogicalUnitConverterRE500Ex::paramToStruct(ParamPG **pages) {
 LogicalUnitConverterQV600 *LogicalUnitConverterQV600::create(Unit *unit, LogicalUnit *list) {
     if (unit != nullptr && unit->isQV600H())
         return LogicalUnitConverterQV600H::create(unit, list);
-    auto *conv =
-        new (std::nothrow) LogicalUnitConverterQV600(list, unit != nullptr ? unit->getMaxLU() : 0);
-    null_check(conv);
-    return conv;
+    return newConverter<LogicalUnitConverterQV600>(unit, list);
 }
 
 LogicalUnitConverterQV600H *LogicalUnitConverterQV600H::create(Unit *unit, LogicalUnit *list) {
-    auto *conv =
-        new (std::nothrow) LogicalUnitConverterQV600H(list, unit != nullptr ? unit->getMaxLU() : 0);
-    null_check(conv);
-    return conv;
+    return newConverter<LogicalUnitConverterQV600H>(unit, list);
 }
 
 int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
@@ -185,10 +198,7 @@ int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
         if (!fillCommon(*page, i))
             continue;
         LogicalUnit &r = list[i];
-        r.qf_status = page->getQuickFormatStatus(i);
-        r.correction_status = page->getParityCorrectStatus(i);
-        r.lu_valid = page->getLuValidStatus(i);
-        r.rg_last_lu = page->getRaidGroupLastLu(i);
+        fillQVStatus(*page, i, r);
         r.unit_type = intermix && page->getLUType(i) == 1 ? 2 : 1;
         if (subCode && r.unit_type == 2)
             r.unit_type_sub_code = page->getLUTypeSubCode(i);
@@ -200,10 +210,7 @@ int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
 // QV700
 
 LogicalUnitConverterQV700 *LogicalUnitConverterQV700::create(Unit *unit, LogicalUnit *list) {
-    auto *conv =
-        new (std::nothrow) LogicalUnitConverterQV700(list, unit != nullptr ? unit->getMaxLU() : 0);
-    null_check(conv);
-    return conv;
+    return newConverter<LogicalUnitConverterQV700>(unit, list);
 }
 
 int LogicalUnitConverterQV700::paramToStruct(ParamPG **pages) {
@@ -218,10 +225,7 @@ int LogicalUnitConverterQV700::paramToStruct(ParamPG **pages) {
         if (!fillCommon(*page, i))
             continue;
         LogicalUnit &r = list[i];
-        r.qf_status = page->getQuickFormatStatus(i);
-        r.correction_status = page->getParityCorrectStatus(i);
-        r.lu_valid = page->getLuValidStatus(i);
-        r.rg_last_lu = page->getRaidGroupLastLu(i);
+        fillQVStatus(*page, i, r);
         const int type = page->getLUType(i);
         if (type == 1) {
             r.unit_type = 2;
@@ -265,11 +269,7 @@ int LogicalUnitConverter::createLogicalUnit(ModeParam31 *p31, ModeParam37 *p37, 
 int LogicalUnitConverter::setModeParam31(ModeParam31 *p31, LogicalUnit *lu, const char *revision) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(1));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 1, 0, 0, 0);
     if (revision != nullptr && below0509(revision) && lu->luNumber == 0)
         keep(rc, p31->setInit(1));
     keep(rc, p31->setDefaultController(normalisedController(lu)));
@@ -283,11 +283,7 @@ int LogicalUnitConverter::setModeParam31(ModeParam31 *p31, LogicalUnit *lu, cons
 int LogicalUnitConverter::setLUExtensionParam(ModeParam31 *p31, LogicalUnit *lu) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(1));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(1));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 1, 0, 1, 0);
     keep(rc, p31->setBlockAlloc(static_cast<unsigned int>(lu->capacity)));
     keep(rc, p31->setBlockLength(lu->hostblock));
     return rc;
@@ -296,11 +292,7 @@ int LogicalUnitConverter::setLUExtensionParam(ModeParam31 *p31, LogicalUnit *lu)
 int LogicalUnitConverter::setLUCTLChangeParam(ModeParam31 *p31, LogicalUnit *lu) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(0));
-    keep(rc, p31->setCTLChg(1));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 0, 1, 0, 0);
     keep(rc, p31->setDefaultController(normalisedController(lu)));
     keep(rc, p31->setBlockAlloc(0));
     keep(rc, p31->setStaging(0));
@@ -311,11 +303,7 @@ int LogicalUnitConverter::setLUCTLChangeParam(ModeParam31 *p31, LogicalUnit *lu)
 int LogicalUnitConverter::setLUStagingParam(ModeParam31 *p31, LogicalUnit *lu) {
     if (p31 == nullptr || lu == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(0));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(0));
+    int rc = operationFlags(p31, 0, 0, 0, 0);
     keep(rc, p31->setBlockAlloc(0));
     keep(rc, p31->setStaging(lu->staging));
     keep(rc, p31->setBlockLength(lu->hostblock));
@@ -325,11 +313,7 @@ int LogicalUnitConverter::setLUStagingParam(ModeParam31 *p31, LogicalUnit *lu) {
 int LogicalUnitConverter::setLURemoveParam(ModeParam31 *p31, int) {
     if (p31 == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    int rc = 0;
-    keep(rc, p31->setLUSet(1));
-    keep(rc, p31->setCTLChg(0));
-    keep(rc, p31->setLUExt(0));
-    keep(rc, p31->setLUDel(1));
+    int rc = operationFlags(p31, 1, 0, 0, 1);
     return rc;
 }
 

@@ -61,8 +61,10 @@ class LogicalUnitConverter : public StructConverter {
     // Step 1 of a read: every record zero with status 1.
     void clearList();
     // Step 2 for table position i: false when the position's condition is
-    // 1 (nothing filled), else the common fields of record i filled.
-    bool fillCommon(const ModeParam3E16 &page, int i);
+    // 1 (nothing filled), else the common fields of record i filled. Page
+    // is any LU table page (3E/16 or 3E/2F).
+    template <class Page>
+    bool fillCommon(const Page &page, int i);
     // The walk bound: count, within the page's entries and QV_LU_MAX.
     static int walked(int count, int pageEntries);
 

@@ -1,0 +1,77 @@
+// What the LAN address converters share: the pages they are handed, the
+// controllers they cover, writing a controller's three set addresses to a
+// LAN page and filling the TCP port check from one.
+#ifndef BRELMOX_FEATURES_ADMIN_LANPAGEACCESS_H
+#define BRELMOX_FEATURES_ADMIN_LANPAGEACCESS_H
+
+#include <cstring>
+
+#include "brelmox/results.h"
+#include "core/foundation/Log.h"
+#include "core/unit/Unit.h"
+#include "features/admin/LanAddressField.h"
+#include "features/admin/QVUserLANPortParser.h"
+
+class ParamPG;
+
+// Page i of the pages received, or null when it is missing or of another kind.
+template <class Page>
+Page *lanPageAt(ParamPG **pages, int i) {
+    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
+}
+
+// The controllers the records hold: at most two.
+inline int lanControllerCount(Unit *unit) {
+    const int n = unit != nullptr ? unit->getMaxCTL() : 0;
+    return n > 2 ? 2 : n;
+}
+
+// A setter's refusal: the page received is too short for the field.
+inline int lanSetterResult(int rc) {
+    return rc == 0 ? 0 : QV_ERR_INTERFACE;
+}
+
+// Parses one set text of controller c and hands its value to set, or
+// returns code with "<what> is incorrect".
+template <class Set>
+int writeLanAddress(const char *field, const char *what, int code, int c, Set set) {
+    unsigned long address = 0;
+    if (lanAddressOf(field, &address) != 0) {
+        apiErrorPut(code, "%s is incorrect(ctl%d): %s", what, c, ShownAddress(field).text);
+        return code;
+    }
+    return lanSetterResult(set(address));
+}
+
+// Writes controller c's IP address, subnet mask and gateway, in that order,
+// stopping at the first refusal.
+template <class Page>
+int writeLanAddresses(Page *page, int c, const char *ip, const char *subnet, const char *gateway) {
+    int rc = writeLanAddress(ip, "IP Address", QV_ERR_BAD_IP_ADDRESS, c,
+                             [&](unsigned long a) { return page->setSetIPAaddress(c, a); });
+    if (rc == 0) {
+        rc = writeLanAddress(subnet, "Subnet Mask", QV_ERR_BAD_SUBNET_MASK, c,
+                             [&](unsigned long a) { return page->setSetSubnet(c, a); });
+    }
+    if (rc == 0) {
+        rc = writeLanAddress(gateway, "Default GateWay", QV_ERR_BAD_GATEWAY, c,
+                             [&](unsigned long a) { return page->setSetGateway(c, a); });
+    }
+    return rc;
+}
+
+// The part of controller c's port check that the set texts and the LAN
+// page give; the link modes and the maintenance address are the caller's.
+template <class Page>
+void fillLanPortCheck(const Page &lan, int c, const char *ip, const char *subnet,
+                      const char *gateway, QVUserLANPortParserCtl *e) {
+    std::memcpy(e->set_ipaddress, ip, sizeof e->set_ipaddress);
+    std::memcpy(e->set_subnet, subnet, sizeof e->set_subnet);
+    std::memcpy(e->set_gateway, gateway, sizeof e->set_gateway);
+    e->dhcp_mode = lan.getDHCPMode(c);
+    e->current_ipaddress = static_cast<unsigned int>(lan.getCurrentIPAaddress(c));
+    e->current_subnet = static_cast<unsigned int>(lan.getCurrentSubnet(c));
+    e->current_gateway = static_cast<unsigned int>(lan.getCurrentGateway(c));
+}
+
+#endif
