@@ -19,6 +19,7 @@
 #include "core/param/PageFactory.h"
 #include "tests/support/FieldWalk.h"
 #include "tests/support/PageImage.h"
+#include "tests/pages/VolumePageSupport.h"
 
 namespace adminpage {
 
@@ -49,65 +50,11 @@ inline std::vector<unsigned char> filled(size_t n, unsigned char c) {
     return std::vector<unsigned char>(n, c);
 }
 
-inline const pagewalk::Model &model(const std::string &name) {
-    for (const pagewalk::Model &m : pagewalk::models()) {
-        if (name == m.name) {
-            return m;
-        }
-    }
-    throw std::invalid_argument("no model " + name);
-}
-
-// The page the factory makes of body for the model (the model's unit passed
-// where the factory takes one), as Page; null when it makes none.
-template <class Page>
-std::unique_ptr<Page> make(ModePageFactory factory, const std::vector<unsigned char> &body,
-                           const std::string &modelName) {
-    const pagewalk::Model &m = model(modelName);
-    std::unique_ptr<Unit> unit = pagewalk::unitOf(m);
-    char rev[16] = {};
-    std::strncpy(rev, m.revision, sizeof rev - 1);
-    std::unique_ptr<Bytes> raw(pagetest::group2(body));
-    ModeParam *page = factory(raw.get(), rev, unit.get());
-    if (page == nullptr) {
-        return nullptr;
-    }
-    raw.release();
-    Page *typed = dynamic_cast<Page *>(page);
-    if (typed == nullptr) {
-        delete page;
-        ADD_FAILURE() << "page of another family";
-    }
-    return std::unique_ptr<Page>(typed);
-}
-
-// For every model: the class listed for it, or MemoryAllocationError (the
-// data then left with the caller) for a model not listed.
-inline void expectChoice(ModePageFactory factory, int subpage,
-                         const std::map<std::string, std::type_index> &classes) {
-    for (const pagewalk::Model &m : pagewalk::models()) {
-        std::vector<unsigned char> body = subpageBody(subpage, 64, {});
-        auto found = classes.find(m.name);
-        if (found == classes.end()) {
-            EXPECT_THROW(make<ModeParam>(factory, body, m.name), MemoryAllocationError) << m.name;
-            continue;
-        }
-        std::unique_ptr<ModeParam> page = make<ModeParam>(factory, body, m.name);
-        ASSERT_NE(page, nullptr) << m.name;
-        EXPECT_EQ(std::type_index(pagetest::dynType(*page)), found->second) << m.name;
-        EXPECT_NE(page->getBody(), nullptr) << m.name << ": initialize ran";
-    }
-}
-
-// The same class for the models named.
-inline std::map<std::string, std::type_index> sameClass(std::initializer_list<const char *> models,
-                                                        const std::type_info &type) {
-    std::map<std::string, std::type_index> out;
-    for (const char *m : models) {
-        out.emplace(m, std::type_index(type));
-    }
-    return out;
-}
+// The model lookup, factory run and class-choice checks of the volume pages serve here too.
+using volpage::expectChoice;
+using volpage::make;
+using volpage::model;
+using volpage::sameClass;
 
 // Every QV700 unit, whatever its device type.
 inline std::map<std::string, std::type_index> everyQV700(const std::type_info &type) {
