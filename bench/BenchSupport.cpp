@@ -156,7 +156,10 @@ int dialogue(int fd, const WireRead &rd, ByteVec *data) {
     } else {
         cdb = {0x14, 0x00, 0x00, 0x0A};
         cdb.insert(cdb.end(), rd.cdb, rd.cdb + 10);
-        if (fn & arraysim::kFnPadCdb16) {
+        if (rd.cdbSize == 16) {
+            cdb.insert(cdb.end(), rd.cdb + 10, rd.cdb + 16);
+            cdb[3] = 0x10;
+        } else if (fn & arraysim::kFnPadCdb16) {
             cdb.resize(cdb.size() + 6, 0);
             cdb[3] = 0x10;
         }
@@ -308,6 +311,62 @@ WireCount countCall(arraysim::Array &sim, const std::function<void()> &call) {
     sim.setRecording(false);
     sim.clearRecords();
     return n;
+}
+
+std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<void()> &call,
+                                    bool *complete) {
+    sim.waitIdle();
+    sim.setRecording(true);
+    sim.clearRecords();
+    call();
+    sim.waitIdle();
+    struct Started {
+        std::uint64_t connection;
+        WireRead read;
+    };
+    std::vector<Started> started;
+    *complete = true;
+    for (int c = 0; c < sim.controllers(); ++c) {
+        for (const arraysim::Dialogue &d : sim.dialogues(c)) {
+            if (d.targetStatus || d.longCdb || d.hasSession || !d.dataOut.empty() ||
+                (d.cdb.size() != 10 && d.cdb.size() != 16)) {
+                *complete = false;
+                continue;
+            }
+            WireRead rd;
+            rd.host = sim.host(c);
+            rd.lun = d.lun;
+            rd.startFlags = d.startFlags;
+            // A 10-byte CDB padded to 16 goes as 10: the bare client pads it again.
+            const bool padded = d.cdb.size() == 16 && d.cdb[0] < 0xC0;
+            rd.cdbSize = padded ? 10 : static_cast<std::uint8_t>(d.cdb.size());
+            std::copy(d.cdb.begin(), d.cdb.begin() + rd.cdbSize, rd.cdb);
+            started.push_back({d.connection, rd});
+        }
+    }
+    sim.setRecording(false);
+    sim.clearRecords();
+    std::stable_sort(started.begin(), started.end(),
+                     [](const Started &a, const Started &b) { return a.connection < b.connection; });
+    std::vector<WireRead> reads;
+    for (const Started &s : started) {
+        reads.push_back(s.read);
+    }
+    return reads;
+}
+
+Floor sameDialoguesFloor(const std::vector<WireRead> &reads) {
+    auto data = std::make_shared<ByteVec>();
+    return Floor{"same",
+                 [reads, data] {
+                     for (const WireRead &rd : reads) {
+                         if (wireModeSense(rd, data.get()) != 0) {
+                             return -1;
+                         }
+                     }
+                     return 0;
+                 },
+                 static_cast<double>(reads.size())};
 }
 
 namespace {

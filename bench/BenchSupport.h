@@ -90,10 +90,19 @@ struct WireRead {
     std::uint16_t port = 2000;
     std::uint8_t startFlags = 0x01;  // LAN (+0x08 QV700, +0x04 batch wanted)
     std::uint16_t lun = 0;
-    std::uint8_t cdb[10] = {};
+    std::uint8_t cdb[16] = {};
+    std::uint8_t cdbSize = 10;  // 10, or 16 for the 16-byte vendor CDB
     std::uint32_t longLength = 0x00FFFFFF;  // the long CDB's transfer length (batch)
 };
 int wireModeSense(const WireRead &read, ByteVec *data);
+// The dialogues one call made (both controllers, in the order they started), as bare
+// reads that move the same bytes: each CDB, unit number and start flags as the library
+// sent them. Dialogues that send data, carry a session block or use the long CDB form are
+// not replayed (*complete is false then). Recording is off again afterwards.
+std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<void()> &call,
+                                    bool *complete);
+// A floor of those reads done bare one after another (connections: their number).
+Floor sameDialoguesFloor(const std::vector<WireRead> &reads);
 // The CDB of MODE SENSE(10): 5A 00 pp ss 00 NN NN LL LL xx.
 void modeSense10Cdb(std::uint8_t *cdb, int page, int subpage, int piece, int allocation, bool ext);
 

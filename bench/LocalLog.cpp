@@ -1,9 +1,13 @@
 // Logging: the API-log lines every exported function writes, one entry line and one
 // exit line per call (apilogPut / apilogExit), and the same pair when the entry line
 // finds the log at its size limit and moves it aside to "apilog.pre" first; and the
-// "svplog" trace of one controller dialogue as the connection writes it (an "open" line,
-// one line per frame of a page-33 read, a "clos" line: 14 lines), to set against the
-// floor of the wire benchmarks.
+// "svplog" trace of one controller dialogue (an "open" line, one line per frame of a
+// page-33 read, a "clos" line: 14 lines), to set against the floor of the wire
+// benchmarks:
+//   BM_SvpLog_DialogueTrace      as the connection writes it: the lines collected by an
+//                                SvplogBatch and appended together when the dialogue ends
+//   BM_SvpLog_LinePerAppend      the same 14 lines appended one by one (the way a line
+//                                written outside a dialogue reaches the file)
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -89,21 +93,36 @@ std::vector<TraceLine> dialogueTrace() {
     };
 }
 
+void writeTrace(const std::vector<TraceLine> &lines) {
+    char date[64];
+    char line[512];
+    for (const TraceLine &l : lines) {
+        getDateString(date);
+        std::snprintf(line, sizeof line, "%s%4s  %4s    %s", date, "LAN", l.name,
+                      l.text.c_str());
+        svplogLine(line);
+    }
+}
+
 void BM_SvpLog_DialogueTrace(benchmark::State &state) {
     home();
     const std::vector<TraceLine> lines = dialogueTrace();
-    char date[64];
-    char line[512];
     for (auto _ : state) {
-        for (const TraceLine &l : lines) {
-            getDateString(date);
-            std::snprintf(line, sizeof line, "%s%4s  %4s    %s", date, "LAN", l.name,
-                          l.text.c_str());
-            svplogLine(line);
-        }
+        SvplogBatch batch;
+        writeTrace(lines);
     }
     state.counters["lines"] = static_cast<double>(lines.size());
 }
 BENCHMARK(BM_SvpLog_DialogueTrace)->Unit(benchmark::kMicrosecond);
+
+void BM_SvpLog_LinePerAppend(benchmark::State &state) {
+    home();
+    const std::vector<TraceLine> lines = dialogueTrace();
+    for (auto _ : state) {
+        writeTrace(lines);
+    }
+    state.counters["lines"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_SvpLog_LinePerAppend)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,12 +3,10 @@
 // directory's "log" directory when the log directory cannot be used).
 #include "core/foundation/Log.h"
 
-#include <pthread.h>
 #include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -46,14 +44,6 @@ const char *weekday(const struct tm &tm) {
     return tm.tm_wday >= 0 && tm.tm_wday < 7 ? kWeekdays[tm.tm_wday] : "???";
 }
 
-// Forks seen by this process: a child's thread has a new id, so the id each
-// thread keeps (below) is asked again after a fork.
-std::atomic<unsigned int> g_forks{0};
-
-void countFork() {
-    g_forks.fetch_add(1, std::memory_order_relaxed);
-}
-
 struct ThreadIdCache {
     bool valid;
     unsigned int forks;
@@ -65,12 +55,12 @@ thread_local ThreadIdCache t_threadId = {false, 0, 0};
 // line, so each thread keeps its id (the id of a thread never changes; a fork,
 // which gives the child's thread a new one, makes it ask again).
 unsigned int threadId() {
-    static const bool forkCounted = pthread_atfork(nullptr, nullptr, countFork) == 0;
-    const unsigned int forks = g_forks.load(std::memory_order_relaxed);
-    if (!forkCounted || !t_threadId.valid || t_threadId.forks != forks) {
+    unsigned int forks = 0;
+    const bool counted = forkGeneration(&forks);
+    if (!counted || !t_threadId.valid || t_threadId.forks != forks) {
         t_threadId.id = static_cast<unsigned int>(syscall(SYS_gettid)) & 0xFFFF;
         t_threadId.forks = forks;
-        t_threadId.valid = forkCounted;
+        t_threadId.valid = counted;
     }
     return t_threadId.id;
 }
@@ -135,12 +125,69 @@ int putLocked(const char *name, const char *line) {
 
 }  // namespace
 
+namespace {
+
+// Digit writers for the date prefix, which every log line carries: printf's
+// format interpretation costs more than the rest of the line's way to the file.
+char *putDigits(char *p, unsigned int value, int width) {
+    for (int i = width - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+    return p + width;
+}
+
+// Two digits of a field that the time conversion keeps within 0-99.
+char *put2(char *p, int value) {
+    return putDigits(p, static_cast<unsigned int>(value), 2);
+}
+
+char *putText(char *p, const char *text) {
+    while (*text != '\0') {
+        *p++ = *text++;
+    }
+    return p;
+}
+
+}  // namespace
+
 int getDateString(char *buf) {
     Now n = now();
-    int len = std::snprintf(buf, kDateSize, "%4d %02d/%02d %3s %02d:%02d:%02d.%03d <%04X> ",
-                            n.tm.tm_year + 1900, n.tm.tm_mon + 1, n.tm.tm_mday, weekday(n.tm),
-                            n.tm.tm_hour, n.tm.tm_min, n.tm.tm_sec, n.msec, threadId());
-    return clampLength(len, kDateSize);
+    const int year = n.tm.tm_year + 1900;
+    if (year < 1000 || year > 9999) {
+        // Outside four digits: the general form ("%4d" pads or widens).
+        int len = std::snprintf(buf, kDateSize, "%4d %02d/%02d %3s %02d:%02d:%02d.%03d <%04X> ",
+                                year, n.tm.tm_mon + 1, n.tm.tm_mday, weekday(n.tm), n.tm.tm_hour,
+                                n.tm.tm_min, n.tm.tm_sec, n.msec, threadId());
+        return clampLength(len, kDateSize);
+    }
+    static const char kHexDigits[] = "0123456789ABCDEF";
+    const unsigned int id = threadId();
+    // "YYYY MM/DD Www hh:mm:ss.mmm <TTTT> ": 35 characters.
+    char *p = putDigits(buf, static_cast<unsigned int>(year), 4);
+    *p++ = ' ';
+    p = put2(p, n.tm.tm_mon + 1);
+    *p++ = '/';
+    p = put2(p, n.tm.tm_mday);
+    *p++ = ' ';
+    p = putText(p, weekday(n.tm));
+    *p++ = ' ';
+    p = put2(p, n.tm.tm_hour);
+    *p++ = ':';
+    p = put2(p, n.tm.tm_min);
+    *p++ = ':';
+    p = put2(p, n.tm.tm_sec);
+    *p++ = '.';
+    p = putDigits(p, static_cast<unsigned int>(n.msec), 3);
+    *p++ = ' ';
+    *p++ = '<';
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        *p++ = kHexDigits[(id >> shift) & 0xF];
+    }
+    *p++ = '>';
+    *p++ = ' ';
+    *p = '\0';
+    return static_cast<int>(p - buf);
 }
 
 int getDateString_MSec(char *buf) {
@@ -162,13 +209,61 @@ int logput(const char *name, const char *line, int rotate) {
     return appendLine(name, line, rotate != 0);
 }
 
+namespace {
+
+// Appends " <name padded to 25> <tag>" to the line (len used): as
+// " %-25s <tag>" would, cut at the line's end.
+int appendNameTag(char *line, int len, const char *name, const char *tag) {
+    const size_t nameLength = std::strlen(name);
+    const size_t tagLength = std::strlen(tag);
+    const size_t padded = nameLength < 25 ? 25 : nameLength;
+    if (static_cast<size_t>(len) + 1 + padded + tagLength >= static_cast<size_t>(kLineSize)) {
+        return appendFormat(line, len, " %-25s %s", name, tag);
+    }
+    char *p = line + len;
+    *p++ = ' ';
+    std::memcpy(p, name, nameLength);
+    std::memset(p + nameLength, ' ', padded - nameLength);
+    p += padded;
+    *p++ = ' ';
+    std::memcpy(p, tag, tagLength + 1);
+    return static_cast<int>(p + tagLength - line);
+}
+
+// Appends "0x" and eight hex digits of value (upper or lower case) and, with
+// blank, a blank; cut at the line's end as the printf forms are.
+int appendWord(char *line, int len, unsigned int value, bool upper, bool blank) {
+    if (len + 11 >= kLineSize) {
+        if (upper) {
+            return blank ? appendFormat(line, len, "0x%08X ", value)
+                         : appendFormat(line, len, "0x%08X", value);
+        }
+        return blank ? appendFormat(line, len, "0x%08x ", value)
+                     : appendFormat(line, len, "0x%08x", value);
+    }
+    const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    char *p = line + len;
+    *p++ = '0';
+    *p++ = 'x';
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        *p++ = digits[(value >> shift) & 0xF];
+    }
+    if (blank) {
+        *p++ = ' ';
+    }
+    *p = '\0';
+    return static_cast<int>(p - line);
+}
+
+}  // namespace
+
 int apilogPut(const char *name, int count, const unsigned int *words) {
     char line[kLineSize];
     int len = getDateString(line);
-    len = appendFormat(line, len, " %-25s Execute ", name != nullptr ? name : "");
+    len = appendNameTag(line, len, name != nullptr ? name : "", "Execute ");
     if (words != nullptr) {
         for (int i = 0; i < count && len < kLineSize - 1; ++i) {
-            len = appendFormat(line, len, "0x%08X ", words[i]);
+            len = appendWord(line, len, words[i], true, true);
         }
     }
     return putLocked("apilog", line);
@@ -177,8 +272,8 @@ int apilogPut(const char *name, int count, const unsigned int *words) {
 int apilogExit(const char *name, int result) {
     char line[kLineSize];
     int len = getDateString(line);
-    appendFormat(line, len, " %-25s Exit    0x%08x", name != nullptr ? name : "",
-                 static_cast<unsigned int>(result));
+    len = appendNameTag(line, len, name != nullptr ? name : "", "Exit    ");
+    appendWord(line, len, static_cast<unsigned int>(result), false, false);
     return putLocked("apilog", line);
 }
 

@@ -1,16 +1,22 @@
 // Log directory, size limit, rotation and the locked append.
 //
 // Several threads of this process and other processes may append to one log
-// file and rotate it at the same time. Every append therefore opens the file,
-// takes a flock on it and checks that the descriptor still names the file at
-// the path (a rotation by someone else renames it away); only then is the line
+// file and rotate it at the same time. Every append therefore takes a flock on
+// its descriptor and checks that the descriptor still names the file at the
+// path (a rotation by someone else renames it away); only then is the line
 // written, with one write() on an O_APPEND descriptor so that lines are never
 // torn. Appends share the lock; the rotation takes it exclusively, checks the
 // size again and renames only the file it measured. A line is thus written
 // either before the rename (and ends up in ".pre") or into the new file.
+//
+// The descriptors of the last few log files stay open between appends (opening
+// and closing a file cost more than the append itself); an append that finds
+// its file renamed or removed opens the file now at the path. A child process
+// opens its own (a shared open file would share its lock with the parent).
 #include "core/foundation/LogFile.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <atomic>
 #include <mutex>
 
 #include "core/foundation/HomeDir.h"
@@ -215,30 +222,173 @@ long long getLogSizeLimit() {
     return value;
 }
 
+namespace {
+
+// An open log file kept for the next append. Its mutex is held for a whole
+// append: the threads of this process take turns on one descriptor (they share
+// its flock), other processes are kept apart by the flock itself.
+std::atomic<unsigned int> g_forks{0};
+
+void countFork() {
+    g_forks.fetch_add(1, std::memory_order_relaxed);
+}
+
+struct OpenLog {
+    std::mutex use;
+    char path[kLogPathSize] = {};
+    int fd = -1;
+    unsigned int owner = 0;  // the fork generation (or process id) that opened fd
+    dev_t dev = 0;
+    ino_t ino = 0;
+    unsigned long long lastUse = 0;
+
+    OpenLog() = default;
+    OpenLog(const OpenLog &) = delete;
+    OpenLog &operator=(const OpenLog &) = delete;
+    // At exit or when the library is unloaded the descriptor goes with it.
+    ~OpenLog() {
+        if (fd >= 0) {
+            close(fd);
+            fd = -1;
+        }
+    }
+};
+
+const int kOpenLogs = 8;
+OpenLog g_openLogs[kOpenLogs];
+std::mutex g_openLogsTable;  // guards path and lastUse of every entry
+unsigned long long g_useCounter = 0;
+
+void forget(OpenLog &log) {
+    if (log.fd >= 0) {
+        close(log.fd);
+    }
+    log.fd = -1;
+}
+
+// The entry of path, locked for the caller: the one already kept, else the one
+// used least recently (its descriptor closed and its path replaced).
+OpenLog &acquire(const char *path, std::unique_lock<std::mutex> *use) {
+    std::lock_guard<std::mutex> table(g_openLogsTable);
+    OpenLog *chosen = nullptr;
+    for (OpenLog &log : g_openLogs) {
+        if (std::strcmp(log.path, path) == 0) {
+            chosen = &log;
+            break;
+        }
+        if (chosen == nullptr || log.lastUse < chosen->lastUse) {
+            chosen = &log;
+        }
+    }
+    *use = std::unique_lock<std::mutex>(chosen->use);
+    if (std::strcmp(chosen->path, path) != 0) {
+        forget(*chosen);
+        std::snprintf(chosen->path, sizeof chosen->path, "%s", path);
+    }
+    chosen->lastUse = ++g_useCounter;
+    return *chosen;
+}
+
+// Opens the file at the entry's path when the entry holds no descriptor of
+// this process. False when the file cannot be opened.
+bool ensureOpen(OpenLog &log) {
+    unsigned int self = 0;
+    if (!forkGeneration(&self)) {
+        self = static_cast<unsigned int>(getpid());
+    }
+    if (log.fd >= 0 && log.owner != self) {
+        forget(log);  // inherited from the parent: this process opens its own
+    }
+    if (log.fd >= 0) {
+        return true;
+    }
+    int fd = open(log.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0) {
+        close(fd);
+        return false;
+    }
+    log.fd = fd;
+    log.owner = self;
+    log.dev = st.st_dev;
+    log.ino = st.st_ino;
+    return true;
+}
+
+// Takes the shared lock on the kept descriptor and checks that it still is the
+// file at the path; st receives the state of that file. False (lock released,
+// descriptor closed) when the file was renamed or removed meanwhile.
+bool lockCurrent(OpenLog &log, struct stat *st) {
+    // Where the file system has no flock the file is used unlocked.
+    lockFile(log.fd, LOCK_SH);
+    if (stat(log.path, st) == 0 && st->st_dev == log.dev && st->st_ino == log.ino) {
+        return true;
+    }
+    forget(log);  // closing releases the lock
+    return false;
+}
+
+void unlockFile(int fd) {
+    lockFile(fd, LOCK_UN);
+}
+
+}  // namespace
+
+void closeKeptLogFiles() {
+    std::lock_guard<std::mutex> table(g_openLogsTable);
+    for (OpenLog &log : g_openLogs) {
+        std::lock_guard<std::mutex> use(log.use);
+        forget(log);
+    }
+}
+
+bool forkGeneration(unsigned int *generation) {
+    static const bool counted = pthread_atfork(nullptr, nullptr, countFork) == 0;
+    *generation = g_forks.load(std::memory_order_relaxed);
+    return counted;
+}
+
 int appendLogFile(const char *path, const char *data, size_t len, bool rotate) {
+    if (path == nullptr || std::strlen(path) >= static_cast<size_t>(kLogPathSize)) {
+        return -1;
+    }
     const long long limit = rotate ? getLogSizeLimit() : 0;
+    std::unique_lock<std::mutex> use;
+    OpenLog &log = acquire(path, &use);
     for (int attempt = 0;; ++attempt) {
-        struct stat st;
-        int fd = openCurrent(path, O_WRONLY | O_APPEND | O_CREAT, LOCK_SH, &st);
-        if (fd < 0) {
+        if (!ensureOpen(log)) {
             return -1;
+        }
+        struct stat st;
+        if (!lockCurrent(log, &st)) {
+            if (attempt < kMaxAttempts) {
+                continue;  // rotated (or removed) meanwhile: take the file now there
+            }
+            if (!ensureOpen(log)) {
+                return -1;
+            }
+            writeAll(log.fd, data, len);  // keeps being rotated away: write anyway
+            return 0;
         }
         if (rotate && st.st_size >= limit && attempt < kMaxAttempts) {
             // Exclusive for the rename: no append is running on this file then.
             // (Without flock on this file system the rotation is best effort.)
-            lockFile(fd, LOCK_EX);
-            if (moveAside(fd, path, limit)) {
-                close(fd);
+            lockFile(log.fd, LOCK_EX);
+            if (moveAside(log.fd, path, limit)) {
+                forget(log);
                 continue;  // the line goes into the new file
             }
-            if (!isCurrent(fd, path, &st)) {
-                close(fd);
+            if (!isCurrent(log.fd, path, &st)) {
+                forget(log);
                 continue;  // someone else rotated it first
             }
             // The rename failed: the line still goes into the full file.
         }
-        writeAll(fd, data, len);
-        close(fd);
+        writeAll(log.fd, data, len);
+        unlockFile(log.fd);
         return 0;
     }
 }

@@ -27,11 +27,15 @@ int getFallbackLogPath(const char *name, char *path);
 long long getLogSizeLimit();
 
 // Appends len bytes to the file at path with a single write on an O_APPEND
-// descriptor. With rotate, a file at or over the limit is first renamed to
+// descriptor (kept open for the next append to that path). With rotate, a file at or over the limit is first renamed to
 // "<path>.pre" (replacing an older one). Safe against other threads and
 // processes appending and rotating the same file. 0, or -1 when the file
 // cannot be opened.
 int appendLogFile(const char *path, const char *data, size_t len, bool rotate);
+
+// appendLogFile keeps the descriptors of the last few log files open for the
+// next append. This closes them (an append after it opens its file again).
+void closeKeptLogFiles();
 
 // Appends data (whole lines, each with its newline) to the named file of the
 // log directory with appendLogFile; when the log directory cannot be used, to
@@ -77,6 +81,12 @@ class LogBatch {
     size_t used_ = 0;
     int result_ = 0;
 };
+
+// Forks this process has seen as a child (*generation), so that state kept per
+// process (a thread id, an open descriptor with its lock) can be told stale in a
+// child without asking the system each time. False when forks cannot be
+// counted: the caller then asks the system.
+bool forkGeneration(unsigned int *generation);
 
 // Appends text and a newline to the error log at path, keeping the end-marker
 // line "--- end ---" last (a marker at the end is overwritten and written again

@@ -90,8 +90,9 @@ int Socket::connectBlocking(int p) {
     }
     struct sockaddr_in sa = socketAddress(address, p);
     if (::connect(fd, reinterpret_cast<struct sockaddr *>(&sa), sizeof(sa)) == 0) {
-        int flags = fcntl(fd, F_GETFL, 0);
-        fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+        // A new socket carries no other status flag that F_SETFL changes.
+        nonBlocking = fcntl(fd, F_SETFL, O_NONBLOCK) == 0;
+        lastWasRead = false;
         return 0;
     }
     svpTraceOut_t(" Connection Timeout (error=%d)", errno);
@@ -103,8 +104,8 @@ int Socket::connectNonBlocking(int p) {
     if (createDescriptor() != 0) {
         return -1;
     }
-    int flags = fcntl(fd, F_GETFL, 0);
-    fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+    nonBlocking = fcntl(fd, F_SETFL, O_NONBLOCK) == 0;
+    lastWasRead = false;
     struct sockaddr_in sa = socketAddress(address, p);
     if (::connect(fd, reinterpret_cast<struct sockaddr *>(&sa), sizeof(sa)) == 0) {
         return 0;

@@ -100,12 +100,27 @@ int Stream::waitLoop(int direction) {
     return -1;
 }
 
+namespace {
+
+bool wouldBlock(int r) {
+    return r == -1 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+}
+
+}  // namespace
+
 int Stream::write(const char *buf, int n) {
-    int w = waitLoop(2);
-    if (w != 0) {
-        return w;
+    lastWasRead = false;
+    int r = -1;
+    if (nonBlocking) {
+        r = write0(buf, n);  // a frame normally fits the socket buffer at once
     }
-    int r = write0(buf, n);
+    if (!nonBlocking || wouldBlock(r)) {
+        int w = waitLoop(2);
+        if (w != 0) {
+            return w;
+        }
+        r = write0(buf, n);
+    }
     if (r == -1) {
         int err = errno;
         svplogPrintf("error: write: errno = %X(%s)\n", err, strerror(err));
@@ -114,11 +129,19 @@ int Stream::write(const char *buf, int n) {
 }
 
 int Stream::read(char *buf, int n) {
-    int w = waitLoop(1);
-    if (w != 0) {
-        return w;
+    int r = -1;
+    const bool tryFirst = nonBlocking && lastWasRead;
+    lastWasRead = true;
+    if (tryFirst) {
+        r = read0(buf, n);
     }
-    int r = read0(buf, n);
+    if (!tryFirst || wouldBlock(r)) {
+        int w = waitLoop(1);
+        if (w != 0) {
+            return w;
+        }
+        r = read0(buf, n);
+    }
     if (r == -1) {
         int err = errno;
         svplogPrintf("error: read: errno = %X(%s)\n", err, strerror(err));

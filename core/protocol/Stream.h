@@ -80,6 +80,11 @@ class Stream {
     unsigned long openTimeout;
     int timedOut;
     int peerClosed;
+    // The descriptor does not block (set by the kind that opened it): a write is
+    // tried before any wait, and so is a read that follows a read (the rest of a
+    // frame whose start has arrived); a wait comes only when nothing is ready.
+    bool nonBlocking = false;
+    bool lastWasRead = false;
 };
 
 #endif

@@ -61,6 +61,8 @@ int UnixRS232C::open() {
         return -1;
     }
     fd = d;
+    nonBlocking = true;  // opened with O_NONBLOCK
+    lastWasRead = false;
     return 0;
 }
 

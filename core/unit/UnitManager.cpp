@@ -8,12 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
 #include "core/foundation/FileParser.h"
+#include "core/foundation/FileStamp.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
@@ -140,6 +143,37 @@ bool isAllBlank(const char *text, size_t max) {
 int invalidLine() {
     apiErrorPut(QV_ERR_REGISTRY_CONTENT, "%s", kInvalidFile);
     return QV_ERR_REGISTRY_CONTENT;
+}
+
+// The last successful parse of each registry file of this process, reused while
+// the file carries the same trusted stamp (FileStamp: same file, size and
+// times, last changed clearly before it was read). Every API call reads the
+// registry, and with a thousand arrays the parse costs far more than the
+// call's own work; the stamp is taken under the registry lock, so a change by
+// any process, written in place or replaced, is seen by the next read.
+struct UnitTableMemo {
+    std::mutex mutex;
+    std::string path;
+    FileStamp stamp;
+    std::vector<UnitParam> fileOrder;
+    std::vector<UnitParam> registryOrder;
+    std::vector<unsigned char> groups;  // the group table's bytes
+    int groupCount = 0;
+};
+
+struct AddInfoMemo {
+    std::mutex mutex;
+    std::string path;
+    FileStamp stamp;
+    std::vector<UnitParam2> records;
+};
+
+UnitTableMemo g_unitTableMemo;
+AddInfoMemo g_addInfoMemo;
+
+template <typename Memo>
+bool memoMatches(const Memo &memo, const char *path, const FileStamp &stamp) {
+    return stamp.trusted && memo.stamp.trusted && memo.path == path && memo.stamp.sameFile(stamp);
 }
 
 }  // namespace
@@ -298,6 +332,11 @@ int UnitManager::readTable(UnitParam *table, int *count, bool sort) {
     PathPtr path(registryPath(kUnitFile, &rc));
     if (!path)
         return rc;
+    // Only a read of the whole table is kept: a smaller maximum changes the result.
+    const bool memoable = max_ == kMaxUnits;
+    const FileStamp stamp = memoable ? FileStamp::of(path.get()) : FileStamp();
+    if (memoable && reuseTable(path.get(), stamp, table, count, sort))
+        return 0;
     std::unique_ptr<FileParser> parser(openRegistry(path.get(), &rc));
     if (!parser)
         return rc;
@@ -343,9 +382,49 @@ int UnitManager::readTable(UnitParam *table, int *count, bool sort) {
         }
     }
     *count = i;
+    if (rc == 0 && memoable && stamp.trusted)
+        keepTable(path.get(), stamp, table, i);
     if (rc == 0 && sort)
         sortUnitParams(table, i);
     return rc;
+}
+
+bool UnitManager::reuseTable(const char *path, const FileStamp &stamp, UnitParam *table,
+                             int *count, bool sort) {
+    std::lock_guard<std::mutex> guard(g_unitTableMemo.mutex);
+    const UnitTableMemo &memo = g_unitTableMemo;
+    if (!memoMatches(memo, path, stamp))
+        return false;
+    const std::vector<UnitParam> &rows = sort ? memo.registryOrder : memo.fileOrder;
+    const int n = static_cast<int>(rows.size());
+    if (n > 0)
+        memcpy(table, rows.data(), n * sizeof(UnitParam));
+    groupCount_ = memo.groupCount;
+    if (groupCount_ > 0)
+        memcpy(groups_, memo.groups.data(), groupCount_ * sizeof(Group));
+    *count = n;
+    return true;
+}
+
+void UnitManager::keepTable(const char *path, const FileStamp &stamp, const UnitParam *table,
+                            int count) {
+    try {
+        std::vector<UnitParam> fileOrder(table, table + count);
+        std::vector<UnitParam> registryOrder(fileOrder);
+        sortUnitParams(registryOrder.data(), count);
+        const unsigned char *g = reinterpret_cast<const unsigned char *>(groups_);
+        std::vector<unsigned char> groups(g, g + groupCount_ * sizeof(Group));
+        std::lock_guard<std::mutex> guard(g_unitTableMemo.mutex);
+        UnitTableMemo &memo = g_unitTableMemo;
+        memo.path = path;
+        memo.stamp = stamp;
+        memo.fileOrder.swap(fileOrder);
+        memo.registryOrder.swap(registryOrder);
+        memo.groups.swap(groups);
+        memo.groupCount = groupCount_;
+    } catch (const std::bad_alloc &) {
+        // Not kept: the next read parses the file again.
+    }
 }
 
 int UnitManager::readConfigFile2() {
@@ -353,6 +432,17 @@ int UnitManager::readConfigFile2() {
     PathPtr path(registryPath(kAddInfoFile, &rc));
     if (!path)
         return rc;
+    const FileStamp stamp = FileStamp::of(path.get());
+    {
+        std::lock_guard<std::mutex> guard(g_addInfoMemo.mutex);
+        if (memoMatches(g_addInfoMemo, path.get(), stamp)) {
+            const std::vector<UnitParam2> &records = g_addInfoMemo.records;
+            addInfoCount_ = static_cast<int>(records.size());
+            if (addInfoCount_ > 0)
+                memcpy(addInfo_, records.data(), addInfoCount_ * sizeof(UnitParam2));
+            return 0;
+        }
+    }
     std::unique_ptr<FileParser> parser(openRegistry(path.get(), &rc));
     if (!parser)
         return rc;
@@ -361,8 +451,13 @@ int UnitManager::readConfigFile2() {
     char line[kLineSize];
     for (;;) {
         memset(line, 0, sizeof line);
-        if (parser->readLine(line, sizeof line) != 0)
-            return parser->failed() ? invalidLine() : 0;
+        if (parser->readLine(line, sizeof line) != 0) {
+            if (parser->failed())
+                return invalidLine();
+            if (stamp.trusted)
+                keepAddInfo(path.get(), stamp);
+            return 0;
+        }
         if (addInfoCount_ >= kMaxUnits) {
             apiErrorPut(QV_ERR_REGISTRY_CONTENT, "%s : more than %d records", kInvalidFile,
                         static_cast<int>(kMaxUnits));
@@ -373,6 +468,18 @@ int UnitManager::readConfigFile2() {
         if (rc != 0)
             return rc;
         addInfo_[addInfoCount_++] = rec;
+    }
+}
+
+void UnitManager::keepAddInfo(const char *path, const FileStamp &stamp) {
+    try {
+        std::vector<UnitParam2> records(addInfo_, addInfo_ + addInfoCount_);
+        std::lock_guard<std::mutex> guard(g_addInfoMemo.mutex);
+        g_addInfoMemo.path = path;
+        g_addInfoMemo.stamp = stamp;
+        g_addInfoMemo.records.swap(records);
+    } catch (const std::bad_alloc &) {
+        // Not kept: the next read parses the file again.
     }
 }
 

@@ -12,6 +12,7 @@
 #include "brelmox/unit.h"
 
 class Unit;
+struct FileStamp;
 
 // The add-information record of one array (in memory only).
 struct UnitParam2 {
@@ -150,6 +151,13 @@ class UnitManager {
     // of one name (getUnitObject) does not.
     static UnitManager *create(int max, int *rc, bool sort);
     int readTable(UnitParam *table, int *count, bool sort);
+    // The registry files' last parse in this process (see UnitManager.cpp):
+    // reuseTable fills table, count and the group table from it when the file
+    // still carries stamp; keepTable / keepAddInfo record a parse.
+    bool reuseTable(const char *path, const FileStamp &stamp, UnitParam *table, int *count,
+                    bool sort);
+    void keepTable(const char *path, const FileStamp &stamp, const UnitParam *table, int count);
+    void keepAddInfo(const char *path, const FileStamp &stamp);
     void ensureSorted() const;
     // The record of that name that comes first in the registry order, or null
     // with *rc = 4; in either table order.

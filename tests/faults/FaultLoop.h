@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 
+#include "core/foundation/LogFile.h"
 #include "tests/faults/FaultShim.h"
 
 namespace faulttest {
@@ -41,6 +42,9 @@ inline std::map<std::string, std::string> tcpSockets() {
 // the same process, and its sockets (local port 2000, hex 07D0) come and go on its
 // own threads, so they are left out; so is a descriptor closed while listing.
 inline std::set<std::string> fdTargets() {
+    // The log writer keeps its files open between lines on purpose; counted
+    // without them, a descriptor the operation left open is a leak.
+    closeKeptLogFiles();
     std::set<std::string> out;
     std::map<std::string, std::string> tcp = tcpSockets();
     DIR *d = opendir("/proc/self/fd");
