@@ -73,7 +73,6 @@ class PoolInformationConverterQV600 : public PoolInformationConverter {
     int structToParam(ParamPG **pages) override;
 
   private:
-    friend class PoolInformationConverter;
     int change(ModeParam3E3D *page);
     int addLus(ModeParam3E3D *page, const int *lus, int count);
     int deleteAll(ModeParam3E3D *page);
@@ -85,9 +84,6 @@ class PoolInformationConverterQV700 : public PoolInformationConverter {
     int paramToStruct(ParamPG **pages) override { return readPools(pages); }
     // Writes go through the QV600 class: "Invalid Call", 0xFFFE.
     int structToParam(ParamPG **pages) override;
-
-  private:
-    friend class PoolInformationConverter;
 };
 
 #endif

@@ -200,6 +200,20 @@ TEST_F(PoolWriteTest, ArgumentRefusals) {
     }
 }
 
+// On QV700 the caller's session block goes with every command of the call.
+TEST_F(PoolWriteTest, SessionBlockOnQV700) {
+    startVariant(variants::kQV700);
+    announceFunctions(false, true);
+    QVSessionInfo session;
+    for (int i = 0; i < 32; ++i)
+        session.session_id[i] = static_cast<unsigned char>(0x40 + i);
+    const Bytes block(session.session_id, session.session_id + 32);
+    expectWrite([&] { return QV_PoolLUAllDelete("array1", &session, 0, 0); }, 0,
+                patched(before(), {{15, hex("02")}, {slotAt(1, 0), hex("00")}}), "delete all");
+    EXPECT_FALSE(sessions().empty());
+    EXPECT_EQ(sessions(), std::vector<Bytes>(cdbs().size(), block));
+}
+
 // The frame's lines of a write: entry with every argument word, the error
 // line of a refusal, exit.
 TEST_F(PoolWriteTest, LogLines) {
