@@ -115,31 +115,30 @@ int QV_SetLuAccessLevel(const char *unit_name, const QVSessionInfo *session,
 }
 
 int QV_SetSvolDisableMode(const char *unit_name, const QVSessionInfo *session, int lu, int mode) {
-    return apiCall(
-        "QV_SetSvolDisableMode",
-        {apiWord(unit_name), apiWord(session), apiWord(lu), apiWord(mode)}, [&] {
-            std::unique_ptr<LuGuardInformation> current = workingRecord();
-            if (mode != 0 && mode != 1)
-                return QV_ERR_INVALID_PARAMETER;
-            ApiUnit unit;
-            int rc = openGuardUnit(unit, unit_name, session, false);
-            if (rc == 0)
-                rc = unit.initialize();
-            if (rc == 0)
-                rc = guardRevision(unit, false);
-            if (rc == 0)
-                rc = checkGuardLU(unit, lu);
-            if (rc == 0)
-                rc = getLuGuardInformation(unit.get(), current.get());
-            // Only a read/write LU changes its S-VOL disable flag.
-            if (rc == 0 && current->lu[lu].access_level != 0)
-                rc = QV_ERR_SVOL_CHANGE_REFUSED;
-            if (rc != 0)
-                return rc;
-            std::unique_ptr<LuGuardSvolConverter> conv(
-                LuGuardSvolConverter::create(unit.get(), lu, mode, current.get()));
-            return unit->modeSelect(conv.get(), -1);
-        });
+    return apiCall("QV_SetSvolDisableMode",
+                   {apiWord(unit_name), apiWord(session), apiWord(lu), apiWord(mode)}, [&] {
+                       std::unique_ptr<LuGuardInformation> current = workingRecord();
+                       if (mode != 0 && mode != 1)
+                           return QV_ERR_INVALID_PARAMETER;
+                       ApiUnit unit;
+                       int rc = openGuardUnit(unit, unit_name, session, false);
+                       if (rc == 0)
+                           rc = unit.initialize();
+                       if (rc == 0)
+                           rc = guardRevision(unit, false);
+                       if (rc == 0)
+                           rc = checkGuardLU(unit, lu);
+                       if (rc == 0)
+                           rc = getLuGuardInformation(unit.get(), current.get());
+                       // Only a read/write LU changes its S-VOL disable flag.
+                       if (rc == 0 && current->lu[lu].access_level != 0)
+                           rc = QV_ERR_SVOL_CHANGE_REFUSED;
+                       if (rc != 0)
+                           return rc;
+                       std::unique_ptr<LuGuardSvolConverter> conv(
+                           LuGuardSvolConverter::create(unit.get(), lu, mode, current.get()));
+                       return unit->modeSelect(conv.get(), -1);
+                   });
 }
 
 int QV_SetExpirationLock(const char *unit_name, const QVSessionInfo *session, unsigned int lock) {
@@ -164,28 +163,28 @@ int QV_SetExpirationLock(const char *unit_name, const QVSessionInfo *session, un
 
 int QV_ExtendRetentionTerm(const char *unit_name, const QVSessionInfo *session, int lu,
                            unsigned int term) {
-    return apiCall(
-        "QV_ExtendRetentionTerm",
-        {apiWord(unit_name), apiWord(session), apiWord(lu), apiWord(term)}, [&] {
-            std::unique_ptr<LuGuardInformation> current = workingRecord();
-            ApiUnit unit;
-            int rc = openGuardUnit(unit, unit_name, session, true);
-            if (rc == 0 && term != kUnlimitedTerm && term > QV_RETENTION_TERM_MAX)
-                rc = apiFail(QV_ERR_INVALID_PARAMETER, "Illegal Retention Term = %u", term);
-            if (rc == 0)
-                rc = unit.initialize();
-            if (rc == 0)
-                rc = checkLdevEnhanceMicroVersion(unit.get(), true);
-            if (rc == 0)
-                rc = checkGuardLU(unit, lu);
-            if (rc == 0)
-                rc = getLuGuardInformation(unit.get(), current.get());
-            if (rc == 0)
-                rc = checkLDEVLUStatus(lu, current.get(), term);
-            if (rc != 0)
-                return rc;
-            std::unique_ptr<ExtendRetentionTermConverter> conv(
-                ExtendRetentionTermConverter::create(unit.get(), lu, term));
-            return unit->modeSelect(conv.get(), -1);
-        });
+    return apiCall("QV_ExtendRetentionTerm",
+                   {apiWord(unit_name), apiWord(session), apiWord(lu), apiWord(term)}, [&] {
+                       std::unique_ptr<LuGuardInformation> current = workingRecord();
+                       ApiUnit unit;
+                       int rc = openGuardUnit(unit, unit_name, session, true);
+                       if (rc == 0 && term != kUnlimitedTerm && term > QV_RETENTION_TERM_MAX)
+                           rc = apiFail(QV_ERR_INVALID_PARAMETER, "Illegal Retention Term = %u",
+                                        term);
+                       if (rc == 0)
+                           rc = unit.initialize();
+                       if (rc == 0)
+                           rc = checkLdevEnhanceMicroVersion(unit.get(), true);
+                       if (rc == 0)
+                           rc = checkGuardLU(unit, lu);
+                       if (rc == 0)
+                           rc = getLuGuardInformation(unit.get(), current.get());
+                       if (rc == 0)
+                           rc = checkLDEVLUStatus(lu, current.get(), term);
+                       if (rc != 0)
+                           return rc;
+                       std::unique_ptr<ExtendRetentionTermConverter> conv(
+                           ExtendRetentionTermConverter::create(unit.get(), lu, term));
+                       return unit->modeSelect(conv.get(), -1);
+                   });
 }

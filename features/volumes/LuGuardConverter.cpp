@@ -286,8 +286,7 @@ int checkRetentionTerm(Unit *unit, int level, unsigned int term, unsigned int cu
     if (level == 0) {
         if (term != 0)
             return apiFail(QV_ERR_INVALID_PARAMETER,
-                           "Retention Term was specified with Read/Write (RetentionTerm=%u)",
-                           term);
+                           "Retention Term was specified with Read/Write (RetentionTerm=%u)", term);
         return 0;
     }
     if (term != 0xFFFFFFFFu && term < current)
@@ -299,6 +298,6 @@ int checkRetentionTerm(Unit *unit, int level, unsigned int term, unsigned int cu
 int checkGuardRecordLU(int lu) {
     if (lu >= 0 && lu < QV_LU_MAX)
         return 0;
-    return apiFail(QV_ERR_INVALID_PARAMETER, "Outside the effective range(LUN = %d), Range = 0 - %d",
-                   lu, QV_LU_MAX - 1);
+    return apiFail(QV_ERR_INVALID_PARAMETER,
+                   "Outside the effective range(LUN = %d), Range = 0 - %d", lu, QV_LU_MAX - 1);
 }

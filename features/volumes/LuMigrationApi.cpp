@@ -82,16 +82,14 @@ int QV_StartLuMigration(const char *unit_name, const QVSessionInfo *session,
 
 int QV_CancelLuMigration(const char *unit_name, const QVSessionInfo *session,
                          const RequestLuMigration *request) {
-    return migrationCall("QV_CancelLuMigration", unit_name, session, request,
-                         CheckArgument_Request, LuMigrationRequestConverter::createCancel,
-                         Exchange::kSelect);
+    return migrationCall("QV_CancelLuMigration", unit_name, session, request, CheckArgument_Request,
+                         LuMigrationRequestConverter::createCancel, Exchange::kSelect);
 }
 
 int QV_SplitLuMigration(const char *unit_name, const QVSessionInfo *session,
                         const RequestLuMigration *request) {
-    return migrationCall("QV_SplitLuMigration", unit_name, session, request,
-                         CheckArgument_Request, LuMigrationRequestConverter::createSplit,
-                         Exchange::kSelect);
+    return migrationCall("QV_SplitLuMigration", unit_name, session, request, CheckArgument_Request,
+                         LuMigrationRequestConverter::createSplit, Exchange::kSelect);
 }
 
 int QV_SplitLuMigrationFreeOwner(const char *unit_name, const QVSessionInfo *session,

@@ -39,8 +39,8 @@ Conv *qv700Only(Unit *unit, Args... args) {
 }
 
 int limited(int value, int cap) {
-    return static_cast<int>(getSmallValue_Unsigned(static_cast<unsigned int>(value),
-                                                   static_cast<unsigned long>(cap)));
+    return static_cast<int>(
+        getSmallValue_Unsigned(static_cast<unsigned int>(value), static_cast<unsigned long>(cap)));
 }
 
 int unitLUs(Unit *unit) {
@@ -222,13 +222,12 @@ int LuMigrationRequestConverterQV700::checkOwner(ParamPG **pages) const {
             continue;
         const int owner = pairs->getOwnerID(slot);
         if (owner != request->owner_id)
-            return apiFail(QV_ERR_OWNER_DIFFERS,
-                           "OwnerID is different.(lu[%d]): P-VOL = %u, S-VOL = %u, Request "
-                           "OwnerID = %u, Pair OwnerID = %u",
-                           k, static_cast<unsigned int>(r.pvol_lun),
-                           static_cast<unsigned int>(r.svol_lun),
-                           static_cast<unsigned int>(request->owner_id),
-                           static_cast<unsigned int>(owner));
+            return apiFail(
+                QV_ERR_OWNER_DIFFERS,
+                "OwnerID is different.(lu[%d]): P-VOL = %u, S-VOL = %u, Request "
+                "OwnerID = %u, Pair OwnerID = %u",
+                k, static_cast<unsigned int>(r.pvol_lun), static_cast<unsigned int>(r.svol_lun),
+                static_cast<unsigned int>(request->owner_id), static_cast<unsigned int>(owner));
     }
     return 0;
 }
@@ -291,13 +290,12 @@ int CheckArgument_LuMigration_SelectLU(Unit *unit, const LuMigrationReserveLU *r
     for (int i = 0; i < lus; ++i) {
         const int v = reserve->reserve_lu[i];
         if (v != 0 && v != 1)
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : reserve_lu[%d] = %d", i,
-                           v);
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : reserve_lu[%d] = %d", i, v);
         count += v;
     }
     if (count > limited(unit->getMaxReserveLuCount(), QV_MIGRATION_LIST_MAX))
-        return apiFail(QV_ERR_INVALID_PARAMETER,
-                       "Parameter Error : too many ReserveLU. count = %d", count);
+        return apiFail(QV_ERR_INVALID_PARAMETER, "Parameter Error : too many ReserveLU. count = %d",
+                       count);
     return 0;
 }
 
@@ -329,11 +327,11 @@ int chkLUN(Unit *unit, const RequestLuMigration *request) {
         const unsigned int pvol = static_cast<unsigned int>(request->lu[j].pvol_lun);
         const unsigned int svol = static_cast<unsigned int>(request->lu[j].svol_lun);
         if (pvol >= max)
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu[%d].pvol_lun = %u",
-                           j, pvol);
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu[%d].pvol_lun = %u", j,
+                           pvol);
         if (svol >= max)
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu[%d].svol_lun = %u",
-                           j, svol);
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu[%d].svol_lun = %u", j,
+                           svol);
         if (pvol == svol)
             return apiFail(QV_ERR_INVALID_PARAMETER,
                            "Invalid Parameter : S-VOL is the same as P-VOL. lu[%d].svol_lun = %u",
@@ -349,8 +347,8 @@ int chkCopyingPace(Unit *unit, const RequestLuMigration *request) {
     for (int j = 0; j < n; ++j) {
         const unsigned int pace = static_cast<unsigned int>(request->lu[j].copying_pace);
         if (pace > kPaceMax)
-            return apiFail(QV_ERR_INVALID_PARAMETER,
-                           "Invalid Parameter : lu[%d].copying_pace = %u", j, pace);
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu[%d].copying_pace = %u",
+                           j, pace);
     }
     return 0;
 }

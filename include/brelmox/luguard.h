@@ -24,8 +24,8 @@ QV_BEGIN_DECLS
 #define QV_ERR_TERM_SHORTER 1348        /* retention term shorter than the current one */
 #define QV_ERR_OWNER_DIFFERS 4228       /* LU migration owner ID differs from the pair's */
 
-#define QV_RETENTION_TERM_MAX 21900  /* longest retention term but the unlimited -1 */
-#define QV_MIGRATION_LIST_MAX 2047   /* reserve LUs and pairs a migration record holds */
+#define QV_RETENTION_TERM_MAX 21900 /* longest retention term but the unlimited -1 */
+#define QV_MIGRATION_LIST_MAX 2047  /* reserve LUs and pairs a migration record holds */
 
 /* ---- LU guard ---- */
 
@@ -65,9 +65,11 @@ QV_API int QV_GetLuGuardInformation(const char *unit_name, const QVSessionInfo *
 QV_API int QV_SetLuAccessLevel(const char *unit_name, const QVSessionInfo *session,
                                const LuAccessLevel *level);
 /* mode 1 sets the S-VOL disable flag of a read/write LU, 0 clears it. */
-QV_API int QV_SetSvolDisableMode(const char *unit_name, const QVSessionInfo *session, int lu, int mode);
+QV_API int QV_SetSvolDisableMode(const char *unit_name, const QVSessionInfo *session, int lu,
+                                 int mode);
 /* Sets the array-wide expiration lock (0 or 1). */
-QV_API int QV_SetExpirationLock(const char *unit_name, const QVSessionInfo *session, unsigned int lock);
+QV_API int QV_SetExpirationLock(const char *unit_name, const QVSessionInfo *session,
+                                unsigned int lock);
 /* Lengthens the retention term of a guarded LU (-1: unlimited). */
 QV_API int QV_ExtendRetentionTerm(const char *unit_name, const QVSessionInfo *session, int lu,
                                   unsigned int term);

@@ -71,10 +71,11 @@ TEST_F(LuAccessLevelTest, AccessByteFromTheCurrentAttribute) {
         EXPECT_EQ(level("array1", r.lu, r.level, r.term), 0) << r.variant->label << " " << r.lu;
         const bool q7 = qv700();
         const Bytes lu = {0x00, static_cast<std::uint8_t>(r.lu)};
-        EXPECT_EQ(sent(), want({{q7 ? 8u : 4u, hex("80")}, {q7 ? 18u : 14u, lu}, {80, hex(r.tail)}}))
+        EXPECT_EQ(sent(),
+                  want({{q7 ? 8u : 4u, hex("80")}, {q7 ? 18u : 14u, lu}, {80, hex(r.tail)}}))
             << r.variant->label << " LU " << r.lu;
-        EXPECT_EQ(subpagesRead(), (std::vector<int>{pages().listSubpage, 0x45,
-                                                    pages().unifiedSubpage, 0x3F}));
+        EXPECT_EQ(subpagesRead(),
+                  (std::vector<int>{pages().listSubpage, 0x45, pages().unifiedSubpage, 0x3F}));
     }
 }
 
@@ -106,9 +107,8 @@ TEST_F(LuAccessLevelTest, RetentionTermChecksOfEnhancedMicroprograms) {
     };
     for (const Row &r : rows) {
         startTable(*r.variant);
-        const std::string label =
-            std::string(r.variant->label) + " level " + std::to_string(r.level) + " term " +
-            std::to_string(r.term);
+        const std::string label = std::string(r.variant->label) + " level " +
+                                  std::to_string(r.level) + " term " + std::to_string(r.term);
         EXPECT_EQ(level("array1", 5, r.level, r.term), r.want) << label;
         EXPECT_EQ(errorLines(), r.message[0] == '\0'
                                     ? std::vector<std::string>{}
@@ -136,9 +136,19 @@ TEST_F(LuAccessLevelTest, AccessLevelRefusals) {
         {&kQV600Enhanced, {}, false, 5, 3, 258, "Illegal Parameter(Access Level) = 0x00000003"},
         {&variants::kRE500, {}, false, 5, 2, 279, "Unsupported Device : device = 2"},
         {&kQV600NoGuard, {}, false, 5, 2, 257, "Unsupported Version : Version = 0664/M"},
-        {&kQV600Enhanced, {}, false, 512, 2, 258,
+        {&kQV600Enhanced,
+         {},
+         false,
+         512,
+         2,
+         258,
          "Outside the effective range(LUN = 512), Range = 0 - 511"},
-        {&kQV600Enhanced, {}, false, -1, 2, 258,
+        {&kQV600Enhanced,
+         {},
+         false,
+         -1,
+         2,
+         258,
          "Outside the effective range(LUN = -1), Range = 0 - 511"},
         // The unit counts more LUs than the guard record holds.
         {&variants::kQV700S, manyLus, false, 5000, 2, 258,
@@ -186,10 +196,9 @@ TEST_F(LuAccessLevelTest, SvolDisableRefusals) {
         bool guardRead;
     };
     const Row rows[] = {
-        {&kQV600Enhanced, 8, 1, 1346, true},   // level 2
+        {&kQV600Enhanced, 8, 1, 1346, true},     // level 2
         {&variants::kQV700S, 6, 0, 1346, true},  // level 4
-        {&kQV600Enhanced, 5, 2, 258, false},
-        {&variants::kRE500, 5, 1, 279, false},
+        {&kQV600Enhanced, 5, 2, 258, false},    {&variants::kRE500, 5, 1, 279, false},
         {&kQV600NoGuard, 5, 1, 257, false},
     };
     for (const Row &r : rows) {

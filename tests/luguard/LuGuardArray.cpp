@@ -39,7 +39,8 @@ void GuardArrayTest::put(int subpage, Bytes body) {
         return;
     }
     if (subpage >= 0x80) {
-        body = testsupport::patched(body, {{4, be(static_cast<std::uint32_t>(body.size() - 8), 4)}});
+        body =
+            testsupport::patched(body, {{4, be(static_cast<std::uint32_t>(body.size() - 8), 4)}});
     }
     putPage(kVendorPage, body, subpage);
 }
@@ -59,7 +60,8 @@ void GuardArrayTest::putGuard(std::initializer_list<Patch> list, std::initialize
 }
 
 Bytes GuardArrayTest::requestPage() const {
-    return testsupport::vendorBody(0x3F, 528, {{12, hex("5A")}, {100, hex("A5")}, {527, hex("77")}});
+    return testsupport::vendorBody(0x3F, 528,
+                                   {{12, hex("5A")}, {100, hex("A5")}, {527, hex("77")}});
 }
 
 void GuardArrayTest::putRequestPage() {

@@ -26,8 +26,7 @@ class LuGuardReadTest : public GuardArrayTest {
     std::unique_ptr<LuGuardInformation> read(int want) {
         std::unique_ptr<LuGuardInformation> info(new LuGuardInformation);
         std::memset(info.get(), 0x5A, sizeof *info);
-        EXPECT_EQ(QV_GetLuGuardInformation("array1", nullptr, info.get()), want)
-            << variant().label;
+        EXPECT_EQ(QV_GetLuGuardInformation("array1", nullptr, info.get()), want) << variant().label;
         return info;
     }
     void putTable();
@@ -69,21 +68,21 @@ const Entry kEntries[] = {
 
 void LuGuardReadTest::putTable() {
     putGuard({{listAt(0), hex("00 00 00 00 00 00 01 00 00 00 01 00")},
-                {listAt(1), hex("00 01 00 00 00 00 01 00 00 00 01 01")},
-                {listAt(2), hex("00 02 00 00 00 00 01 00 00 00 01 02")},
-                {listAt(3), hex("00 03 00 00 00 00 C1 00 00 00 01 03")},
-                {listAt(4), hex("00 04 00 00 00 00 01 00 00 00 01 04")},
-                {listAt(5), hex("00 05 00 00 00 00 02 00 00 00 01 05")},
-                {listAt(6), hex("00 06 00 00 00 00 01 00 00 00 01 06")}},
-               {{79, hex("01")},
-                {guardAt(0), hex(kEntries[0].guard)},
-                {guardAt(1), hex(kEntries[1].guard)},
-                {guardAt(2), hex(kEntries[2].guard)},
-                {guardAt(3), hex(kEntries[3].guard)},
-                {guardAt(4), hex(kEntries[4].guard)},
-                {guardAt(5), hex(kEntries[5].guard)},
-                {guardAt(6), hex(kEntries[6].guard)}},
-               {{5, 0x1234}, {6, 0x9999}});
+              {listAt(1), hex("00 01 00 00 00 00 01 00 00 00 01 01")},
+              {listAt(2), hex("00 02 00 00 00 00 01 00 00 00 01 02")},
+              {listAt(3), hex("00 03 00 00 00 00 C1 00 00 00 01 03")},
+              {listAt(4), hex("00 04 00 00 00 00 01 00 00 00 01 04")},
+              {listAt(5), hex("00 05 00 00 00 00 02 00 00 00 01 05")},
+              {listAt(6), hex("00 06 00 00 00 00 01 00 00 00 01 06")}},
+             {{79, hex("01")},
+              {guardAt(0), hex(kEntries[0].guard)},
+              {guardAt(1), hex(kEntries[1].guard)},
+              {guardAt(2), hex(kEntries[2].guard)},
+              {guardAt(3), hex(kEntries[3].guard)},
+              {guardAt(4), hex(kEntries[4].guard)},
+              {guardAt(5), hex(kEntries[5].guard)},
+              {guardAt(6), hex(kEntries[6].guard)}},
+             {{5, 0x1234}, {6, 0x9999}});
 }
 
 TEST_F(LuGuardReadTest, ThreePagesInOrderAndEveryEntryDecoded) {
@@ -129,8 +128,8 @@ TEST_F(LuGuardReadTest, OnlyTheUnifiedPageMayFailWith1059536) {
     for (const Row &r : rows) {
         startGuard(*r.variant);
         putTable();
-        sim_->inject(-1, arraysim::Fault::checkCondition(0x05, r.asc, 0x36)
-                             .forPage(kVendorPage, r.failing));
+        sim_->inject(
+            -1, arraysim::Fault::checkCondition(0x05, r.asc, 0x36).forPage(kVendorPage, r.failing));
         auto info = read(r.want);
         const std::string label = std::string(r.variant->label) + " " + std::to_string(r.failing);
         if (r.want != 0) {
@@ -150,11 +149,11 @@ TEST_F(LuGuardReadTest, RefusalsBeforeAnyPage) {
     startGuard(kQV600Enhanced);
     EXPECT_EQ(QV_GetLuGuardInformation("array1", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
     EXPECT_TRUE(cdbs().empty());
-    EXPECT_EQ(newLogLines(),
-              (std::vector<std::string>{
-                  entryLine("QV_GetLuGuardInformation",
-                            {word("array1"), word(nullptr), word(nullptr)}),
-                  exitLine("QV_GetLuGuardInformation", QV_ERR_INVALID_PARAMETER)}));
+    EXPECT_EQ(
+        newLogLines(),
+        (std::vector<std::string>{
+            entryLine("QV_GetLuGuardInformation", {word("array1"), word(nullptr), word(nullptr)}),
+            exitLine("QV_GetLuGuardInformation", QV_ERR_INVALID_PARAMETER)}));
 
     struct Row {
         const VolumeVariant *variant;

@@ -38,9 +38,9 @@ class LuMigrationTest : public GuardArrayTest {
 // QV700S 3E/98 (bitmaps of 64 bytes at 16 and 80): reserve LUs 0, 9, 40 and
 // 511; state bits of LUs 9 and 511.
 Bytes reservePage() {
-    return vendorBody(0x98, 144,
-                      {{18, hex("02 01")}, {22, hex("01")}, {76, hex("80")}, {82, hex("02")},
-                       {140, hex("80")}});
+    return vendorBody(
+        0x98, 144,
+        {{18, hex("02 01")}, {22, hex("01")}, {76, hex("80")}, {82, hex("02")}, {140, hex("80")}});
 }
 
 // QV700S 3E/96 (256 slots of 32 bytes from 16): slot p at 16 + 32 p.
@@ -61,8 +61,8 @@ Bytes pairPage() {
 std::string describe(const LuMigrationPairInfo &p) {
     char b[160];
     std::snprintf(b, sizeof b, "P %d/%d S %d/%d pace %d owner %d state %d %d%% error 0x%X",
-                  p.pvol_lun, p.pvol_rg_num, p.svol_lun, p.svol_rg_num, p.copying_pace,
-                  p.owner_id, p.migration_state, p.percent, p.migration_error);
+                  p.pvol_lun, p.pvol_rg_num, p.svol_lun, p.svol_rg_num, p.copying_pace, p.owner_id,
+                  p.migration_state, p.percent, p.migration_error);
     return b;
 }
 
@@ -102,8 +102,9 @@ TEST_F(LuMigrationTest, MoreReserveLusThanTheLimitIsInconsistent) {
     std::unique_ptr<LuMigrationInformation> info(new LuMigrationInformation);
     std::memset(info.get(), 0x5A, sizeof *info);
     EXPECT_EQ(QV_GetLuMigrationInformation("array1", nullptr, info.get()), 1394);
-    EXPECT_EQ(errorLines(), (std::vector<std::string>{errorLine(
-                                1394, "Parameter Error : too many count of reserve LU. count = 3")}));
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{
+                  errorLine(1394, "Parameter Error : too many count of reserve LU. count = 3")}));
     EXPECT_EQ(info->reserve_lu_count, 0);
     EXPECT_EQ(info->pair_lu_count, 0);
     EXPECT_EQ(reserves(*info, 3), (std::vector<std::string>{"0:0", "9:1", "0:0"}));
@@ -146,9 +147,9 @@ TEST_F(LuMigrationTest, ReserveRequestCarriesTheModeAndTheWholeBitmap) {
     for (const Row &r : {Row{true, "00"}, Row{false, "01"}}) {
         startGuard(variants::kQV700S);
         // Reserve bits the request clears, a state bitmap it keeps.
-        const Bytes stored =
-            vendorBody(0x98, 144, {{8, hex("7F")}, {17, hex("FF")}, {30, hex("AA")},
-                                   {79, hex("FF")}, {82, hex("02")}});
+        const Bytes stored = vendorBody(
+            0x98, 144,
+            {{8, hex("7F")}, {17, hex("FF")}, {30, hex("AA")}, {79, hex("FF")}, {82, hex("02")}});
         put(0x98, stored);
         LuMigrationReserveLU reserve = {};
         for (int lu : {0, 9, 40, 511})
@@ -176,8 +177,8 @@ TEST_F(LuMigrationTest, ReserveSelectionRefusals) {
     reserve.reserve_lu[9] = 3;
     forgetLog();
     EXPECT_EQ(QV_AddLuMigrationReserveLU("array1", nullptr, &reserve), 258);
-    EXPECT_EQ(errorLines(), (std::vector<std::string>{
-                                errorLine(258, "Parameter Error : reserve_lu[7] = 2")}));
+    EXPECT_EQ(errorLines(),
+              (std::vector<std::string>{errorLine(258, "Parameter Error : reserve_lu[7] = 2")}));
     EXPECT_TRUE(readCdbs(kVendorPage).empty());
 
     // The unit's 64 reserve LUs: exactly that many pass, one more is refused.
@@ -231,16 +232,23 @@ TEST_F(LuMigrationRequestTest, EachModeWritesItsRequest) {
         const char *body;  // bytes 8-24 (the rest stays zero)
     };
     const Row rows[] = {
-        {"start", QV_StartLuMigration, {0x97},
+        {"start",
+         QV_StartLuMigration,
+         {0x97},
          "00 00 00 00 00 00 00 00 01 2C 00 0A 01 06 00 00 5A"},
-        {"cancel", QV_CancelLuMigration, {0x97},
+        {"cancel",
+         QV_CancelLuMigration,
+         {0x97},
          "01 00 00 00 00 00 00 00 01 2C 00 0A 07 06 00 00 5A"},
-        {"split", QV_SplitLuMigration, {0x97, 0x96},
+        {"split",
+         QV_SplitLuMigration,
+         {0x97, 0x96},
          "02 00 00 00 00 00 00 00 01 2C 00 0A 07 06 00 00 5A"},
-        {"free split", QV_SplitLuMigrationFreeOwner, {0x97},
+        {"free split",
+         QV_SplitLuMigrationFreeOwner,
+         {0x97},
          "02 00 00 00 00 00 00 00 01 2C 00 0A 07 06 00 00 5A"},
-        {"pace", QV_ChangeCopyPace, {0x97},
-         "03 00 00 00 00 00 00 00 01 2C 00 0A 01 06 00 00 5A"},
+        {"pace", QV_ChangeCopyPace, {0x97}, "03 00 00 00 00 00 00 00 01 2C 00 0A 01 06 00 00 5A"},
     };
     for (const Row &r : rows) {
         startRequests("06");
@@ -259,8 +267,9 @@ TEST_F(LuMigrationRequestTest, SplitChecksTheOwnerOfThePair) {
     EXPECT_EQ(QV_SplitLuMigration("array1", nullptr, request().get()), 4228);
     EXPECT_EQ(errorLines(),
               (std::vector<std::string>{errorLine(
-                  4228, "OwnerID is different.(lu[0]): P-VOL = 10, S-VOL = 300, Request OwnerID "
-                        "= 6, Pair OwnerID = 5")}));
+                  4228,
+                  "OwnerID is different.(lu[0]): P-VOL = 10, S-VOL = 300, Request OwnerID "
+                  "= 6, Pair OwnerID = 5")}));
     EXPECT_EQ(selectCount(), 0u);
 
     startRequests("05");
@@ -320,8 +329,8 @@ TEST_F(LuMigrationTest, StateFilledUpToTheUnitsLuCount) {
     arraysim::ProfileOptions options;
     options.page33Fields = {page33At(224, "01 2C")};  // 300 LUs
     startGuard(variants::kQV700S, options);
-    put(0x9D, vendorBody(0x9D, 1040,
-                         {{16, hex("00 01 12 34")}, {16 + 2 * 299, hex("00 05 00 09")}}));
+    put(0x9D,
+        vendorBody(0x9D, 1040, {{16, hex("00 01 12 34")}, {16 + 2 * 299, hex("00 05 00 09")}}));
     forgetLog();
     std::unique_ptr<LuMigrationState> state(new LuMigrationState);
     std::memset(state.get(), 0x5A, sizeof *state);
@@ -332,11 +341,11 @@ TEST_F(LuMigrationTest, StateFilledUpToTheUnitsLuCount) {
     EXPECT_EQ(state->lun[299], 5);
     EXPECT_EQ(state->lun[300], 0);
     EXPECT_EQ(state->lun[QV_LU_MAX - 1], 0);
-    EXPECT_EQ(newLogLines(),
-              (std::vector<std::string>{
-                  entryLine("QV_GetLuMigrationState",
-                            {word("array1"), word(nullptr), word(state.get())}),
-                  exitLine("QV_GetLuMigrationState", 0)}));
+    EXPECT_EQ(
+        newLogLines(),
+        (std::vector<std::string>{
+            entryLine("QV_GetLuMigrationState", {word("array1"), word(nullptr), word(state.get())}),
+            exitLine("QV_GetLuMigrationState", 0)}));
 }
 
 // ---------------------------------------------------------------------------

@@ -189,9 +189,9 @@ TEST_F(RetentionTest, EnhancedGuardGateByModel) {
         EXPECT_EQ(checkLdevEnhanceMicroVersion(unit.get(), false), r.want) << r.variant->label;
         EXPECT_TRUE(newLogLines().empty()) << r.variant->label;
         EXPECT_EQ(checkLdevEnhanceMicroVersion(unit.get(), true), r.want) << r.variant->label;
-        EXPECT_EQ(newLogLines(), r.want == 0 ? std::vector<std::string>{}
-                                             : std::vector<std::string>{
-                                                   errorLine(r.want, r.message)})
+        EXPECT_EQ(newLogLines(), r.want == 0
+                                     ? std::vector<std::string>{}
+                                     : std::vector<std::string>{errorLine(r.want, r.message)})
             << r.variant->label;
     }
     // A QV600 of another device type.
