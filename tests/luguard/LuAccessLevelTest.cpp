@@ -215,3 +215,39 @@ TEST_F(LuAccessLevelTest, SvolDisableRefusals) {
 }
 
 }  // namespace
+
+namespace {
+
+// The entry line of each guard function carries its argument words; the
+// exit line its result.
+TEST_F(LuAccessLevelTest, EntryAndExitLines) {
+    startTable(kQV600Enhanced);
+    LuAccessLevel l = {5, 2, 300};
+    EXPECT_EQ(QV_SetLuAccessLevel("array1", nullptr, &l), 0);
+    std::vector<std::string> log = newLogLines();
+    EXPECT_EQ(log.front(),
+              testsupport::entryLine("QV_SetLuAccessLevel",
+                                     {testsupport::word("array1"), testsupport::word(nullptr),
+                                      testsupport::word(&l)}));
+    EXPECT_EQ(log.back(), testsupport::exitLine("QV_SetLuAccessLevel", 0));
+
+    forgetLog();
+    EXPECT_EQ(QV_SetSvolDisableMode("array1", nullptr, 5, 1), 0);
+    log = newLogLines();
+    EXPECT_EQ(log.front(),
+              testsupport::entryLine("QV_SetSvolDisableMode",
+                                     {testsupport::word("array1"), testsupport::word(nullptr),
+                                      testsupport::word(5), testsupport::word(1)}));
+    EXPECT_EQ(log.back(), testsupport::exitLine("QV_SetSvolDisableMode", 0));
+
+    forgetLog();
+    EXPECT_EQ(QV_ExtendRetentionTerm("array1", nullptr, 8, 0xFFFFFFFFu), 0);
+    log = newLogLines();
+    EXPECT_EQ(log.front(),
+              testsupport::entryLine("QV_ExtendRetentionTerm",
+                                     {testsupport::word("array1"), testsupport::word(nullptr),
+                                      testsupport::word(8), testsupport::word(0xFFFFFFFFu)}));
+    EXPECT_EQ(log.back(), testsupport::exitLine("QV_ExtendRetentionTerm", 0));
+}
+
+}  // namespace

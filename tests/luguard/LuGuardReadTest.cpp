@@ -170,3 +170,23 @@ TEST_F(LuGuardReadTest, RefusalsBeforeAnyPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit counting more LUs than its pages and the record hold: the walk stops
+// where the list page ends (QV700S: 512 LUs); every later LU stays zero.
+TEST_F(LuGuardReadTest, WalkEndsWithThePagesAndTheRecord) {
+    arraysim::ProfileOptions options;
+    options.page33Fields = {testsupport::page33At(224, "20 00")};  // 8,192 LUs
+    startGuard(variants::kQV700S, options);
+    putGuard({{listAt(511), hex("01 FF 00 00 00 00 01 00 00 00 00 09")}},
+             {{guardAt(511), hex("58 00 01 00 00 00 00 07")}});
+    auto info = read(0);
+    EXPECT_EQ(
+        describe(info->lu[511]),
+        "valid 1 capa 9 alv 1 status 0 level 2 svol 1 inhibit 16 attr 0x58 change 0x0 term 7");
+    for (int i = 512; i < QV_LU_MAX; ++i)
+        ASSERT_EQ(describe(info->lu[i]), describe(LuGuard{})) << "LU " << i;
+}
+
+}  // namespace

@@ -433,3 +433,22 @@ TEST_F(LuMigrationTest, EveryFunctionRefusesNullRecordsOtherModelsAndOldMicropro
 }
 
 }  // namespace
+
+namespace {
+
+// A unit counting more LUs than the state page holds (QV700S: 512): the LUs
+// past the page stay 0.
+TEST_F(LuMigrationTest, StateEndsWithThePage) {
+    arraysim::ProfileOptions options;
+    options.page33Fields = {page33At(224, "20 00")};  // 8,192 LUs
+    startGuard(variants::kQV700S, options);
+    put(0x9D, vendorBody(0x9D, 1040, {{16 + 2 * 511, hex("00 05")}}));
+    std::unique_ptr<LuMigrationState> state(new LuMigrationState);
+    std::memset(state.get(), 0x5A, sizeof *state);
+    ASSERT_EQ(QV_GetLuMigrationState("array1", nullptr, state.get()), 0);
+    EXPECT_EQ(state->lun[511], 5);
+    for (int i = 512; i < QV_LU_MAX; ++i)
+        ASSERT_EQ(state->lun[i], 0) << "LU " << i;
+}
+
+}  // namespace
