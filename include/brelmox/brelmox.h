@@ -8,6 +8,7 @@
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
 #include "brelmox/log.h"
+#include "brelmox/luguard.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/snapshot.h"
 #include "brelmox/statistics.h"
