@@ -234,4 +234,20 @@ TEST_F(ParityCorrectionTest, StatusListTakesPercentByTheModelsStatuses) {
     }
 }
 
+// A QV700 whose page 33 claims more LUs than its status page holds: the
+// walk ends at the page's last record and the LUs beyond stay zero.
+TEST_F(ParityCorrectionTest, StatusWalkEndsAtThePagesLastRecord) {
+    arraysim::ProfileOptions o;
+    o.page33Fields = {testsupport::page33At(224, "10 00")};  // 4,096 LUs
+    startVariant(variants::kQV700, o);
+    putPage(kVendorPage,
+            vendorBody(0x4C, kQV700.size, {{kQV700.table + 8 * 2047, hex("02 05 00 09")}}), 0x4C);
+    auto status = std::make_unique<ParityCorrectionStatusList>();
+    std::memset(status.get(), 0x5A, sizeof *status);
+    EXPECT_EQ(QV_GetParityCorrectionStatusList("array1", nullptr, status.get()), 0);
+    EXPECT_EQ(describe(status->lu[2047]), describe(cs(2, 5, 9)));
+    for (int n = 2048; n < QV_MAINT_LU_MAX; ++n)
+        ASSERT_EQ(describe(status->lu[n]), describe(cs(0))) << "LU " << n;
+}
+
 }  // namespace
