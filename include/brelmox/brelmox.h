@@ -9,6 +9,7 @@
 #include "brelmox/host.h"
 #include "brelmox/log.h"
 #include "brelmox/luguard.h"
+#include "brelmox/maintenance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/snapshot.h"
 #include "brelmox/statistics.h"
