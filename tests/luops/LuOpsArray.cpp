@@ -10,6 +10,12 @@ bool isPage33Read(const Bytes &cdb) {
     return cdb.size() > 2 && (cdb[0] == 0x5A || cdb[0] == 0x1A) && (cdb[2] & 0x3F) == 0x33;
 }
 
+Bytes withEntries(Bytes b, const std::vector<Patch> &entries) {
+    for (const Patch &p : entries)
+        b = testsupport::patched(b, {p});
+    return b;
+}
+
 }  // namespace
 
 Bytes page31Body(bool qv700, std::initializer_list<Patch> patches) {
@@ -44,16 +50,16 @@ void LuOpsTest::putPage37(int lu, int condition) {
     sim_->setPage(static_cast<std::uint16_t>(lu), kPage37, 0, arraysim::modeReply6(b));
 }
 
-void LuOpsTest::putTable(int count, int last, std::initializer_list<Patch> entries) {
+void LuOpsTest::putTable(int count, int last, const std::vector<Patch> &entries) {
     const std::string model = variant().model;
     if (model == "RE500") {
-        Bytes b = lutest::emptyTable(0x16, 8205, true, entries);
+        Bytes b = withEntries(lutest::emptyTable(0x16, 8205, true, {}), entries);
         b = testsupport::patched(b, {{8, be(static_cast<std::uint32_t>(count), 1)},
                                      {9, be(static_cast<std::uint32_t>(last), 1)}});
         putPage(kVendorPage, b, 0x16);
         return;
     }
-    Bytes b = lutest::emptyTable(0x16, 16400, false, entries);
+    Bytes b = withEntries(lutest::emptyTable(0x16, 16400, false, {}), entries);
     b = testsupport::patched(b, {{8, be(static_cast<std::uint32_t>(count), 2)},
                                  {10, be(static_cast<std::uint32_t>(last), 2)}});
     if (model.rfind("QV700", 0) == 0)

@@ -56,7 +56,7 @@ class LuOpsTest : public testsupport::VolumeArrayTest {
     // The LU table of the running model: 3E/16 of RE500 (count, last at 8,
     // 9), QV600 (16-bit count, last at 8, 10) or QV700S, with the entries
     // (patches at the entry offsets); every other position undefined.
-    void putTable(int count, int last, std::initializer_list<Patch> entries);
+    void putTable(int count, int last, const std::vector<Patch> &entries);
 
     // Every command of both controllers (0, then 1), and those of one opcode.
     std::vector<Sent> sent() const;
