@@ -147,16 +147,16 @@ int QV_LogicalUnitDeleteByLUN(const char *name, const QVSessionInfo *s, int lu) 
 }
 
 int QV_LogicalUnitExpand(const char *name, int lu, unsigned long capacity) {
-    return apiCall(
-        "QV_LogicalUnitExpand",
-        {apiWord(name), apiWord(lu), static_cast<unsigned int>(capacity & 0xFFFFFFFFul)}, [&] {
-            // The page carries 32 bits: a larger size would be cut, not refused.
-            if (capacity > kMaxCapacity)
-                return QV_ERR_INVALID_PARAMETER;
-            ApiUnit unit;
-            const int rc = openOlderLU(unit, name);
-            return rc != 0 ? rc : operationOf(unit)->luExtension(lu, capacity);
-        });
+    return apiCall("QV_LogicalUnitExpand",
+                   {apiWord(name), apiWord(lu), static_cast<unsigned int>(capacity & 0xFFFFFFFFul)},
+                   [&] {
+                       // The page carries 32 bits: a larger size would be cut, not refused.
+                       if (capacity > kMaxCapacity)
+                           return QV_ERR_INVALID_PARAMETER;
+                       ApiUnit unit;
+                       const int rc = openOlderLU(unit, name);
+                       return rc != 0 ? rc : operationOf(unit)->luExtension(lu, capacity);
+                   });
 }
 
 int QV_LogicalUnitChangeCtl(const char *name, const QVSessionInfo *s, int lu) {
@@ -168,13 +168,12 @@ int QV_LogicalUnitChangeCtl(const char *name, const QVSessionInfo *s, int lu) {
 }
 
 int QV_LogicalUnitChangeStaging(const char *name, const QVSessionInfo *s, int lu, int staging) {
-    return apiCall(
-        "QV_LogicalUnitChangeStaging", {apiWord(name), apiWord(s), apiWord(lu), apiWord(staging)},
-        [&] {
-            if (staging < 0 || staging > kMaxStaging)
-                return QV_ERR_INVALID_PARAMETER;
-            ApiUnit unit;
-            const int rc = openLU(unit, name, s);
-            return rc != 0 ? rc : operationOf(unit)->luStaging(lu, staging);
-        });
+    return apiCall("QV_LogicalUnitChangeStaging",
+                   {apiWord(name), apiWord(s), apiWord(lu), apiWord(staging)}, [&] {
+                       if (staging < 0 || staging > kMaxStaging)
+                           return QV_ERR_INVALID_PARAMETER;
+                       ApiUnit unit;
+                       const int rc = openLU(unit, name, s);
+                       return rc != 0 ? rc : operationOf(unit)->luStaging(lu, staging);
+                   });
 }

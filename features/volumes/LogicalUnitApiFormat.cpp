@@ -134,34 +134,33 @@ int QV_LogicalUnitFormat(const char *name, int lu, int kind) {
 }
 
 int QV_LogicalUnitFormatImmediateCTL(const char *name, int lu, int ctl, int *used_ctl) {
-    return apiCall(
-        "QV_LogicalUnitFormatImmediateCTL",
-        {apiWord(name), apiWord(lu), apiWord(ctl), apiWord(used_ctl)}, [&] {
-            // Nowhere to put the controller: refused before the array is asked.
-            if (used_ctl == nullptr)
-                return QV_ERR_INVALID_PARAMETER;
-            ApiUnit unit;
-            int rc = unit.open(name, nullptr);
-            if (rc == 0)
-                rc = refuseQV700(unit);
-            if (rc != 0)
-                return rc;
-            if (ctl < -1 || ctl > 1)
-                return QV_ERR_INVALID_PARAMETER;
-            rc = QV_Initialize(unit.get(), ctl);
-            if (rc != 0)
-                return rc;
-            if (outsideLUs(unit.get(), lu))
-                return QV_ERR_INVALID_PARAMETER;
-            Operation op(LogicalUnitOperation::createLogicalUnitOperation(unit.get()));
-            LogicalUnit rec = {};
-            rc = op->getLogicalUnit(lu, &rec);
-            if (rc == 0)
-                rc = op->formatLU(lu, kFlagImmediate);
-            if (rc == 0)
-                *used_ctl = unit->getCurrentController();
-            return rc;
-        });
+    return apiCall("QV_LogicalUnitFormatImmediateCTL",
+                   {apiWord(name), apiWord(lu), apiWord(ctl), apiWord(used_ctl)}, [&] {
+                       // Nowhere to put the controller: refused before the array is asked.
+                       if (used_ctl == nullptr)
+                           return QV_ERR_INVALID_PARAMETER;
+                       ApiUnit unit;
+                       int rc = unit.open(name, nullptr);
+                       if (rc == 0)
+                           rc = refuseQV700(unit);
+                       if (rc != 0)
+                           return rc;
+                       if (ctl < -1 || ctl > 1)
+                           return QV_ERR_INVALID_PARAMETER;
+                       rc = QV_Initialize(unit.get(), ctl);
+                       if (rc != 0)
+                           return rc;
+                       if (outsideLUs(unit.get(), lu))
+                           return QV_ERR_INVALID_PARAMETER;
+                       Operation op(LogicalUnitOperation::createLogicalUnitOperation(unit.get()));
+                       LogicalUnit rec = {};
+                       rc = op->getLogicalUnit(lu, &rec);
+                       if (rc == 0)
+                           rc = op->formatLU(lu, kFlagImmediate);
+                       if (rc == 0)
+                           *used_ctl = unit->getCurrentController();
+                       return rc;
+                   });
 }
 
 int QV_DirectFormat(const char *name, int lu, int ctl) {
@@ -206,7 +205,8 @@ int QV_LogicalUnitFormatStatus(const char *name, int lu, int *percent) {
                     return QV_ERR_INVALID_PARAMETER;
                 rc = luapi::logicalUnitFormatStatus(unit.get(), lu, percent);
                 // A controller 0 that does not answer: the other one is asked.
-                const bool transport = rc >= 1 && rc <= 0xFFFFFF && rc != QV_ERR_FORMAT_NOT_COMPLETED &&
+                const bool transport = rc >= 1 && rc <= 0xFFFFFF &&
+                                       rc != QV_ERR_FORMAT_NOT_COMPLETED &&
                                        rc != QV_ERR_LU_UNDEFINED && rc != QV_ERR_INVALID_PARAMETER;
                 if (transport && unit->getConfigure() == 1 && unit->getCurrentController() == 0 &&
                     unit->isValidController(1)) {

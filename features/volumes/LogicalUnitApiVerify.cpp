@@ -89,30 +89,29 @@ int verifyLU(Unit *unit, int lu, unsigned long start, unsigned long count, int f
 
 }  // namespace luapi
 
-int QV_VerifyLU(const char *name, int lu, unsigned long start, unsigned long count,
-                SSBInfo *info) {
-    return apiCall("QV_VerifyLU",
-                   {apiWord(name), apiWord(lu), static_cast<unsigned int>(start),
-                    static_cast<unsigned int>(count), apiWord(info)},
-                   [&] {
-                       if (info == nullptr)
-                           return QV_ERR_INVALID_PARAMETER;
-                       std::memset(info, 0, sizeof *info);
-                       // Past the last 32-bit block the VERIFY command cannot address.
-                       if (static_cast<std::uint64_t>(start) > kBlockSpace ||
-                           static_cast<std::uint64_t>(count) > kBlockSpace - start)
-                           return QV_ERR_INVALID_PARAMETER;
-                       ApiUnit unit;
-                       int rc = unit.open(name, nullptr);
-                       if (rc == 0)
-                           rc = QV_Initialize(unit.get(), -1);
-                       if (rc != 0)
-                           return rc;
-                       if (unit->getQVType() == QV_TYPE_RE500 &&
-                           unit->versionCompare(kVerifyRevision) < 0)
-                           return QV_ERR_UNSUPPORTED_MICRO;
-                       if (lu < 0 || lu >= unit->getMaxLU())
-                           return QV_ERR_INVALID_PARAMETER;
-                       return luapi::verifyLU(unit.get(), lu, start, count, kVerifyFlag, info);
-                   });
+int QV_VerifyLU(const char *name, int lu, unsigned long start, unsigned long count, SSBInfo *info) {
+    return apiCall(
+        "QV_VerifyLU",
+        {apiWord(name), apiWord(lu), static_cast<unsigned int>(start),
+         static_cast<unsigned int>(count), apiWord(info)},
+        [&] {
+            if (info == nullptr)
+                return QV_ERR_INVALID_PARAMETER;
+            std::memset(info, 0, sizeof *info);
+            // Past the last 32-bit block the VERIFY command cannot address.
+            if (static_cast<std::uint64_t>(start) > kBlockSpace ||
+                static_cast<std::uint64_t>(count) > kBlockSpace - start)
+                return QV_ERR_INVALID_PARAMETER;
+            ApiUnit unit;
+            int rc = unit.open(name, nullptr);
+            if (rc == 0)
+                rc = QV_Initialize(unit.get(), -1);
+            if (rc != 0)
+                return rc;
+            if (unit->getQVType() == QV_TYPE_RE500 && unit->versionCompare(kVerifyRevision) < 0)
+                return QV_ERR_UNSUPPORTED_MICRO;
+            if (lu < 0 || lu >= unit->getMaxLU())
+                return QV_ERR_INVALID_PARAMETER;
+            return luapi::verifyLU(unit.get(), lu, start, count, kVerifyFlag, info);
+        });
 }

@@ -497,7 +497,8 @@ int LogicalUnitOperationRE500::setPG37(int lu, int kind) {
     if (svp == nullptr)
         return QV_ERR_INTERNAL;
     int rc = 0;
-    std::unique_ptr<ModeParam> page(svp->modeSense(kVendorPage, 0, 1, tableSubpage(), &rc, nullptr));
+    std::unique_ptr<ModeParam> page(
+        svp->modeSense(kVendorPage, 0, 1, tableSubpage(), &rc, nullptr));
     if (rc != 0)
         return rc;
     if (auto *p2f = dynamic_cast<ModeParam3E2F *>(page.get()))

@@ -163,8 +163,7 @@ int getLUFormatEndCondition(Unit *unit, int lu, int *percent);
 // While formatting: the progress in sense bytes 16-17 in percent.
 int getLUFormatPercentage(int senseKeySpecific, int *percent);
 // Verifies the range on the LU's controller, in pieces of 65,535 blocks.
-int verifyLU(Unit *unit, int lu, unsigned long start, unsigned long count, int flag,
-             SSBInfo *info);
+int verifyLU(Unit *unit, int lu, unsigned long start, unsigned long count, int flag, SSBInfo *info);
 }  // namespace luapi
 
 #endif

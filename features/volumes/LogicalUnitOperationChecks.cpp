@@ -56,11 +56,9 @@ int luParamCheck2(const LogicalUnit *rec, int qvType, Unit *unit) {
                                "Invalid Parameter DefaultCtl, DefaultCtl = %d", rec->defaultCTL);
             return 0;
         case QV_TYPE_QV600:
-            return rec->luNumber < 0 || rec->luNumber > kQV600MaxLu ? QV_ERR_INVALID_PARAMETER
-                                                                      : 0;
+            return rec->luNumber < 0 || rec->luNumber > kQV600MaxLu ? QV_ERR_INVALID_PARAMETER : 0;
         case QV_TYPE_RE500:
-            return rec->luNumber < 0 || rec->luNumber > kRE500MaxLu ? QV_ERR_INVALID_PARAMETER
-                                                                      : 0;
+            return rec->luNumber < 0 || rec->luNumber > kRE500MaxLu ? QV_ERR_INVALID_PARAMETER : 0;
         default:
             return 0;
     }

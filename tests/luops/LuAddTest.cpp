@@ -22,7 +22,8 @@ constexpr int kNewLu = 20;
 
 // One area of 3E/66: an LU, or free (-1).
 Bytes areaList(const std::vector<int> &areas) {
-    Bytes b = vendorBody(0x66, 32800, {{8, be(kGroup, 1)}, {10, be(static_cast<std::uint32_t>(areas.size()), 2)}});
+    Bytes b = vendorBody(
+        0x66, 32800, {{8, be(kGroup, 1)}, {10, be(static_cast<std::uint32_t>(areas.size()), 2)}});
     std::size_t at = 16;
     for (int lu : areas) {
         const std::uint32_t id = lu < 0 ? 0xFFFF : static_cast<std::uint32_t>(lu);
@@ -95,11 +96,11 @@ TEST_F(LuAddTest, QV700PlacesTheLuBetweenItsNeighbours) {
         const std::vector<Sent> sel = selects6(kPage31);
         ASSERT_EQ(sel.size(), 1u);
         EXPECT_EQ(sel[0].lun, kNewLu);
-        Bytes want = page31Body(
-            true, {{2, hex("81 00 03 00 01 00 00 00 20 00 00 10 00 00 02 00 00 03")},
-                   {20, hex(row.beforeWord)},
-                   {22, hex(row.afterWord)},
-                   {24, hex("05")}});
+        Bytes want =
+            page31Body(true, {{2, hex("81 00 03 00 01 00 00 00 20 00 00 10 00 00 02 00 00 03")},
+                              {20, hex(row.beforeWord)},
+                              {22, hex(row.afterWord)},
+                              {24, hex("05")}});
         EXPECT_EQ(arraysim::toHex(body6(sel[0].dataOut)), arraysim::toHex(want));
         // The written header carries the LU entry size as its block length.
         EXPECT_EQ(arraysim::toHex(Bytes(sel[0].dataOut.begin() + 9, sel[0].dataOut.begin() + 12)),
@@ -148,19 +149,39 @@ TEST_F(LuAddTest, QV700RecordChecksInOrder) {
     const Row rows[] = {
         {0, [](LogicalUnit &r) { r.luNumber = 512; },
          "Outside the effective number(LUNumber = 512), Number = 0 - 511"},
-        {0, [](LogicalUnit &r) { r.befor_lun = -3; r.defaultCTL = 2; },
+        {0,
+         [](LogicalUnit &r) {
+             r.befor_lun = -3;
+             r.defaultCTL = 2;
+         },
          "Outside the effective number(BeforLUNumber = -3), Number = 0 - 511"},
         {0, [](LogicalUnit &r) { r.befor_lun = 512; },
          "Outside the effective number(BeforLUNumber = 512), Number = 0 - 511"},
-        {0, [](LogicalUnit &r) { r.defaultCTL = 2; r.cachepart_no = 9; },
+        {0,
+         [](LogicalUnit &r) {
+             r.defaultCTL = 2;
+             r.cachepart_no = 9;
+         },
          "Invalid Parameter DefaultCtl, DefaultCtl = 2"},
-        {0, [](LogicalUnit &r) { r.cachepart_no = 4; r.lu_use_type = 256; },
+        {0,
+         [](LogicalUnit &r) {
+             r.cachepart_no = 4;
+             r.lu_use_type = 256;
+         },
          "Outside the effective cache part number(Number = 4), MAX Number = 3"},
         {0, [](LogicalUnit &r) { r.cachepart_no = -1; },
          "Outside the effective cache part number(Number = -1), MAX Number = 3"},
-        {0, [](LogicalUnit &r) { r.lu_use_type = 256; r.stripe = 100; },
+        {0,
+         [](LogicalUnit &r) {
+             r.lu_use_type = 256;
+             r.stripe = 100;
+         },
          "Outside the effective LU use type, type = 256"},
-        {0, [](LogicalUnit &r) { r.stripe = 128; r.pair_cachepart_valid = 2; },
+        {0,
+         [](LogicalUnit &r) {
+             r.stripe = 128;
+             r.pair_cachepart_valid = 2;
+         },
          "Outside the effective stripe size, size = 128"},
         {1, [](LogicalUnit &r) { r.stripe = 256; },
          "Outside the effective stripe size, size = 256"},
@@ -244,10 +265,10 @@ TEST_F(LuAddTest, OlderModelsTakeTheirLuNumbers) {
         const char *byte3;
     };
     const Row rows[] = {
-        {&lutest::kRE500Old, 5, 5, 0, "00"},   {&lutest::kRE500Old, 5, 6, 258, ""},
-        {&lutest::kRE500Old, 5, 4, 258, ""},   {&lutest::kRE500Old, 0, 0, 0, "80"},
-        {&variants::kRE500, 2, 9, 0, "00"},    {&variants::kRE500, 2, 64, 258, ""},
-        {&variants::kQV600, 0, 300, 0, "00"},  {&variants::kQV600, 0, 512, 258, ""},
+        {&lutest::kRE500Old, 5, 5, 0, "00"},  {&lutest::kRE500Old, 5, 6, 258, ""},
+        {&lutest::kRE500Old, 5, 4, 258, ""},  {&lutest::kRE500Old, 0, 0, 0, "80"},
+        {&variants::kRE500, 2, 9, 0, "00"},   {&variants::kRE500, 2, 64, 258, ""},
+        {&variants::kQV600, 0, 300, 0, "00"}, {&variants::kQV600, 0, 512, 258, ""},
     };
     for (const Row &row : rows) {
         startLU(*row.v);

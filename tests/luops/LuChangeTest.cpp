@@ -68,8 +68,8 @@ TEST_F(LuChangeTest, DeleteRemovesTheHighestLu) {
         int removed;  // LU whose page 31 is written, -1 none
     };
     const Row rows[] = {
-        {&variants::kQV600, 5, 4, 0, 4},     {&variants::kQV600, 0, 7, 769, -1},
-        {&variants::kRE500, 0, 0, 258, -1},  {&lutest::kRE500Old, 3, 9, 0, 2},
+        {&variants::kQV600, 5, 4, 0, 4},    {&variants::kQV600, 0, 7, 769, -1},
+        {&variants::kRE500, 0, 0, 258, -1}, {&lutest::kRE500Old, 3, 9, 0, 2},
         {&variants::kRE500, 2, 1, 0, 1},
     };
     for (const Row &row : rows) {
@@ -90,9 +90,9 @@ TEST_F(LuChangeTest, DeleteRemovesTheHighestLu) {
         }
         ASSERT_EQ(sel.size(), 1u);
         EXPECT_EQ(sel[0].lun, row.removed);
-        EXPECT_EQ(arraysim::toHex(body6(sel[0].dataOut)),
-                  arraysim::toHex(page31Body(
-                      false, {{2, hex("91 20 02 00 00 00 00 00 10 00 00 40")}})));
+        EXPECT_EQ(
+            arraysim::toHex(body6(sel[0].dataOut)),
+            arraysim::toHex(page31Body(false, {{2, hex("91 20 02 00 00 00 00 00 10 00 00 40")}})));
     }
     startQV700();
     EXPECT_EQ(QV_LogicalUnitDelete("array1"), 279);
@@ -157,11 +157,10 @@ TEST_F(LuChangeTest, ChangeStagingWritesTheStagingOnly) {
     const char *name = "array1";
     forgetLog();
     EXPECT_EQ(QV_LogicalUnitChangeStaging(name, nullptr, 2, 0xFFFF), 0);
-    EXPECT_EQ(newLogLines(),
-              (std::vector<std::string>{
-                  entryLine("QV_LogicalUnitChangeStaging",
-                            {word(name), word(nullptr), word(2), word(0xFFFF)}),
-                  exitLine("QV_LogicalUnitChangeStaging", 0)}));
+    EXPECT_EQ(newLogLines(), (std::vector<std::string>{
+                                 entryLine("QV_LogicalUnitChangeStaging",
+                                           {word(name), word(nullptr), word(2), word(0xFFFF)}),
+                                 exitLine("QV_LogicalUnitChangeStaging", 0)}));
     const Sent s = onlySelect31();
     EXPECT_EQ(arraysim::toHex(body6(s.dataOut)),
               arraysim::toHex(page31Body(false, {{2, hex("11 00 02")}, {12, hex("FF FF")}})));
@@ -181,9 +180,9 @@ TEST_F(LuChangeTest, ExpandWritesTheNewCapacity) {
     EXPECT_EQ(QV_LogicalUnitExpand("array1", 2, 0xFEDCBA98ul), 0);
     const Sent s = onlySelect31();
     EXPECT_EQ(s.lun, 2);
-    EXPECT_EQ(arraysim::toHex(body6(s.dataOut)),
-              arraysim::toHex(page31Body(
-                  false, {{2, hex("91 40 02 00 00 00 FE DC BA 98 00 40")}})));
+    EXPECT_EQ(
+        arraysim::toHex(body6(s.dataOut)),
+        arraysim::toHex(page31Body(false, {{2, hex("91 40 02 00 00 00 FE DC BA 98 00 40")}})));
 
     startQV700();
     EXPECT_EQ(QV_LogicalUnitExpand("array1", 2, 5), 279);

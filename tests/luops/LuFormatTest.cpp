@@ -48,8 +48,7 @@ std::string head(const Bytes &cdb) {
 
 class LuFormatTest : public LuOpsTest {
   protected:
-    void startWithLu2(const VolumeVariant &v, int servingCtl, int condition = 0,
-                      bool dual = true) {
+    void startWithLu2(const VolumeVariant &v, int servingCtl, int condition = 0, bool dual = true) {
         startLU(v, {}, dual);
         const bool re500 = std::string(v.model) == "RE500";
         putTable(3, 2, {re500 ? re500Lu2(servingCtl, condition) : qvLu2(servingCtl, condition)});
@@ -171,17 +170,18 @@ TEST_F(LuFormatTest, StatusOfOneRE500Lu) {
         int percent;
     };
     const Row rows[] = {
-        {32768, 0, 0, 50}, {300, 0, 0, 1}, {65535, 0, 0, 99}, {-1, 0, 0, 100},
-        {-1, 3, 0, 100},   {-1, 1, 769, -5}, {-1, 2, 770, -5}, {-1, 5, 770, -5},
+        {32768, 0, 0, 50}, {300, 0, 0, 1},   {65535, 0, 0, 99}, {-1, 0, 0, 100},
+        {-1, 3, 0, 100},   {-1, 1, 769, -5}, {-1, 2, 770, -5},  {-1, 5, 770, -5},
     };
     for (const Row &row : rows) {
         startWithLu2(variants::kRE500, 0, row.condition);
         if (row.progress >= 0)
-            sim_->inject(-1, Fault::checkConditionSense(formatting(
-                                 static_cast<std::uint16_t>(row.progress))).forOpcode(kTestUnitReady));
+            sim_->inject(
+                -1, Fault::checkConditionSense(formatting(static_cast<std::uint16_t>(row.progress)))
+                        .forOpcode(kTestUnitReady));
         int percent = -5;
-        SCOPED_TRACE(testing::Message() << "progress " << row.progress << " condition "
-                                        << row.condition);
+        SCOPED_TRACE(testing::Message()
+                     << "progress " << row.progress << " condition " << row.condition);
         EXPECT_EQ(QV_LogicalUnitFormatStatus("array1", 2, &percent), row.want);
         EXPECT_EQ(percent, row.percent);
         const std::vector<Sent> tur = sent(kTestUnitReady);

@@ -145,7 +145,10 @@ TEST_F(LuOperationTest, RE500EditsTheLuTableForPage37) {
         {2, 5, 0, "03 02", {{lutest::re500Entry(5) + e, hex("30")}}},
         {2, 0, 1, "02 01", {{lutest::re500Entry(2) + e, hex("01")}}},
         {7, 0, 1, "02 01", {{lutest::re500Entry(2) + e, hex("01")}}},
-        {2, 0, 2, "00 00",
+        {2,
+         0,
+         2,
+         "00 00",
          {{lutest::re500Entry(0) + e, hex("01")},
           {lutest::re500Entry(1) + e, hex("01")},
           {lutest::re500Entry(2) + e, hex("01")}}},
@@ -153,14 +156,14 @@ TEST_F(LuOperationTest, RE500EditsTheLuTableForPage37) {
     };
     for (const Row &row : rows) {
         startLU(variants::kRE500);
-        const luopstest::Bytes table = testsupport::patched(
-            lutest::emptyTable(0x16, 8205, true, {}),
-            {{8, be(3, 1)},
-             {9, be(static_cast<std::uint32_t>(row.last), 1)},
-             {lutest::re500Entry(0), hex("00 00 00")},
-             {lutest::re500Entry(1), hex("01 00 00")},
-             {lutest::re500Entry(2), hex("02 00 00")},
-             {lutest::re500Entry(5) + e, hex("31")}});
+        const luopstest::Bytes table =
+            testsupport::patched(lutest::emptyTable(0x16, 8205, true, {}),
+                                 {{8, be(3, 1)},
+                                  {9, be(static_cast<std::uint32_t>(row.last), 1)},
+                                  {lutest::re500Entry(0), hex("00 00 00")},
+                                  {lutest::re500Entry(1), hex("01 00 00")},
+                                  {lutest::re500Entry(2), hex("02 00 00")},
+                                  {lutest::re500Entry(5) + e, hex("31")}});
         putPage(kVendorPage, table, 0x16);
         std::unique_ptr<Unit> unit = checkedUnit();
         ASSERT_NE(unit, nullptr);

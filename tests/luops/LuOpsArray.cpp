@@ -39,7 +39,8 @@ void LuOpsTest::startLU(const VolumeVariant &v, arraysim::ProfileOptions options
 }
 
 void LuOpsTest::putPage31(int lu, const Bytes &body, std::uint32_t blockLength) {
-    sim_->setPage(static_cast<std::uint16_t>(lu), kPage31, 0, arraysim::modeReply6(body, blockLength));
+    sim_->setPage(static_cast<std::uint16_t>(lu), kPage31, 0,
+                  arraysim::modeReply6(body, blockLength));
 }
 
 void LuOpsTest::putPage37(int lu, int condition) {

@@ -101,17 +101,16 @@ TEST_F(LuVerifyTest, VerifiesInPiecesAfterWritingBackTheCache) {
         EXPECT_EQ(arraysim::toHex(Bytes(sync[0].cdb.begin(), sync[0].cdb.begin() + 10)),
                   "35 00 00 00 00 00 00 00 00 00");
         EXPECT_EQ(work[work.size() - 5].cdb[0], kSyncCache);
-        EXPECT_EQ(verifyCdbs(), (std::vector<std::string>{
-                                    verifyCdb(0x100, 65535), verifyCdb(0x100 + 65535, 65535),
-                                    verifyCdb(0x100 + 131070, 65535),
-                                    verifyCdb(0x100 + 196605, 3395)}));
+        EXPECT_EQ(verifyCdbs(),
+                  (std::vector<std::string>{
+                      verifyCdb(0x100, 65535), verifyCdb(0x100 + 65535, 65535),
+                      verifyCdb(0x100 + 131070, 65535), verifyCdb(0x100 + 196605, 3395)}));
         for (const Sent &s : sent(kVerify))
             EXPECT_EQ(s.ctl, 1);
-        EXPECT_EQ(newLogLines(),
-                  (std::vector<std::string>{
-                      entryLine("QV_VerifyLU", {word(name), word(kLu), word(0x100), word(200000),
-                                                word(&info)}),
-                      exitLine("QV_VerifyLU", 0)}));
+        EXPECT_EQ(newLogLines(), (std::vector<std::string>{
+                                     entryLine("QV_VerifyLU", {word(name), word(kLu), word(0x100),
+                                                               word(200000), word(&info)}),
+                                     exitLine("QV_VerifyLU", 0)}));
     }
 }
 
@@ -155,7 +154,8 @@ TEST_F(LuVerifyTest, MediumErrorTellsWhereToGoOn) {
     for (const Row &row : rows) {
         startWithLu2(variants::kRE500, 0);
         const Bytes sense = mediumError(row.byte0, row.block);
-        sim_->inject(-1, Fault::checkConditionSense(sense).forOpcode(kVerify).afterPassing(row.passing));
+        sim_->inject(
+            -1, Fault::checkConditionSense(sense).forOpcode(kVerify).afterPassing(row.passing));
         SSBInfo info;
         std::memset(&info, 0x5A, sizeof info);
         SCOPED_TRACE(testing::Message() << "byte 0 " << int(row.byte0) << " block " << row.block
