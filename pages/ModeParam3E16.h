@@ -75,6 +75,11 @@ class ModeParam3E16 : public LayoutPage<ModeParam2, ModeParam3E16Layout> {
     int getLUUseType(int n) const { return num(F::luUseType, n); }
     int getCurrentPartition(int n) const { return num(F::currentPartition, n); }
     int getPairPartition(int n) const { return num(F::pairPartition, n); }
+    // The LU operation's edits of the RE500 table (the LU definitions).
+    int setDefinedLuCount(int v) { return setNum(F::definedLuCount, v); }
+    int setLastDefinedLuNumber(int v) { return setNum(F::lastDefinedLuNumber, v); }
+    int setLuCondition(int n, int v) { return setNum(F::luCondition, v, n); }
+    int setRaidGroupLastLu(int n, int v) { return setNum(F::raidGroupLastLu, v, n); }
 
   protected:
     ModeParam3E16(Bytes *data, const char *revision, const ModeParam3E16Layout &l)

@@ -37,6 +37,11 @@ class ModeParam3E2F : public LayoutPage<ModeParam2, ModeParam3E2FLayout> {
     int getRaidGroupLastLu(int n) const { return num(F::raidGroupLastLu, n); }
     int getLuCapacity(int n) const { return num(F::luCapacity, n); }
     int getStagingSize(int n) const { return num(F::stagingSize, n); }
+    // The LU operation's edits of the table (the LU definitions).
+    int setDefinedLuCount(int v) { return setNum(F::definedLuCount, v); }
+    int setLastDefinedLuNumber(int v) { return setNum(F::lastDefinedLuNumber, v); }
+    int setLuCondition(int n, int v) { return setNum(F::luCondition, v, n); }
+    int setRaidGroupLastLu(int n, int v) { return setNum(F::raidGroupLastLu, v, n); }
 };
 
 #endif

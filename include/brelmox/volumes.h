@@ -227,6 +227,69 @@ QV_API int QV_GetLastLogicalUnit(const char *name, int *last_lu);
 QV_API int QV_EntryFormatList(const char *name, FormatList *list);
 QV_API int QV_GetFormatStatusList(const char *name, FormatStatusList *list);
 
+/* ---- Logical-unit operations: definition, growth, owner, deletion, format
+ *      and verification ---- */
+
+#define QV_ERR_CTL_NO_ADDRESS 269      /* the controller owning the LU has no address */
+#define QV_ERR_VERIFY_NO_ADDRESS 287   /* the controller verifying the LU has no address */
+#define QV_ERR_RG_NO_SPACE 773         /* no free area in the RAID group */
+#define QV_ERR_RG_LU_NOT_IN_GROUP 774  /* the LU to follow is not in the RAID group */
+#define QV_ERR_RG_FIRST_AREA_USED 775  /* the first area of the RAID group is in use */
+#define QV_ERR_RG_NEXT_AREA_USED 776   /* the area after the LU to follow is in use */
+
+#define QV_SENSE_SIZE 64 /* request-sense bytes an SSBInfo keeps */
+
+/* The outcome of QV_VerifyLU (88 bytes), zeroed at the start of the call. */
+typedef struct SSBInfo {
+    int check_condition;                 /* 1: the last VERIFY ended in CHECK CONDITION */
+    int info_valid;                      /* 1: sense byte 0 bit 7 was set */
+    unsigned int info;                   /* sense bytes 3-6: the block of the error */
+    unsigned char sense[QV_SENSE_SIZE];  /* the request-sense data */
+    int remain_valid;                    /* 1: blocks remain after a medium error */
+    unsigned int next_lba;               /* block at which verification can resume */
+    unsigned int remain_count;           /* blocks from next_lba to the end of the range */
+} SSBInfo;
+
+/* Every model: the LU list (QV_LU_MAX records, status 1 for an undefined
+ * LU), or one LU (769 when it is not defined). */
+QV_API int QV_GetLogicalUnit(const char *name, const QVSessionInfo *s, LogicalUnit *list);
+QV_API int QV_GetLogicalUnit1(const char *name, const QVSessionInfo *s, int lu, LogicalUnit *out);
+/* Every model: defines the LU lu->luNumber. QV700 places it in a free area
+ * of its RAID group after lu->befor_lun (-1 the start of the group, -2 the
+ * first free area, n right after LU n); befor_lun is rewritten to the LU that
+ * will precede the new one (0xFFFF: none). */
+QV_API int QV_LogicalUnitAdd(const char *name, const QVSessionInfo *s, LogicalUnit *lu);
+/* RE500 and QV600: deletes the highest defined LU. RE500: deletes every LU. */
+QV_API int QV_LogicalUnitDelete(const char *name);
+QV_API int QV_LogicalUnitDeleteAll(const char *name);
+/* QV700: deletes one LU. */
+QV_API int QV_LogicalUnitDeleteByLUN(const char *name, const QVSessionInfo *s, int lu);
+/* RE500 and QV600: grows the LU to capacity blocks (at most 0xFFFFFFFF). */
+QV_API int QV_LogicalUnitExpand(const char *name, int lu, unsigned long capacity);
+/* Every model: hands the LU to the other controller; sets its staging size
+ * (0 to 65,535). */
+QV_API int QV_LogicalUnitChangeCtl(const char *name, const QVSessionInfo *s, int lu);
+QV_API int QV_LogicalUnitChangeStaging(const char *name, const QVSessionInfo *s, int lu,
+                                       int staging);
+/* RE500 and QV600: formats the LU on the controller serving it: kind 0 waits
+ * for the end, any other kind starts the format and returns. */
+QV_API int QV_LogicalUnitFormat(const char *name, int lu, int kind);
+/* RE500 and QV600: starts the format of the LU through controller ctl (-1
+ * either) and gives the controller used. */
+QV_API int QV_LogicalUnitFormatImmediateCTL(const char *name, int lu, int ctl, int *used_ctl);
+/* RE500 and QV600: formats the LU through controller ctl and waits for the
+ * end (267 on QV700). */
+QV_API int QV_DirectFormat(const char *name, int lu, int ctl);
+/* RE500 and QV600: the format progress of one LU in percent (100 when done;
+ * 769 for an undefined LU, 770 when the format did not complete), or of
+ * every LU (from microprogram "0406"). */
+QV_API int QV_LogicalUnitFormatStatus(const char *name, int lu, int *percent);
+QV_API int QV_LogicalUnitFormatStatusList(const char *name, LuFormatStatusList *list);
+/* RE500, QV600 and QV700: verifies count blocks of the LU from block start
+ * (start + count at most 2^32) on the controller serving it. */
+QV_API int QV_VerifyLU(const char *name, int lu, unsigned long start, unsigned long count,
+                       SSBInfo *info);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_VOLUMES_H */
