@@ -157,8 +157,8 @@ int setRG20(const char *name, RaidGroup *list) {
     // The groups the add converter accepts on this array: record i defines
     // entry i, so records past the table could never succeed.
     const int groups = unit->getDeviceType() == QV_DEVICE_H ? 6 : table->getRaidNum();
-    const int n = boundedCount(groups < table->getRaidNum() ? groups : table->getRaidNum(),
-                               QV_RG_MAX);
+    const int n =
+        boundedCount(groups < table->getRaidNum() ? groups : table->getRaidNum(), QV_RG_MAX);
     for (int i = 0; i < n; ++i) {
         RaidGroupConverter conv(&list[i], QV_RG_MODE_ADD);
         conv.setUnit(unit.get());
@@ -209,11 +209,10 @@ int setCouplingLU(const char *name, const CouplingLU *pair) {
                    {&pairs::kAttribute, kPrimary},
                    {&pairs::kPartner, s}},
                   p);
-    rc |= writeAll(body,
-                   {{&pairs::kState, secondState},
-                    {&pairs::kAttribute, kSecondary},
-                    {&pairs::kPartner, p}},
-                   s);
+    rc |= writeAll(
+        body,
+        {{&pairs::kState, secondState}, {&pairs::kAttribute, kSecondary}, {&pairs::kPartner, p}},
+        s);
     // An entry the array's page does not hold: nothing is written.
     if (rc != 0)
         return apiFail(QV_ERR_INTERFACE, "The pair table does not hold LU %d or %d", p, s);

@@ -93,8 +93,7 @@ ModeParam3E21 *page21Of(ParamPG **pages) {
 
 }  // namespace
 
-CouplingInformationConverter *CouplingInformationConverter::create(Unit *unit,
-                                                                   CouplingInfo *info) {
+CouplingInformationConverter *CouplingInformationConverter::create(Unit *unit, CouplingInfo *info) {
     CouplingInformationConverter *conv = nullptr;
     const int type = unit != nullptr ? unit->getQVType() : -1;
     if (type == QV_TYPE_QV700)

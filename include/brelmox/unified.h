@@ -12,11 +12,11 @@
 
 QV_BEGIN_DECLS
 
-#define QV_UNITE_CHILD_MAX 127  /* child LUs of an IntegrationLUSet */
-#define QV_UNITE_LU_MAX 512     /* LUs of an IntegrationLUInfo */
-#define QV_UNITE_LU2_MAX 4096   /* LUs of an IntegrationLUInfo2 */
-#define QV_COUPLING_MAX 4096    /* pairs of a CouplingInfo */
-#define QV_BULK_LU_COUNT 64     /* LogicalUnit records QV_SetLogicalUnit64 takes */
+#define QV_UNITE_CHILD_MAX 127 /* child LUs of an IntegrationLUSet */
+#define QV_UNITE_LU_MAX 512    /* LUs of an IntegrationLUInfo */
+#define QV_UNITE_LU2_MAX 4096  /* LUs of an IntegrationLUInfo2 */
+#define QV_COUPLING_MAX 4096   /* pairs of a CouplingInfo */
+#define QV_BULK_LU_COUNT 64    /* LogicalUnit records QV_SetLogicalUnit64 takes */
 
 /* Operation code that unites; every other code asks the array to separate. */
 #define QV_UNITE_OPERATION 1
@@ -30,9 +30,9 @@ QV_BEGIN_DECLS
 
 /* A unite or separate request (524 bytes). */
 typedef struct IntegrationLUSet {
-    int operation;  /* QV_UNITE_OPERATION unites; other codes separate (passed on) */
-    int parent_lun; /* parent LU */
-    int child_lun;  /* the child LU on RE500 and QV600 */
+    int operation;   /* QV_UNITE_OPERATION unites; other codes separate (passed on) */
+    int parent_lun;  /* parent LU */
+    int child_lun;   /* the child LU on RE500 and QV600 */
     int child_count; /* QV700: entries of child_lu used; a unite takes exactly 1 */
     int child_lu[QV_UNITE_CHILD_MAX]; /* QV700: the child LUs */
 } IntegrationLUSet;
@@ -63,7 +63,7 @@ typedef struct UniteLU2 {
 
 /* QV600H and QV700: the unified LUs by LU number. */
 typedef struct IntegrationLUInfo2 {
-    int parent_count;              /* QV700: parents listed in parent_lu; QV600H: 0 */
+    int parent_count;                /* QV700: parents listed in parent_lu; QV600H: 0 */
     int parent_lu[QV_UNITE_LU2_MAX]; /* QV700: the parents in ascending order */
     UniteLU2 unite_info[QV_UNITE_LU2_MAX];
 } IntegrationLUInfo2;
@@ -72,13 +72,13 @@ typedef struct IntegrationLUInfo2 {
 
 /* One pair (28 bytes). */
 typedef struct CouplingLU {
-    int primary_stat;        /* pair state of the primary LU (0: in no pair) */
-    int second_stat;         /* pair state of the secondary LU */
+    int primary_stat; /* pair state of the primary LU (0: in no pair) */
+    int second_stat;  /* pair state of the secondary LU */
     int primary_lu;
     int second_lu;
     int primary_switch_stat; /* QV600 from revision "x6x8", QV700; else 0 */
     int second_switch_stat;
-    int mirror_no;           /* QV700 with expanded pairs: MU number; else 0 */
+    int mirror_no; /* QV700 with expanded pairs: MU number; else 0 */
 } CouplingLU;
 
 /* The pairs, filled from coupling[0]; entries past coupling_num are zero. */
