@@ -53,3 +53,51 @@ TEST_F(UnifiedSessionTest, QV700CallsCarryTheCallersBlock) {
 }
 
 }  // namespace
+
+namespace {
+
+using testsupport::entryLine;
+using testsupport::exitLine;
+using testsupport::word;
+
+class UnifiedFrameTest : public UnifiedArrayTest {};
+
+// Every function's entry line names its argument words; a null record is
+// 258 between the entry and the exit line, with nothing sent.
+TEST_F(UnifiedFrameTest, NullRecordsAreRefusedInTheFrame) {
+    startVariant(testsupport::volumes::kRE500);
+    static const char kName[] = "array1";
+    const void *none = nullptr;
+    const std::string name = word(static_cast<const void *>(kName));
+    const std::string null = word(none);
+    struct Case {
+        const char *fn;
+        std::vector<std::string> words;
+        std::function<int()> call;
+    };
+    const Case cases[] = {
+        {"QV_SetIntegrationLU",
+         {name, null, null},
+         [] { return QV_SetIntegrationLU(kName, nullptr, nullptr); }},
+        {"QV_IntegrationLUInfo", {name, null}, [] { return QV_IntegrationLUInfo(kName, nullptr); }},
+        {"QV_IntegrationLUInfo2",
+         {name, null, null},
+         [] { return QV_IntegrationLUInfo2(kName, nullptr, nullptr); }},
+        {"QV_GetCouplingInfo",
+         {name, null, null},
+         [] { return QV_GetCouplingInfo(kName, nullptr, nullptr); }},
+        {"QV_SetLogicalUnit64", {name, null}, [] { return QV_SetLogicalUnit64(kName, nullptr); }},
+        {"QV_SetRG20", {name, null}, [] { return QV_SetRG20(kName, nullptr); }},
+        {"QV_SetCouplingLU", {name, null}, [] { return QV_SetCouplingLU(kName, nullptr); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.fn);
+        forgetLog();
+        EXPECT_EQ(c.call(), 258);
+        EXPECT_EQ(newLogLines(),
+                  std::vector<std::string>({entryLine(c.fn, c.words), exitLine(c.fn, 258)}));
+    }
+    EXPECT_TRUE(cdbs().empty());
+}
+
+}  // namespace
