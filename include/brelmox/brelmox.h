@@ -15,6 +15,7 @@
 #include "brelmox/statistics.h"
 #include "brelmox/status.h"
 #include "brelmox/text.h"
+#include "brelmox/unified.h"
 #include "brelmox/unit.h"
 #include "brelmox/volumes.h"
 
