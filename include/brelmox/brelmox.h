@@ -9,6 +9,7 @@
 #include "brelmox/host.h"
 #include "brelmox/log.h"
 #include "brelmox/rawpage.h"
+#include "brelmox/remotecopy.h"
 #include "brelmox/statistics.h"
 #include "brelmox/status.h"
 #include "brelmox/text.h"
