@@ -15,7 +15,7 @@
 //   remaining difference (32), +8..+10 lapsed hour, minute, second, +11 rate
 //   status, +12 transfer rate (32), +16 prediction status, +17..+19
 //   prediction hour, minute, second.
-// 3E/24 RE500 (29): 8 mode, 11 detect ID, 12 serial (4), 16 sequence (4),
+// 3E/24 RE500 (29, see below): 8 mode, 11 detect ID, 12 serial (4), 16 sequence (4),
 //   path p at 20 + 5 p: valid, local controller, local port, partner
 //   controller, partner port. QV600 layout (64, QV700 too): 8 mode, 12
 //   time-out valid, 13 time-out, 20 sequence (4), 24 serial (8), path p at
@@ -59,7 +59,10 @@ constexpr int kRemoteDevice = 0x4A;
 
 constexpr std::size_t kOptionSize = 520;
 constexpr std::size_t kGroupSize = 8208;
+// The RE500 page's own size is 29, yet path 1's partner port is byte 29:
+// an array sends at least 30 bytes for a write to succeed.
 constexpr std::size_t kPathSetRE500 = 29;
+constexpr std::size_t kPathSetRE500Whole = 30;
 constexpr std::size_t kPathSetQV600 = 64;
 constexpr std::size_t kPathInfoRE500 = 269;
 constexpr std::size_t kPathInfoQV600 = 416;
