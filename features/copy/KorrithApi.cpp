@@ -26,19 +26,17 @@ int startKorrith(ApiUnit &unit, const char *name, const QVSessionInfo *s, bool a
 
 int QV_GetKorrithPairInformation(const char *name, const QVSessionInfo *s,
                                  KorrithPairInformation *Info) {
-    return apiCall("QV_GetKorrithPairInformation", {apiWord(name), apiWord(s), apiWord(Info)},
-                   [&] {
-                       if (Info == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : Info = NULL");
-                       ApiUnit unit;
-                       const int rc = startKorrith(unit, name, s, false);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<KorrithPairInformationConverter> conv(
-                           KorrithPairInformationConverter::create(unit.get(), Info));
-                       return unit->modeSense(conv.get(), -1);
-                   });
+    return apiCall("QV_GetKorrithPairInformation", {apiWord(name), apiWord(s), apiWord(Info)}, [&] {
+        if (Info == nullptr)
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : Info = NULL");
+        ApiUnit unit;
+        const int rc = startKorrith(unit, name, s, false);
+        if (rc != 0)
+            return rc;
+        std::unique_ptr<KorrithPairInformationConverter> conv(
+            KorrithPairInformationConverter::create(unit.get(), Info));
+        return unit->modeSense(conv.get(), -1);
+    });
 }
 
 int QV_GetKorrithAsyncPairInformation(const char *name, const QVSessionInfo *s,

@@ -106,8 +106,7 @@ class KorrithAsyncOptionConverter : public StructConverter {
     // A KorrithAsyncOptionConverterQV700 bound to a model-type-4 unit; mode
     // QV_KORRITH_OPTION_READ or QV_KORRITH_OPTION_WRITE. Any other unit:
     // MemoryAllocationError.
-    static KorrithAsyncOptionConverter *create(Unit *unit, KorrithAsyncOption *info,
-                                               unsigned mode);
+    static KorrithAsyncOptionConverter *create(Unit *unit, KorrithAsyncOption *info, unsigned mode);
 
     int getPGCount() override { return 1; }
     int getPageCode(int) override { return 0x3E; }
@@ -118,8 +117,7 @@ class KorrithAsyncOptionConverter : public StructConverter {
     unsigned getMode() const { return mode; }
 
   protected:
-    KorrithAsyncOptionConverter(KorrithAsyncOption *info, unsigned mode)
-        : info(info), mode(mode) {}
+    KorrithAsyncOptionConverter(KorrithAsyncOption *info, unsigned mode) : info(info), mode(mode) {}
 
     KorrithAsyncOption *info;
     unsigned mode;

@@ -31,23 +31,21 @@ int runRemoteDevice(const char *name, const QVSessionInfo *s, RemoteDeviceInform
 
 int QV_GetRemoteDeviceInformation(const char *name, const QVSessionInfo *s,
                                   RemoteDeviceInformation *info) {
-    return apiCall("QV_GetRemoteDeviceInformation", {apiWord(name), apiWord(s), apiWord(info)},
-                   [&] {
-                       if (info == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : info = NULL");
-                       std::memset(info, 0, sizeof *info);
-                       return runRemoteDevice(name, s, info, false);
-                   });
+    return apiCall(
+        "QV_GetRemoteDeviceInformation", {apiWord(name), apiWord(s), apiWord(info)}, [&] {
+            if (info == nullptr)
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            std::memset(info, 0, sizeof *info);
+            return runRemoteDevice(name, s, info, false);
+        });
 }
 
 int QV_SetRemoteDeviceInformation(const char *name, const QVSessionInfo *s,
                                   RemoteDeviceInformation *info) {
-    return apiCall("QV_SetRemoteDeviceInformation", {apiWord(name), apiWord(s), apiWord(info)},
-                   [&] {
-                       if (info == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : info = NULL");
-                       return runRemoteDevice(name, s, info, true);
-                   });
+    return apiCall(
+        "QV_SetRemoteDeviceInformation", {apiWord(name), apiWord(s), apiWord(info)}, [&] {
+            if (info == nullptr)
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            return runRemoteDevice(name, s, info, true);
+        });
 }

@@ -220,8 +220,7 @@ int checkTimeoutParam(RvrfSrcArrayUnit *info) {
                        info->timeout_valid);
     if (info->timeout_valid == 1 &&
         (info->timeout < QV_RVRF_TIMEOUT_MIN || info->timeout > QV_RVRF_TIMEOUT_MAX))
-        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : timeout = %d",
-                       info->timeout);
+        return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : timeout = %d", info->timeout);
     return 0;
 }
 

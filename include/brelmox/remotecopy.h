@@ -27,9 +27,9 @@ QV_BEGIN_DECLS
 #define QV_KORRITH_CYCLE_TIME_MIN 30
 #define QV_KORRITH_CYCLE_TIME_MAX 3600
 
-#define QV_RVRF_ARRAY_UNITS 8 /* partner entries of RvrfSrcInfo; only entry 0 is used */
-#define QV_RVRF_PATHS 2       /* paths to a partner array */
-#define QV_RVRF_MODE_SET 0    /* set partner, paths and time-out */
+#define QV_RVRF_ARRAY_UNITS 8  /* partner entries of RvrfSrcInfo; only entry 0 is used */
+#define QV_RVRF_PATHS 2        /* paths to a partner array */
+#define QV_RVRF_MODE_SET 0     /* set partner, paths and time-out */
 #define QV_RVRF_MODE_TIMEOUT 1 /* QV600, QV700: set the time-out only */
 #define QV_RVRF_TIMEOUT_MIN 9
 #define QV_RVRF_TIMEOUT_MAX 27
@@ -50,8 +50,8 @@ typedef struct KorrithLuInfo {
 
 /* Result of QV_GetKorrithPairInformation (196,612 bytes). */
 typedef struct KorrithPairInformation {
-    int pair_count;                        /* entries filled in lu */
-    KorrithLuInfo lu[QV_KORRITH_LU_MAX];   /* ascending LU order; the rest 0 */
+    int pair_count;                      /* entries filled in lu */
+    KorrithLuInfo lu[QV_KORRITH_LU_MAX]; /* ascending LU order; the rest 0 */
 } KorrithPairInformation;
 
 /* ---- Asynchronous pairs ---- */
@@ -108,8 +108,8 @@ typedef struct KorrithAsyncCTGInfo {
 
 /* Result of QV_GetKorrithAsyncPairInformation (345,476 bytes). */
 typedef struct KorrithAsyncPairInformation {
-    int pair_count;                             /* entries filled in lu */
-    KorrithAsyncLuInfo lu[QV_KORRITH_LU_MAX];   /* ascending LU order; the rest 0 */
+    int pair_count;                              /* entries filled in lu */
+    KorrithAsyncLuInfo lu[QV_KORRITH_LU_MAX];    /* ascending LU order; the rest 0 */
     KorrithAsyncCTGInfo ctg[QV_KORRITH_CTG_MAX]; /* consistency groups 0-15 */
 } KorrithAsyncPairInformation;
 
@@ -137,21 +137,21 @@ typedef struct RvrfSrcPath {
 /* A partner array (76 bytes): an entry of RvrfSrcInfo and the input of
  * QV_SetRvrfSrcPath. */
 typedef struct RvrfSrcArrayUnit {
-    int valid;                      /* the entry's valid byte (read only) */
-    int mode;                       /* input: QV_RVRF_MODE_SET or QV_RVRF_MODE_TIMEOUT */
-    int other_detect_id;            /* partner detect ID (RE500) */
-    char other_serial_no[9];        /* RE500: 4 characters; QV600, QV700: 8 */
-    char other_sequence_no[5];      /* RE500, QV600: 4 characters */
+    int valid;                 /* the entry's valid byte (read only) */
+    int mode;                  /* input: QV_RVRF_MODE_SET or QV_RVRF_MODE_TIMEOUT */
+    int other_detect_id;       /* partner detect ID (RE500) */
+    char other_serial_no[9];   /* RE500: 4 characters; QV600, QV700: 8 */
+    char other_sequence_no[5]; /* RE500, QV600: 4 characters */
     RvrfSrcPath path[QV_RVRF_PATHS];
-    int timeout_valid;              /* 1: timeout applies (QV600, QV700) */
-    int timeout;                    /* 9 to 27 when valid */
+    int timeout_valid; /* 1: timeout applies (QV600, QV700) */
+    int timeout;       /* 9 to 27 when valid */
 } RvrfSrcArrayUnit;
 
 /* Result of QV_GetRvrfSrcPath (628 bytes). */
 typedef struct RvrfSrcInfo {
-    int self_detect_id;       /* RE500 only, else 0 */
-    char self_serial_no[9];   /* RE500: 4 characters; QV600, QV700: 8 */
-    char self_sequence_no[5]; /* RE500, QV600: 4 characters; QV700: empty */
+    int self_detect_id;                              /* RE500 only, else 0 */
+    char self_serial_no[9];                          /* RE500: 4 characters; QV600, QV700: 8 */
+    char self_sequence_no[5];                        /* RE500, QV600: 4 characters; QV700: empty */
     RvrfSrcArrayUnit arrayunit[QV_RVRF_ARRAY_UNITS]; /* only entry 0 is filled */
 } RvrfSrcInfo;
 
@@ -159,9 +159,9 @@ typedef struct RvrfSrcInfo {
 
 /* Identity of the remote device (20 bytes). */
 typedef struct RemoteDeviceInformation {
-    int valid;             /* bit 0 after a read: an identity is present; ignored on input */
-    char equipment_id[5];  /* 4 characters (QV600 family; empty on QV700) */
-    char serial[9];        /* 8 characters */
+    int valid;            /* bit 0 after a read: an identity is present; ignored on input */
+    char equipment_id[5]; /* 4 characters (QV600 family; empty on QV700) */
+    char serial[9];       /* 8 characters */
 } RemoteDeviceInformation;
 
 /* Korrith (QV700). 258 null record ("Invalid Parameter : Info = NULL" for

@@ -22,8 +22,9 @@ class KorrithOptionTest : public testsupport::VolumeArrayTest {
     // The page as the array holds it: control flag byte 0x01 (write-only on
     // the array's side), cycle time 300, reserved bytes set.
     Bytes storedOption() const {
-        return vendorBody(kAsyncOption, kOptionSize,
-                          {{8, hex("01")}, {9, hex("AA BB")}, {16, hex("01 2C")}, {519, hex("77")}});
+        return vendorBody(
+            kAsyncOption, kOptionSize,
+            {{8, hex("01")}, {9, hex("AA BB")}, {16, hex("01 2C")}, {519, hex("77")}});
     }
 };
 
@@ -36,9 +37,9 @@ TEST_F(KorrithOptionTest, ReadGivesTheCycleTime) {
         const char *name = "array1";
         ASSERT_EQ(QV_GetKorrithAsyncOption(name, nullptr, &info), 0) << v->label;
         EXPECT_EQ(newLogLines(),
-                  (std::vector<std::string>{
-                      entryLine("QV_GetKorrithAsyncOption", {word(name), word(nullptr), word(&info)}),
-                      exitLine("QV_GetKorrithAsyncOption", 0)}));
+                  (std::vector<std::string>{entryLine("QV_GetKorrithAsyncOption",
+                                                      {word(name), word(nullptr), word(&info)}),
+                                            exitLine("QV_GetKorrithAsyncOption", 0)}));
         EXPECT_EQ(info.support_index, 1);
         EXPECT_EQ(info.valid_index, 1);
         EXPECT_EQ(info.ctrl_flag, 0);
@@ -65,8 +66,12 @@ TEST_F(KorrithOptionTest, SetChecksAndWrites) {
         {1, 7, 5, 0, nullptr, {{8, hex("01")}}},
         {0, 3, 300, 258, "Parameter Error : ctrl_flag = 0, set_index = 0x00000003", {}},
         {0, 0, 300, 258, "Parameter Error : ctrl_flag = 0, set_index = 0x00000000", {}},
-        {0, static_cast<int>(0x80000001u), 300, 258,
-         "Parameter Error : ctrl_flag = 0, set_index = 0x80000001", {}},
+        {0,
+         static_cast<int>(0x80000001u),
+         300,
+         258,
+         "Parameter Error : ctrl_flag = 0, set_index = 0x80000001",
+         {}},
         {0, 1, 29, 258, "Parameter Error : cycle_time = 29", {}},
         {0, 1, 3601, 258, "Parameter Error : cycle_time = 3601", {}},
         {0, 1, -30, 258, "Parameter Error : cycle_time = 4294967266", {}},

@@ -73,10 +73,10 @@ std::string describe(const KorrithAsyncCTGCTLInfo &e) {
         return std::to_string(t.hour) + ":" + std::to_string(t.minute) + ":" +
                std::to_string(t.second);
     };
-    return "valid " + std::to_string(e.ctg_valid) + " lapsed " + time(e.lapsed_time) +
-           " remains " + std::to_string(e.remains_difference) + " rate " +
-           std::to_string(e.rate_status) + "/" + std::to_string(e.transfer_rate) + " prediction " +
-           std::to_string(e.prediction_status) + " " + time(e.prediction_time);
+    return "valid " + std::to_string(e.ctg_valid) + " lapsed " + time(e.lapsed_time) + " remains " +
+           std::to_string(e.remains_difference) + " rate " + std::to_string(e.rate_status) + "/" +
+           std::to_string(e.transfer_rate) + " prediction " + std::to_string(e.prediction_status) +
+           " " + time(e.prediction_time);
 }
 
 bool allZero(const void *p, std::size_t n) {
@@ -109,11 +109,10 @@ TEST_F(KorrithPairTest, SyncPairsDenseByLu) {
         std::memset(info.get(), 0x5A, sizeof *info);
         forgetLog();
         ASSERT_EQ(QV_GetKorrithPairInformation(name, nullptr, info.get()), 0) << m.variant->label;
-        EXPECT_EQ(newLogLines(),
-                  (std::vector<std::string>{
-                      entryLine("QV_GetKorrithPairInformation",
-                                {word(name), word(nullptr), word(info.get())}),
-                      exitLine("QV_GetKorrithPairInformation", 0)}));
+        EXPECT_EQ(newLogLines(), (std::vector<std::string>{
+                                     entryLine("QV_GetKorrithPairInformation",
+                                               {word(name), word(nullptr), word(info.get())}),
+                                     exitLine("QV_GetKorrithPairInformation", 0)}));
         EXPECT_EQ(info->pair_count, 3) << m.variant->label;
         const std::vector<std::string> want = {
             "63 63 LU 0 status 1 attr 0 rate 0 'SN123456' 4660",
@@ -136,10 +135,10 @@ TEST_F(KorrithPairTest, SyncWalkEndsWithThePage) {
     arraysim::ProfileOptions o;
     o.page33Fields = {testsupport::page33At(224, "10 00")};  // 4,096 LUs
     startModel(kQV700Sizes[0], o);
-    putPage(kVendorPage,
-            syncPairsBody(kQV700Sizes[0].syncPairs,
-                          {{0, 2, 0, "A", 1, 0}, {2047, 3, 0, "B", 2, 0}}),
-            kSyncPairs);
+    putPage(
+        kVendorPage,
+        syncPairsBody(kQV700Sizes[0].syncPairs, {{0, 2, 0, "A", 1, 0}, {2047, 3, 0, "B", 2, 0}}),
+        kSyncPairs);
     std::unique_ptr<KorrithPairInformation> info = readSync();
     EXPECT_EQ(info->pair_count, 2);
     EXPECT_EQ(info->lu[1].lun, 2047);
@@ -155,8 +154,8 @@ TEST_F(KorrithPairTest, AsyncPairsAndGroups) {
         const int last = m.maxLU - 1;
         putPage(kVendorPage,
                 asyncPairsBody(m.asyncPairs,
-                               {{1, 0x11, 0x02, 3, 0x0102, "REMOTE01", time, 0x05, 50,
-                                 0x89ABCDEF, 60, 0x00100000},
+                               {{1, 0x11, 0x02, 3, 0x0102, "REMOTE01", time, 0x05, 50, 0x89ABCDEF,
+                                 60, 0x00100000},
                                 {2, 0x00, 0x02, 3, 9, "NOPAIR00", time, 0x0F, 1, 2, 3, 4},
                                 {7, 0x12, 0x00, 15, 0xFFFF, "X", time, 0x0F, 100, 7, 80, 1},
                                 {9, 0x13, 0x01, 0, 4, "ABCDEFGH", time, 0x0A, 5, 6, 7, 8},
@@ -221,10 +220,9 @@ TEST_F(KorrithPairTest, Refusals) {
     std::unique_ptr<KorrithAsyncPairInformation> async(new KorrithAsyncPairInformation);
     KorrithAsyncOption option = {};
     auto asyncCalls = [&] {
-        return std::vector<int>{
-            QV_GetKorrithAsyncPairInformation("array1", nullptr, async.get()),
-            QV_GetKorrithAsyncOption("array1", nullptr, &option),
-            QV_SetKorrithAsyncOption("array1", nullptr, &option)};
+        return std::vector<int>{QV_GetKorrithAsyncPairInformation("array1", nullptr, async.get()),
+                                QV_GetKorrithAsyncOption("array1", nullptr, &option),
+                                QV_SetKorrithAsyncOption("array1", nullptr, &option)};
     };
     startModel(kQV700Sizes[0]);
     EXPECT_EQ(QV_GetKorrithPairInformation("array1", nullptr, sync), 258);
@@ -255,9 +253,9 @@ TEST_F(KorrithPairTest, Refusals) {
     EXPECT_EQ(selectCount(), 0u);
     forgetLog();
     EXPECT_EQ(QV_GetKorrithAsyncOption("array1", nullptr, &option), 257);
-    EXPECT_EQ(newInnerLines(),
-              (std::vector<std::string>{
-                  errorLine(257, "Unsupported Version : Byte=2,Bit=0x10 OFF")}));
+    EXPECT_EQ(
+        newInnerLines(),
+        (std::vector<std::string>{errorLine(257, "Unsupported Version : Byte=2,Bit=0x10 OFF")}));
 }
 
 }  // namespace

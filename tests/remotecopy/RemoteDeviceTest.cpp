@@ -62,10 +62,10 @@ TEST_F(RemoteDeviceTest, ReadPerModel) {
         std::memset(&info, 0x5A, sizeof info);
         const char *name = "array1";
         ASSERT_EQ(QV_GetRemoteDeviceInformation(name, nullptr, &info), 0) << r.v->label;
-        EXPECT_EQ(newLogLines(), (std::vector<std::string>{
-                                     entryLine("QV_GetRemoteDeviceInformation",
-                                               {word(name), word(nullptr), word(&info)}),
-                                     exitLine("QV_GetRemoteDeviceInformation", 0)}));
+        EXPECT_EQ(newLogLines(),
+                  (std::vector<std::string>{entryLine("QV_GetRemoteDeviceInformation",
+                                                      {word(name), word(nullptr), word(&info)}),
+                                            exitLine("QV_GetRemoteDeviceInformation", 0)}));
         EXPECT_EQ(describe(info), r.want) << r.v->label;
     }
 }
@@ -81,9 +81,15 @@ TEST_F(RemoteDeviceTest, WritePerModel) {
         std::vector<Patch> written;
     };
     const Row rows[] = {
-        {"QV600 short texts", &variants::kQV600, "EQ9", "S1",
+        {"QV600 short texts",
+         &variants::kQV600,
+         "EQ9",
+         "S1",
          {{8, textBytes("EQ9", 4)}, {12, textBytes("S1", 8)}}},
-        {"QV600 unterminated", &variants::kQV600, "WXYZV", "ABCDEFGHI",
+        {"QV600 unterminated",
+         &variants::kQV600,
+         "WXYZV",
+         "ABCDEFGHI",
          {{8, textBytes("WXYZ", 4)}, {12, textBytes("ABCDEFGH", 8)}}},
         {"QV700 serial only", &variants::kQV700, "EQ01", "S7", {{12, textBytes("S7", 8)}}},
     };
