@@ -181,7 +181,10 @@ QV_API int QV_SetKorrithAsyncOption(const char *name, const QVSessionInfo *s,
 /* Remote-copy paths (RE500, QV600, QV700). The set refuses a mode or
  * timeout_valid other than 0 and 1 and a valid time-out outside 9-27 (258)
  * before the unit is looked up; on QV600H and QV700 a path whose local port
- * is not an available port gives 304. The delete clears the setting. */
+ * is not an available port gives 304. A value written into a byte of the
+ * page that lies outside 0-255 is 258 with its message, a page too short for
+ * the write 0x40000; nothing is written then. The delete clears the
+ * setting. */
 QV_API int QV_GetRvrfSrcPath(const char *name, const QVSessionInfo *s, RvrfSrcInfo *info);
 QV_API int QV_SetRvrfSrcPath(const char *name, const QVSessionInfo *s, RvrfSrcArrayUnit *info);
 QV_API int QV_DelRvrfSrcPath(const char *name, const QVSessionInfo *s);
