@@ -11,6 +11,7 @@
 #include "brelmox/luguard.h"
 #include "brelmox/maintenance.h"
 #include "brelmox/rawpage.h"
+#include "brelmox/remotecopy.h"
 #include "brelmox/snapshot.h"
 #include "brelmox/statistics.h"
 #include "brelmox/status.h"
