@@ -285,6 +285,30 @@ TEST_F(WWNHGInformationTest, QV700HostTable) {
     EXPECT_EQ(reads(kQV700Page) + writes(kQV700Page), 0u);
 }
 
+// QV700: a port the unit condition shows unmounted (controller 0 port 1)
+// is read but not written.
+TEST_F(WWNHGInformationTest, QV700SkipsUnmountedPortsOnSet) {
+    arraysim::ProfileOptions o;
+    o.page33Fields = {{1713, hex("00")}};
+    start("QV700", "", o);
+    const Bytes before = vendorBody(kQV700Page, kQV700Size,
+                                    {{145 + 10256, hex("01 00 00")},
+                                     {qv700Entry(0, 1, 0), wwn("50060E8000000009")},
+                                     {qv700Entry(0, 1, 0) + 40, hex("01 02")}});
+    putPage(kQV700Page, before);
+    std::unique_ptr<WWNHGInformation> info = newInfo();
+    ASSERT_EQ(QV_GetWWNHGInformation("array1", nullptr, info.get()), 0);
+    EXPECT_STREQ(info->ctl[0].port[1].wwn[0].port_name, "50060E8000000009");
+    EXPECT_EQ(info->ctl[0].port[1].wwn[0].hg_number, 2);
+
+    info->ctl[0].port[1].security = 1;
+    info->ctl[0].port[1].wwn[0].hg_number = 7;
+    info->ctl[1].port[1].security = 1;
+    clear();
+    ASSERT_EQ(QV_SetWWNHGInformation("array1", nullptr, info.get()), 0);
+    EXPECT_EQ(storedBody(kQV700Page), patched(before, {{147 + 10256 * 3, hex("01")}}));
+}
+
 // A QV600S has one port, but its checks and its converter cover ports 0
 // and 1; port 2 is neither checked nor written.
 TEST_F(WWNHGInformationTest, QV600SCoversPortsZeroAndOne) {
