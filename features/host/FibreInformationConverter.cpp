@@ -50,8 +50,7 @@ constexpr int kPagePorts38 = 4;
 FibreInformationConverter::FibreInformationConverter(FibreInformation *c0, FibreInformation *c1)
     : ctl0(c0), ctl1(c1) {}
 
-FibreInformationConverterQV600 *FibreInformationConverterQV600::create(Unit *,
-                                                                       FibreInformation *c0,
+FibreInformationConverterQV600 *FibreInformationConverterQV600::create(Unit *, FibreInformation *c0,
                                                                        FibreInformation *c1) {
     return new (std::nothrow) FibreInformationConverterQV600(c0, c1);
 }
@@ -60,8 +59,7 @@ FibreInformationConverterQV600H *FibreInformationConverterQV600H::create(Unit *,
                                                                          FibreInformation *c1) {
     return new (std::nothrow) FibreInformationConverterQV600H(c0, c1);
 }
-FibreInformationConverterQV700 *FibreInformationConverterQV700::create(Unit *,
-                                                                       FibreInformation *c0,
+FibreInformationConverterQV700 *FibreInformationConverterQV700::create(Unit *, FibreInformation *c0,
                                                                        FibreInformation *c1) {
     return new (std::nothrow) FibreInformationConverterQV700(c0, c1);
 }

@@ -25,54 +25,49 @@ int requireTableRevision(Unit *unit) {
 
 }  // namespace
 
-int QV_GetWWNHGInformation(const char *unit_name, QVSessionInfo *session,
-                           WWNHGInformation *info) {
-    return apiCall("QV_GetWWNHGInformation", {apiWord(unit_name), apiWord(session), apiWord(info)},
-                   [&] {
-                       if (info == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : info = NULL");
-                       }
-                       ApiUnit unit;
-                       int rc = hostapi::startUnit(unit, unit_name, session);
-                       if (rc == 0) {
-                           rc = requireTableRevision(unit.get());
-                       }
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       std::unique_ptr<WWNHGInformationConverter> conv(
-                           WWNHGInformationConverter::create(
-                               unit.get(), info, WWNHGInformationConverter::kRead, nullptr));
-                       return unit->modeSense(conv.get(), -1);
-                   });
+int QV_GetWWNHGInformation(const char *unit_name, QVSessionInfo *session, WWNHGInformation *info) {
+    return apiCall(
+        "QV_GetWWNHGInformation", {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
+            if (info == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            }
+            ApiUnit unit;
+            int rc = hostapi::startUnit(unit, unit_name, session);
+            if (rc == 0) {
+                rc = requireTableRevision(unit.get());
+            }
+            if (rc != 0) {
+                return rc;
+            }
+            std::unique_ptr<WWNHGInformationConverter> conv(WWNHGInformationConverter::create(
+                unit.get(), info, WWNHGInformationConverter::kRead, nullptr));
+            return unit->modeSense(conv.get(), -1);
+        });
 }
 
-int QV_SetWWNHGInformation(const char *unit_name, QVSessionInfo *session,
-                           WWNHGInformation *info) {
-    return apiCall("QV_SetWWNHGInformation", {apiWord(unit_name), apiWord(session), apiWord(info)},
-                   [&] {
-                       ApiUnit unit;
-                       int rc = hostapi::startUnit(unit, unit_name, session);
-                       if (rc == 0) {
-                           rc = checkWWNHGInfoParam(info, unit.get());
-                       }
-                       if (rc == 0) {
-                           rc = requireTableRevision(unit.get());
-                       }
-                       UnitCondition condition;
-                       if (rc == 0) {
-                           rc = hostapi::readPortCondition(unit.get(), &condition);
-                       }
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       if (hostapi::isQV700(unit) && !unit->getFibreConnect()) {
-                           return apiFail(QV_ERR_FIBRE_PORT_MISSING, "%s", kNoFibrePort);
-                       }
-                       std::unique_ptr<WWNHGInformationConverter> conv(
-                           WWNHGInformationConverter::create(
-                               unit.get(), info, WWNHGInformationConverter::kWrite, &condition));
-                       return unit->modeSelect(conv.get(), -1);
-                   });
+int QV_SetWWNHGInformation(const char *unit_name, QVSessionInfo *session, WWNHGInformation *info) {
+    return apiCall(
+        "QV_SetWWNHGInformation", {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
+            ApiUnit unit;
+            int rc = hostapi::startUnit(unit, unit_name, session);
+            if (rc == 0) {
+                rc = checkWWNHGInfoParam(info, unit.get());
+            }
+            if (rc == 0) {
+                rc = requireTableRevision(unit.get());
+            }
+            UnitCondition condition;
+            if (rc == 0) {
+                rc = hostapi::readPortCondition(unit.get(), &condition);
+            }
+            if (rc != 0) {
+                return rc;
+            }
+            if (hostapi::isQV700(unit) && !unit->getFibreConnect()) {
+                return apiFail(QV_ERR_FIBRE_PORT_MISSING, "%s", kNoFibrePort);
+            }
+            std::unique_ptr<WWNHGInformationConverter> conv(WWNHGInformationConverter::create(
+                unit.get(), info, WWNHGInformationConverter::kWrite, &condition));
+            return unit->modeSelect(conv.get(), -1);
+        });
 }

@@ -86,8 +86,7 @@ int checkWWNHGInfoParam(WWNHGInformation *info, Unit *unit) {
     if (unit == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const bool qv600s =
-        unit->getQVType() == QV_TYPE_QV600 && unit->getDeviceType() == QV_DEVICE_S;
+    const bool qv600s = unit->getQVType() == QV_TYPE_QV600 && unit->getDeviceType() == QV_DEVICE_S;
     const int ports = qv600s ? 2 : boundedCount(unit->getMaxPort(), QV_FIBRE_PORTS);
     for (int c = 0; c < 2; ++c) {
         for (int p = 0; p < ports; ++p) {

@@ -80,7 +80,7 @@ typedef struct FibreInformationSfc {
 /* The fibre-channel ports of one controller (152,632 bytes). The functions
  * take two: controller 0 and controller 1. */
 typedef struct FibreInformation {
-    int port_valid;   /* QV700 family: bit 1 << p for each fibre-channel port p */
+    int port_valid;                   /* QV700 family: bit 1 << p for each fibre-channel port p */
     int topology[QV_FIBRE_PORTS];     /* topology code (written back) */
     int topology_ref[QV_FIBRE_PORTS]; /* topology in effect */
     FibreInformationPort port[QV_FIBRE_PORTS];
@@ -129,9 +129,9 @@ typedef struct WWNPermInfo {
 
 /* One port (37,132 bytes). */
 typedef struct WWNPortInfo {
-    int lun_security;     /* LUN-security switch */
-    int permission_count; /* registered hosts, 0 to 128 */
-    int security_chk_lv;  /* security check level */
+    int lun_security;                             /* LUN-security switch */
+    int permission_count;                         /* registered hosts, 0 to 128 */
+    int security_chk_lv;                          /* security check level */
     WWNPermInfo permission[QV_FIBRE_PERMISSIONS]; /* all 128 are written */
 } WWNPortInfo;
 
@@ -156,8 +156,8 @@ QV_API int QV_SetWWNInformation(const char *unit_name, WWNInformation *info);
 typedef struct WWNHostInfo {
     char node_name[QV_WWN_SIZE]; /* QV600 family only (empty on QV700) */
     char port_name[QV_WWN_SIZE];
-    char hostflag; /* bit 0: assigned to hg_number; 0 is refused on a write */
-    int hg_number; /* read only when bit 0 of hostflag is set */
+    char hostflag;           /* bit 0: assigned to hg_number; 0 is refused on a write */
+    int hg_number;           /* read only when bit 0 of hostflag is set */
     char wname[QV_WWN_SIZE]; /* nickname: 8 characters, 16 from "x6x9/M" (QV700 16) */
 } WWNHostInfo;
 

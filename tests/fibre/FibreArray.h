@@ -15,14 +15,14 @@
 
 namespace fibretest {
 
+using arraysim::Bytes;
+using arraysim::hex;
+using arraysim::toHex;
 using hosttest::ascii;
 using hosttest::hexAt;
 using hosttest::Patch;
 using hosttest::patched;
 using hosttest::vendorBody;
-using arraysim::Bytes;
-using arraysim::hex;
-using arraysim::toHex;
 
 // Lines of "lanconf.inf" that make a QV600-family array exchange its large
 // 3E pages (subpage 0x80 and above) in pieces.

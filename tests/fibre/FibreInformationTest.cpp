@@ -43,7 +43,7 @@ TEST_F(FibreInformationTest, QV700ReadsAndWritesOnlyFibrePorts) {
                                      {25, hex("01 02 03 0A 0B 0C 0D")},
                                      {36, hex("00 01 02 04")},
                                      {264, hex("02 00 00 00 01")},
-                                     {68, hex("00 00 80 08")},  // port 1: interface 0
+                                     {68, hex("00 00 80 08")},       // port 1: interface 0
                                      {72, wwn("FFFFFFFFFFFFFFFF")},  // iSCSI port 2
                                      {100, hex("0C 01 33 44")},
                                      {328, hex("05")}});
@@ -105,8 +105,8 @@ TEST_F(FibreInformationTest, QV700SupportedSpeeds) {
     struct Row {
         int support, set, board, want;
     };
-    const Row rows[8] = {{0, 1, 1, 2},    {0, 2, 1, 4},    {0, 0x80, 1, 0x80}, {0, 3, 1, 1},
-                         {0, 0, 1, 1},    {0x0C, 2, 1, 0x0C}, {0, 2, 0, 0},    {0x0C, 1, 0, 0}};
+    const Row rows[8] = {{0, 1, 1, 2}, {0, 2, 1, 4},       {0, 0x80, 1, 0x80}, {0, 3, 1, 1},
+                         {0, 0, 1, 1}, {0x0C, 2, 1, 0x0C}, {0, 2, 0, 0},       {0x0C, 1, 0, 0}};
     Bytes body = vendorBody(kQV700Page, kQV700HSize);
     for (int i = 0; i < 8; ++i) {
         const std::size_t at = 36 + 128 * (i / 4) + 32 * (i % 4);

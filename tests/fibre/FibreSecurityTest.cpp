@@ -207,21 +207,20 @@ TEST_F(FibreSecurityTest, QV600ReadsAndWritesPortsZeroAndOne) {
         }
         startQV600("QV600", "", o);
         const std::size_t host = 160 + 16400 * 3 + 128 * 4;  // (1, 1), host 4
-        const Bytes before =
-            vendorBody(kQV600Page, kQV600Size,
-                       {{16 + 96, wwn("50060E8000000011")},
-                        {24 + 96, wwn("50060E8000000012")},
-                        {33 + 96, hex("11 22 33 00 44 55 66")},
-                        {45 + 96, hex("01 02 04")},
-                        {144 + 16400 * 3, hex("01 05 02")},
-                        {host, wwn("10000000DDDD0004")},
-                        {host + 8, wwn("20000000DDDD0004")},
-                        {host + 16 + 63, hex("01")},
-                        {65744 + 96, hex("08 00 00 00 09")},
-                        {65872 + 528 * 3, hex("01 03")},
-                        {65872 + 528 * 3 + 17 + 16, hex("AA BB CC")},
-                        {67984, hex("60 01")}},
-                       true);
+        const Bytes before = vendorBody(kQV600Page, kQV600Size,
+                                        {{16 + 96, wwn("50060E8000000011")},
+                                         {24 + 96, wwn("50060E8000000012")},
+                                         {33 + 96, hex("11 22 33 00 44 55 66")},
+                                         {45 + 96, hex("01 02 04")},
+                                         {144 + 16400 * 3, hex("01 05 02")},
+                                         {host, wwn("10000000DDDD0004")},
+                                         {host + 8, wwn("20000000DDDD0004")},
+                                         {host + 16 + 63, hex("01")},
+                                         {65744 + 96, hex("08 00 00 00 09")},
+                                         {65872 + 528 * 3, hex("01 03")},
+                                         {65872 + 528 * 3 + 17 + 16, hex("AA BB CC")},
+                                         {67984, hex("60 01")}},
+                                        true);
         putPage(kQV600Page, before);
         Records r;
         ASSERT_EQ(QV_GetFibreInformation("array1", nullptr, &r.ctl[0], &r.ctl[1]), 0);
@@ -250,9 +249,9 @@ TEST_F(FibreSecurityTest, QV600ReadsAndWritesPortsZeroAndOne) {
         const FibreInformation zero{};
         for (int c = 0; c < 2; ++c) {
             for (int p = 2; p < 4; ++p) {
-                EXPECT_EQ(std::memcmp(&r.ctl[c].security[p], &zero.security[p],
-                                      sizeof zero.security[p]),
-                          0);
+                EXPECT_EQ(
+                    std::memcmp(&r.ctl[c].security[p], &zero.security[p], sizeof zero.security[p]),
+                    0);
                 EXPECT_EQ(r.ctl[c].port[p].node_name[0], '\0');
             }
         }
@@ -290,15 +289,14 @@ TEST_F(FibreSecurityTest, QV600HSkipsUnmountedPortsOnSet) {
     o.page33Fields = {{1641, hex("00")}};
     startQV600("QV600H", "", o);
     auto hostAt = [](int i, int h) { return 288 + 40976 * static_cast<std::size_t>(i) + 320 * h; };
-    const Bytes before =
-        vendorBody(kQV600Page, kQV600HSize,
-                   {{16 + 32, wwn("50060E8000000101")},
-                    {273 + 40976, hex("01")},
-                    {hostAt(1, 0), wwn("10000000EEEE0000")},
-                    {hostAt(1, 0) + 16 + 255, hex("01")},
-                    {hostAt(7, 127), wwn("10000000EEEE7F7F")},
-                    {328080 + 32 * 3, hex("04")}},
-                   true);
+    const Bytes before = vendorBody(kQV600Page, kQV600HSize,
+                                    {{16 + 32, wwn("50060E8000000101")},
+                                     {273 + 40976, hex("01")},
+                                     {hostAt(1, 0), wwn("10000000EEEE0000")},
+                                     {hostAt(1, 0) + 16 + 255, hex("01")},
+                                     {hostAt(7, 127), wwn("10000000EEEE7F7F")},
+                                     {328080 + 32 * 3, hex("04")}},
+                                    true);
     putPage(kQV600Page, before);
     Records r;
     ASSERT_EQ(QV_GetFibreInformation("array1", nullptr, &r.ctl[0], &r.ctl[1]), 0);
@@ -310,7 +308,7 @@ TEST_F(FibreSecurityTest, QV600HSkipsUnmountedPortsOnSet) {
     EXPECT_EQ(r.ctl[0].topology[3], 4);
     EXPECT_STREQ(r.ctl[0].product_number, "") << "no product number on QV600H";
 
-    r.ctl[0].topology[1] = 0x0E;  // unmounted: not written
+    r.ctl[0].topology[1] = 0x0E;                  // unmounted: not written
     r.ctl[0].security[1].permission_count = 300;  // not checked either
     r.ctl[0].topology[0] = 0x0D;
     r.ctl[1].security[3].permission[127].lun_security_bitmap[200] = 0x02;

@@ -139,14 +139,14 @@ TEST_F(HostPermissionTest, ReadsTheSectionOfThePort) {
 // Bad host lines end the section with 261; the entries before stay filled.
 TEST_F(HostPermissionTest, BadLines) {
     const std::vector<std::string> bad = {
-        host(2, "000000 LUN=1 extra"),  // five fields
-        "10000000C900002 20000000C9000002",  // node name of 15
+        host(2, "000000 LUN=1 extra"),         // five fields
+        "10000000C900002 20000000C9000002",    // node name of 15
         "10000000C9000002 20000000C90000021",  // port name of 17
-        "10000000C9000002",                     // one field
-        host(2, "00000"),                       // address of 5
-        host(2, "LUN=1 000000"),                // a fourth field after the LU field
-        host(2, "000000 1,2"),                  // a fourth field without "LUN"
-        host(2, "LUN=64"),                      // the unit has 64 LUs
+        "10000000C9000002",                    // one field
+        host(2, "00000"),                      // address of 5
+        host(2, "LUN=1 000000"),               // a fourth field after the LU field
+        host(2, "000000 1,2"),                 // a fourth field without "LUN"
+        host(2, "LUN=64"),                     // the unit has 64 LUs
         host(2, "LUN=5-3"),
         host(2, "LUN=1,"),
         host(2, "LUN=123456789012"),
@@ -198,8 +198,8 @@ TEST_F(HostPermissionTest, LineLength) {
         EXPECT_EQ(count_, total == 254 ? 1 : 0);
         // Before the header too.
         const std::string path = homeFile("before.txt");
-        ASSERT_TRUE(testsupport::writeFile(path, line + "\n[CTL0 PORTA Host Permission]\n" +
-                                                     host(2) + "\n"));
+        ASSERT_TRUE(testsupport::writeFile(
+            path, line + "\n[CTL0 PORTA Host Permission]\n" + host(2) + "\n"));
         EXPECT_EQ(import(path), total == 254 ? 0 : 261);
     }
 }

@@ -160,19 +160,19 @@ TEST_F(WWNHGInformationTest, QV600WritesBlankEntriesAfterTheCount) {
     startQV600("QV600");
     const std::size_t e3 = qv600Entry(1, 1, 3);
     const std::size_t e127 = qv600Entry(1, 1, 127);
-    const Bytes before = vendorBody(
-        kQV600Page, kQV600Size,
-        {{16 + 16400 * 3, hex("05 05 00 00")},
-         {qv600Entry(1, 1, 1), wwn("1000000000000011")},
-         {qv600Entry(1, 1, 1) + 8, wwn("2000000000000011")},
-         {qv600Entry(1, 1, 1) + 88, hex("02 09")},  // bit 0 clear: group not read
-         {e3, wwn("1111111111111111")},
-         {e3 + 8, wwn("2222222222222222")},
-         {e3 + 80, ascii("OLDNAME1")},
-         {e3 + 88, hex("01 06")},
-         {e3 + 96, ascii("TAIL")},
-         {e127 + 8, wwn("2222222222222227")}},
-        true);
+    const Bytes before =
+        vendorBody(kQV600Page, kQV600Size,
+                   {{16 + 16400 * 3, hex("05 05 00 00")},
+                    {qv600Entry(1, 1, 1), wwn("1000000000000011")},
+                    {qv600Entry(1, 1, 1) + 8, wwn("2000000000000011")},
+                    {qv600Entry(1, 1, 1) + 88, hex("02 09")},  // bit 0 clear: group not read
+                    {e3, wwn("1111111111111111")},
+                    {e3 + 8, wwn("2222222222222222")},
+                    {e3 + 80, ascii("OLDNAME1")},
+                    {e3 + 88, hex("01 06")},
+                    {e3 + 96, ascii("TAIL")},
+                    {e127 + 8, wwn("2222222222222227")}},
+                   true);
     putPage(kQV600Page, before);
     std::unique_ptr<WWNHGInformation> info = newInfo();
     ASSERT_EQ(QV_GetWWNHGInformation("array1", nullptr, info.get()), 0);
@@ -258,22 +258,21 @@ TEST_F(WWNHGInformationTest, QV700HostTable) {
     ASSERT_EQ(QV_SetWWNHGInformation("array1", nullptr, request.get()), 0);
     const std::size_t e1 = qv700Entry(0, 1, 1);
     const std::size_t f0 = qv700Entry(1, 0, 0);
-    EXPECT_EQ(storedBody(kQV700Page),
-              patched(before, {{145 + 10256, hex("02 00 01")},
-                               {e0, wwn("2000000000000001")},
-                               {e0 + 8, ascii("host-a")},
-                               {e0 + 14, Bytes(10, 0)},
-                               {e0 + 40, hex("01 03")},
-                               {e1, wwn("2000000000000002")},
-                               {e1 + 40, hex("01 04")},
-                               {145 + 10256 * 2, hex("02 00 01")},
-                               {f0, wwn("2000000000000001")},
-                               {f0 + 8, ascii("host-a")},
-                               {f0 + 40, hex("01 03")},
-                               {f0 + 80, wwn("2000000000000002")},
-                               {f0 + 120, hex("01 04")},
-                               {qv700Entry(1, 0, 2) + 8, Bytes(5, 0)},
-                               {145 + 10256 * 3, hex("00 00 00")}}));
+    EXPECT_EQ(storedBody(kQV700Page), patched(before, {{145 + 10256, hex("02 00 01")},
+                                                       {e0, wwn("2000000000000001")},
+                                                       {e0 + 8, ascii("host-a")},
+                                                       {e0 + 14, Bytes(10, 0)},
+                                                       {e0 + 40, hex("01 03")},
+                                                       {e1, wwn("2000000000000002")},
+                                                       {e1 + 40, hex("01 04")},
+                                                       {145 + 10256 * 2, hex("02 00 01")},
+                                                       {f0, wwn("2000000000000001")},
+                                                       {f0 + 8, ascii("host-a")},
+                                                       {f0 + 40, hex("01 03")},
+                                                       {f0 + 80, wwn("2000000000000002")},
+                                                       {f0 + 120, hex("01 04")},
+                                                       {qv700Entry(1, 0, 2) + 8, Bytes(5, 0)},
+                                                       {145 + 10256 * 3, hex("00 00 00")}}));
 
     arraysim::ProfileOptions iscsi;
     iscsi.portKind = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};

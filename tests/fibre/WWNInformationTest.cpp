@@ -94,8 +94,8 @@ TEST_F(WWNInformationTest, MapBitsBeyondTheUnitsLUs) {
         int maxLU;
         int rc;
     };
-    const Row rows[] = {{31, 256, 0}, {32, 256, 258}, {63, 256, 258}, {63, 512, 0},
-                        {64, 256, 0}, {0, 0, 258}};
+    const Row rows[] = {{31, 256, 0}, {32, 256, 258}, {63, 256, 258},
+                        {63, 512, 0}, {64, 256, 0},   {0, 0, 258}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.byte);
         unsigned char *map = info->ctl[1].port[0].permission[9].lun_security_bitmap;
@@ -153,10 +153,14 @@ TEST_F(WWNInformationTest, Refusals) {
         {"a negative count", [](WWNInformation &i) { i.ctl[1].port[1].permission_count = -3; },
          "Invalid Parameter : CTL = 1, port = 1, permission_count = -3"},
         {"a node name with a non-hex digit",
-         [](WWNInformation &i) { put(i.ctl[1].port[0].permission[77].node_name, "10000000AABB00G0"); },
+         [](WWNInformation &i) {
+             put(i.ctl[1].port[0].permission[77].node_name, "10000000AABB00G0");
+         },
          ""},
         {"a port name of 15 digits",
-         [](WWNInformation &i) { put(i.ctl[0].port[1].permission[0].port_name, "200000000000000"); },
+         [](WWNInformation &i) {
+             put(i.ctl[0].port[1].permission[0].port_name, "200000000000000");
+         },
          ""},
     };
     for (const Row &row : rows) {
