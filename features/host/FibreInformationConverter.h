@@ -24,7 +24,6 @@
 #include "core/param/StructConverter.h"
 
 class Unit;
-class ModeParam;
 
 class FibreInformationConverter : public StructConverter {
   public:
