@@ -5,6 +5,7 @@
 #include "brelmox/api.h"
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
+#include "brelmox/fibre.h"
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
 #include "brelmox/log.h"

@@ -1,0 +1,151 @@
+#include "features/host/WWNInformationConverter.h"
+
+#include <cstddef>
+#include <cstring>
+#include <new>
+
+#include "brelmox/results.h"
+#include "core/foundation/ApiGuard.h"
+#include "core/foundation/ThreadLock.h"
+#include "core/param/PageField.h"
+#include "core/unit/Unit.h"
+#include "core/unit/UnitChecks.h"
+#include "pages/ModeParam3E81.h"
+
+static_assert(sizeof(WWNPermInfo) == 290, "WWNPermInfo size");
+static_assert(offsetof(WWNPermInfo, port_name) == 17, "port_name offset");
+static_assert(offsetof(WWNPermInfo, lun_security_bitmap) == 34, "bitmap offset");
+static_assert(sizeof(WWNPortInfo) == 37132, "WWNPortInfo size");
+static_assert(offsetof(WWNPortInfo, permission_count) == 4, "permission_count offset");
+static_assert(offsetof(WWNPortInfo, security_chk_lv) == 8, "security_chk_lv offset");
+static_assert(offsetof(WWNPortInfo, permission) == 12, "permission offset");
+static_assert(sizeof(WWNCtlInfo) == 148528, "WWNCtlInfo size");
+static_assert(sizeof(WWNInformation) == 297056, "WWNInformation size");
+
+namespace {
+
+constexpr int kEntries = QV_FIBRE_PERMISSIONS;
+// Bytes of the LU bit map checkSecurityBitmap looks at.
+constexpr int kCheckedBitmapBytes = 64;
+
+ModeParam3E81 *pageOf(ParamPG **pages) {
+    return dynamic_cast<ModeParam3E81 *>(pages != nullptr ? pages[0] : nullptr);
+}
+
+}  // namespace
+
+WWNInformationConverter *WWNInformationConverter::create(Unit *unit, WWNInformation *info,
+                                                         UnitCondition *cond) {
+    WWNInformationConverter *conv = nullptr;
+    if (unit != nullptr && unit->isQV600H()) {
+        conv = new (std::nothrow) WWNInformationConverterQV600H(info);
+    } else {
+        conv = new (std::nothrow) WWNInformationConverterQV600(info);
+    }
+    null_check(conv);
+    if (unit != nullptr) {
+        conv->setMaxLU(unit->getMaxLU());
+    }
+    conv->setUnit(unit);
+    conv->setUnitCondition(cond);
+    return conv;
+}
+
+void WWNInformationConverter::setUnitCondition(UnitCondition *) {}
+
+int WWNInformationConverter::checkSecurityBitmap(unsigned char *bitmap) {
+    if (bitmap == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    for (int i = maxLU > 0 ? maxLU / 8 : 0; i < kCheckedBitmapBytes; ++i) {
+        if (bitmap[i] != 0) {
+            return QV_ERR_INVALID_PARAMETER;
+        }
+    }
+    return 0;
+}
+
+int WWNInformationConverterQV600::portsOf(int pagePorts) const {
+    return boundedCount(2, pagePorts);
+}
+
+int WWNInformationConverterQV600H::portsOf(int pagePorts) const {
+    return boundedCount(portCount, boundedCount(pagePorts, QV_FIBRE_PORTS));
+}
+
+bool WWNInformationConverterQV600H::writes(int c, int p) const {
+    return isAvailablePort(c, p, unit, condition) == 1;
+}
+
+int WWNInformationConverter::paramToStruct(ParamPG **pages) {
+    if (info == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    std::memset(info, 0, sizeof *info);
+    ModeParam3E81 *page = pageOf(pages);
+    if (page == nullptr) {
+        return QV_ERR_INTERNAL;
+    }
+    const int ports = portsOf(page->getPortsPerController());
+    for (int c = 0; c < 2; ++c) {
+        for (int p = 0; p < ports; ++p) {
+            WWNPortInfo &port = info->ctl[c].port[p];
+            port.lun_security = page->getLUNSecurity(c, p);
+            port.permission_count = page->getPermissionCount(c, p);
+            port.security_chk_lv = page->getSecurityChkLv(c, p);
+            for (int k = 0; k < kEntries; ++k) {
+                WWNPermInfo &e = port.permission[k];
+                page->getNodeName(c, p, k, e.node_name);
+                page->getPortName(c, p, k, e.port_name);
+                page->getSecurityBitmap(c, p, k, e.lun_security_bitmap);
+            }
+        }
+    }
+    return 0;
+}
+
+int WWNInformationConverter::structToParam(ParamPG **pages) {
+    if (info == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    ModeParam3E81 *page = pageOf(pages);
+    if (page == nullptr) {
+        return QV_ERR_INTERNAL;
+    }
+    const int ports = portsOf(page->getPortsPerController());
+    int rc = 0;
+    for (int c = 0; c < 2 && rc == 0; ++c) {
+        for (int p = 0; p < ports && rc == 0; ++p) {
+            if (!writes(c, p)) {
+                continue;
+            }
+            WWNPortInfo &port = info->ctl[c].port[p];
+            if (port.permission_count < 0 || port.permission_count > kEntries) {
+                return apiFail(QV_ERR_INVALID_PARAMETER,
+                               "Invalid Parameter : CTL = %d, port = %d, permission_count = %d", c,
+                               p, port.permission_count);
+            }
+            if ((rc = page->setLUNSecurity(c, p, port.lun_security)) != 0 ||
+                (rc = page->setPermissionCount(c, p, port.permission_count)) != 0 ||
+                (rc = page->setSecurityChkLv(c, p, port.security_chk_lv)) != 0) {
+                break;
+            }
+            for (int k = 0; k < kEntries && rc == 0; ++k) {
+                WWNPermInfo &e = port.permission[k];
+                if ((rc = page->setNodeName(c, p, k, e.node_name)) != 0 ||
+                    (rc = page->setPortName(c, p, k, e.port_name)) != 0) {
+                    break;
+                }
+                if ((rc = checkSecurityBitmap(e.lun_security_bitmap)) != 0) {
+                    apiErrorPut(rc,
+                                "Invalid Parameter : CTL = %d, port = %d, permission = %d, an LU "
+                                "beyond %d",
+                                c, p, k, maxLU);
+                    break;
+                }
+                rc = page->setSecurityBitmap(c, p, k, e.lun_security_bitmap);
+            }
+        }
+    }
+    return rc;
+}
