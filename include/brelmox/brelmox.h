@@ -8,6 +8,7 @@
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
 #include "brelmox/log.h"
+#include "brelmox/performance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/statistics.h"
 #include "brelmox/status.h"
