@@ -23,9 +23,9 @@ const char *const kUnloadRevision = "x6x8";       // drive unload time
 const char *const kExtendedRevision = "x6xA";     // 3E/8A, LU extended, host I/O stop time
 
 constexpr unsigned int kBase = QV_PFM_PORT | QV_PFM_LU | QV_PFM_CACHE;
-constexpr unsigned int kFromRaidGroupRevision = QV_PFM_PROCESSOR | QV_PFM_BACKEND |
-                                                QV_PFM_DRIVE | QV_PFM_DRIVE_OPERATION |
-                                                QV_PFM_RG | QV_PFM_CACHE_DETAIL;
+constexpr unsigned int kFromRaidGroupRevision = QV_PFM_PROCESSOR | QV_PFM_BACKEND | QV_PFM_DRIVE |
+                                                QV_PFM_DRIVE_OPERATION | QV_PFM_RG |
+                                                QV_PFM_CACHE_DETAIL;
 
 template <class C>
 C *checked(C *conv) {
@@ -291,11 +291,10 @@ int convertQV600(ParamPG **pages, unsigned int &mask, PerformanceAll *r, const c
     if (r == nullptr)
         return QV_ERR_INVALID_PARAMETER;
     const Page0 *p0 = pages != nullptr ? dynamic_cast<const Page0 *>(pages[0]) : nullptr;
-    const ModeParam3E43 *p43 = pages != nullptr ? dynamic_cast<const ModeParam3E43 *>(pages[1])
-                                                : nullptr;
-    const ModeParam3E44 *p44 = raidGroups && pages != nullptr
-                                   ? dynamic_cast<const ModeParam3E44 *>(pages[2])
-                                   : nullptr;
+    const ModeParam3E43 *p43 =
+        pages != nullptr ? dynamic_cast<const ModeParam3E43 *>(pages[1]) : nullptr;
+    const ModeParam3E44 *p44 =
+        raidGroups && pages != nullptr ? dynamic_cast<const ModeParam3E44 *>(pages[2]) : nullptr;
     if (p0 == nullptr || p43 == nullptr || (raidGroups && p44 == nullptr))
         return QV_ERR_INTERFACE;
 
@@ -371,8 +370,7 @@ PerformanceAllConverterQV600 *PerformanceAllConverterQV600::create(Unit *, unsig
 
 int PerformanceAllConverterQV600::paramToStruct(ParamPG **pages) {
     return convertQV600<ModeParam3E42>(pages, mask, record, revision,
-                                       boundedCount(portCount, QV_PFM_PORTS), luCount,
-                                       kQV600Shape);
+                                       boundedCount(portCount, QV_PFM_PORTS), luCount, kQV600Shape);
 }
 
 PerformanceAllConverterQV600Ex *PerformanceAllConverterQV600Ex::create(Unit *, unsigned int mask,
@@ -388,8 +386,7 @@ int PerformanceAllConverterQV600Ex::paramToStruct(ParamPG **pages) {
     QV600Shape shape = kQV600Shape;
     shape.extended = true;
     return convertQV600<ModeParam3E8AQV600>(pages, mask, record, revision,
-                                            boundedCount(portCount, QV_PFM_PORTS), luCount,
-                                            shape);
+                                            boundedCount(portCount, QV_PFM_PORTS), luCount, shape);
 }
 
 PerformanceAllConverterQV600H *PerformanceAllConverterQV600H::create(Unit *, unsigned int mask,

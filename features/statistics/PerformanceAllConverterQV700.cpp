@@ -142,8 +142,7 @@ PerformanceAllConverterQV700 *PerformanceAllConverterQV700::create(Unit *unit, u
     return conv;
 }
 
-PerformanceAllConverterQV700H *PerformanceAllConverterQV700H::create(Unit *unit,
-                                                                     unsigned int mask,
+PerformanceAllConverterQV700H *PerformanceAllConverterQV700H::create(Unit *unit, unsigned int mask,
                                                                      PerformanceAll *record) {
     PerformanceAllConverterQV700H *conv =
         checked(new (std::nothrow) PerformanceAllConverterQV700H(mask, record));
@@ -151,8 +150,7 @@ PerformanceAllConverterQV700H *PerformanceAllConverterQV700H::create(Unit *unit,
     return conv;
 }
 
-PerformanceAllConverterQV700S *PerformanceAllConverterQV700S::create(Unit *unit,
-                                                                     unsigned int mask,
+PerformanceAllConverterQV700S *PerformanceAllConverterQV700S::create(Unit *unit, unsigned int mask,
                                                                      PerformanceAll *record) {
     PerformanceAllConverterQV700S *conv =
         checked(new (std::nothrow) PerformanceAllConverterQV700S(mask, record));
@@ -165,12 +163,12 @@ int PerformanceAllConverterQV700::paramToStruct(ParamPG **pages) {
     if (r == nullptr)
         return QV_ERR_INVALID_PARAMETER;
     const bool krs = hasKRS();
-    const auto *p42 = pages != nullptr ? dynamic_cast<const ModeParam3E42QV700 *>(pages[0])
-                                       : nullptr;
+    const auto *p42 =
+        pages != nullptr ? dynamic_cast<const ModeParam3E42QV700 *>(pages[0]) : nullptr;
     const auto *p43 = pages != nullptr ? dynamic_cast<const ModeParam3E43 *>(pages[1]) : nullptr;
     const auto *p44 = pages != nullptr ? dynamic_cast<const ModeParam3E44 *>(pages[2]) : nullptr;
-    const auto *pC2 = krs && pages != nullptr ? dynamic_cast<const ModeParam3EC2 *>(pages[3])
-                                              : nullptr;
+    const auto *pC2 =
+        krs && pages != nullptr ? dynamic_cast<const ModeParam3EC2 *>(pages[3]) : nullptr;
     if (p42 == nullptr || p43 == nullptr || p44 == nullptr || (krs && pC2 == nullptr))
         return QV_ERR_INTERFACE;
 

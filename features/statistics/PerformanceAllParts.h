@@ -11,8 +11,8 @@
 namespace perfall {
 
 // Per-element support words.
-constexpr unsigned int kCommandWord = 63;   // the six command counters
-constexpr unsigned int kPathWord = 115;     // counts, sizes and online verify (0x73)
+constexpr unsigned int kCommandWord = 63;  // the six command counters
+constexpr unsigned int kPathWord = 115;    // counts, sizes and online verify (0x73)
 constexpr unsigned int kLuExQV600Word = 63;
 constexpr unsigned int kLuExQV700Word = 127;
 constexpr unsigned int kProcessorWord = 63;

@@ -67,9 +67,9 @@ typedef struct LuEx_CommandInfo {
     unsigned int command_total_time_l;
     unsigned int command_max_time_h; /* a level */
     unsigned int command_max_time_l;
-    unsigned int delay_command_count_upto300;   /* answered in under 300 ms */
-    unsigned int delay_command_count_upto500;   /* 300-499 ms */
-    unsigned int delay_command_count_upto1000;  /* 500-999 ms */
+    unsigned int delay_command_count_upto300;    /* answered in under 300 ms */
+    unsigned int delay_command_count_upto500;    /* 300-499 ms */
+    unsigned int delay_command_count_upto1000;   /* 500-999 ms */
     unsigned int delay_command_count_ormore1000; /* 1000 ms or more */
 } LuEx_CommandInfo;
 
@@ -120,8 +120,8 @@ typedef struct DriveAll_Info {
     unsigned int support;
     unsigned int not_opr_time_h; /* idle time */
     unsigned int not_opr_time_l;
-    int tag_count[QV_PFM_TAGS];  /* command-tag counts (levels) */
-    unsigned int unload_time;    /* cumulative minutes */
+    int tag_count[QV_PFM_TAGS]; /* command-tag counts (levels) */
+    unsigned int unload_time;   /* cumulative minutes */
 } DriveAll_Info;
 
 /* Processor times (72 bytes); bits 0x1-0x40 per pair in field order. */

@@ -138,8 +138,8 @@ struct Read {
 };
 
 inline std::ostream &operator<<(std::ostream &os, const Read &r) {
-    return os << "{subpage " << std::hex << r.subpage << ", allocation " << std::dec
-              << r.allocation << "}";
+    return os << "{subpage " << std::hex << r.subpage << ", allocation " << std::dec << r.allocation
+              << "}";
 }
 
 class PerformanceTest : public testsupport::SimArrayTest {
@@ -175,8 +175,8 @@ class PerformanceTest : public testsupport::SimArrayTest {
         for (int c = 0; c < 2; ++c)
             sim_->setControllerPage(c, 0, 0x3E, subpage, p.reply());
     }
-    // The page-3E reads (MODE SENSE(10), vendor read) controller ctl received, one entry per page (the
-    // pieces of a split read count once).
+    // The page-3E reads (MODE SENSE(10), vendor read) controller ctl received, one entry per page
+    // (the pieces of a split read count once).
     std::vector<Read> reads(int ctl) const {
         std::vector<Read> out;
         for (const arraysim::Dialogue &d : dialogues(ctl)) {
@@ -212,7 +212,6 @@ class PerformanceTest : public testsupport::SimArrayTest {
     }
 
     std::unique_ptr<Unit> unit_;
-
 };
 
 }  // namespace performancetest
