@@ -39,3 +39,6 @@ PFM_AT(PerformanceAll, err_code, 1547400);
 PFM_AT(DriveAll_Info, tag_count, 52);
 PFM_AT(DriveAll_Info, unload_time, 292);
 PFM_AT(LuEx_Info, tag_count, 272);
+PFM_SIZE(StatisticalCommand_Info, 16);
+PFM_SIZE(StatisticalCommand, 65572);
+PFM_AT(StatisticalCommand, mtime, 65536);

@@ -201,6 +201,22 @@ typedef struct PerformanceAll {
     int err_code; /* 0, or the code of the failed read */
 } PerformanceAll;
 
+/* The four command counters of one LU (16 bytes): host read and write
+ * commands, and the reads and writes that hit the cache. */
+typedef struct StatisticalCommand_Info {
+    unsigned int read_count;
+    unsigned int write_count;
+    unsigned int read_cache;
+    unsigned int write_cache;
+} StatisticalCommand_Info;
+
+/* One controller's command counters (65,572 bytes): LUs at or beyond the
+ * unit's LU count stay zero; mtime is the local time of the reading. */
+typedef struct StatisticalCommand {
+    StatisticalCommand_Info lu[QV_PFM_LUS];
+    QVTime mtime;
+} StatisticalCommand;
+
 QV_END_DECLS
 
 #endif /* BRELMOX_PERFORMANCE_H */

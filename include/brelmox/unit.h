@@ -181,6 +181,16 @@ QV_API int QV_UnitReboot(const char *name, const QVSessionInfo *s);
 /* The same without waiting for the array to come back. */
 QV_API int QV_UnitRebootNoWait(const char *name, const QVSessionInfo *s);
 
+/* The array clock. Only tm_sec, tm_min, tm_hour, tm_mday, tm_mon and tm_year
+ * travel; tm_wday, tm_yday and tm_isdst are neither sent nor filled. A read
+ * gives tm_year 90-189 on RE500 and QV600 and the two-digit year 0-99 on
+ * QV700. QV_SetUnitTime checks the fields (258), replaces the caller's
+ * tm_year by tm_year % 100 and sends it; QV_SetUnitTimeNow sends the host's
+ * local time. */
+QV_API int QV_GetUnitTime(const char *unit_name, QVSessionInfo *session, QVTime *time);
+QV_API int QV_SetUnitTime(const char *unit_name, QVSessionInfo *session, QVTime *time);
+QV_API int QV_SetUnitTimeNow(const char *unit_name, QVSessionInfo *session);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_UNIT_H */

@@ -25,6 +25,19 @@
 
 namespace performancetest {
 
+// Bytes of a hex text ("07 12 31"; blanks ignored).
+inline arraysim::Bytes fromHex(const std::string &text) {
+    arraysim::Bytes out;
+    std::string digits;
+    for (char ch : text) {
+        if (ch != ' ')
+            digits += ch;
+    }
+    for (std::size_t i = 0; i + 1 < digits.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoul(digits.substr(i, 2), nullptr, 16)));
+    return out;
+}
+
 // A record on the heap, every byte `fill`.
 inline std::unique_ptr<PerformanceAll> record(unsigned char fill = 0) {
     std::unique_ptr<PerformanceAll> r(new PerformanceAll());
