@@ -11,6 +11,7 @@
 #include "brelmox/log.h"
 #include "brelmox/luguard.h"
 #include "brelmox/maintenance.h"
+#include "brelmox/performance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/remotecopy.h"
 #include "brelmox/snapshot.h"

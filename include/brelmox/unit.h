@@ -50,6 +50,20 @@ typedef struct QVSessionInfo {
     unsigned char session_id[32];
 } QVSessionInfo;
 
+/* A broken-down time, as the C library's tm (nine ints, 36 bytes): the array
+ * clock's time and the time stamp of the performance records. */
+typedef struct QVTime {
+    int tm_sec;   /* seconds 0-60 */
+    int tm_min;   /* minutes 0-59 */
+    int tm_hour;  /* hours 0-23 */
+    int tm_mday;  /* day of the month 1-31 */
+    int tm_mon;   /* month 0-11 */
+    int tm_year;  /* years since 1900 */
+    int tm_wday;  /* day of the week 0-6, Sunday 0 */
+    int tm_yday;  /* day of the year 0-365 */
+    int tm_isdst; /* daylight saving time flag */
+} QVTime;
+
 /* How each controller of a registered array is reached (QV_GetUnitCTLPortKind). */
 #define QV_PORTKIND_OTHER 0      /* reached at another address than its current one, or not over LAN */
 #define QV_PORTKIND_CURRENT 1    /* the registered host resolves to the controller's current address */
@@ -166,6 +180,16 @@ QV_API int QV_UnitReboot(const char *name, const QVSessionInfo *s);
 
 /* The same without waiting for the array to come back. */
 QV_API int QV_UnitRebootNoWait(const char *name, const QVSessionInfo *s);
+
+/* The array clock. Only tm_sec, tm_min, tm_hour, tm_mday, tm_mon and tm_year
+ * travel; tm_wday, tm_yday and tm_isdst are neither sent nor filled. A read
+ * gives tm_year 90-189 on RE500 and QV600 and the two-digit year 0-99 on
+ * QV700. QV_SetUnitTime checks the fields (258), replaces the caller's
+ * tm_year by tm_year % 100 and sends it; QV_SetUnitTimeNow sends the host's
+ * local time. */
+QV_API int QV_GetUnitTime(const char *unit_name, QVSessionInfo *session, QVTime *time);
+QV_API int QV_SetUnitTime(const char *unit_name, QVSessionInfo *session, QVTime *time);
+QV_API int QV_SetUnitTimeNow(const char *unit_name, QVSessionInfo *session);
 
 QV_END_DECLS
 
