@@ -7,6 +7,7 @@
 #include "brelmox/results.h"
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
+#include "brelmox/hostparams.h"
 #include "brelmox/log.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/statistics.h"
