@@ -91,6 +91,83 @@ QV_API int QV_GetHGParameterID(const char *name, const QVSessionInfo *session, i
 QV_API int QV_GetHGParameterList(const char *name, const QVSessionInfo *session,
                                  HGParameterList *info);
 
+/* ---- Command devices ----
+ * Up to two LUs of an array serve as command devices (page 3E/20). RE500 and
+ * QV600 use valid, lu and security (RE500 also sequence_no); QV700 uses
+ * cmd_count and cmddev. Fields a model does not use read 0 and are ignored
+ * on a write. */
+
+#define QV_CMDDEV_COUNT 2
+
+typedef struct CmdDevInfo { /* 16 bytes */
+    int cmd_valid;   /* defined, as read */
+    int set_valid;   /* 1: define on a write; reads leave 0 */
+    int cmd_lu;      /* LU number */
+    int rm_security; /* security setting */
+} CmdDevInfo;
+
+typedef struct CommandDevice { /* 72 bytes */
+    int mode; /* write mode: 0 definition, LU and security; 1 definition and
+               * LU; 2 definition and security (from "x6x7/A"). Reads 0. */
+    int valid[QV_CMDDEV_COUNT];
+    int lu[QV_CMDDEV_COUNT];
+    int security[QV_CMDDEV_COUNT];
+    char sequence_no[5]; /* RE500: up to 4 characters and a NUL */
+    int cmd_count;       /* QV700 reads: 2 */
+    CmdDevInfo cmddev[QV_CMDDEV_COUNT];
+} CommandDevice;
+
+/* Reads the command devices. 0; 258 NULL info; 257 a QV600 below "x6x1";
+ * 279 a model before RE500; QV_Initialize's and the exchange's codes. */
+QV_API int QV_GetCommandDevice(const char *name, const QVSessionInfo *session, CommandDevice *info);
+/* Writes the command devices by a read-modify-write of the page. Codes as
+ * the read, and 258 for a bad mode or a defined entry whose LU is not one
+ * of the unit's. */
+QV_API int QV_SetCommandDevice(const char *name, const QVSessionInfo *session, CommandDevice *info);
+/* Does nothing and returns 0 (no log line, no array access). */
+QV_API int QV_SetTresspassMode(const char *unit_name, int mode);
+
+/* ---- Target IDs (RE500) ----
+ * A port presents its LUs in one of three modes: 0 one target ID with the
+ * LUs as its LUNs ("S-TID,M-LUN"), 128 one LU per target ID ("M-TID,S-LUN"),
+ * 64 per target ID a map from host LUN to LU ("M-TID,M-LUN"). 255 in a byte
+ * means none. */
+
+#define QV_TID_PORTS 4
+#define QV_TID_TARGETS 16
+#define QV_TID_HOST_LUNS 128
+
+typedef struct TargetLunList { /* 128 bytes */
+    unsigned char lun[QV_TID_HOST_LUNS]; /* by host LUN: the LU shown there */
+} TargetLunList;
+
+typedef struct TargetConfig { /* 2,065 bytes */
+    unsigned char single;                /* mode 0: the port's target ID (0-15) */
+    unsigned char multi[QV_TID_TARGETS]; /* mode 128: by target ID, its LU */
+    TargetLunList mapping[QV_TID_TARGETS]; /* mode 64: by target ID */
+} TargetConfig;
+
+typedef struct TargetId { /* 8,268 bytes */
+    int ctrl_flag;      /* set only: the controller mode (1, 2 or other) */
+    int target_id_mode; /* 0, 64 or 128 */
+    TargetConfig target_config[QV_TID_PORTS]; /* by port A-D */
+} TargetId;
+
+/* Reads table 0 of controller ctl into record0 and table 1 into record1.
+ * 0; 258 a NULL record; 259 ctl not a usable controller; 279 not a RE500;
+ * QV_Initialize's and the exchange's codes. */
+QV_API int QV_GetTargetId(const char *name, int ctl, TargetId *record0, TargetId *record1);
+/* Writes the record into table 1 of controller ctl (with the FD-backup flag
+ * when fdBackup is not 0). Codes as the read, and 258 for mode 128 on a
+ * fibre-channel unit, a mode the pages cannot take, a target ID over 15 or
+ * an LU that is not one of the unit's. */
+QV_API int QV_SetTargetId(const char *name, int ctl, TargetId *record, int fdBackup);
+/* Reads the target-ID configuration file at path into both records (nothing
+ * is sent). 0; 258 a NULL path or record; 260 the file cannot be opened;
+ * 261 bad content; 279 not a RE500; QV_Initialize's codes. */
+QV_API int QV_TargetIdImport(const char *name, const char *path, TargetId *record0,
+                             TargetId *record1);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_HOSTPARAMS_H */
