@@ -1,5 +1,7 @@
 #include "features/host/TargetIdFileConverter.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <memory>
 
@@ -224,7 +226,9 @@ int TargetIdFileConverter::parse(const char *file) {
     if (!callerTextFits(file, kMaxPath))
         return QV_ERR_FILE_OPEN;
     std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file, "r"));
-    if (!in)
+    // A directory opens for reading on some systems but holds no lines.
+    struct stat st;
+    if (!in || fstat(fileno(in.get()), &st) != 0 || S_ISDIR(st.st_mode))
         return QV_ERR_FILE_OPEN;
     int rc = expectIdFileLine(in.get(), kTitle);
     int mode = kNoMode;
