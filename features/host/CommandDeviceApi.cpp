@@ -38,7 +38,8 @@ QV_API int QV_GetCommandDevice(const char *name, const QVSessionInfo *session,
         int rc = startCommandDeviceCall(unit, name, session);
         if (rc != 0)
             return rc;
-        std::unique_ptr<CommandDeviceConverter> conv(CommandDeviceConverter::create(unit.get(), info));
+        std::unique_ptr<CommandDeviceConverter> conv(
+            CommandDeviceConverter::create(unit.get(), info));
         return unit->modeSense(conv.get(), -1);
     });
 }
@@ -54,7 +55,8 @@ QV_API int QV_SetCommandDevice(const char *name, const QVSessionInfo *session,
             rc = chkParam_CommandDevice(unit.get(), info);
         if (rc != 0)
             return rc;
-        std::unique_ptr<CommandDeviceConverter> conv(CommandDeviceConverter::create(unit.get(), info));
+        std::unique_ptr<CommandDeviceConverter> conv(
+            CommandDeviceConverter::create(unit.get(), info));
         return unit->modeSelect(conv.get(), -1);
     });
 }

@@ -48,10 +48,9 @@ int requireFits(const char *field, int n, int value, int max) {
 int requireFieldsFit(Unit *unit, const CommandDevice *info) {
     const int type = unit->getQVType();
     const bool writesLu = info->mode != 2;
-    const bool writesSecurity =
-        type == QV_TYPE_QV700 ||
-        (info->mode != 1 &&
-         (type != QV_TYPE_QV600 || unit->versionCompare(kSecurityRevision) >= 0));
+    const bool writesSecurity = type == QV_TYPE_QV700 ||
+                                (info->mode != 1 && (type != QV_TYPE_QV600 ||
+                                                     unit->versionCompare(kSecurityRevision) >= 0));
     const int luMax = type == QV_TYPE_QV600 || type == QV_TYPE_QV700 ? kWordMax : kByteMax;
     for (int n = 0; n < kDevices; ++n) {
         int rc;

@@ -55,8 +55,7 @@ class CommandDeviceConverterQV600 : public CommandDeviceConverter {
 
 class CommandDeviceConverterQV700 : public CommandDeviceConverterQV600 {
   public:
-    explicit CommandDeviceConverterQV700(CommandDevice *info)
-        : CommandDeviceConverterQV600(info) {}
+    explicit CommandDeviceConverterQV700(CommandDevice *info) : CommandDeviceConverterQV600(info) {}
 
   protected:
     void readPage(ModeParam3E20 *page) override;

@@ -34,46 +34,45 @@ int requireValidController(Unit *unit, int ctl) {
 }  // namespace
 
 QV_API int QV_GetTargetId(const char *name, int ctl, TargetId *record0, TargetId *record1) {
-    return apiCall("QV_GetTargetId",
-                   {apiWord(name), apiWord(ctl), apiWord(record0), apiWord(record1)}, [&] {
-                       if (record0 == nullptr || record1 == nullptr)
-                           return QV_ERR_INVALID_PARAMETER;
-                       ApiUnit unit;
-                       int rc = openTargetIdUnit(unit, name);
-                       if (rc == 0)
-                           rc = unit.initialize(ctl);
-                       if (rc == 0)
-                           rc = requireValidController(unit.get(), ctl);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<TargetIdSystemConverter> conv(TargetIdSystemConverter::create(
-                           unit.get(), record0, record1, unit->getMicro(ctl)));
-                       return unit->modeSense(conv.get(), ctl);
-                   });
+    return apiCall(
+        "QV_GetTargetId", {apiWord(name), apiWord(ctl), apiWord(record0), apiWord(record1)}, [&] {
+            if (record0 == nullptr || record1 == nullptr)
+                return QV_ERR_INVALID_PARAMETER;
+            ApiUnit unit;
+            int rc = openTargetIdUnit(unit, name);
+            if (rc == 0)
+                rc = unit.initialize(ctl);
+            if (rc == 0)
+                rc = requireValidController(unit.get(), ctl);
+            if (rc != 0)
+                return rc;
+            std::unique_ptr<TargetIdSystemConverter> conv(
+                TargetIdSystemConverter::create(unit.get(), record0, record1, unit->getMicro(ctl)));
+            return unit->modeSense(conv.get(), ctl);
+        });
 }
 
 QV_API int QV_SetTargetId(const char *name, int ctl, TargetId *record, int fdBackup) {
-    return apiCall("QV_SetTargetId",
-                   {apiWord(name), apiWord(ctl), apiWord(record), apiWord(fdBackup)}, [&] {
-                       if (record == nullptr)
-                           return QV_ERR_INVALID_PARAMETER;
-                       ApiUnit unit;
-                       int rc = openTargetIdUnit(unit, name);
-                       if (rc == 0)
-                           rc = unit.initialize(ctl);
-                       if (rc != 0)
-                           return rc;
-                       if (unit->isFibreMode() &&
-                           record->target_id_mode == TargetIdConverter::kMulti) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter (target_id_mode) target_id_mode = %d",
-                                          record->target_id_mode);
-                       }
-                       rc = requireValidController(unit.get(), ctl);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<TargetIdSystemConverter> conv(TargetIdSystemConverter::create(
-                           unit.get(), record, fdBackup, unit->getMicro(ctl)));
-                       return unit->modeSelect(conv.get(), ctl);
-                   });
+    return apiCall(
+        "QV_SetTargetId", {apiWord(name), apiWord(ctl), apiWord(record), apiWord(fdBackup)}, [&] {
+            if (record == nullptr)
+                return QV_ERR_INVALID_PARAMETER;
+            ApiUnit unit;
+            int rc = openTargetIdUnit(unit, name);
+            if (rc == 0)
+                rc = unit.initialize(ctl);
+            if (rc != 0)
+                return rc;
+            if (unit->isFibreMode() && record->target_id_mode == TargetIdConverter::kMulti) {
+                return apiFail(QV_ERR_INVALID_PARAMETER,
+                               "Invalid Parameter (target_id_mode) target_id_mode = %d",
+                               record->target_id_mode);
+            }
+            rc = requireValidController(unit.get(), ctl);
+            if (rc != 0)
+                return rc;
+            std::unique_ptr<TargetIdSystemConverter> conv(
+                TargetIdSystemConverter::create(unit.get(), record, fdBackup, unit->getMicro(ctl)));
+            return unit->modeSelect(conv.get(), ctl);
+        });
 }

@@ -126,7 +126,8 @@ void TargetIdConverter::getMappingMode() {
             if (!read)
                 continue;
             for (int h = 0; h < luns; ++h)
-                record->target_config[p].mapping[tid].lun[h] = byteOf(parser->getMapping(q, tid, h));
+                record->target_config[p].mapping[tid].lun[h] =
+                    byteOf(parser->getMapping(q, tid, h));
         }
     }
 }
@@ -215,8 +216,8 @@ int TargetIdConverter::checkMappingMode() {
                 const int lu = record->target_config[p].mapping[tid].lun[h];
                 if (lu != kNone && (h >= maxLU || lu >= maxLU)) {
                     return apiFail(QV_ERR_INVALID_PARAMETER,
-                                   "Invalid Parameter : port = %d, tid = %d, hlun = %d, lu = %d",
-                                   p, tid, h, lu);
+                                   "Invalid Parameter : port = %d, tid = %d, hlun = %d, lu = %d", p,
+                                   tid, h, lu);
                 }
             }
         }
@@ -308,8 +309,8 @@ TargetIdSystemConverter *TargetIdSystemConverter::create(Unit *unit, TargetId *r
     return makeSystemConverter(unit, record0, record1, 0);
 }
 
-TargetIdSystemConverter *TargetIdSystemConverter::create(Unit *unit, TargetId *record,
-                                                         int fdBackup, const char *) {
+TargetIdSystemConverter *TargetIdSystemConverter::create(Unit *unit, TargetId *record, int fdBackup,
+                                                         const char *) {
     return makeSystemConverter(unit, record, nullptr, fdBackup != 0 ? kFdBackupOn : 0);
 }
 

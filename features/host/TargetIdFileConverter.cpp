@@ -107,10 +107,12 @@ TargetIdFileConverter::Line TargetIdFileConverter::readIdFileLine(
         int c;
         while ((c = std::getc(in)) != EOF && c != '\n') {
             if (n == kMaxLine)
-                return Line::kOverlong;
+                return Line::kBad;
             line[n++] = static_cast<char>(c);
         }
         line[n] = '\0';
+        if (c == EOF && std::ferror(in))
+            return Line::kBad;
         if (n > 0)
             return Line::kText;
         if (c == EOF)
@@ -164,7 +166,7 @@ int TargetIdFileConverter::readIdFileColumns(std::FILE *in) const {
 int TargetIdFileConverter::readIdFileEntry(const char *line, int mode) const {
     Items items;
     splitWords(line, &items);
-    const int wanted = mode == TargetIdConverter::kSingle ? 2
+    const int wanted = mode == TargetIdConverter::kSingle  ? 2
                        : mode == TargetIdConverter::kMulti ? 3
                                                            : 4;
     if (items.count != wanted)
@@ -246,7 +248,7 @@ int TargetIdFileConverter::parse(const char *file) {
         const Line got = readIdFileLine(in.get(), line);
         if (got == Line::kEnd)
             return 0;
-        if (got == Line::kOverlong)
+        if (got == Line::kBad)
             return badContent();
         rc = readIdFileEntry(line, mode);
         if (rc != 0)
@@ -259,8 +261,7 @@ QV_API int QV_TargetIdImport(const char *name, const char *path, TargetId *recor
     return apiCall("QV_TargetIdImport",
                    {apiWord(name), apiWord(path), apiWord(record0), apiWord(record1)}, [&] {
                        if (path == nullptr || record0 == nullptr || record1 == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : %s = NULL",
+                           return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : %s = NULL",
                                           path == nullptr ? "path" : "info");
                        }
                        ApiUnit unit;

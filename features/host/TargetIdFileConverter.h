@@ -44,8 +44,9 @@ class TargetIdFileConverter {
     int parse(const char *file);
 
   private:
-    // Result of readIdFileLine.
-    enum class Line { kText, kEnd, kOverlong };
+    // Result of readIdFileLine: a line, the end of the file, or a line over
+    // kMaxLine characters or a read error (the file is refused).
+    enum class Line { kText, kEnd, kBad };
 
     // The next line that is not empty, without its line end.
     Line readIdFileLine(std::FILE *in, char (&line)[kMaxLine + 1]) const;

@@ -56,7 +56,8 @@ int wizardMode(int config, int portConfig) {
 int setWizardMode(ModeParam2 *page, int mode, int ports) {
     page->setBit(kConfigByte, kMappingBit, mode == kMapping);
     for (int i = 0; i < ports; ++i)
-        page->setBit(kPortConfigByte + kPortStride * i, kMultiBit, mode == kMapping || mode == kMulti);
+        page->setBit(kPortConfigByte + kPortStride * i, kMultiBit,
+                     mode == kMapping || mode == kMulti);
     return 0;
 }
 

@@ -84,10 +84,10 @@ TEST_F(CommandDeviceTest, ReadFillsTheModelsForm) {
     CommandDevice info;
     forgetLog();
     ASSERT_EQ(QV_GetCommandDevice(name, nullptr, &info), 0);
-    EXPECT_EQ(newLogLines(), (std::vector<std::string>{
-                                 entryLine("QV_GetCommandDevice",
-                                           {word(name), word(nullptr), word(&info)}),
-                                 exitLine("QV_GetCommandDevice", 0)}));
+    EXPECT_EQ(newLogLines(),
+              (std::vector<std::string>{
+                  entryLine("QV_GetCommandDevice", {word(name), word(nullptr), word(&info)}),
+                  exitLine("QV_GetCommandDevice", 0)}));
 }
 
 struct WriteCase {
@@ -144,9 +144,9 @@ TEST_F(CommandDeviceTest, RefusalsSendNothing) {
         const char *model;
         const char *revision;
         int mode;
-        int entry;   // entry changed (-1: none)
-        int valid;   // its defined flag
-        int lu;      // its LU; -1: the unit's LU count
+        int entry;  // entry changed (-1: none)
+        int valid;  // its defined flag
+        int lu;     // its LU; -1: the unit's LU count
         int rc;
         std::vector<std::string> messages;  // "%" stands for the unit's LU count
     };
@@ -156,9 +156,21 @@ TEST_F(CommandDeviceTest, RefusalsSendNothing) {
         {"QV700", "", 3, -1, 0, 0, 258, {"Invalid Parameter (mode) mode = 3"}},
         {"RE500", "", 2, -1, 0, 0, 258, {"Invalid Parameter (mode) mode = 2"}},
         {"QV600", "0655/A", 2, -1, 0, 0, 258, {"Invalid Parameter (mode) mode = 2"}},
-        {"QV700", "", 0, 1, 1, -1, 258,
+        {"QV700",
+         "",
+         0,
+         1,
+         1,
+         -1,
+         258,
          {"Outside the effective range(LUN = %), Range = 0 - %-1", "Invalid Parameter(lu[1] = %)"}},
-        {"QV600", "", 1, 0, 1, -1, 258,
+        {"QV600",
+         "",
+         1,
+         0,
+         1,
+         -1,
+         258,
          {"Outside the effective range(LUN = %), Range = 0 - %-1", "Invalid Parameter(lu[0] = %)"}},
         {"QV700", "", 0, 1, 0, 70000, 258, {"Invalid Parameter(cmd_lu[1] = 70000)"}},
         {"QV600", "", 0, 0, 0, 70000, 258, {"Invalid Parameter(lu[0] = 70000)"}},

@@ -17,8 +17,8 @@ using arraysim::Bytes;
 using arraysim::hex;
 using hosttest::ascii;
 using hosttest::hexAt;
-using hosttest::patched;
 using hosttest::Patch;
+using hosttest::patched;
 using hosttest::vendorBody;
 using hosttest::word;
 

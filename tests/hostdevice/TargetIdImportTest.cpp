@@ -96,8 +96,9 @@ TEST_F(TargetIdImportTest, AcceptedFiles) {
     const GoodCase cases[] = {
         {"multi", false, kMulti + "0A 2 5\n", 128, 0, 0, 2, -1, 5},
         {"single", false, kSingle + "1c 7\n", 0, 1, 2, -1, -1, 7},
-        {"last YES wins", false, kTitle + "M-TID,S-LUN : YES\nS-TID,M-LUN : YES\n" + kColumns + "0b 1\n",
-         0, 0, 1, -1, -1, 1},
+        {"last YES wins", false,
+         kTitle + "M-TID,S-LUN : YES\nS-TID,M-LUN : YES\n" + kColumns + "0b 1\n", 0, 0, 1, -1, -1,
+         1},
         {"blank mode line", false, kTitle + "   \nM-TID,M-LUN : YES\n" + kColumns + "1d 15 0 63\n",
          64, 1, 3, 15, 0, 63},
         {"tab separated", false, kTitle + "M-TID,S-LUN\t:\tYES\n" + kColumns + "1A\t0\t0\n", 128, 1,

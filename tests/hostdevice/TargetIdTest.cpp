@@ -157,8 +157,8 @@ TEST_F(TargetIdTest, WriteTable1) {
     const Bytes before38 = page38({{map38(0, 0, 0, 0), hex("41")},
                                    {map38(0, 1, 0, 0), hex("42")},
                                    {map38(1, 1, 4, 63), hex("43")}});
-    const Bytes before3E28 = page3E28({{map3E28(0, 0, 0, 0), hex("51")},
-                                       {map3E28(1, 1, 3, 127), hex("52")}});
+    const Bytes before3E28 =
+        page3E28({{map3E28(0, 0, 0, 0), hex("51")}, {map3E28(1, 1, 3, 127), hex("52")}});
     const std::string ffs16(16 * 3 - 1, ' ');
     const Bytes ff16(16, 0xFF);
     const WriteCase cases[] = {

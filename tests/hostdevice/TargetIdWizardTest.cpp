@@ -84,7 +84,8 @@ TEST(TargetIdWizardTest, Read128LUPage) {
 // A wizard parser takes any mode: 255 writes single mode (both mode bits
 // cleared) and the record's mode becomes 0.
 TEST(TargetIdWizardTest, UnknownModeWritesSingle) {
-    auto page = page3E29({{8, hex("41")}, {24, hex("81")}, {1080, hex("80")}, {1092, hex("FF FF")}});
+    auto page =
+        page3E29({{8, hex("41")}, {24, hex("81")}, {1080, hex("80")}, {1092, hex("FF FF")}});
     std::unique_ptr<TargetIdParserWizardRE500Ex> parser(
         TargetIdParserWizardRE500Ex::createTargetIdParserWizard(page.get(), 0));
     WizardConverter conv(2, 2, 128);
@@ -129,8 +130,8 @@ TEST(TargetIdWizardTest, GenericPageConvertsPorts) {
     EXPECT_EQ(at(page.get(), 8) & 0x40, 0x40);
     for (int port = 0; port < 4; ++port)
         EXPECT_EQ(at(page.get(), 24 + 1056 * port) & 0x80, 0x80) << port;
-    EXPECT_EQ(at(page.get(), 3229), 6);                              // page port 3, t 0, l 5
-    EXPECT_EQ(at(page.get(), 3208), 0);                              // its LU byte: target 0
+    EXPECT_EQ(at(page.get(), 3229), 6);                               // page port 3, t 0, l 5
+    EXPECT_EQ(at(page.get(), 3208), 0);                               // its LU byte: target 0
     EXPECT_EQ(at(page.get(), 3196) * 256 + at(page.get(), 3197), 1);  // map: target 0
     EXPECT_EQ(at(page.get(), 2153), 0xFF) << "page port 2 cleared";
     EXPECT_EQ(at(page.get(), 2140) * 256 + at(page.get(), 2141), 0);
