@@ -8,6 +8,7 @@
 #include "brelmox/fibre.h"
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
+#include "brelmox/hostparams.h"
 #include "brelmox/log.h"
 #include "brelmox/luguard.h"
 #include "brelmox/maintenance.h"
