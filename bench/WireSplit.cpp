@@ -1,9 +1,10 @@
-// The QV600 split read of a large vendor subpage: page 3E/80 of 540 KB read through
+// The QV600 split read of a large vendor subpage: page 3E/C5 of 540 KB read through
 // SVPUtil::modeSense, as a function of the split length (lanconf "SplitLength(Sense)",
 // batch transfer off so the page comes in pieces: the first read and then pieces
 // 1..(size - 1) / L, each its own connection), and once with batch transfer on (the whole
 // page in one dialogue, 20-bit framing); batch reads of 32 KB, 128 KB and 540 KB pages
-// (subpages 81-83) for the growth with the page size.
+// (subpages C6-C8) for the growth with the page size. (Subpages with a page class of
+// their own would be checked against that class.)
 // Each call is paired with two floors: x_floor against the bare page-33 exchange times
 // the connections (the general floor), x_same against the same dialogues (same CDBs,
 // same piece sizes) done with plain sockets: what the wire itself costs for this page.
@@ -23,7 +24,7 @@ namespace {
 
 using namespace bench;
 
-constexpr int kSubpage = 0x80;
+constexpr int kSubpage = 0xC5;  // a subpage without a page class of its own
 constexpr std::size_t kBlockSize = 540 * 1024;  // header included
 
 // Page sizes of the batch read (header included), each stored as its own subpage.
