@@ -19,6 +19,7 @@
 #include <pthread.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -321,11 +322,26 @@ bool ensureOpen(OpenLog &log) {
 // Takes the shared lock on the kept descriptor and checks that it still is the
 // file at the path; st receives the state of that file. False (lock released,
 // descriptor closed) when the file was renamed or removed meanwhile.
-bool lockCurrent(OpenLog &log, struct stat *st) {
+bool lockCurrent(OpenLog &log, long long *size) {
     // Where the file system has no flock the file is used unlocked.
     lockFile(log.fd, LOCK_SH);
-    if (stat(log.path, st) == 0 && st->st_dev == log.dev && st->st_ino == log.ino) {
-        return true;
+    // Only identity and size are asked for: a query of the file's times would
+    // make the kernel give the next write a fine-grained time stamp, an inode
+    // update on every line.
+    struct statx sx;
+    const int rc = statx(AT_FDCWD, log.path, 0, STATX_INO | STATX_SIZE, &sx);
+    if (rc == 0 && (sx.stx_mask & (STATX_INO | STATX_SIZE)) == (STATX_INO | STATX_SIZE)) {
+        if (makedev(sx.stx_dev_major, sx.stx_dev_minor) == log.dev && sx.stx_ino == log.ino) {
+            *size = static_cast<long long>(sx.stx_size);
+            return true;
+        }
+    } else if (rc == 0 || errno == ENOSYS) {
+        // A system without statx (or without these fields): the plain stat.
+        struct stat st;
+        if (stat(log.path, &st) == 0 && st.st_dev == log.dev && st.st_ino == log.ino) {
+            *size = static_cast<long long>(st.st_size);
+            return true;
+        }
     }
     forget(log);  // closing releases the lock
     return false;
@@ -362,8 +378,8 @@ int appendLogFile(const char *path, const char *data, size_t len, bool rotate) {
         if (!ensureOpen(log)) {
             return -1;
         }
-        struct stat st;
-        if (!lockCurrent(log, &st)) {
+        long long size = 0;
+        if (!lockCurrent(log, &size)) {
             if (attempt < kMaxAttempts) {
                 continue;  // rotated (or removed) meanwhile: take the file now there
             }
@@ -373,7 +389,7 @@ int appendLogFile(const char *path, const char *data, size_t len, bool rotate) {
             writeAll(log.fd, data, len);  // keeps being rotated away: write anyway
             return 0;
         }
-        if (rotate && st.st_size >= limit && attempt < kMaxAttempts) {
+        if (rotate && size >= limit && attempt < kMaxAttempts) {
             // Exclusive for the rename: no append is running on this file then.
             // (Without flock on this file system the rotation is best effort.)
             lockFile(log.fd, LOCK_EX);
@@ -381,6 +397,7 @@ int appendLogFile(const char *path, const char *data, size_t len, bool rotate) {
                 forget(log);
                 continue;  // the line goes into the new file
             }
+            struct stat st;
             if (!isCurrent(log.fd, path, &st)) {
                 forget(log);
                 continue;  // someone else rotated it first
