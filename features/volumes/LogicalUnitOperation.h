@@ -88,6 +88,15 @@ class LogicalUnitOperation {
     static std::vector<LogicalUnit> workList();
     // Writes a page of the LU (LUN lu) as it stands.
     int select(ModeParam *page, int lu);
+    // The LU count of the model's list (*rc set).
+    int listedCount(int *rc);
+    // Defines rec->luNumber: its number checked, its page 31 read, filled by
+    // fill(page) and written.
+    template <class Fill>
+    int definePage31(const LogicalUnit *rec, Fill fill);
+    // Page 31 of a defined LU, changed by edit(page, record) and written.
+    template <class Edit>
+    int editPage31(int lu, Edit edit);
 
     int initID = 0;
     char micro[Unit::kMicroLen + 1] = {};
