@@ -154,8 +154,14 @@ class LogicalUnitOperationQV700 : public LogicalUnitOperation {
     int deleteLU(int lu) override;
 };
 
+class ApiUnit;
+
 // The argument checks and helpers of the LU functions.
 namespace luapi {
+// 279 with the QV-type message for a QV700 unit, else 0.
+int refuseQV700(Unit *unit);
+// Resolves the unit (no session), refuses QV700 and selects a controller.
+int openOlderLU(ApiUnit &unit, const char *name);
 // rgNumber 0-255 and staging 0-65,535, else 258 (no message).
 int checkLogicalUnitAddParam(const LogicalUnit *rec);
 // The LU number (and on QV700 befor_lun and defaultCTL) against the model.
