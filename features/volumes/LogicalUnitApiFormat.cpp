@@ -38,8 +38,8 @@ constexpr int kRE500MaxLu = 255;
 
 using Operation = std::unique_ptr<LogicalUnitOperation>;
 
+using luapi::openBeforeQV700;
 using luapi::openOlderLU;
-using luapi::refuseQV700;
 
 bool outsideLUs(Unit *unit, int lu) {
     return lu < 0 || lu >= unit->getMaxLU();
@@ -132,9 +132,7 @@ int QV_LogicalUnitFormatImmediateCTL(const char *name, int lu, int ctl, int *use
                        if (used_ctl == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = unit.open(name, nullptr);
-                       if (rc == 0)
-                           rc = refuseQV700(unit.get());
+                       int rc = openBeforeQV700(unit, name);
                        if (rc != 0)
                            return rc;
                        if (ctl < -1 || ctl > 1)
@@ -187,9 +185,7 @@ int QV_LogicalUnitFormatStatus(const char *name, int lu, int *percent) {
             if (percent == nullptr)
                 return QV_ERR_INVALID_PARAMETER;
             ApiUnit unit;
-            int rc = unit.open(name, nullptr);
-            if (rc == 0)
-                rc = refuseQV700(unit.get());
+            int rc = openBeforeQV700(unit, name);
             if (rc != 0)
                 return rc;
             if (unit->getQVType() <= QV_TYPE_RE500) {

@@ -160,7 +160,9 @@ class ApiUnit;
 namespace luapi {
 // 279 with the QV-type message for a QV700 unit, else 0.
 int refuseQV700(Unit *unit);
-// Resolves the unit (no session), refuses QV700 and selects a controller.
+// Resolves the unit (no session) and refuses QV700.
+int openBeforeQV700(ApiUnit &unit, const char *name);
+// openBeforeQV700, then selects a controller.
 int openOlderLU(ApiUnit &unit, const char *name);
 // rgNumber 0-255 and staging 0-65,535, else 258 (no message).
 int checkLogicalUnitAddParam(const LogicalUnit *rec);

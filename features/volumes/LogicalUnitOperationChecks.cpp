@@ -39,10 +39,13 @@ int refuseQV700(Unit *unit) {
     return 0;
 }
 
+int openBeforeQV700(ApiUnit &unit, const char *name) {
+    const int rc = unit.open(name, nullptr);
+    return rc != 0 ? rc : refuseQV700(unit.get());
+}
+
 int openOlderLU(ApiUnit &unit, const char *name) {
-    int rc = unit.open(name, nullptr);
-    if (rc == 0)
-        rc = refuseQV700(unit.get());
+    const int rc = openBeforeQV700(unit, name);
     return rc != 0 ? rc : luInitialize(unit.get());
 }
 
