@@ -12,8 +12,6 @@
 namespace {
 
 using namespace luguardtest;
-using testsupport::errorLine;
-namespace variants = testsupport::volumes;
 
 class LuAccessLevelTest : public GuardArrayTest {
   protected:

@@ -32,6 +32,13 @@ using testsupport::be;
 using testsupport::Bytes;
 using testsupport::Patch;
 using testsupport::VolumeVariant;
+// The API-log lines and words the guard tests compare, and the model
+// variants.
+using testsupport::entryLine;
+using testsupport::errorLine;
+using testsupport::exitLine;
+using testsupport::word;
+namespace variants = testsupport::volumes;
 
 constexpr int kVendorPage = 0x3E;
 

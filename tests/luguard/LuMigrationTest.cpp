@@ -16,14 +16,9 @@
 namespace {
 
 using namespace luguardtest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
 using testsupport::page33At;
 using testsupport::patched;
 using testsupport::vendorBody;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 class LuMigrationTest : public GuardArrayTest {
   protected:
