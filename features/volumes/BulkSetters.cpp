@@ -114,20 +114,34 @@ PagePtr buildLuList(Unit &unit, const LogicalUnit *list) {
     return page;
 }
 
+// The unit of a table write: the table given, the unit registered, an
+// RE500 or older model; none with *rc 258, 4 or 279.
+std::unique_ptr<Unit> olderUnit(const char *name, const void *table, int *rc) {
+    *rc = QV_ERR_INVALID_PARAMETER;
+    if (table == nullptr)
+        return nullptr;
+    int found = 0;
+    std::unique_ptr<Unit> unit(getUnit(name, &found));
+    *rc = QV_ERR_NOT_REGISTERED;
+    if (!unit)
+        return nullptr;
+    *rc = QV_ERR_UNSUPPORTED_DEVICE;
+    if (unit->getQVType() > QV_TYPE_RE500)
+        return nullptr;
+    *rc = 0;
+    return unit;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
 // The LU table
 
 int setLogicalUnit64(const char *name, const LogicalUnit *list) {
-    if (list == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
     int rc = 0;
-    std::unique_ptr<Unit> unit(getUnit(name, &rc));
+    std::unique_ptr<Unit> unit = olderUnit(name, list, &rc);
     if (!unit)
-        return QV_ERR_NOT_REGISTERED;
-    if (unit->getQVType() > QV_TYPE_RE500)
-        return QV_ERR_UNSUPPORTED_DEVICE;
+        return rc;
     PagePtr page = buildLuList(*unit, list);
     if (!page)
         return QV_ERR_INTERNAL;
@@ -138,14 +152,10 @@ int setLogicalUnit64(const char *name, const LogicalUnit *list) {
 // The RAID-group table
 
 int setRG20(const char *name, RaidGroup *list) {
-    if (list == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
     int rc = 0;
-    std::unique_ptr<Unit> unit(getUnit(name, &rc));
+    std::unique_ptr<Unit> unit = olderUnit(name, list, &rc);
     if (!unit)
-        return QV_ERR_NOT_REGISTERED;
-    if (unit->getQVType() > QV_TYPE_RE500)
-        return QV_ERR_UNSUPPORTED_DEVICE;
+        return rc;
     SVPUtil *svp = unit->getSVPUtil();
     PagePtr page(svp->modeSense(0x3A, 0, &rc));
     if (rc != 0)

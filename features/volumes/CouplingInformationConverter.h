@@ -20,12 +20,12 @@
 #define BRELMOX_FEATURES_VOLUMES_COUPLINGINFORMATIONCONVERTER_H
 
 #include "brelmox/unified.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 
 // Models other than QV600 and QV700 in the normal LU mode: page 3E/21.
-class CouplingInformationConverter : public StructConverter {
+class CouplingInformationConverter : public VendorLuListConverter {
   public:
     // Generation 4: the QV700 class; 3: the QV600 class; otherwise 128-LU
     // mode: the Ex class, else this class. The LU bound is Unit::getMaxLU().
@@ -34,21 +34,13 @@ class CouplingInformationConverter : public StructConverter {
 
     explicit CouplingInformationConverter(CouplingInfo *info) : info(info) {}
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x21; }
-    int getLUN(int) override { return 0; }
     int paramToStruct(ParamPG **pages) override;
     // Read only: writes nothing.
     int structToParam(ParamPG **) override { return 0; }
 
-    int getLuCount() const { return luCount; }
-    void setLuCount(int n) { luCount = n; }
-
   protected:
     CouplingInfo *info;
-    int luCount = 0;
 };
 
 // 128-LU mode: page 3E/31.

@@ -5,11 +5,11 @@
 #define BRELMOX_FEATURES_VOLUMES_DMLUCONVERTER_H
 
 #include "brelmox/maintenance.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 
-class DMLUConverter : public StructConverter {
+class DMLUConverter : public VendorSubpageConverter {
   public:
     static constexpr int kSlots = 2;
 
@@ -18,11 +18,7 @@ class DMLUConverter : public StructConverter {
     // deletes it.
     static DMLUConverter *create(Unit *unit, DMLUInformation *info);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x62; }
-    int getLUN(int) override { return 0; }
 
   protected:
     explicit DMLUConverter(DMLUInformation *info) : info(info) {}

@@ -12,7 +12,7 @@
 
 #include "brelmox/results.h"
 #include "brelmox/unified.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 
@@ -26,7 +26,7 @@ int chkParam_IntegrationLUSet(Unit *unit, IntegrationLUSet *set);
 // ---- The request of page 3E/22 ----
 
 // RE500 and older: one-byte fields (the page class picks the widths).
-class IntegrationLuConverter : public StructConverter {
+class IntegrationLuConverter : public VendorSubpageConverter {
   public:
     // Generation 4: IntegrationLuConverterQV700; 3: IntegrationLuConverterQV600;
     // any other: this class. MemoryAllocationError when allocation fails.
@@ -34,11 +34,7 @@ class IntegrationLuConverter : public StructConverter {
 
     explicit IntegrationLuConverter(IntegrationLUSet *set) : set(set) {}
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x22; }
-    int getLUN(int) override { return 0; }
     // Write only: nothing to fill.
     int paramToStruct(ParamPG **) override { return 0; }
     // Unite/separate code and parent unchanged, the child from child_lun.
@@ -72,7 +68,7 @@ class IntegrationLuConverterQV700 : public IntegrationLuConverter {
 // condition, capacity the page's size, child_lu_count the member count less
 // one (kept within 0..511), and child_lun the page's members in order with
 // the parent's own number left out (at most 512 members are looked at).
-class IntegrationLuInfoConverter : public StructConverter {
+class IntegrationLuInfoConverter : public VendorLuListConverter {
   public:
     // Generation 3: IntegrationLuInfoConverterQV600; otherwise 128-LU mode:
     // IntegrationLuInfoConverterEx, else this class. The LU bound is
@@ -81,21 +77,13 @@ class IntegrationLuInfoConverter : public StructConverter {
 
     explicit IntegrationLuInfoConverter(IntegrationLUInfo *info) : info(info) {}
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x23; }
-    int getLUN(int) override { return 0; }
     int paramToStruct(ParamPG **pages) override;
     // Read only.
     int structToParam(ParamPG **) override { return QV_ERR_INTERNAL; }
 
-    int getLuCount() const { return luCount; }
-    void setLuCount(int n) { luCount = n; }
-
   protected:
     IntegrationLUInfo *info;
-    int luCount = 0;
 };
 
 // 128-LU mode: page 3E/32, basic condition table.
@@ -122,24 +110,17 @@ class IntegrationLuInfoConverterQV600 : public IntegrationLuInfoConverter {
 // unite_info 1, status from the extended condition table, capacity, the
 // member count less one (kept within 0..4,095) and next_lun; on QV700 the
 // parents are also listed in parent_lu, counted in parent_count.
-class IntegrationLuInfoConverter2 : public StructConverter {
+class IntegrationLuInfoConverter2 : public VendorLuListConverter {
   public:
     // QV600H: IntegrationLuInfoConverter2QV600H; generation 4:
     // IntegrationLuInfoConverter2QV700; any other unit has no converter
     // (MemoryAllocationError). The LU bound is Unit::getMaxLU().
     static IntegrationLuInfoConverter2 *create(Unit *unit, IntegrationLUInfo2 *info);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x84; }
-    int getLUN(int) override { return 0; }
     int paramToStruct(ParamPG **pages) override;
     // No write.
     int structToParam(ParamPG **) override { return -1; }
-
-    int getLuCount() const { return luCount; }
-    void setLuCount(int n) { luCount = n; }
 
   protected:
     IntegrationLuInfoConverter2(IntegrationLUInfo2 *info, bool listParents)
@@ -147,7 +128,6 @@ class IntegrationLuInfoConverter2 : public StructConverter {
 
     IntegrationLUInfo2 *info;
     bool listParents;
-    int luCount = 0;
 };
 
 // QV600H: no parent list; the size of the QV600H layout.

@@ -26,25 +26,9 @@ Operation operationOf(const ApiUnit &unit) {
     return Operation(LogicalUnitOperation::createLogicalUnitOperation(unit.get()));
 }
 
-// 279 with the QV-type message for a QV700 unit.
-int refuseQV700(const ApiUnit &unit) {
-    if (unit->getQVType() == QV_TYPE_QV700)
-        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = %d",
-                       unit->getQVType());
-    return 0;
-}
-
 // Resolves the unit (session attached) and selects a controller.
 int openLU(ApiUnit &unit, const char *name, const QVSessionInfo *s) {
     int rc = unit.open(name, s);
-    return rc != 0 ? rc : luInitialize(unit.get());
-}
-
-// Resolves the unit, refuses QV700 and selects a controller.
-int openOlderLU(ApiUnit &unit, const char *name) {
-    int rc = unit.open(name, nullptr);
-    if (rc == 0)
-        rc = refuseQV700(unit);
     return rc != 0 ? rc : luInitialize(unit.get());
 }
 
@@ -56,6 +40,8 @@ int placeInGroup(Unit *unit, LogicalUnit *rec, unsigned int *following) {
     const int rc = unit->modeSense(conv.get(), -1);
     return rc != 0 ? rc : luapi::checkRGArea(areas.get(), rec, following);
 }
+
+using luapi::openOlderLU;
 
 }  // namespace
 

@@ -38,12 +38,8 @@ constexpr int kRE500MaxLu = 255;
 
 using Operation = std::unique_ptr<LogicalUnitOperation>;
 
-int refuseQV700(const ApiUnit &unit) {
-    if (unit->getQVType() == QV_TYPE_QV700)
-        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = %d",
-                       unit->getQVType());
-    return 0;
-}
+using luapi::openBeforeQV700;
+using luapi::openOlderLU;
 
 bool outsideLUs(Unit *unit, int lu) {
     return lu < 0 || lu >= unit->getMaxLU();
@@ -110,11 +106,7 @@ int logicalUnitFormatStatus(Unit *unit, int lu, int *percent) {
 int QV_LogicalUnitFormat(const char *name, int lu, int kind) {
     return apiCall("QV_LogicalUnitFormat", {apiWord(name), apiWord(lu), apiWord(kind)}, [&] {
         ApiUnit unit;
-        int rc = unit.open(name, nullptr);
-        if (rc == 0)
-            rc = refuseQV700(unit);
-        if (rc == 0)
-            rc = luInitialize(unit.get());
+        int rc = openOlderLU(unit, name);
         if (rc != 0)
             return rc;
         if (outsideLUs(unit.get(), lu))
@@ -140,9 +132,7 @@ int QV_LogicalUnitFormatImmediateCTL(const char *name, int lu, int ctl, int *use
                        if (used_ctl == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = unit.open(name, nullptr);
-                       if (rc == 0)
-                           rc = refuseQV700(unit);
+                       int rc = openBeforeQV700(unit, name);
                        if (rc != 0)
                            return rc;
                        if (ctl < -1 || ctl > 1)
@@ -195,9 +185,7 @@ int QV_LogicalUnitFormatStatus(const char *name, int lu, int *percent) {
             if (percent == nullptr)
                 return QV_ERR_INVALID_PARAMETER;
             ApiUnit unit;
-            int rc = unit.open(name, nullptr);
-            if (rc == 0)
-                rc = refuseQV700(unit);
+            int rc = openBeforeQV700(unit, name);
             if (rc != 0)
                 return rc;
             if (unit->getQVType() <= QV_TYPE_RE500) {
@@ -232,11 +220,7 @@ int QV_LogicalUnitFormatStatusList(const char *name, LuFormatStatusList *list) {
         if (list == nullptr)
             return QV_ERR_INVALID_PARAMETER;
         ApiUnit unit;
-        int rc = unit.open(name, nullptr);
-        if (rc == 0)
-            rc = refuseQV700(unit);
-        if (rc == 0)
-            rc = luInitialize(unit.get());
+        const int rc = openOlderLU(unit, name);
         if (rc != 0)
             return rc;
         if (unit->versionCompare(kFormatListRevision) < 0)

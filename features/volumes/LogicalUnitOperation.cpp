@@ -43,6 +43,18 @@ std::unique_ptr<Page> pageAs(ModeParam *page) {
     return std::unique_ptr<Page>(typed);
 }
 
+// The page of the LU as Page: none with *rc the transfer code, or 0x40000
+// when the array answered with another page.
+template <class Page>
+std::unique_ptr<Page> readPage(SVPUtil *svp, int code, int lu, int *rc) {
+    std::unique_ptr<Page> page = pageAs<Page>(svp->modeSense(code, lu, rc));
+    if (*rc == 0 && page == nullptr)
+        *rc = QV_ERR_INTERFACE;
+    if (*rc != 0)
+        page.reset();
+    return page;
+}
+
 // An undefined LU as the lookups report it.
 void undefinedLU(int lu, LogicalUnit *out) {
     *out = LogicalUnit{};
@@ -187,25 +199,17 @@ ModeParam31 *LogicalUnitOperation::getModeParam31(int lu, LogicalUnit *out, int 
         return nullptr;
     }
     *rc = 0;
-    std::unique_ptr<ModeParam37> p37 = pageAs<ModeParam37>(svp->modeSense(kPage37, lu, rc));
-    if (*rc != 0)
+    std::unique_ptr<ModeParam37> p37 = readPage<ModeParam37>(svp, kPage37, lu, rc);
+    if (p37 == nullptr)
         return nullptr;
-    if (p37 == nullptr) {
-        *rc = QV_ERR_INTERFACE;
-        return nullptr;
-    }
     if (p37->getDataCondition() == kUndefined) {
         undefinedLU(lu, out);
         *rc = QV_ERR_LU_UNDEFINED;
         return nullptr;
     }
-    std::unique_ptr<ModeParam31> p31 = pageAs<ModeParam31>(svp->modeSense(kPage31, lu, rc));
-    if (*rc != 0)
+    std::unique_ptr<ModeParam31> p31 = readPage<ModeParam31>(svp, kPage31, lu, rc);
+    if (p31 == nullptr)
         return nullptr;
-    if (p31 == nullptr) {
-        *rc = QV_ERR_INTERFACE;
-        return nullptr;
-    }
     LogicalUnitConverter::createLogicalUnit(p31.get(), p37.get(), out);
     out->luNumber = lu;
     return p31.release();
@@ -218,13 +222,9 @@ int LogicalUnitOperation::getLUCount(int *rc) {
         return 0;
     }
     for (int i = 0; i < luCount; ++i) {
-        std::unique_ptr<ModeParam37> p37 = pageAs<ModeParam37>(svp->modeSense(kPage37, i, rc));
-        if (*rc != 0)
+        std::unique_ptr<ModeParam37> p37 = readPage<ModeParam37>(svp, kPage37, i, rc);
+        if (p37 == nullptr)
             return 0;
-        if (p37 == nullptr) {
-            *rc = QV_ERR_INTERFACE;
-            return 0;
-        }
         if (p37->getDataCondition() == kUndefined)
             return i;
     }
@@ -264,10 +264,8 @@ int LogicalUnitOperation::getLUCondition(int lu, int *out) {
     if (svp == nullptr)
         return QV_ERR_INTERNAL;
     int rc = 0;
-    std::unique_ptr<ModeParam37> p37 = pageAs<ModeParam37>(svp->modeSense(kPage37, lu, &rc));
-    if (rc == 0 && p37 == nullptr)
-        rc = QV_ERR_INTERFACE;
-    if (rc == 0)
+    std::unique_ptr<ModeParam37> p37 = readPage<ModeParam37>(svp, kPage37, lu, &rc);
+    if (p37 != nullptr)
         *out = p37->getDataCondition();
     return rc;
 }
@@ -293,74 +291,72 @@ int LogicalUnitOperation::getLogicalUnits(LogicalUnit *list, int *count) {
     return rc;
 }
 
-int LogicalUnitOperation::addLogicalUnit(LogicalUnit *rec, unsigned int) {
+template <class Fill>
+int LogicalUnitOperation::definePage31(const LogicalUnit *rec, Fill fill) {
     int rc = luNumberCheck(rec->luNumber);
     if (rc != 0)
         return rc;
-    std::unique_ptr<ModeParam31> p31 =
-        pageAs<ModeParam31>(svp->modeSense(kPage31, rec->luNumber, &rc));
-    if (rc == 0 && p31 == nullptr)
-        rc = QV_ERR_INTERFACE;
+    std::unique_ptr<ModeParam31> p31 = readPage<ModeParam31>(svp, kPage31, rec->luNumber, &rc);
     if (rc == 0)
-        rc = LogicalUnitConverter::setModeParam31(p31.get(), rec, micro);
+        rc = fill(p31.get());
     if (rc == 0)
         rc = select(p31.get(), rec->luNumber);
     return rc;
 }
 
-int LogicalUnitOperation::luExtension(int lu, unsigned long capacity) {
+template <class Edit>
+int LogicalUnitOperation::editPage31(int lu, Edit edit) {
     LogicalUnit rec = {};
     int rc = 0;
     std::unique_ptr<ModeParam31> p31(getModeParam31(lu, &rec, &rc));
     if (rc != 0)
         return rc;
-    rec.capacity = static_cast<int>(static_cast<unsigned int>(capacity & 0xFFFFFFFFul));
-    rc = LogicalUnitConverter::setLUExtensionParam(p31.get(), &rec);
+    rc = edit(p31.get(), rec);
     return rc != 0 ? rc : select(p31.get(), lu);
+}
+
+int LogicalUnitOperation::addLogicalUnit(LogicalUnit *rec, unsigned int) {
+    return definePage31(rec, [&](ModeParam31 *p31) {
+        return LogicalUnitConverter::setModeParam31(p31, rec, micro);
+    });
+}
+
+int LogicalUnitOperation::luExtension(int lu, unsigned long capacity) {
+    return editPage31(lu, [capacity](ModeParam31 *p31, LogicalUnit &rec) {
+        rec.capacity = static_cast<int>(static_cast<unsigned int>(capacity & 0xFFFFFFFFul));
+        return LogicalUnitConverter::setLUExtensionParam(p31, &rec);
+    });
 }
 
 int LogicalUnitOperation::luStaging(int lu, int staging) {
-    LogicalUnit rec = {};
-    int rc = 0;
-    std::unique_ptr<ModeParam31> p31(getModeParam31(lu, &rec, &rc));
-    if (rc != 0)
-        return rc;
-    rec.staging = staging;
-    rc = LogicalUnitConverter::setLUStagingParam(p31.get(), &rec);
-    return rc != 0 ? rc : select(p31.get(), lu);
+    return editPage31(lu, [staging](ModeParam31 *p31, LogicalUnit &rec) {
+        rec.staging = staging;
+        return LogicalUnitConverter::setLUStagingParam(p31, &rec);
+    });
 }
 
 int LogicalUnitOperation::luControllerChange(int lu) {
-    LogicalUnit rec = {};
-    int rc = 0;
-    std::unique_ptr<ModeParam31> p31(getModeParam31(lu, &rec, &rc));
-    if (rc != 0)
-        return rc;
-    rec.defaultCTL = rec.defaultCTL == 0 ? 1 : 0;
-    rc = LogicalUnitConverter::setLUCTLChangeParam(p31.get(), &rec);
-    return rc != 0 ? rc : select(p31.get(), lu);
+    return editPage31(lu, [](ModeParam31 *p31, LogicalUnit &rec) {
+        rec.defaultCTL = rec.defaultCTL == 0 ? 1 : 0;
+        return LogicalUnitConverter::setLUCTLChangeParam(p31, &rec);
+    });
 }
 
 int LogicalUnitOperation::removeLU() {
     int lu = -1;
-    int rc = getLastLuNumber(&lu);
+    const int rc = getLastLuNumber(&lu);
     if (rc != 0)
         return rc;
-    LogicalUnit rec = {};
-    std::unique_ptr<ModeParam31> p31(getModeParam31(lu, &rec, &rc));
-    if (rc != 0)
-        return rc;
-    rc = LogicalUnitConverter::setLURemoveParam(p31.get(), lu);
-    return rc != 0 ? rc : select(p31.get(), lu);
+    return editPage31(lu, [lu](ModeParam31 *p31, LogicalUnit &) {
+        return LogicalUnitConverter::setLURemoveParam(p31, lu);
+    });
 }
 
 int LogicalUnitOperation::removeLUAll() {
     if (svp == nullptr)
         return QV_ERR_INTERNAL;
     int rc = 0;
-    std::unique_ptr<ModeParam3A> p3a = pageAs<ModeParam3A>(svp->modeSense(kPage3A, 0, &rc));
-    if (rc == 0 && p3a == nullptr)
-        rc = QV_ERR_INTERFACE;
+    std::unique_ptr<ModeParam3A> p3a = readPage<ModeParam3A>(svp, kPage3A, 0, &rc);
     if (rc == 0)
         rc = LogicalUnitConverter::setLUAllDeleteParam(p3a.get());
     return rc != 0 ? rc : select(p3a.get(), 0);
@@ -404,6 +400,59 @@ int LogicalUnitOperation::verifyLU(int lu, unsigned long start, unsigned long co
     return r;
 }
 
+int LogicalUnitOperation::listedCount(int *rc) {
+    std::vector<LogicalUnit> list = workList();
+    int n = 0;
+    *rc = getLogicalUnits(list.data(), &n);
+    return n;
+}
+
+namespace {
+
+// Page 31 of a defined LU with its entry of the model's list, as the list
+// models look LUs up. packedList: the LUs at and past the list's count are
+// not defined either.
+ModeParam31 *listedPage31(LogicalUnitOperation &op, SVPUtil *svp, int lu, bool packedList,
+                          LogicalUnit *out, int *rc) {
+    if (lu < 0 || lu >= op.getLuCount() || out == nullptr) {
+        *rc = QV_ERR_INVALID_PARAMETER;
+        return nullptr;
+    }
+    std::vector<LogicalUnit> list(QV_LU_MAX);
+    int n = 0;
+    *rc = op.getLogicalUnits(list.data(), packedList ? &n : nullptr);
+    if (*rc != 0)
+        return nullptr;
+    const int limit = packedList ? n : op.getLuCount();
+    if (lu >= limit || list[lu].status == kUndefined) {
+        undefinedLU(lu, out);
+        *rc = QV_ERR_LU_UNDEFINED;
+        return nullptr;
+    }
+    std::unique_ptr<ModeParam31> p31 = readPage<ModeParam31>(svp, kPage31, lu, rc);
+    if (p31 == nullptr)
+        return nullptr;
+    *out = list[lu];
+    out->luNumber = lu;
+    return p31.release();
+}
+
+// The entry of one LU from the model's whole list.
+int listedLU(LogicalUnitOperation &op, int lu, LogicalUnit *out) {
+    if (lu < 0 || lu >= op.getLuCount() || out == nullptr)
+        return QV_ERR_INVALID_PARAMETER;
+    std::vector<LogicalUnit> list(QV_LU_MAX);
+    const int rc = op.getLogicalUnits(list.data(), nullptr);
+    if (rc != 0)
+        return rc;
+    if (list[lu].status == kUndefined)
+        return QV_ERR_LU_UNDEFINED;
+    *out = list[lu];
+    return 0;
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------------------
 // RE500: the LU list of 3E/16 (3E/2F)
 
@@ -422,51 +471,15 @@ int LogicalUnitOperationRE500::getLogicalUnits(LogicalUnit *list, int *count) {
 }
 
 int LogicalUnitOperationRE500::getLUCount(int *rc) {
-    std::vector<LogicalUnit> list = workList();
-    int n = 0;
-    *rc = getLogicalUnits(list.data(), &n);
-    return n;
+    return listedCount(rc);
 }
 
 ModeParam31 *LogicalUnitOperationRE500::getModeParam31(int lu, LogicalUnit *out, int *rc) {
-    if (!inRange(lu) || out == nullptr) {
-        *rc = QV_ERR_INVALID_PARAMETER;
-        return nullptr;
-    }
-    std::vector<LogicalUnit> list = workList();
-    int n = 0;
-    *rc = getLogicalUnits(list.data(), &n);
-    if (*rc != 0)
-        return nullptr;
-    const int limit = packed() ? n : luCount;
-    if (lu >= limit || list[lu].status == kUndefined) {
-        undefinedLU(lu, out);
-        *rc = QV_ERR_LU_UNDEFINED;
-        return nullptr;
-    }
-    std::unique_ptr<ModeParam31> p31 = pageAs<ModeParam31>(svp->modeSense(kPage31, lu, rc));
-    if (*rc != 0)
-        return nullptr;
-    if (p31 == nullptr) {
-        *rc = QV_ERR_INTERFACE;
-        return nullptr;
-    }
-    *out = list[lu];
-    out->luNumber = lu;
-    return p31.release();
+    return listedPage31(*this, svp, lu, packed(), out, rc);
 }
 
 int LogicalUnitOperationRE500::getLogicalUnit(int lu, LogicalUnit *out) {
-    if (!inRange(lu) || out == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    std::vector<LogicalUnit> list = workList();
-    const int rc = getLogicalUnits(list.data(), nullptr);
-    if (rc != 0)
-        return rc;
-    if (list[lu].status == kUndefined)
-        return QV_ERR_LU_UNDEFINED;
-    *out = list[lu];
-    return 0;
+    return listedLU(*this, lu, out);
 }
 
 int LogicalUnitOperationRE500::getLUCondition(int lu, int *out) {
@@ -515,49 +528,6 @@ int LogicalUnitOperationRE500::setPG37(int lu, int kind) {
 
 namespace {
 
-// Page 31 of a defined LU with its list entry, as the QV600 and QV700 lookups
-// give it.
-ModeParam31 *listedPage31(LogicalUnitOperation &op, SVPUtil *svp, int lu, LogicalUnit *out,
-                          int *rc) {
-    if (lu < 0 || lu >= op.getLuCount() || out == nullptr) {
-        *rc = QV_ERR_INVALID_PARAMETER;
-        return nullptr;
-    }
-    std::vector<LogicalUnit> list(QV_LU_MAX);
-    *rc = op.getLogicalUnits(list.data(), nullptr);
-    if (*rc != 0)
-        return nullptr;
-    if (list[lu].status == kUndefined) {
-        undefinedLU(lu, out);
-        *rc = QV_ERR_LU_UNDEFINED;
-        return nullptr;
-    }
-    std::unique_ptr<ModeParam31> p31 = pageAs<ModeParam31>(svp->modeSense(kPage31, lu, rc));
-    if (*rc != 0)
-        return nullptr;
-    if (p31 == nullptr) {
-        *rc = QV_ERR_INTERFACE;
-        return nullptr;
-    }
-    *out = list[lu];
-    out->luNumber = lu;
-    return p31.release();
-}
-
-// The entry of one LU from the whole list.
-int listedLU(LogicalUnitOperation &op, int lu, LogicalUnit *out) {
-    if (lu < 0 || lu >= op.getLuCount() || out == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    std::vector<LogicalUnit> list(QV_LU_MAX);
-    const int rc = op.getLogicalUnits(list.data(), nullptr);
-    if (rc != 0)
-        return rc;
-    if (list[lu].status == kUndefined)
-        return QV_ERR_LU_UNDEFINED;
-    *out = list[lu];
-    return 0;
-}
-
 // The whole list through the model's converter: *count the LU count.
 int readList(Unit *unit, int luCount, LogicalUnit *list, int *count) {
     if (count != nullptr)
@@ -576,14 +546,11 @@ int LogicalUnitOperationQV600::getLogicalUnits(LogicalUnit *list, int *count) {
 }
 
 int LogicalUnitOperationQV600::getLUCount(int *rc) {
-    std::vector<LogicalUnit> list = workList();
-    int n = 0;
-    *rc = getLogicalUnits(list.data(), &n);
-    return n;
+    return listedCount(rc);
 }
 
 ModeParam31 *LogicalUnitOperationQV600::getModeParam31(int lu, LogicalUnit *out, int *rc) {
-    return listedPage31(*this, svp, lu, out, rc);
+    return listedPage31(*this, svp, lu, false, out, rc);
 }
 
 int LogicalUnitOperationQV600::getLogicalUnit(int lu, LogicalUnit *out) {
@@ -610,7 +577,7 @@ int LogicalUnitOperationQV700::getLogicalUnits(LogicalUnit *list, int *count) {
 }
 
 ModeParam31 *LogicalUnitOperationQV700::getModeParam31(int lu, LogicalUnit *out, int *rc) {
-    return listedPage31(*this, svp, lu, out, rc);
+    return listedPage31(*this, svp, lu, false, out, rc);
 }
 
 int LogicalUnitOperationQV700::getLogicalUnit(int lu, LogicalUnit *out) {
@@ -622,26 +589,13 @@ int LogicalUnitOperationQV700::luNumberCheck(int lu) {
 }
 
 int LogicalUnitOperationQV700::addLogicalUnit(LogicalUnit *rec, unsigned int following) {
-    int rc = luNumberCheck(rec->luNumber);
-    if (rc != 0)
-        return rc;
-    std::unique_ptr<ModeParam31> p31 =
-        pageAs<ModeParam31>(svp->modeSense(kPage31, rec->luNumber, &rc));
-    if (rc == 0 && p31 == nullptr)
-        rc = QV_ERR_INTERFACE;
-    if (rc == 0)
-        rc = LogicalUnitConverterQV700::setModeParam31(unit, p31.get(), rec, micro, following);
-    if (rc == 0)
-        rc = select(p31.get(), rec->luNumber);
-    return rc;
+    return definePage31(rec, [&](ModeParam31 *p31) {
+        return LogicalUnitConverterQV700::setModeParam31(unit, p31, rec, micro, following);
+    });
 }
 
 int LogicalUnitOperationQV700::deleteLU(int lu) {
-    LogicalUnit rec = {};
-    int rc = 0;
-    std::unique_ptr<ModeParam31> p31(getModeParam31(lu, &rec, &rc));
-    if (rc != 0)
-        return rc;
-    rc = LogicalUnitConverterQV700::setLUDeleteParam(p31.get(), lu);
-    return rc != 0 ? rc : select(p31.get(), lu);
+    return editPage31(lu, [lu](ModeParam31 *p31, LogicalUnit &) {
+        return LogicalUnitConverterQV700::setLUDeleteParam(p31, lu);
+    });
 }

@@ -88,6 +88,15 @@ class LogicalUnitOperation {
     static std::vector<LogicalUnit> workList();
     // Writes a page of the LU (LUN lu) as it stands.
     int select(ModeParam *page, int lu);
+    // The LU count of the model's list (*rc set).
+    int listedCount(int *rc);
+    // Defines rec->luNumber: its number checked, its page 31 read, filled by
+    // fill(page) and written.
+    template <class Fill>
+    int definePage31(const LogicalUnit *rec, Fill fill);
+    // Page 31 of a defined LU, changed by edit(page, record) and written.
+    template <class Edit>
+    int editPage31(int lu, Edit edit);
 
     int initID = 0;
     char micro[Unit::kMicroLen + 1] = {};
@@ -145,8 +154,16 @@ class LogicalUnitOperationQV700 : public LogicalUnitOperation {
     int deleteLU(int lu) override;
 };
 
+class ApiUnit;
+
 // The argument checks and helpers of the LU functions.
 namespace luapi {
+// 279 with the QV-type message for a QV700 unit, else 0.
+int refuseQV700(Unit *unit);
+// Resolves the unit (no session) and refuses QV700.
+int openBeforeQV700(ApiUnit &unit, const char *name);
+// openBeforeQV700, then selects a controller.
+int openOlderLU(ApiUnit &unit, const char *name);
 // rgNumber 0-255 and staging 0-65,535, else 258 (no message).
 int checkLogicalUnitAddParam(const LogicalUnit *rec);
 // The LU number (and on QV700 befor_lun and defaultCTL) against the model.

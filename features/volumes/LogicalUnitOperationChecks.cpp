@@ -3,6 +3,8 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/param/PageField.h"
+#include "core/unit/ApiFrame.h"
+#include "core/unit/MicroCheck.h"
 #include "core/unit/RevisionGates.h"
 #include "features/volumes/LogicalUnitOperation.h"
 
@@ -29,6 +31,23 @@ int lunOf(const RGAreaInformation &areas, int n, int i) {
 }  // namespace
 
 namespace luapi {
+
+int refuseQV700(Unit *unit) {
+    if (unit->getQVType() == QV_TYPE_QV700)
+        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = %d",
+                       unit->getQVType());
+    return 0;
+}
+
+int openBeforeQV700(ApiUnit &unit, const char *name) {
+    const int rc = unit.open(name, nullptr);
+    return rc != 0 ? rc : refuseQV700(unit.get());
+}
+
+int openOlderLU(ApiUnit &unit, const char *name) {
+    const int rc = openBeforeQV700(unit, name);
+    return rc != 0 ? rc : luInitialize(unit.get());
+}
 
 int checkLogicalUnitAddParam(const LogicalUnit *rec) {
     if (rec->rgNumber < 0 || rec->rgNumber > kMaxRaidGroup)

@@ -5,11 +5,11 @@
 #define BRELMOX_FEATURES_VOLUMES_LOGICALUNITREALLOCCONVERTER_H
 
 #include "brelmox/maintenance.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 
-class LogicalUnitReallocConverter : public StructConverter {
+class LogicalUnitReallocConverter : public VendorSubpageConverter {
   public:
     static constexpr int kRealloc = 1;
     static constexpr int kInvalid = 2;
@@ -22,11 +22,7 @@ class LogicalUnitReallocConverter : public StructConverter {
     static LogicalUnitReallocConverter *createInvalid(Unit *unit, int lun);
     static LogicalUnitReallocConverter *createRestore(Unit *unit, int lun);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x36; }
-    int getLUN(int) override { return 0; }
 
     int getOperation() const { return operation; }
 

@@ -59,6 +59,23 @@ int checkGuardLU(const ApiUnit &unit, int lu) {
     return rc;
 }
 
+// The unit steps and the revision gate of the guard reads and guard
+// settings (loud as for openGuardUnit and guardRevision).
+int startGuard(ApiUnit &unit, const char *name, const QVSessionInfo *s, bool loud) {
+    int rc = openGuardUnit(unit, name, s, loud);
+    if (rc == 0)
+        rc = unit.initialize();
+    if (rc == 0)
+        rc = guardRevision(unit, loud);
+    return rc;
+}
+
+// The LU checked, then the guard table into current.
+int readGuardOf(const ApiUnit &unit, int lu, LuGuardInformation *current) {
+    const int rc = checkGuardLU(unit, lu);
+    return rc != 0 ? rc : getLuGuardInformation(unit.get(), current);
+}
+
 }  // namespace
 
 int QV_GetLuGuardInformation(const char *unit_name, const QVSessionInfo *session,
@@ -68,11 +85,7 @@ int QV_GetLuGuardInformation(const char *unit_name, const QVSessionInfo *session
                        if (info == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = openGuardUnit(unit, unit_name, session, false);
-                       if (rc == 0)
-                           rc = unit.initialize();
-                       if (rc == 0)
-                           rc = guardRevision(unit, false);
+                       int rc = startGuard(unit, unit_name, session, false);
                        if (rc == 0)
                            rc = getLuGuardInformation(unit.get(), info);
                        return rc;
@@ -90,11 +103,7 @@ int QV_SetLuAccessLevel(const char *unit_name, const QVSessionInfo *session,
             if (rc != 0)
                 return rc;
             ApiUnit unit;
-            rc = openGuardUnit(unit, unit_name, session, true);
-            if (rc == 0)
-                rc = unit.initialize();
-            if (rc == 0)
-                rc = guardRevision(unit, true);
+            rc = startGuard(unit, unit_name, session, true);
             if (rc == 0)
                 rc = checkGuardLU(unit, level->lu);
             if (rc == 0)
@@ -121,15 +130,9 @@ int QV_SetSvolDisableMode(const char *unit_name, const QVSessionInfo *session, i
                        if (mode != 0 && mode != 1)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = openGuardUnit(unit, unit_name, session, false);
+                       int rc = startGuard(unit, unit_name, session, false);
                        if (rc == 0)
-                           rc = unit.initialize();
-                       if (rc == 0)
-                           rc = guardRevision(unit, false);
-                       if (rc == 0)
-                           rc = checkGuardLU(unit, lu);
-                       if (rc == 0)
-                           rc = getLuGuardInformation(unit.get(), current.get());
+                           rc = readGuardOf(unit, lu, current.get());
                        // Only a read/write LU changes its S-VOL disable flag.
                        if (rc == 0 && current->lu[lu].access_level != 0)
                            rc = QV_ERR_SVOL_CHANGE_REFUSED;
@@ -176,9 +179,7 @@ int QV_ExtendRetentionTerm(const char *unit_name, const QVSessionInfo *session, 
                        if (rc == 0)
                            rc = checkLdevEnhanceMicroVersion(unit.get(), true);
                        if (rc == 0)
-                           rc = checkGuardLU(unit, lu);
-                       if (rc == 0)
-                           rc = getLuGuardInformation(unit.get(), current.get());
+                           rc = readGuardOf(unit, lu, current.get());
                        if (rc == 0)
                            rc = checkLDEVLUStatus(lu, current.get(), term);
                        if (rc != 0)

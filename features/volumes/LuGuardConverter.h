@@ -9,7 +9,7 @@
 #define BRELMOX_FEATURES_VOLUMES_LUGUARDCONVERTER_H
 
 #include "brelmox/luguard.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class ModeParam3E3F;
 class Unit;
@@ -91,13 +91,9 @@ class LuGuardInformationConverterQV700 : public LuGuardInformationConverter {
 // Requests on page 3E/3F
 
 // The common part of the guard requests: the one page 3E/3F.
-class LuGuardRequestConverter : public StructConverter {
+class LuGuardRequestConverter : public VendorSubpageConverter {
   public:
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0x3F; }
-    int getLUN(int) override { return 0; }
 
   protected:
     // The request page of pages; null when it is missing.

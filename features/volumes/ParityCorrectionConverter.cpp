@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <type_traits>
 #include <vector>
 
 #include "brelmox/results.h"
@@ -86,18 +87,23 @@ int checkParityCorrectParam(Unit *unit, ParityCorrectionList *list) {
 // ---------------------------------------------------------------------------
 // Factories
 
-ParityCorrectionConverter *ParityCorrectionConverter::createEntryLu(Unit *unit,
-                                                                    ParityCorrectionList *list) {
+namespace {
+
+// The converter of the unit's model from make(model tag), a null pointer of
+// the model's class; bound to the unit. MemoryAllocationError for any other
+// model, as for exhausted memory.
+template <class Make>
+ParityCorrectionConverter *modelConverter(Unit *unit, Make make) {
     ParityCorrectionConverter *conv = nullptr;
     switch (unit != nullptr ? unit->getQVType() : -1) {
         case QV_TYPE_RE500:
-            conv = ParityCorrectionConverterRE500::createEntryLu(kEntryLu, list);
+            conv = make(static_cast<ParityCorrectionConverterRE500 *>(nullptr));
             break;
         case QV_TYPE_QV600:
-            conv = ParityCorrectionConverterQV600::createEntryLu(kEntryLu, list);
+            conv = make(static_cast<ParityCorrectionConverterQV600 *>(nullptr));
             break;
         case QV_TYPE_QV700:
-            conv = ParityCorrectionConverterQV700::createEntryLu(kEntryLu, list);
+            conv = make(static_cast<ParityCorrectionConverterQV700 *>(nullptr));
             break;
         default:
             break;
@@ -105,23 +111,20 @@ ParityCorrectionConverter *ParityCorrectionConverter::createEntryLu(Unit *unit,
     return bound(conv, unit);
 }
 
+}  // namespace
+
+ParityCorrectionConverter *ParityCorrectionConverter::createEntryLu(Unit *unit,
+                                                                    ParityCorrectionList *list) {
+    return modelConverter(unit, [list](auto *model) {
+        return std::remove_pointer_t<decltype(model)>::createEntryLu(kEntryLu, list);
+    });
+}
+
 ParityCorrectionConverter *ParityCorrectionConverter::createReferLu(
     Unit *unit, ParityCorrectionStatusList *list) {
-    ParityCorrectionConverter *conv = nullptr;
-    switch (unit != nullptr ? unit->getQVType() : -1) {
-        case QV_TYPE_RE500:
-            conv = ParityCorrectionConverterRE500::createReferLu(kReferLu, list);
-            break;
-        case QV_TYPE_QV600:
-            conv = ParityCorrectionConverterQV600::createReferLu(kReferLu, list);
-            break;
-        case QV_TYPE_QV700:
-            conv = ParityCorrectionConverterQV700::createReferLu(kReferLu, list);
-            break;
-        default:
-            break;
-    }
-    return bound(conv, unit);
+    return modelConverter(unit, [list](auto *model) {
+        return std::remove_pointer_t<decltype(model)>::createReferLu(kReferLu, list);
+    });
 }
 
 ParityCorrectionConverterRE500 *ParityCorrectionConverterRE500::createEntryLu(

@@ -8,7 +8,7 @@
 #define BRELMOX_FEATURES_VOLUMES_PARITYCORRECTIONCONVERTER_H
 
 #include "brelmox/maintenance.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 class ModeParam3E4B;
@@ -24,7 +24,7 @@ int parityCorrectionLuLimit(Unit *unit);
 // values fail. 258 without a line for a null argument.
 int checkParityCorrectParam(Unit *unit, ParityCorrectionList *list);
 
-class ParityCorrectionConverter : public StructConverter {
+class ParityCorrectionConverter : public VendorLuListConverter {
   public:
     static constexpr int kEntryLu = 1;
     static constexpr int kReferLu = 2;
@@ -35,20 +35,14 @@ class ParityCorrectionConverter : public StructConverter {
     static ParityCorrectionConverter *createEntryLu(Unit *unit, ParityCorrectionList *list);
     static ParityCorrectionConverter *createReferLu(Unit *unit, ParityCorrectionStatusList *list);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     // 0x4B in mode 1, 0x4C in mode 2, else 0.
     int getExtCode(int) override;
-    int getLUN(int) override { return 0; }
     // Mode 2: the status list. Any other mode: 0xFFFE, logged.
     int paramToStruct(ParamPG **pages) override;
     // Mode 1: the LU list. Any other mode: 0xFFFE, logged.
     int structToParam(ParamPG **pages) override;
 
     int getMode() const { return mode; }
-    int getLuCount() const { return luCount; }
-    void setLuCount(int n) { luCount = n; }
 
   protected:
     ParityCorrectionConverter(int mode, ParityCorrectionList *list,
@@ -71,7 +65,6 @@ class ParityCorrectionConverter : public StructConverter {
     int mode;
     ParityCorrectionList *list;
     ParityCorrectionStatusList *statusList;
-    int luCount = 0;
 };
 
 class ParityCorrectionConverterRE500 : public ParityCorrectionConverter {

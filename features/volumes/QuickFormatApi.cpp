@@ -50,63 +50,53 @@ int checkChangeIndex(Unit *unit, int change) {
     return 0;
 }
 
-}  // namespace
-
-int QV_GetQuickFormatOption(const char *name, const QVSessionInfo *s, QuickFormatOption *option) {
-    return apiCall("QV_GetQuickFormatOption", {apiWord(name), apiWord(s), apiWord(option)}, [&] {
-        if (option == nullptr)
-            return QV_ERR_INVALID_PARAMETER;
-        ApiUnit unit;
-        const int rc = startQuickFormat(unit, name, s);
-        if (rc != 0)
-            return rc;
-        std::unique_ptr<QuickFormatConverter> conv(
-            QuickFormatConverter::createGetOption(unit.get(), option));
-        return unit->modeSense(conv.get(), -1);
-    });
-}
-
-int QV_SetQuickFormatOption(const char *name, const QVSessionInfo *s, QuickFormatOption *option) {
-    return apiCall("QV_SetQuickFormatOption", {apiWord(name), apiWord(s), apiWord(option)}, [&] {
-        if (option == nullptr)
+// One quick-format call: the record (258 without a message when null), the
+// unit steps, then the converter make(unit, &rc) gives read from the array
+// (sense) or sent to it; no converter ends the call with rc.
+template <class Record, class Make>
+int quickFormatCall(const char *function, const char *name, const QVSessionInfo *s, Record *record,
+                    bool sense, Make make) {
+    return apiCall(function, {apiWord(name), apiWord(s), apiWord(record)}, [&] {
+        if (record == nullptr)
             return QV_ERR_INVALID_PARAMETER;
         ApiUnit unit;
         int rc = startQuickFormat(unit, name, s);
-        if (rc == 0)
-            rc = checkChangeIndex(unit.get(), option->change_index);
-        if (rc != 0 || option->change_index == 0)
+        if (rc != 0)
             return rc;
-        std::unique_ptr<QuickFormatConverter> conv(
-            QuickFormatConverter::createSetOption(unit.get(), option));
-        return unit->modeSelect(conv.get(), -1);
+        std::unique_ptr<QuickFormatConverter> conv(make(unit.get(), &rc));
+        if (conv == nullptr)
+            return rc;
+        return sense ? unit->modeSense(conv.get(), -1) : unit->modeSelect(conv.get(), -1);
     });
 }
 
+}  // namespace
+
+int QV_GetQuickFormatOption(const char *name, const QVSessionInfo *s, QuickFormatOption *option) {
+    return quickFormatCall(
+        "QV_GetQuickFormatOption", name, s, option, true,
+        [&](Unit *unit, int *) { return QuickFormatConverter::createGetOption(unit, option); });
+}
+
+int QV_SetQuickFormatOption(const char *name, const QVSessionInfo *s, QuickFormatOption *option) {
+    return quickFormatCall("QV_SetQuickFormatOption", name, s, option, false,
+                           [&](Unit *unit, int *rc) -> QuickFormatConverter * {
+                               *rc = checkChangeIndex(unit, option->change_index);
+                               if (*rc != 0 || option->change_index == 0)
+                                   return nullptr;
+                               return QuickFormatConverter::createSetOption(unit, option);
+                           });
+}
+
 int QV_EntryQuickFormatList(const char *name, const QVSessionInfo *s, QuickFormatList *list) {
-    return apiCall("QV_EntryQuickFormatList", {apiWord(name), apiWord(s), apiWord(list)}, [&] {
-        if (list == nullptr)
-            return QV_ERR_INVALID_PARAMETER;
-        ApiUnit unit;
-        const int rc = startQuickFormat(unit, name, s);
-        if (rc != 0)
-            return rc;
-        std::unique_ptr<QuickFormatConverter> conv(
-            QuickFormatConverter::createEntryLu(unit.get(), list));
-        return unit->modeSelect(conv.get(), -1);
+    return quickFormatCall("QV_EntryQuickFormatList", name, s, list, false, [&](Unit *unit, int *) {
+        return QuickFormatConverter::createEntryLu(unit, list);
     });
 }
 
 int QV_GetQuickFormatStatusList(const char *name, const QVSessionInfo *s,
                                 QuickFormatStatusList *list) {
-    return apiCall("QV_GetQuickFormatStatusList", {apiWord(name), apiWord(s), apiWord(list)}, [&] {
-        if (list == nullptr)
-            return QV_ERR_INVALID_PARAMETER;
-        ApiUnit unit;
-        const int rc = startQuickFormat(unit, name, s);
-        if (rc != 0)
-            return rc;
-        std::unique_ptr<QuickFormatConverter> conv(
-            QuickFormatConverter::createReferLu(unit.get(), list));
-        return unit->modeSense(conv.get(), -1);
-    });
+    return quickFormatCall(
+        "QV_GetQuickFormatStatusList", name, s, list, true,
+        [&](Unit *unit, int *) { return QuickFormatConverter::createReferLu(unit, list); });
 }

@@ -48,41 +48,49 @@ Conv *checked(Conv *conv) {
 // ---------------------------------------------------------------------------
 // Factories
 
-QuickFormatConverter *QuickFormatConverter::createGetOption(Unit *unit, QuickFormatOption *option) {
+namespace {
+
+// The model's converter from qv600() or qv700(); MemoryAllocationError for
+// any other model, as for exhausted memory.
+template <class MakeQV600, class MakeQV700>
+QuickFormatConverter *modelConverter(Unit *unit, MakeQV600 qv600, MakeQV700 qv700) {
     QuickFormatConverter *conv = nullptr;
     if (unit != nullptr && unit->getQVType() == QV_TYPE_QV600)
-        conv = QuickFormatConverterQV600::createOption(unit, kGetOption, option);
+        conv = qv600();
     else if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700)
-        conv = QuickFormatConverterQV700::createOption(kGetOption, option);
+        conv = qv700();
     return checked(conv);
+}
+
+QuickFormatConverter *optionConverter(Unit *unit, int mode, QuickFormatOption *option) {
+    return modelConverter(
+        unit, [&] { return QuickFormatConverterQV600::createOption(unit, mode, option); },
+        [&] { return QuickFormatConverterQV700::createOption(mode, option); });
+}
+
+}  // namespace
+
+QuickFormatConverter *QuickFormatConverter::createGetOption(Unit *unit, QuickFormatOption *option) {
+    return optionConverter(unit, kGetOption, option);
 }
 
 QuickFormatConverter *QuickFormatConverter::createSetOption(Unit *unit, QuickFormatOption *option) {
-    QuickFormatConverter *conv = nullptr;
-    if (unit != nullptr && unit->getQVType() == QV_TYPE_QV600)
-        conv = QuickFormatConverterQV600::createOption(unit, kSetOption, option);
-    else if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700)
-        conv = QuickFormatConverterQV700::createOption(kSetOption, option);
-    return checked(conv);
+    return optionConverter(unit, kSetOption, option);
 }
 
 QuickFormatConverter *QuickFormatConverter::createEntryLu(Unit *unit, QuickFormatList *list) {
-    QuickFormatConverter *conv = nullptr;
-    if (unit != nullptr && unit->getQVType() == QV_TYPE_QV600)
-        conv = QuickFormatConverterQV600::createEntryLu(kEntryLu, list);
-    else if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700)
-        conv = QuickFormatConverterQV700::createEntryLu(kEntryLu, list);
-    checked(conv)->setLuCount(maxLUOf(unit));
+    QuickFormatConverter *conv = modelConverter(
+        unit, [&] { return QuickFormatConverterQV600::createEntryLu(kEntryLu, list); },
+        [&] { return QuickFormatConverterQV700::createEntryLu(kEntryLu, list); });
+    conv->setLuCount(maxLUOf(unit));
     return conv;
 }
 
 QuickFormatConverter *QuickFormatConverter::createReferLu(Unit *unit, QuickFormatStatusList *list) {
-    QuickFormatConverter *conv = nullptr;
-    if (unit != nullptr && unit->getQVType() == QV_TYPE_QV600)
-        conv = QuickFormatConverterQV600::createReferLu(unit, kReferLu, list);
-    else if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700)
-        conv = QuickFormatConverterQV700::createReferLu(kReferLu, list);
-    checked(conv)->setLuCount(maxLUOf(unit));
+    QuickFormatConverter *conv = modelConverter(
+        unit, [&] { return QuickFormatConverterQV600::createReferLu(unit, kReferLu, list); },
+        [&] { return QuickFormatConverterQV700::createReferLu(kReferLu, list); });
+    conv->setLuCount(maxLUOf(unit));
     return conv;
 }
 

@@ -9,13 +9,13 @@
 #define BRELMOX_FEATURES_VOLUMES_QUICKFORMATCONVERTER_H
 
 #include "brelmox/maintenance.h"
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 class ModeParam3E46;
 class ModeParam3E47;
 
-class QuickFormatConverter : public StructConverter {
+class QuickFormatConverter : public VendorLuListConverter {
   public:
     static constexpr int kGetOption = 1;
     static constexpr int kSetOption = 2;
@@ -31,20 +31,14 @@ class QuickFormatConverter : public StructConverter {
     static QuickFormatConverter *createEntryLu(Unit *unit, QuickFormatList *list);
     static QuickFormatConverter *createReferLu(Unit *unit, QuickFormatStatusList *list);
 
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     // 0x47 for modes 1 and 4, 0x46 for modes 2 and 3, else 0.
     int getExtCode(int) override;
-    int getLUN(int) override { return 0; }
     // Mode 1: the options; mode 4: the status list; else 0xFFFE.
     int paramToStruct(ParamPG **pages) override;
     // Mode 2: the options; mode 3: the LU list; else 0xFFFE.
     int structToParam(ParamPG **pages) override;
 
     int getMode() const { return mode; }
-    int getLuCount() const { return luCount; }
-    void setLuCount(int n) { luCount = n; }
 
   protected:
     QuickFormatConverter(int mode, QuickFormatOption *option, QuickFormatList *list,
@@ -77,7 +71,6 @@ class QuickFormatConverter : public StructConverter {
     QuickFormatOption *option;
     QuickFormatList *list;
     QuickFormatStatusList *statusList;
-    int luCount = 0;
 };
 
 class QuickFormatConverterQV600 : public QuickFormatConverter {

@@ -12,38 +12,23 @@
 namespace {
 
 using namespace luguardtest;
-using testsupport::errorLine;
-using testsupport::patched;
-namespace variants = testsupport::volumes;
 
 class LuAccessLevelTest : public GuardArrayTest {
   protected:
     // LUs 5-9 defined; attributes 5: 0x10 (term 200), 6: 0xD8, 7: 0x30,
     // 8: 0x58 (term 200), 9: 0x38.
     void startTable(const VolumeVariant &v, arraysim::ProfileOptions options = {}) {
-        startGuard(v, options);
-        putGuard({{listAt(5), hex("00 05 00 00 00 00 01")},
-                  {listAt(6), hex("00 06 00 00 00 00 01")},
-                  {listAt(7), hex("00 07 00 00 00 00 01")},
-                  {listAt(8), hex("00 08 00 00 00 00 01")},
-                  {listAt(9), hex("00 09 00 00 00 00 01")}},
-                 {{guardAt(5), hex("10 00 01 00 00 00 00 C8")},
-                  {guardAt(6), hex("D8 00 01 00 00 00 00 00")},
-                  {guardAt(7), hex("30 00 01 00 00 00 00 00")},
-                  {guardAt(8), hex("58 00 01 00 00 00 00 C8")},
-                  {guardAt(9), hex("38 00 01 00 00 00 00 00")}});
-        putRequestPage();
-        clear();
-        forgetLog();
-    }
-    // Bytes 4 on of the request sent, and of the request page with patches.
-    std::string sent() const {
-        const Bytes b = sentRequest();
-        return b.size() > 4 ? arraysim::toHex(Bytes(b.begin() + 4, b.end())) : "";
-    }
-    std::string want(std::initializer_list<Patch> patches) const {
-        const Bytes b = patched(requestPage(), patches);
-        return arraysim::toHex(Bytes(b.begin() + 4, b.end()));
+        startRequests(v, options,
+                      {{listAt(5), hex("00 05 00 00 00 00 01")},
+                       {listAt(6), hex("00 06 00 00 00 00 01")},
+                       {listAt(7), hex("00 07 00 00 00 00 01")},
+                       {listAt(8), hex("00 08 00 00 00 00 01")},
+                       {listAt(9), hex("00 09 00 00 00 00 01")}},
+                      {{guardAt(5), hex("10 00 01 00 00 00 00 C8")},
+                       {guardAt(6), hex("D8 00 01 00 00 00 00 00")},
+                       {guardAt(7), hex("30 00 01 00 00 00 00 00")},
+                       {guardAt(8), hex("58 00 01 00 00 00 00 C8")},
+                       {guardAt(9), hex("38 00 01 00 00 00 00 00")}});
     }
 };
 

@@ -68,6 +68,26 @@ void GuardArrayTest::putRequestPage() {
     put(0x3F, requestPage());
 }
 
+void GuardArrayTest::startRequests(const VolumeVariant &v, arraysim::ProfileOptions options,
+                                   std::initializer_list<Patch> list,
+                                   std::initializer_list<Patch> guard) {
+    startGuard(v, options);
+    putGuard(list, guard);
+    putRequestPage();
+    clear();
+    forgetLog();
+}
+
+std::string GuardArrayTest::sent() const {
+    const Bytes b = sentRequest();
+    return b.size() > 4 ? arraysim::toHex(Bytes(b.begin() + 4, b.end())) : "";
+}
+
+std::string GuardArrayTest::want(std::initializer_list<Patch> patches) const {
+    const Bytes b = testsupport::patched(requestPage(), patches);
+    return arraysim::toHex(Bytes(b.begin() + 4, b.end()));
+}
+
 std::vector<int> GuardArrayTest::subpagesRead() const {
     std::vector<int> out;
     for (const Bytes &cdb : readCdbs(kVendorPage)) {

@@ -32,6 +32,13 @@ using testsupport::be;
 using testsupport::Bytes;
 using testsupport::Patch;
 using testsupport::VolumeVariant;
+// The API-log lines and words the guard tests compare, and the model
+// variants.
+using testsupport::entryLine;
+using testsupport::errorLine;
+using testsupport::exitLine;
+using testsupport::word;
+namespace variants = testsupport::volumes;
 
 constexpr int kVendorPage = 0x3E;
 
@@ -81,6 +88,15 @@ class GuardArrayTest : public testsupport::VolumeArrayTest {
     Bytes requestPage() const;
     // The body of the last 3E/3F written (empty: none).
     Bytes sentRequest() const { return lastSelectedBody(kVendorPage, 0x3F); }
+    // The start of a request test: the variant, the list and guard pages
+    // (putGuard), the request page; then what was sent and logged so far is
+    // forgotten.
+    void startRequests(const VolumeVariant &v, arraysim::ProfileOptions options,
+                       std::initializer_list<Patch> list, std::initializer_list<Patch> guard);
+    // Bytes 4 on of the last request sent (empty: none), and of the request
+    // page with the patches.
+    std::string sent() const;
+    std::string want(std::initializer_list<Patch> patches) const;
     // The subpages read from page 3E, in order.
     std::vector<int> subpagesRead() const;
     // The API-log lines between the entry and the exit line that are errors.

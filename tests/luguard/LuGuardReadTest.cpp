@@ -15,11 +15,6 @@
 namespace {
 
 using namespace luguardtest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 class LuGuardReadTest : public GuardArrayTest {
   protected:

@@ -16,14 +16,9 @@
 namespace {
 
 using namespace luguardtest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
 using testsupport::page33At;
 using testsupport::patched;
 using testsupport::vendorBody;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 class LuMigrationTest : public GuardArrayTest {
   protected:
@@ -351,6 +346,14 @@ TEST_F(LuMigrationTest, StateFilledUpToTheUnitsLuCount) {
 // ---------------------------------------------------------------------------
 // The steps every migration function shares
 
+// The call of fn on "array1" without a session block, with the record or,
+// when null is true, none.
+template <class Record, class Given>
+std::function<int(bool)> onRecord(int (*fn)(const char *, const QVSessionInfo *, Record *),
+                                  Given *record) {
+    return [fn, record](bool null) { return fn("array1", nullptr, null ? nullptr : record); };
+}
+
 TEST_F(LuMigrationTest, EveryFunctionRefusesNullRecordsOtherModelsAndOldMicroprograms) {
     std::unique_ptr<LuMigrationInformation> info(new LuMigrationInformation());
     std::unique_ptr<LuMigrationReserveLU> reserve(new LuMigrationReserveLU());
@@ -361,43 +364,15 @@ TEST_F(LuMigrationTest, EveryFunctionRefusesNullRecordsOtherModelsAndOldMicropro
         std::function<int(bool)> call;  // null record when true
     };
     const Fn fns[] = {
-        {"QV_GetLuMigrationInformation",
-         [&](bool null) {
-             return QV_GetLuMigrationInformation("array1", nullptr, null ? nullptr : info.get());
-         }},
-        {"QV_AddLuMigrationReserveLU",
-         [&](bool null) {
-             return QV_AddLuMigrationReserveLU("array1", nullptr, null ? nullptr : reserve.get());
-         }},
-        {"QV_DeleteLuMigrationReserveLU",
-         [&](bool null) {
-             return QV_DeleteLuMigrationReserveLU("array1", nullptr,
-                                                  null ? nullptr : reserve.get());
-         }},
-        {"QV_StartLuMigration",
-         [&](bool null) {
-             return QV_StartLuMigration("array1", nullptr, null ? nullptr : req.get());
-         }},
-        {"QV_CancelLuMigration",
-         [&](bool null) {
-             return QV_CancelLuMigration("array1", nullptr, null ? nullptr : req.get());
-         }},
-        {"QV_SplitLuMigration",
-         [&](bool null) {
-             return QV_SplitLuMigration("array1", nullptr, null ? nullptr : req.get());
-         }},
-        {"QV_SplitLuMigrationFreeOwner",
-         [&](bool null) {
-             return QV_SplitLuMigrationFreeOwner("array1", nullptr, null ? nullptr : req.get());
-         }},
-        {"QV_ChangeCopyPace",
-         [&](bool null) {
-             return QV_ChangeCopyPace("array1", nullptr, null ? nullptr : req.get());
-         }},
-        {"QV_GetLuMigrationState",
-         [&](bool null) {
-             return QV_GetLuMigrationState("array1", nullptr, null ? nullptr : state.get());
-         }},
+        {"QV_GetLuMigrationInformation", onRecord(QV_GetLuMigrationInformation, info.get())},
+        {"QV_AddLuMigrationReserveLU", onRecord(QV_AddLuMigrationReserveLU, reserve.get())},
+        {"QV_DeleteLuMigrationReserveLU", onRecord(QV_DeleteLuMigrationReserveLU, reserve.get())},
+        {"QV_StartLuMigration", onRecord(QV_StartLuMigration, req.get())},
+        {"QV_CancelLuMigration", onRecord(QV_CancelLuMigration, req.get())},
+        {"QV_SplitLuMigration", onRecord(QV_SplitLuMigration, req.get())},
+        {"QV_SplitLuMigrationFreeOwner", onRecord(QV_SplitLuMigrationFreeOwner, req.get())},
+        {"QV_ChangeCopyPace", onRecord(QV_ChangeCopyPace, req.get())},
+        {"QV_GetLuMigrationState", onRecord(QV_GetLuMigrationState, state.get())},
     };
     arraysim::ProfileOptions noMigration;
     noMigration.functionRevision = testsupport::functionBitsOff({{5, 0x20}});

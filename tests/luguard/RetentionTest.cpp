@@ -14,12 +14,6 @@
 namespace {
 
 using namespace luguardtest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::patched;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 class RetentionTest : public GuardArrayTest {
   protected:
@@ -27,27 +21,16 @@ class RetentionTest : public GuardArrayTest {
     // invalid guard entry; LU 6 read/write (S-VOL disable only); LU 7 at
     // level 4 with the unlimited term.
     void startTable(const VolumeVariant &v, arraysim::ProfileOptions options = {}) {
-        startGuard(v, options);
-        putGuard({{listAt(4), hex("00 04 00 00 00 00 01")},
-                  {listAt(5), hex("00 05 00 00 00 00 01")},
-                  {listAt(6), hex("00 06 00 00 00 00 01")},
-                  {listAt(7), hex("00 07 00 00 00 00 01")}},
-                 {{guardAt(3), hex("58 00 01 00 00 00 00 01")},
-                  {guardAt(4), hex("58 00 01 00 00 00 01 2C")},
-                  {guardAt(5), hex("58 00 00 00 00 00 00 01")},
-                  {guardAt(6), hex("08 00 01 00 00 00 00 00")},
-                  {guardAt(7), hex("C8 00 01 00 FF FF FF FF")}});
-        putRequestPage();
-        clear();
-        forgetLog();
-    }
-    std::string sent() const {
-        const Bytes b = sentRequest();
-        return b.size() > 4 ? arraysim::toHex(Bytes(b.begin() + 4, b.end())) : "";
-    }
-    std::string want(std::initializer_list<Patch> patches) const {
-        const Bytes b = patched(requestPage(), patches);
-        return arraysim::toHex(Bytes(b.begin() + 4, b.end()));
+        startRequests(v, options,
+                      {{listAt(4), hex("00 04 00 00 00 00 01")},
+                       {listAt(5), hex("00 05 00 00 00 00 01")},
+                       {listAt(6), hex("00 06 00 00 00 00 01")},
+                       {listAt(7), hex("00 07 00 00 00 00 01")}},
+                      {{guardAt(3), hex("58 00 01 00 00 00 00 01")},
+                       {guardAt(4), hex("58 00 01 00 00 00 01 2C")},
+                       {guardAt(5), hex("58 00 00 00 00 00 00 01")},
+                       {guardAt(6), hex("08 00 01 00 00 00 00 00")},
+                       {guardAt(7), hex("C8 00 01 00 FF FF FF FF")}});
     }
 };
 

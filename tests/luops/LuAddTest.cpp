@@ -12,10 +12,7 @@
 namespace {
 
 using namespace luopstest;
-using testsupport::errorLine;
 using testsupport::Qualifiers;
-using testsupport::vendorBody;
-namespace variants = testsupport::volumes;
 
 constexpr int kGroup = 3;
 constexpr int kNewLu = 20;

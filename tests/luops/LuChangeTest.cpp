@@ -13,11 +13,6 @@
 namespace {
 
 using namespace luopstest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 // Page 31 as the array reports an LU: current controller 1, default 1, group
 // 2, 0x1000 blocks, staging 0x40.

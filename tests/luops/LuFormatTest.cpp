@@ -13,9 +13,6 @@ namespace {
 
 using namespace luopstest;
 using arraysim::Fault;
-using testsupport::errorLine;
-using testsupport::vendorBody;
-namespace variants = testsupport::volumes;
 
 constexpr int kFormatUnit = 0x04;
 constexpr int kTestUnitReady = 0x00;

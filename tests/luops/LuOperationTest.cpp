@@ -15,7 +15,6 @@
 namespace {
 
 using namespace luopstest;
-namespace variants = testsupport::volumes;
 
 class LuOperationTest : public LuOpsTest {};
 

@@ -27,7 +27,14 @@ using arraysim::hex;
 using testsupport::be;
 using testsupport::Bytes;
 using testsupport::Patch;
+using testsupport::vendorBody;
 using testsupport::VolumeVariant;
+// The API-log lines and words the tests compare, and the model variants.
+using testsupport::entryLine;
+using testsupport::errorLine;
+using testsupport::exitLine;
+using testsupport::word;
+namespace variants = testsupport::volumes;
 
 constexpr int kPage31 = 0x31;
 constexpr int kPage37 = 0x37;

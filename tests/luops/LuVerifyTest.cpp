@@ -14,10 +14,6 @@ namespace {
 
 using namespace luopstest;
 using arraysim::Fault;
-using testsupport::entryLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 constexpr int kVerify = 0x2F;
 constexpr int kSyncCache = 0x35;

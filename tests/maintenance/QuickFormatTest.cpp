@@ -14,14 +14,22 @@ namespace {
 
 using namespace maintenancetest;
 
-class QuickFormatTest : public MaintenanceTest {};
-
 // QV700 whose function-revision bitmap lacks the format mode (byte 0, 0x08).
 arraysim::ProfileOptions withoutFormatModeBit() {
     arraysim::ProfileOptions o;
     o.functionRevision = testsupport::functionBitsOff({{0, 0x08}});
     return o;
 }
+
+class QuickFormatTest : public MaintenanceTest {
+  protected:
+    // Starts the variant, without the format-mode bit when asked; the label
+    // of the case.
+    std::string startModel(const VolumeVariant &v, bool formatBitOff) {
+        startVariant(v, formatBitOff ? withoutFormatModeBit() : arraysim::ProfileOptions{});
+        return std::string(v.label) + (formatBitOff ? " bit off" : "");
+    }
+};
 
 // Status page: priority mode 0x21, format mode 0x03, then the patches.
 Bytes statusPage(std::size_t size, std::initializer_list<Patch> records = {}) {
@@ -46,10 +54,7 @@ TEST_F(QuickFormatTest, OptionsFollowTheFormatModeRuleOfTheModel) {
         {&variants::kQV700, true, 32800, 1, 0},   {&variants::kQV700S, false, 32800, 3, 3},
     };
     for (const Case &c : cases) {
-        const std::string label =
-            std::string(c.variant->label) + (c.formatBitOff ? " bit off" : "");
-        startVariant(*c.variant,
-                     c.formatBitOff ? withoutFormatModeBit() : arraysim::ProfileOptions{});
+        const std::string label = startModel(*c.variant, c.formatBitOff);
         putPage(kVendorPage, statusPage(c.size), 0x47);
         QuickFormatOption o;
         std::memset(&o, 0x5A, sizeof o);
@@ -212,10 +217,7 @@ TEST_F(QuickFormatTest, StatusListTakesPercentAndWaitingNumberByStatus) {
         {&variants::kQV700, true, 32800, 2048, 0},   {&variants::kQV700H, false, 32800, 4096, 3},
     };
     for (const Case &c : cases) {
-        const std::string label =
-            std::string(c.variant->label) + (c.formatBitOff ? " bit off" : "");
-        startVariant(*c.variant,
-                     c.formatBitOff ? withoutFormatModeBit() : arraysim::ProfileOptions{});
+        const std::string label = startModel(*c.variant, c.formatBitOff);
         // LU records: status, percent, waiting number. The LU after the
         // unit's last one (where the page has it) is running but not the
         // unit's.

@@ -10,10 +10,6 @@
 namespace {
 
 using namespace unifiedtest;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::VolumeVariant;
-namespace variants = testsupport::volumes;
 
 class BulkSettersTest : public UnifiedArrayTest {};
 

@@ -9,9 +9,6 @@
 namespace {
 
 using namespace unifiedtest;
-using testsupport::exitLine;
-using testsupport::VolumeVariant;
-namespace variants = testsupport::volumes;
 
 std::string describe(const CouplingLU &r) {
     char b[160];

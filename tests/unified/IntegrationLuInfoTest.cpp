@@ -9,10 +9,6 @@
 namespace {
 
 using namespace unifiedtest;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::VolumeVariant;
-namespace variants = testsupport::volumes;
 
 struct Parent {
     int status;

@@ -9,12 +9,6 @@
 namespace {
 
 using namespace unifiedtest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::VolumeVariant;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 IntegrationLUSet request(int operation, int parent, int childLun, int childCount,
                          std::vector<int> childLu) {

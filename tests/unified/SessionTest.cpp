@@ -9,7 +9,6 @@
 namespace {
 
 using namespace unifiedtest;
-namespace variants = testsupport::volumes;
 
 class UnifiedSessionTest : public UnifiedArrayTest {};
 
@@ -55,10 +54,6 @@ TEST_F(UnifiedSessionTest, QV700CallsCarryTheCallersBlock) {
 }  // namespace
 
 namespace {
-
-using testsupport::entryLine;
-using testsupport::exitLine;
-using testsupport::word;
 
 class UnifiedFrameTest : public UnifiedArrayTest {};
 

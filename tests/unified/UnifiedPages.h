@@ -34,6 +34,13 @@ using testsupport::Bytes;
 using testsupport::Patch;
 using testsupport::patched;
 using testsupport::vendorBody;
+using testsupport::VolumeVariant;
+// The API-log lines and words the tests compare, and the model variants.
+using testsupport::entryLine;
+using testsupport::errorLine;
+using testsupport::exitLine;
+using testsupport::word;
+namespace variants = testsupport::volumes;
 
 constexpr int kVendorPage = 0x3E;
 constexpr testsupport::Qualifiers kNoQualifiers = {{0, 0, 0, 0, 0, 0}};
