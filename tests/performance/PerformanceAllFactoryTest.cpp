@@ -129,12 +129,8 @@ TEST_F(PerformanceAllFactoryTest, PagesAndTheShortRead) {
         {"QV700S", "", false, Kind::QV700S, 129184, 0x1000000, {0x42, 0x43, 0x44}, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.model) + " " + c.revision + (c.krs ? " KRS" : "") + " mask " +
-                     std::to_string(c.mask));
-        if (performancetest::isQV700(c.kind))
-            startQV700(c.model, kQV700Limits, c.krs);
-        else
-            startQV600(c.model, c.revision);
+        SCOPED_TRACE(performancetest::caseLabel(c.model, c.revision, c.krs, c.mask));
+        startModel(c.kind, c.model, c.revision, kQV700Limits, c.krs);
         serve(performancetest::pagesOf(c.kind, c.firstSize));
         auto r = record();
         ASSERT_EQ(collect(0, c.mask, r.get()), 0);

@@ -73,12 +73,8 @@ const Case kCases[] = {
 
 TEST_F(PerformanceAllStatusTest, SupportGetStatusAndValid) {
     for (const Case &c : kCases) {
-        SCOPED_TRACE(std::string(c.model) + " " + c.revision + (c.krs ? " KRS" : "") + " mask " +
-                     std::to_string(c.mask));
-        if (performancetest::isQV700(c.kind))
-            startQV700(c.model, kLimits, c.krs);
-        else
-            startQV600(c.model, c.revision);
+        SCOPED_TRACE(performancetest::caseLabel(c.model, c.revision, c.krs, c.mask));
+        startModel(c.kind, c.model, c.revision, kLimits, c.krs);
         performancetest::Pages pages = performancetest::pagesOf(c.kind, c.firstSize);
         pages.first.valid(c.v0);
         pages.cache.valid(c.v43);

@@ -155,6 +155,12 @@ inline std::ostream &operator<<(std::ostream &os, const Read &r) {
               << "}";
 }
 
+// The trace text of a table row: "QV700H  KRS mask 8".
+inline std::string caseLabel(const std::string &model, const std::string &revision, bool krs,
+                             unsigned int mask) {
+    return model + " " + revision + (krs ? " KRS" : "") + " mask " + std::to_string(mask);
+}
+
 class PerformanceTest : public testsupport::SimArrayTest {
   protected:
     // A dual array of the QV600 family ("QV600" or "QV600H") whose
@@ -177,6 +183,16 @@ class PerformanceTest : public testsupport::SimArrayTest {
         ASSERT_TRUE(startArray(o, true));
         sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
         bringUp();
+    }
+    // The array a table row names: the QV600 family with revision on both
+    // controllers, the QV700 family with its limits and, when krs, the
+    // asynchronous remote-copy function.
+    void startModel(Kind kind, const std::string &model, const std::string &revision,
+                    const QV700Limits &limits, bool krs) {
+        if (isQV700(kind))
+            startQV700(model, limits, krs);
+        else
+            startQV600(model, revision);
     }
     void bringUp() {
         unit_ = arrayUnit();
