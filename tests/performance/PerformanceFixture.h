@@ -155,10 +155,21 @@ inline std::ostream &operator<<(std::ostream &os, const Read &r) {
               << "}";
 }
 
+// The array a table row runs on: the model, its revision (QV600 family),
+// the asynchronous remote-copy function (QV700 family), the converter kind
+// and the size of the first page.
+struct ArrayCase {
+    const char *model;
+    const char *revision;
+    bool krs;
+    Kind kind;
+    std::size_t firstSize;
+};
+
 // The trace text of a table row: "QV700H  KRS mask 8".
-inline std::string caseLabel(const std::string &model, const std::string &revision, bool krs,
-                             unsigned int mask) {
-    return model + " " + revision + (krs ? " KRS" : "") + " mask " + std::to_string(mask);
+inline std::string caseLabel(const ArrayCase &a, unsigned int mask) {
+    return std::string(a.model) + " " + a.revision + (a.krs ? " KRS" : "") + " mask " +
+           std::to_string(mask);
 }
 
 class PerformanceTest : public testsupport::SimArrayTest {
@@ -193,6 +204,9 @@ class PerformanceTest : public testsupport::SimArrayTest {
             startQV700(model, limits, krs);
         else
             startQV600(model, revision);
+    }
+    void startModel(const ArrayCase &a, const QV700Limits &limits) {
+        startModel(a.kind, a.model, a.revision, limits, a.krs);
     }
     void bringUp() {
         unit_ = arrayUnit();
