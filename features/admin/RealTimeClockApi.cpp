@@ -28,15 +28,17 @@ int exchangeClock(Unit *unit, QVTime *time, bool write) {
     return write ? unit->modeSelect(&conv, -1) : unit->modeSense(&conv, -1);
 }
 
-// Resolve the unit, attach the session, choose a controller, then exchange.
-int runClock(const char *unitName, QVSessionInfo *session, QVTime *time, bool write) {
+// Resolve the unit, attach the session, choose a controller, then exchange
+// the record that record() gives once the controller is chosen.
+template <class Record>
+int runClock(const char *unitName, QVSessionInfo *session, bool write, Record record) {
     ApiUnit unit;
     int rc = unit.open(unitName, session);
     if (rc == 0)
         rc = unit.initialize();
     if (rc != 0)
         return rc;
-    return exchangeClock(unit.get(), time, write);
+    return exchangeClock(unit.get(), record(), write);
 }
 
 // Each field within what the clock holds; the day is not checked against
@@ -53,7 +55,7 @@ int QV_GetUnitTime(const char *unit_name, QVSessionInfo *session, QVTime *time) 
     return apiCall("QV_GetUnitTime", {apiWord(unit_name), apiWord(session), apiWord(time)}, [&] {
         if (time == nullptr)
             return QV_ERR_INVALID_PARAMETER;
-        return runClock(unit_name, session, time, false);
+        return runClock(unit_name, session, false, [&] { return time; });
     });
 }
 
@@ -62,23 +64,21 @@ int QV_SetUnitTime(const char *unit_name, QVSessionInfo *session, QVTime *time) 
         if (time == nullptr || !clockFieldsInRange(*time))
             return QV_ERR_INVALID_PARAMETER;
         time->tm_year %= 100;
-        return runClock(unit_name, session, time, true);
+        return runClock(unit_name, session, true, [&] { return time; });
     });
 }
 
 int QV_SetUnitTimeNow(const char *unit_name, QVSessionInfo *session) {
     return apiCall("QV_SetUnitTimeNow", {apiWord(unit_name), apiWord(session)}, [&] {
-        ApiUnit unit;
-        int rc = unit.open(unit_name, session);
-        if (rc == 0)
-            rc = unit.initialize();
-        if (rc != 0)
-            return rc;
-        const std::time_t now = std::time(nullptr);
-        struct tm local = {};
-        r_localtime(&now, &local);
-        QVTime t = {local.tm_sec,  local.tm_min,  local.tm_hour, local.tm_mday, local.tm_mon,
-                    local.tm_year, local.tm_wday, local.tm_yday, local.tm_isdst};
-        return exchangeClock(unit.get(), &t, true);
+        // The host's local time, taken once the controller is chosen.
+        QVTime t = {};
+        return runClock(unit_name, session, true, [&] {
+            const std::time_t now = std::time(nullptr);
+            struct tm local = {};
+            r_localtime(&now, &local);
+            t = {local.tm_sec,  local.tm_min,  local.tm_hour, local.tm_mday, local.tm_mon,
+                 local.tm_year, local.tm_wday, local.tm_yday, local.tm_isdst};
+            return &t;
+        });
     });
 }

@@ -22,6 +22,18 @@ ModeParam3E13 *clockPage(ParamPG **pages) {
     return pages != nullptr ? dynamic_cast<ModeParam3E13 *>(pages[0]) : nullptr;
 }
 
+// What both directions do first: the clock's page must be there (else the
+// interface fault) and the caller's record too; then the check-only flag
+// goes into the page.
+int preparePage(ModeParam3E13 *p, const QVTime *time, int checkOnly) {
+    if (p == nullptr)
+        return QV_ERR_INTERFACE;
+    if (time == nullptr)
+        return QV_ERR_INVALID_PARAMETER;
+    p->setCheckOnly(checkOnly);
+    return 0;
+}
+
 // The six clock fields of the page into the record, the year already read.
 void storeTime(const ModeParam3E13 &p, int year, QVTime &t) {
     t.tm_year = year;
@@ -54,11 +66,9 @@ WZRealTimeClockConverterRE500::WZRealTimeClockConverterRE500(QVTime *t, int chec
 
 int WZRealTimeClockConverterRE500::paramToStruct(ModeParam *page) {
     ModeParam3E13 *p = clockPage(page);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (time == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    p->setCheckOnly(checkOnly);
+    const int ready = preparePage(p, time, checkOnly);
+    if (ready != 0)
+        return ready;
     int year = p->getRTCYear();
     if (year > 99)
         return kClockYearInvalid;
@@ -70,11 +80,9 @@ int WZRealTimeClockConverterRE500::paramToStruct(ModeParam *page) {
 
 int WZRealTimeClockConverterRE500::structToParam(ModeParam *page) {
     ModeParam3E13 *p = clockPage(page);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (time == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    p->setCheckOnly(checkOnly);
+    const int ready = preparePage(p, time, checkOnly);
+    if (ready != 0)
+        return ready;
     const int rc = sendTime(*p, *time);
     if (rc != 0)
         return rc;
@@ -119,22 +127,18 @@ WZRealTimeClockConverterQV700 *WZRealTimeClockConverterQV700::create(QVTime *tim
 
 int WZRealTimeClockConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E13 *p = clockPage(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (time == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    p->setCheckOnly(checkOnly);
+    const int ready = preparePage(p, time, checkOnly);
+    if (ready != 0)
+        return ready;
     storeTime(*p, p->getRTCYear(), *time);
     return 0;
 }
 
 int WZRealTimeClockConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E13 *p = clockPage(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (time == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    p->setCheckOnly(checkOnly);
+    const int ready = preparePage(p, time, checkOnly);
+    if (ready != 0)
+        return ready;
     p->setBit(kSetClockByteQV700, kSetClockBit, 1);
     return sendTime(*p, *time);
 }

@@ -102,6 +102,30 @@ int korrithLuLimit(int maxLU) {
     return boundedCount(maxLU, QV_KORRITH_LU_MAX);
 }
 
+namespace {
+
+// Walks the LUs of a pair page up to the model's LU count, ending past the
+// page's records, and hands each LU in a pair (status not 0) to fill with
+// its status and its slot in the record: fill(lu, status, slot). Returns the
+// number of pairs.
+template <class Page, class Fill>
+int eachPair(Page &page, int maxLU, Fill fill) {
+    const int n = korrithLuLimit(maxLU);
+    int i = 0;
+    for (int j = 0; j < n; ++j) {
+        const int status = page.getPairStatus(j);
+        if (status < 0)
+            break;  // past the page's records
+        if (status == 0)
+            continue;
+        fill(j, status, i);
+        ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
 // ---- Synchronous pairs ----
 
 KorrithPairInformationConverter *KorrithPairInformationConverter::create(
@@ -117,14 +141,7 @@ int KorrithPairInformationConverterQV700::paramToStruct(ParamPG **pages) {
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
-    const int n = korrithLuLimit(maxLU);
-    int i = 0;
-    for (int j = 0; j < n; ++j) {
-        const int status = page->getPairStatus(j);
-        if (status < 0)
-            break;  // past the page's records
-        if (status == 0)
-            continue;
+    info->pair_count = eachPair(*page, maxLU, [&](int j, int status, int i) {
         KorrithLuInfo &e = info->lu[i];
         e.support_index = QV_KORRITH_SYNC_ITEMS;
         e.valid_index = QV_KORRITH_SYNC_ITEMS;
@@ -134,9 +151,7 @@ int KorrithPairInformationConverterQV700::paramToStruct(ParamPG **pages) {
         e.changed_rate = page->getChangedRate(j);
         page->getRemoteSerialNo(j, e.remote_serial);
         e.remote_lu = page->getRemoteLUN(j);
-        ++i;
-    }
-    info->pair_count = i;
+    });
     return 0;
 }
 
@@ -173,18 +188,8 @@ int KorrithAsyncPairInformationConverter::paramToStruct(ParamPG **pages) {
     if (pairs == nullptr || groups == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
-    const int n = korrithLuLimit(maxLU);
-    int i = 0;
-    for (int j = 0; j < n; ++j) {
-        const int status = pairs->getPairStatus(j);
-        if (status < 0)
-            break;  // past the page's records
-        if (status == 0)
-            continue;
-        fillPair(*pairs, j, info->lu[i]);
-        ++i;
-    }
-    info->pair_count = i;
+    info->pair_count =
+        eachPair(*pairs, maxLU, [&](int j, int, int i) { fillPair(*pairs, j, info->lu[i]); });
     for (int g = 0; g < QV_KORRITH_CTG_MAX; ++g) {
         for (int c = 0; c < QV_KORRITH_CTL_MAX; ++c) {
             fillGroup(*groups, g, c, info->ctg[g].ctl[c]);

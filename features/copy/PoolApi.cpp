@@ -32,6 +32,17 @@ int openGated(ApiUnit &unit, const char *name, const QVSessionInfo *s) {
     return rc;
 }
 
+// The steps of the functions that name one pool of one controller: the
+// controller number, the unit past the snapshot gate, the pool number.
+int openPool(ApiUnit &unit, const char *name, const QVSessionInfo *s, int ctl_no, int pool_no) {
+    if (!validController(ctl_no))
+        return badController(ctl_no);
+    int rc = openGated(unit, name, s);
+    if (rc == 0)
+        rc = checkPoolNoParam(pool_no);
+    return rc;
+}
+
 // Runs the converter: a read (modeSense) or a read-modify-write (modeSelect).
 int run(ApiUnit &unit, PoolInformationConverter *made, bool read) {
     std::unique_ptr<PoolInformationConverter> conv(made);
@@ -75,24 +86,19 @@ int QV_ChangePoolInformation(const char *name, const QVSessionInfo *s, ChgPoolIn
 }
 
 int QV_PoolLUAdd(const char *name, const QVSessionInfo *s, int ctl_no, int pool_no, int lun) {
-    return apiCall("QV_PoolLUAdd",
-                   {apiWord(name), apiWord(s), apiWord(ctl_no), apiWord(pool_no), apiWord(lun)},
-                   [&] {
-                       if (!validController(ctl_no))
-                           return badController(ctl_no);
-                       ApiUnit unit;
-                       int rc = openGated(unit, name, s);
-                       if (rc == 0)
-                           rc = checkPoolNoParam(pool_no);
-                       if (rc == 0)
-                           rc = checkLUNParam(unit.get(), lun);
-                       if (rc != 0)
-                           return rc;
-                       return run(unit,
-                                  PoolInformationConverter::createPoolLUAdd(unit.get(), ctl_no,
-                                                                            pool_no, lun),
-                                  false);
-                   });
+    return apiCall(
+        "QV_PoolLUAdd",
+        {apiWord(name), apiWord(s), apiWord(ctl_no), apiWord(pool_no), apiWord(lun)}, [&] {
+            ApiUnit unit;
+            int rc = openPool(unit, name, s, ctl_no, pool_no);
+            if (rc == 0)
+                rc = checkLUNParam(unit.get(), lun);
+            if (rc != 0)
+                return rc;
+            return run(unit,
+                       PoolInformationConverter::createPoolLUAdd(unit.get(), ctl_no, pool_no, lun),
+                       false);
+        });
 }
 
 int QV_PoolLUAddList(const char *name, const QVSessionInfo *s, int ctl_no, int pool_no,
@@ -119,23 +125,18 @@ int QV_PoolLUAddList(const char *name, const QVSessionInfo *s, int ctl_no, int p
                 rc = checkLUNParamList(unit.get(), list);
             if (rc != 0)
                 return rc;
-            return run(unit,
-                       PoolInformationConverter::createPoolLUAddList(unit.get(), ctl_no, pool_no,
-                                                                     list),
-                       false);
+            return run(
+                unit,
+                PoolInformationConverter::createPoolLUAddList(unit.get(), ctl_no, pool_no, list),
+                false);
         });
 }
 
 int QV_PoolLUAllDelete(const char *name, const QVSessionInfo *s, int ctl_no, int pool_no) {
     return apiCall(
-        "QV_PoolLUAllDelete", {apiWord(name), apiWord(s), apiWord(ctl_no), apiWord(pool_no)},
-        [&] {
-            if (!validController(ctl_no))
-                return badController(ctl_no);
+        "QV_PoolLUAllDelete", {apiWord(name), apiWord(s), apiWord(ctl_no), apiWord(pool_no)}, [&] {
             ApiUnit unit;
-            int rc = openGated(unit, name, s);
-            if (rc == 0)
-                rc = checkPoolNoParam(pool_no);
+            const int rc = openPool(unit, name, s, ctl_no, pool_no);
             if (rc != 0)
                 return rc;
             return run(unit,

@@ -132,6 +132,12 @@ class PerformanceAllConverterQV700 : public PerformanceAllConverter {
     using PerformanceAllConverter::PerformanceAllConverter;
     // Stores the unit's limits (as the unit reports them).
     void storeLimits(const Unit *unit);
+    // conv (not null) with the unit's limits stored: the tail of each create().
+    template <class C>
+    static C *withLimits(C *conv, const Unit *unit) {
+        conv->storeLimits(unit);
+        return conv;
+    }
 
     Limits limits;
 };

@@ -136,26 +136,19 @@ void PerformanceAllConverterQV700::storeLimits(const Unit *unit) {
 
 PerformanceAllConverterQV700 *PerformanceAllConverterQV700::create(Unit *unit, unsigned int mask,
                                                                    PerformanceAll *record) {
-    PerformanceAllConverterQV700 *conv =
-        checked(new (std::nothrow) PerformanceAllConverterQV700(mask, record));
-    conv->storeLimits(unit);
-    return conv;
+    return withLimits(checked(new (std::nothrow) PerformanceAllConverterQV700(mask, record)), unit);
 }
 
 PerformanceAllConverterQV700H *PerformanceAllConverterQV700H::create(Unit *unit, unsigned int mask,
                                                                      PerformanceAll *record) {
-    PerformanceAllConverterQV700H *conv =
-        checked(new (std::nothrow) PerformanceAllConverterQV700H(mask, record));
-    conv->storeLimits(unit);
-    return conv;
+    return withLimits(checked(new (std::nothrow) PerformanceAllConverterQV700H(mask, record)),
+                      unit);
 }
 
 PerformanceAllConverterQV700S *PerformanceAllConverterQV700S::create(Unit *unit, unsigned int mask,
                                                                      PerformanceAll *record) {
-    PerformanceAllConverterQV700S *conv =
-        checked(new (std::nothrow) PerformanceAllConverterQV700S(mask, record));
-    conv->storeLimits(unit);
-    return conv;
+    return withLimits(checked(new (std::nothrow) PerformanceAllConverterQV700S(mask, record)),
+                      unit);
 }
 
 int PerformanceAllConverterQV700::paramToStruct(ParamPG **pages) {

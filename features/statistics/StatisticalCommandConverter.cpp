@@ -55,6 +55,23 @@ void storeLU(const Page &p, int n, StatisticalCommand_Info &e) {
     e.write_cache = static_cast<unsigned int>(p.getCacheWriteHitCount(n));
 }
 
+// The counters of LUs first to end - 1 from a reply page of type Page into
+// record (zeroed first when clear); a reply of another type is the
+// interface fault, a missing record the invalid parameter.
+template <class Page>
+int storeLUs(DiagParam *page, StatisticalCommand *record, int first, int end, bool clear) {
+    const Page *p = dynamic_cast<const Page *>(page);
+    if (p == nullptr)
+        return QV_ERR_INTERFACE;
+    if (record == nullptr)
+        return QV_ERR_INVALID_PARAMETER;
+    if (clear)
+        std::memset(record, 0, sizeof *record);
+    for (int n = first; n < end; ++n)
+        storeLU(*p, n, record->lu[n]);
+    return 0;
+}
+
 // The 32-bit counter at `at` of the reply, when the reply holds it.
 bool counterAt(const Bytes &reply, long long at, unsigned int *out) {
     if (at < 0 || at > static_cast<long long>(reply.getLength()) - 4)
@@ -108,15 +125,7 @@ int StatisticalCommandConverter::getSeparateCount() {
 }
 
 int StatisticalCommandConverter::paramToStruct(DiagParam *page) {
-    const DiagParamF7 *p = dynamic_cast<const DiagParamF7 *>(page);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (record == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    std::memset(record, 0, sizeof *record);
-    for (int n = 0; n < luCount; ++n)
-        storeLU(*p, n, record->lu[n]);
-    return 0;
+    return storeLUs<DiagParamF7>(page, record, 0, luCount, true);
 }
 
 // ---- the QV600 family ----
@@ -181,14 +190,7 @@ DiagParam *StatisticalCommandConverter_01::getSendDiag(int i) {
 }
 
 int StatisticalCommandConverter_01::paramToStruct(DiagParam *page) {
-    const DiagParamF7_01 *p = dynamic_cast<const DiagParamF7_01 *>(page);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (record == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    for (int n = 0; n < kRE500LUs; ++n)
-        storeLU(*p, n, record->lu[n]);
-    return 0;
+    return storeLUs<DiagParamF7_01>(page, record, 0, kRE500LUs, false);
 }
 
 StatisticalCommandConverter_80::StatisticalCommandConverter_80(StatisticalCommand *r, int value,
@@ -214,14 +216,7 @@ DiagParam *StatisticalCommandConverter_80::getSendDiag(int i) {
 }
 
 int StatisticalCommandConverter_80::paramToStruct(DiagParam *page) {
-    const DiagParamF7_80 *p = dynamic_cast<const DiagParamF7_80 *>(page);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (record == nullptr)
-        return QV_ERR_INVALID_PARAMETER;
-    for (int n = kRE500LUs; n < 2 * kRE500LUs; ++n)
-        storeLU(*p, n, record->lu[n]);
-    return 0;
+    return storeLUs<DiagParamF7_80>(page, record, kRE500LUs, 2 * kRE500LUs, false);
 }
 
 // ---- the QV700 family: page 3E/61, category 01 ----

@@ -105,37 +105,29 @@ TEST_F(PerformanceAllFactoryTest, ClassByModelDeviceTypeAndControllerRevision) {
 // the mask has neither the LU (0x2) nor the RAID-group bit (0x1000000).
 TEST_F(PerformanceAllFactoryTest, PagesAndTheShortRead) {
     struct Case {
-        const char *model;
-        const char *revision;  // QV600 family
-        bool krs;              // QV700 family
-        Kind kind;
-        std::size_t firstSize;
+        performancetest::ArrayCase array;
         unsigned int mask;
         std::vector<int> subpages;
         unsigned long shortLength;  // allocation of page 0; 0: a full read
     };
     const Case cases[] = {
-        {"QV600", "0656/A", false, Kind::QV600, 16464, 0x1, {0x42, 0x43}, 96},
-        {"QV600", "0656/A", false, Kind::QV600, 16464, 0x2, {0x42, 0x43}, 0},
-        {"QV600", "0657/A", false, Kind::QV600, 17904, 0x7D, {0x42, 0x43, 0x44}, 96},
-        {"QV600", "0657/A", false, Kind::QV600, 17904, 0x1000000, {0x42, 0x43, 0x44}, 0},
-        {"QV600", "065C/M", false, Kind::QV600Ex, 99840, 0x1, {0x8A, 0x43, 0x44}, 0},
-        {"QV600H", "0659/A", false, Kind::QV600H, 68560, 0x4, {0x8A, 0x43, 0x44}, 0},
-        {"QV600H", "065C/M", false, Kind::QV600H, 396256, 0x2, {0x8A, 0x43, 0x44}, 0},
-        {"QV700", "", true, Kind::QV700, 513792, 0x1, {0x42, 0x43, 0x44, 0xC2}, 96},
-        {"QV700", "", false, Kind::QV700, 513792, 0x1, {0x42, 0x43, 0x44}, 96},
-        {"QV700", "", true, Kind::QV700, 513792, 0x2, {0x42, 0x43, 0x44, 0xC2}, 0},
-        {"QV700H", "", true, Kind::QV700H, 1027328, 0x8, {0x42, 0x43, 0x44, 0xC2}, 160},
-        {"QV700S", "", false, Kind::QV700S, 129184, 0x1000000, {0x42, 0x43, 0x44}, 0},
+        {{"QV600", "0656/A", false, Kind::QV600, 16464}, 0x1, {0x42, 0x43}, 96},
+        {{"QV600", "0656/A", false, Kind::QV600, 16464}, 0x2, {0x42, 0x43}, 0},
+        {{"QV600", "0657/A", false, Kind::QV600, 17904}, 0x7D, {0x42, 0x43, 0x44}, 96},
+        {{"QV600", "0657/A", false, Kind::QV600, 17904}, 0x1000000, {0x42, 0x43, 0x44}, 0},
+        {{"QV600", "065C/M", false, Kind::QV600Ex, 99840}, 0x1, {0x8A, 0x43, 0x44}, 0},
+        {{"QV600H", "0659/A", false, Kind::QV600H, 68560}, 0x4, {0x8A, 0x43, 0x44}, 0},
+        {{"QV600H", "065C/M", false, Kind::QV600H, 396256}, 0x2, {0x8A, 0x43, 0x44}, 0},
+        {{"QV700", "", true, Kind::QV700, 513792}, 0x1, {0x42, 0x43, 0x44, 0xC2}, 96},
+        {{"QV700", "", false, Kind::QV700, 513792}, 0x1, {0x42, 0x43, 0x44}, 96},
+        {{"QV700", "", true, Kind::QV700, 513792}, 0x2, {0x42, 0x43, 0x44, 0xC2}, 0},
+        {{"QV700H", "", true, Kind::QV700H, 1027328}, 0x8, {0x42, 0x43, 0x44, 0xC2}, 160},
+        {{"QV700S", "", false, Kind::QV700S, 129184}, 0x1000000, {0x42, 0x43, 0x44}, 0},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.model) + " " + c.revision + (c.krs ? " KRS" : "") + " mask " +
-                     std::to_string(c.mask));
-        if (performancetest::isQV700(c.kind))
-            startQV700(c.model, kQV700Limits, c.krs);
-        else
-            startQV600(c.model, c.revision);
-        serve(performancetest::pagesOf(c.kind, c.firstSize));
+        SCOPED_TRACE(performancetest::caseLabel(c.array, c.mask));
+        startModel(c.array, kQV700Limits);
+        serve(performancetest::pagesOf(c.array.kind, c.array.firstSize));
         auto r = record();
         ASSERT_EQ(collect(0, c.mask, r.get()), 0);
         const std::vector<Read> got = reads(0);

@@ -198,10 +198,7 @@ TEST_F(PerformanceAllFillTest, OneFieldPerPartAndVariant) {
     for (const Variant *v : {&kQV600Below68, &kQV600From68, &kQV600Ex, &kQV600H, &kQV600HBelowA,
                              &kQV700, &kQV700H, &kQV700S}) {
         SCOPED_TRACE(std::string(v->model) + " " + v->revision);
-        if (performancetest::isQV700(v->kind))
-            startQV700(v->model, v->limits, true);
-        else
-            startQV600(v->model, v->revision);
+        startModel(v->kind, v->model, v->revision, v->limits, true);
         performancetest::Pages pages = performancetest::pagesOf(v->kind, v->firstSize);
         Page *byIndex[4] = {&pages.first, &pages.cache, &pages.counters, &pages.vu};
         for (Page *p : byIndex)

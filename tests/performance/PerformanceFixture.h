@@ -155,6 +155,23 @@ inline std::ostream &operator<<(std::ostream &os, const Read &r) {
               << "}";
 }
 
+// The array a table row runs on: the model, its revision (QV600 family),
+// the asynchronous remote-copy function (QV700 family), the converter kind
+// and the size of the first page.
+struct ArrayCase {
+    const char *model;
+    const char *revision;
+    bool krs;
+    Kind kind;
+    std::size_t firstSize;
+};
+
+// The trace text of a table row: "QV700H  KRS mask 8".
+inline std::string caseLabel(const ArrayCase &a, unsigned int mask) {
+    return std::string(a.model) + " " + a.revision + (a.krs ? " KRS" : "") + " mask " +
+           std::to_string(mask);
+}
+
 class PerformanceTest : public testsupport::SimArrayTest {
   protected:
     // A dual array of the QV600 family ("QV600" or "QV600H") whose
@@ -177,6 +194,19 @@ class PerformanceTest : public testsupport::SimArrayTest {
         ASSERT_TRUE(startArray(o, true));
         sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
         bringUp();
+    }
+    // The array a table row names: the QV600 family with revision on both
+    // controllers, the QV700 family with its limits and, when krs, the
+    // asynchronous remote-copy function.
+    void startModel(Kind kind, const std::string &model, const std::string &revision,
+                    const QV700Limits &limits, bool krs) {
+        if (isQV700(kind))
+            startQV700(model, limits, krs);
+        else
+            startQV600(model, revision);
+    }
+    void startModel(const ArrayCase &a, const QV700Limits &limits) {
+        startModel(a.kind, a.model, a.revision, limits, a.krs);
     }
     void bringUp() {
         unit_ = arrayUnit();

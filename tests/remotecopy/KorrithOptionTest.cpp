@@ -11,13 +11,8 @@
 namespace {
 
 using namespace remotecopytest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
-class KorrithOptionTest : public testsupport::VolumeArrayTest {
+class KorrithOptionTest : public RemoteCopyTest {
   protected:
     // The page as the array holds it: control flag byte 0x01 (write-only on
     // the array's side), cycle time 300, reserved bytes set.
@@ -30,16 +25,10 @@ class KorrithOptionTest : public testsupport::VolumeArrayTest {
 
 TEST_F(KorrithOptionTest, ReadGivesTheCycleTime) {
     for (const auto *v : {&variants::kQV700, &variants::kQV700H, &variants::kQV700S}) {
-        startVariant(*v);
-        putPage(kVendorPage, patched(storedOption(), {{16, hex("0E 10")}}), kAsyncOption);
         KorrithAsyncOption info;
-        std::memset(&info, 0x5A, sizeof info);
-        const char *name = "array1";
-        ASSERT_EQ(QV_GetKorrithAsyncOption(name, nullptr, &info), 0) << v->label;
-        EXPECT_EQ(newLogLines(),
-                  (std::vector<std::string>{entryLine("QV_GetKorrithAsyncOption",
-                                                      {word(name), word(nullptr), word(&info)}),
-                                            exitLine("QV_GetKorrithAsyncOption", 0)}));
+        ASSERT_NO_FATAL_FAILURE(readPage(*v, patched(storedOption(), {{16, hex("0E 10")}}),
+                                         kAsyncOption, "QV_GetKorrithAsyncOption",
+                                         QV_GetKorrithAsyncOption, info));
         EXPECT_EQ(info.support_index, 1);
         EXPECT_EQ(info.valid_index, 1);
         EXPECT_EQ(info.ctrl_flag, 0);

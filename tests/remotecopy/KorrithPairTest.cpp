@@ -13,12 +13,6 @@
 namespace {
 
 using namespace remotecopytest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::functionBitsOff;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 // Byte 2, bit 0x10 of the function revision: asynchronous Korrith.
 const testsupport::FunctionBit kAsyncBit = {2, 0x10};

@@ -4,8 +4,6 @@
 
 namespace remotecopytest {
 
-namespace variants = testsupport::volumes;
-
 const QV700Sizes kQV700Sizes[3] = {
     {&variants::kQV700, 81928, 196616, 2048},
     {&variants::kQV700H, 163848, 393224, 4096},

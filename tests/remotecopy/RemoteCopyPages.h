@@ -33,22 +33,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "tests/support/VolumeArray.h"
+#include "tests/support/PageTestKit.h"
 
 namespace remotecopytest {
 
-using arraysim::hex;
-using testsupport::be;
-using testsupport::Bytes;
-using testsupport::Patch;
-using testsupport::patched;
-using testsupport::vendorBody;
+using namespace testsupport::pagekit;
 
-constexpr int kVendorPage = 0x3E;
 constexpr int kSyncPairs = 0x68;
 constexpr int kAsyncPairs = 0xC0;
 constexpr int kAsyncOption = 0xC1;
@@ -134,6 +129,26 @@ Bytes groupsBody(const std::vector<Group> &groups);
 
 // The record's text fields as a std::string (at most n characters).
 std::string text(const char *field, std::size_t n);
+
+class RemoteCopyTest : public testsupport::VolumeArrayTest {
+  protected:
+    // Starts v with body at 3E/subpage and reads it through fn, logged as
+    // fnName, into rec (filled with 0x5A first): the call returns 0 and logs
+    // its entry and exit lines only. Callers wrap it in
+    // ASSERT_NO_FATAL_FAILURE.
+    template <class Rec, class Fn>
+    void readPage(const VolumeVariant &v, const Bytes &body, int subpage, const char *fnName, Fn fn,
+                  Rec &rec) {
+        startVariant(v);
+        putPage(kVendorPage, body, subpage);
+        std::memset(&rec, 0x5A, sizeof rec);
+        const char *name = "array1";
+        ASSERT_EQ(fn(name, nullptr, &rec), 0) << v.label;
+        EXPECT_EQ(newLogLines(), (std::vector<std::string>{
+                                     entryLine(fnName, {word(name), word(nullptr), word(&rec)}),
+                                     exitLine(fnName, 0)}));
+    }
+};
 
 }  // namespace remotecopytest
 

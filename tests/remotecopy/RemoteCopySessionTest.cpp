@@ -13,7 +13,6 @@
 namespace {
 
 using namespace remotecopytest;
-namespace variants = testsupport::volumes;
 
 class RemoteCopySessionTest : public testsupport::VolumeArrayTest {};
 

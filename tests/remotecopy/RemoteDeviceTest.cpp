@@ -15,13 +15,6 @@
 namespace {
 
 using namespace remotecopytest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::functionBitsOff;
-using testsupport::VolumeVariant;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 // A page 3E/4A as the array holds it: bytes after the header 0xEE but the
 // two texts given.
@@ -38,7 +31,7 @@ std::string describe(const RemoteDeviceInformation &info) {
            "' '" + text(info.serial, sizeof info.serial) + "'";
 }
 
-class RemoteDeviceTest : public testsupport::VolumeArrayTest {};
+class RemoteDeviceTest : public RemoteCopyTest {};
 
 // valid follows the equipment ID on the QV600 family and the serial on
 // QV700, which never fills the equipment ID.
@@ -56,16 +49,10 @@ TEST_F(RemoteDeviceTest, ReadPerModel) {
         {&variants::kQV700S, devicePage("EQ01", ""), "0 '' ''"},
     };
     for (const Row &r : rows) {
-        startVariant(*r.v);
-        putPage(kVendorPage, r.page, kRemoteDevice);
         RemoteDeviceInformation info;
-        std::memset(&info, 0x5A, sizeof info);
-        const char *name = "array1";
-        ASSERT_EQ(QV_GetRemoteDeviceInformation(name, nullptr, &info), 0) << r.v->label;
-        EXPECT_EQ(newLogLines(),
-                  (std::vector<std::string>{entryLine("QV_GetRemoteDeviceInformation",
-                                                      {word(name), word(nullptr), word(&info)}),
-                                            exitLine("QV_GetRemoteDeviceInformation", 0)}));
+        ASSERT_NO_FATAL_FAILURE(readPage(*r.v, r.page, kRemoteDevice,
+                                         "QV_GetRemoteDeviceInformation",
+                                         QV_GetRemoteDeviceInformation, info));
         EXPECT_EQ(describe(info), r.want) << r.v->label;
     }
 }

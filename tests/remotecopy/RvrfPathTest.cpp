@@ -13,12 +13,6 @@
 namespace {
 
 using namespace remotecopytest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::VolumeVariant;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 std::string describe(const RvrfSrcPath &p) {
     return std::to_string(p.path_status) + "/" + std::to_string(p.self_ctl_no) + "/" +
@@ -64,7 +58,7 @@ RvrfSrcArrayUnit partner(int mode, int timeoutValid, int timeout) {
     return a;
 }
 
-class RvrfPathTest : public testsupport::VolumeArrayTest {};
+class RvrfPathTest : public RemoteCopyTest {};
 
 // Entry 0 by model; entry 1 of the page carries data that is never read,
 // and the record's entries 1-7 are zero.
@@ -116,16 +110,9 @@ TEST_F(RvrfPathTest, ReadPerModel) {
          "4/1/0/1/3 timeout 0 0"},
     };
     for (const Row &r : rows) {
-        startVariant(*r.v);
-        putPage(kVendorPage, r.page, kPathInfo);
         RvrfSrcInfo info;
-        std::memset(&info, 0x5A, sizeof info);
-        const char *name = "array1";
-        ASSERT_EQ(QV_GetRvrfSrcPath(name, nullptr, &info), 0) << r.v->label;
-        EXPECT_EQ(newLogLines(),
-                  (std::vector<std::string>{
-                      entryLine("QV_GetRvrfSrcPath", {word(name), word(nullptr), word(&info)}),
-                      exitLine("QV_GetRvrfSrcPath", 0)}));
+        ASSERT_NO_FATAL_FAILURE(
+            readPage(*r.v, r.page, kPathInfo, "QV_GetRvrfSrcPath", QV_GetRvrfSrcPath, info));
         EXPECT_EQ(describe(info), r.want) << r.v->label;
         RvrfSrcArrayUnit zero[QV_RVRF_ARRAY_UNITS - 1];
         std::memset(zero, 0, sizeof zero);

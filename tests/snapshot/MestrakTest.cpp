@@ -16,11 +16,6 @@
 namespace {
 
 using namespace snapshottest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 // Record j from +16: status, attribute, changed rate, 0, type (16), serial
 // (16), LDEV (4).

@@ -14,7 +14,6 @@ namespace {
 
 using namespace snapshottest;
 using testsupport::page33At;
-namespace variants = testsupport::volumes;
 
 // Pool capacity unit 0x8000: pool 0 of 0x40000 units, pool 1 of 3.
 Bytes pools(const char *unit = "80 00") {

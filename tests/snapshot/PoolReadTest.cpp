@@ -11,11 +11,6 @@
 namespace {
 
 using namespace snapshottest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 class PoolReadTest : public SnapshotTest {
   protected:

@@ -12,11 +12,6 @@
 namespace {
 
 using namespace snapshottest;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
 
 // Both pools as the array reports them: operation byte 0x33 left from an
 // earlier request, thresholds 0x50 / 0x46 with their valid bytes 0, every

@@ -11,7 +11,6 @@
 namespace {
 
 using namespace snapshottest;
-namespace variants = testsupport::volumes;
 
 class SnapshotGateTest : public SnapshotTest {};
 

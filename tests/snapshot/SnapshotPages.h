@@ -28,19 +28,12 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "tests/support/VolumeArray.h"
+#include "tests/support/PageTestKit.h"
 
 namespace snapshottest {
 
-using arraysim::hex;
-using testsupport::be;
-using testsupport::Bytes;
-using testsupport::Patch;
-using testsupport::patched;
-using testsupport::vendorBody;
-using testsupport::VolumeVariant;
+using namespace testsupport::pagekit;
 
-constexpr int kVendorPage = 0x3E;
 constexpr int kPoolPage = 0x3D;
 constexpr int kVVOLPage = 0x3E;
 constexpr int kPairPage = 0x89;

@@ -10,8 +10,6 @@
 namespace {
 
 using namespace snapshottest;
-using testsupport::errorLine;
-namespace variants = testsupport::volumes;
 
 // The request as the array reports it: operation 0x07, P-VOL 0x0A0A,
 // entries 0 and 1 valid with V-VOLs 0x0B0B and 0x0C0C.
