@@ -180,7 +180,7 @@ int PoolInformationConverterQV600::change(ModeParam3E3D *page) {
     if (mask == 0)
         return kNothingToChange;
     if ((mask & ~1u) != 0)
-        return QV_ERR_CHANGE_UNSUPPORTED;
+        return QV_ERR_UNSUPPORTED_CHANGE;
     int rc = clearSlots(page);
     if (rc == 0)
         rc = page->setChange(1);

@@ -11,12 +11,10 @@
 #define BRELMOX_MAINTENANCE_H
 
 #include "brelmox/api.h"
+#include "brelmox/results.h"
 #include "brelmox/unit.h"
 
 QV_BEGIN_DECLS
-
-/* A change mask names an option the array does not support, or an unknown one. */
-#define QV_ERR_UNSUPPORTED_CHANGE 1313
 
 #define QV_MAINT_LU_MAX 4096 /* LUs of the per-LU records below */
 

@@ -28,6 +28,8 @@
 #define QV_ERR_UNSUPPORTED_DEVICE 279   /* unsupported device */
 #define QV_ERR_PFM_FILE 284             /* performance file cannot be created */
 #define QV_ERR_JAVA_NEWER 286           /* Java version newer than a listed one */
+/* A change mask names an option the array does not support, or an unknown one. */
+#define QV_ERR_UNSUPPORTED_CHANGE 1313
 #define QV_ERR_BAD_IP_ADDRESS 1408
 #define QV_ERR_BAD_SUBNET_MASK 1409
 #define QV_ERR_BAD_GATEWAY 1410

@@ -10,11 +10,10 @@
 #define BRELMOX_SNAPSHOT_H
 
 #include "brelmox/api.h"
+#include "brelmox/results.h"
 #include "brelmox/unit.h"
 
 QV_BEGIN_DECLS
-
-#define QV_ERR_CHANGE_UNSUPPORTED 1313 /* a change mask with a bit not supported */
 
 #define QV_POOL_LU_MAX 64       /* LUs of one pool a record lists */
 #define QV_PAIR_PVOL_MAX 2046   /* P-VOLs a PairInfo holds */
