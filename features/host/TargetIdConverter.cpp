@@ -330,19 +330,30 @@ int TargetIdSystemConverter::getPageCode(int i) {
     return 0x38;
 }
 
-int TargetIdSystemConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3B *page3B = kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
-    ModeParam38 *page38 = kind == 2 ? pageAt<ModeParam38>(pages, 1)
-                                    : (kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr);
-    std::unique_ptr<TargetIdParserSystem> p(
-        TargetIdParserSystem::createTargetIdParserSystem(qvType, page3B, page38));
-    parser = p.get();
+namespace {
+
+// The page 3B of the converter's kind, and its page 38.
+ModeParam3B *systemPage3B(ParamPG **pages, int kind) {
+    return kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
+}
+
+ModeParam38 *systemPage38(ParamPG **pages, int kind) {
+    if (kind == 2)
+        return pageAt<ModeParam38>(pages, 1);
+    return kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr;
+}
+
+}  // namespace
+
+template <typename Parser>
+int TargetIdSystemConverter::readTables(Parser *tables) {
+    parser = tables;
     int rc = 0;
     if (record0 != nullptr) {
         record = record0;
         rc = TargetIdConverter::paramToStruct();
     }
-    p->setReserve(1);
+    tables->setReserve(1);
     if (rc == 0 && record1 != nullptr) {
         record = record1;
         rc = TargetIdConverter::paramToStruct();
@@ -351,12 +362,27 @@ int TargetIdSystemConverter::paramToStruct(ParamPG **pages) {
     return rc;
 }
 
+template <typename Parser>
+int TargetIdSystemConverter::writeReserve(Parser *tables) {
+    tables->setReserve(1);
+    parser = tables;
+    record = record0;
+    const int rc = TargetIdConverter::structToParam();
+    parser = nullptr;
+    return rc;
+}
+
+int TargetIdSystemConverter::paramToStruct(ParamPG **pages) {
+    std::unique_ptr<TargetIdParserSystem> p(TargetIdParserSystem::createTargetIdParserSystem(
+        qvType, systemPage3B(pages, kind), systemPage38(pages, kind)));
+    return readTables(p.get());
+}
+
 int TargetIdSystemConverter::structToParam(ParamPG **pages) {
     if (record0 == nullptr)
         return QV_ERR_INTERNAL;
-    ModeParam3B *page3B = kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
-    ModeParam38 *page38 = kind == 2 ? pageAt<ModeParam38>(pages, 1)
-                                    : (kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr);
+    ModeParam3B *page3B = systemPage3B(pages, kind);
+    ModeParam38 *page38 = systemPage38(pages, kind);
     if (page3B != nullptr)
         page3B->setFDBackup(fdBackup);
     if (page38 != nullptr) {
@@ -365,12 +391,7 @@ int TargetIdSystemConverter::structToParam(ParamPG **pages) {
     }
     std::unique_ptr<TargetIdParserSystem> p(
         TargetIdParserSystem::createTargetIdParserSystem(qvType, page3B, page38));
-    p->setReserve(1);
-    parser = p.get();
-    record = record0;
-    const int rc = TargetIdConverter::structToParam();
-    parser = nullptr;
-    return rc;
+    return writeReserve(p.get());
 }
 
 // ---- TargetIdSystemConverterEx ----
@@ -378,22 +399,9 @@ int TargetIdSystemConverter::structToParam(ParamPG **pages) {
 int TargetIdSystemConverterEx::paramToStruct(ParamPG **pages) {
     if (kind != 3)
         return 0;
-    ModeParam3E28 *page = pageAt<ModeParam3E28>(pages, 0);
-    std::unique_ptr<TargetIdParserSystemEx> p(
-        TargetIdParserSystemEx::createTargetIdParserSystemEx(qvType, page));
-    parser = p.get();
-    int rc = 0;
-    if (record0 != nullptr) {
-        record = record0;
-        rc = TargetIdConverter::paramToStruct();
-    }
-    p->setReserve(1);
-    if (rc == 0 && record1 != nullptr) {
-        record = record1;
-        rc = TargetIdConverter::paramToStruct();
-    }
-    parser = nullptr;
-    return rc;
+    std::unique_ptr<TargetIdParserSystemEx> p(TargetIdParserSystemEx::createTargetIdParserSystemEx(
+        qvType, pageAt<ModeParam3E28>(pages, 0)));
+    return readTables(p.get());
 }
 
 int TargetIdSystemConverterEx::structToParam(ParamPG **pages) {
@@ -408,10 +416,5 @@ int TargetIdSystemConverterEx::structToParam(ParamPG **pages) {
     }
     std::unique_ptr<TargetIdParserSystemEx> p(
         TargetIdParserSystemEx::createTargetIdParserSystemEx(qvType, page));
-    p->setReserve(1);
-    parser = p.get();
-    record = record0;
-    const int rc = TargetIdConverter::structToParam();
-    parser = nullptr;
-    return rc;
+    return writeReserve(p.get());
 }

@@ -99,6 +99,14 @@ class TargetIdSystemConverter : public TargetIdConverter {
     int getKind() const { return kind; }
 
   protected:
+    // Record 0 from the parser's current table and record 1 (when given)
+    // from its reserve table: 0 or the first failure.
+    template <typename Parser>
+    int readTables(Parser *tables);
+    // Record 0 into the parser's reserve table.
+    template <typename Parser>
+    int writeReserve(Parser *tables);
+
     TargetId *record0;
     TargetId *record1;
     int fdBackup;
