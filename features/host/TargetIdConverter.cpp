@@ -60,6 +60,19 @@ int TargetIdConverter::hostLuns() const {
     return boundedCount(maxLU, kHostLuns);
 }
 
+template <typename Visit>
+int TargetIdConverter::walkPorts(Visit visit) {
+    for (int p = 0; p < walkedPorts(); ++p) {
+        const int q = parser->portConvert(p);
+        if (q == -1)
+            break;
+        const int rc = visit(p, q);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
 int TargetIdConverter::paramToStruct() {
     if (record == nullptr || parser == nullptr)
         return QV_ERR_INTERNAL;
@@ -81,12 +94,9 @@ int TargetIdConverter::paramToStruct() {
 }
 
 void TargetIdConverter::getSingleMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         if (fibreMode)
-            continue;
+            return 0;
         const int bits = parser->getBitmap(q);
         for (int tid = 0; bits > 0 && tid < kTargets; ++tid) {
             if ((bits >> tid) & 1) {
@@ -94,28 +104,24 @@ void TargetIdConverter::getSingleMode() {
                 break;
             }
         }
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::getMultiMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         const int bits = parser->getBitmap(q);
         for (int tid = 0; tid < kTargets; ++tid) {
             const bool used = bits < 0 || ((bits >> tid) & 1) != 0;
             record->target_config[p].multi[tid] = byteOf(used ? parser->getMulti(q, tid) : kNone);
         }
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::getMappingMode() {
     const int luns = hostLuns();
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         const int bits = fibreMode || !parser->needBitmap() ? 0 : parser->getBitmap(q);
         for (int tid = 0; tid < kTargets; ++tid) {
             bool read;
@@ -129,7 +135,8 @@ void TargetIdConverter::getMappingMode() {
                 record->target_config[p].mapping[tid].lun[h] =
                     byteOf(parser->getMapping(q, tid, h));
         }
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::tidClear() {
@@ -180,22 +187,18 @@ int TargetIdConverter::structToParam() {
 }
 
 int TargetIdConverter::checkSingleMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        if (parser->portConvert(p) == -1)
-            break;
+    return walkPorts([&](int p, int) {
         const int tid = record->target_config[p].single;
         if (tid >= kTargets && tid != kNone) {
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : port = %d, single = %d",
                            p, tid);
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int TargetIdConverter::checkMultiMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        if (parser->portConvert(p) == -1)
-            break;
+    return walkPorts([&](int p, int) {
         for (int tid = 0; tid < kTargets; ++tid) {
             const int lu = record->target_config[p].multi[tid];
             if (lu != kNone && lu >= maxLU) {
@@ -203,14 +206,12 @@ int TargetIdConverter::checkMultiMode() {
                                "Invalid Parameter : port = %d, tid = %d, lu = %d", p, tid, lu);
             }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int TargetIdConverter::checkMappingMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        if (parser->portConvert(p) == -1)
-            break;
+    return walkPorts([&](int p, int) {
         for (int tid = 0; tid < kTargets; ++tid) {
             for (int h = 0; h < kHostLuns; ++h) {
                 const int lu = record->target_config[p].mapping[tid].lun[h];
@@ -221,26 +222,21 @@ int TargetIdConverter::checkMappingMode() {
                 }
             }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void TargetIdConverter::setSingleMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         const int tid = record->target_config[p].single;
         if (!fibreMode && tid < kTargets)
             parser->setBitmap(q, 1 << tid);
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::setMultiMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         int bits = 0;
         for (int tid = 0; tid < kTargets; ++tid) {
             const int lu = record->target_config[p].multi[tid];
@@ -249,15 +245,13 @@ void TargetIdConverter::setMultiMode() {
                 bits |= 1 << tid;
         }
         parser->setBitmap(q, bits);
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::setMappingMode() {
     const int luns = hostLuns();
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         int bits = 0;
         for (int tid = 0; tid < kTargets; ++tid) {
             const TargetLunList &row = record->target_config[p].mapping[tid];
@@ -274,7 +268,8 @@ void TargetIdConverter::setMappingMode() {
         }
         if (!fibreMode)
             parser->setBitmap(q, bits);
-    }
+        return 0;
+    });
 }
 
 // ---- TargetIdSystemConverter ----

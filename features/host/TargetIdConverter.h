@@ -68,6 +68,11 @@ class TargetIdConverter : public StructConverter {
     int walkedPorts() const;
     // Host LUNs of a target: below max LU and the record's 128.
     int hostLuns() const;
+    // visit(p, q) for each walked record port p and its page port q until the
+    // parser ends the walk (q -1) or a visit returns non-zero: that value,
+    // else 0.
+    template <typename Visit>
+    int walkPorts(Visit visit);
 };
 
 class TargetIdSystemConverter : public TargetIdConverter {
