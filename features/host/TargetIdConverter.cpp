@@ -155,14 +155,12 @@ int TargetIdConverter::structToParam() {
     if (record == nullptr || parser == nullptr)
         return QV_ERR_INTERNAL;
     tidClear();
+    // A mode the parser refuses, or multi mode on fibre channel.
     int rc = parser->setMode(record->target_id_mode);
+    if (rc == 0 && fibreMode && record->target_id_mode == kMulti)
+        rc = QV_ERR_INVALID_PARAMETER;
     if (rc != 0) {
         return apiFail(rc, "Invalid Parameter (target_id_mode) target_id_mode = %d",
-                       record->target_id_mode);
-    }
-    if (fibreMode && record->target_id_mode == kMulti) {
-        return apiFail(QV_ERR_INVALID_PARAMETER,
-                       "Invalid Parameter (target_id_mode) target_id_mode = %d",
                        record->target_id_mode);
     }
     switch (record->target_id_mode) {
