@@ -41,50 +41,49 @@ int startFibreCall(ApiUnit &unit, const char *name, QVSessionInfo *session,
     return 0;
 }
 
+// The entry line of fn, then startFibreCall and work(unit).
+template <typename Work>
+int fibreCall(const char *fn, const char *name, QVSessionInfo *session, FibreInformation *ctl0,
+              FibreInformation *ctl1, Work &&work) {
+    return apiCall(fn, {apiWord(name), apiWord(session), apiWord(ctl0), apiWord(ctl1)}, [&] {
+        ApiUnit unit;
+        const int rc = startFibreCall(unit, name, session, ctl0, ctl1);
+        return rc != 0 ? rc : work(unit);
+    });
+}
+
 }  // namespace
 
 int QV_GetFibreInformation(const char *unit_name, QVSessionInfo *session, FibreInformation *ctl0,
                            FibreInformation *ctl1) {
-    return apiCall("QV_GetFibreInformation",
-                   {apiWord(unit_name), apiWord(session), apiWord(ctl0), apiWord(ctl1)}, [&] {
-                       ApiUnit unit;
-                       int rc = startFibreCall(unit, unit_name, session, ctl0, ctl1);
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       UnitCondition condition;
-                       std::memset(&condition, 0, sizeof condition);
-                       if (hostapi::isQV700(unit)) {
-                           rc = getUnitCondition(unit.get(), &condition);
-                           if (rc != 0) {
-                               return rc;
-                           }
-                       }
-                       std::unique_ptr<FibreInformationConverter> conv(
-                           FibreInformationConverter::create(unit.get(), ctl0, ctl1, &condition));
-                       return unit->modeSense(conv.get(), -1);
-                   });
+    return fibreCall("QV_GetFibreInformation", unit_name, session, ctl0, ctl1, [&](ApiUnit &unit) {
+        UnitCondition condition;
+        std::memset(&condition, 0, sizeof condition);
+        if (hostapi::isQV700(unit)) {
+            const int rc = getUnitCondition(unit.get(), &condition);
+            if (rc != 0) {
+                return rc;
+            }
+        }
+        std::unique_ptr<FibreInformationConverter> conv(
+            FibreInformationConverter::create(unit.get(), ctl0, ctl1, &condition));
+        return unit->modeSense(conv.get(), -1);
+    });
 }
 
 int QV_SetFibreInformation(const char *unit_name, QVSessionInfo *session, FibreInformation *ctl0,
                            FibreInformation *ctl1) {
-    return apiCall("QV_SetFibreInformation",
-                   {apiWord(unit_name), apiWord(session), apiWord(ctl0), apiWord(ctl1)}, [&] {
-                       ApiUnit unit;
-                       int rc = startFibreCall(unit, unit_name, session, ctl0, ctl1);
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       UnitCondition condition;
-                       rc = hostapi::readPortCondition(unit.get(), &condition);
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       if (hostapi::isQV700(unit) && !unit->getFibreConnect()) {
-                           return apiFail(QV_ERR_FIBRE_PORT_MISSING, "%s", kNoFibrePort);
-                       }
-                       std::unique_ptr<FibreInformationConverter> conv(
-                           FibreInformationConverter::create(unit.get(), ctl0, ctl1, &condition));
-                       return unit->modeSelect(conv.get(), -1);
-                   });
+    return fibreCall("QV_SetFibreInformation", unit_name, session, ctl0, ctl1, [&](ApiUnit &unit) {
+        UnitCondition condition;
+        const int rc = hostapi::readPortCondition(unit.get(), &condition);
+        if (rc != 0) {
+            return rc;
+        }
+        if (hostapi::isQV700(unit) && !unit->getFibreConnect()) {
+            return apiFail(QV_ERR_FIBRE_PORT_MISSING, "%s", kNoFibrePort);
+        }
+        std::unique_ptr<FibreInformationConverter> conv(
+            FibreInformationConverter::create(unit.get(), ctl0, ctl1, &condition));
+        return unit->modeSelect(conv.get(), -1);
+    });
 }

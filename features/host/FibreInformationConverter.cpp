@@ -7,10 +7,9 @@
 #include <new>
 
 #include "brelmox/results.h"
-#include "core/foundation/ApiGuard.h"
-#include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
+#include "features/host/FibreSecurityChecks.h"
 #include "pages/ModeParam38.h"
 
 static_assert(sizeof(FibreInformationPermission) == 297, "FibreInformationPermission size");
@@ -106,44 +105,37 @@ FibreInformationConverter *FibreInformationConverter::create(Unit *unit, FibreIn
             conv = new (std::nothrow) FibreInformationConverter(c0, c1);
             break;
     }
-    null_check(conv);
-    if (unit != nullptr) {
-        conv->setMaxLU(unit->getMaxLU());
-    }
-    conv->setUnit(unit);
-    conv->setUnitCondition(cond);
-    return conv;
+    return fibresecurity::configured(conv, unit, cond);
 }
 
 void FibreInformationConverter::setUnitCondition(UnitCondition *) {}
 
 int FibreInformationConverter::checkSecurityBitmap(unsigned char *bitmap) {
-    if (bitmap == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    for (int i = maxLU > 0 ? maxLU / 8 : 0; i < kCheckedBitmapBytes; ++i) {
-        if (bitmap[i] != 0) {
-            return QV_ERR_INVALID_PARAMETER;
-        }
-    }
-    return 0;
+    return fibresecurity::checkBitmapBeyond(bitmap, maxLU, kCheckedBitmapBytes);
 }
 
 int FibreInformationConverter::checkCount(int c, int p, int count, int entries) {
-    if (count >= 0 && count <= entries) {
-        return 0;
-    }
-    return apiFail(QV_ERR_INVALID_PARAMETER,
-                   "Invalid Parameter : CTL = %d, port = %d, permission_count = %d", c, p, count);
+    return fibresecurity::checkPermissionCount(c, p, count, entries);
 }
 
 int FibreInformationConverter::checkEntryBitmap(int c, int p, int k, unsigned char *bitmap) {
-    const int rc = checkSecurityBitmap(bitmap);
-    if (rc != 0) {
-        apiErrorPut(rc, "Invalid Parameter : CTL = %d, port = %d, permission = %d, an LU beyond %d",
-                    c, p, k, maxLU);
+    return fibresecurity::reportBitmapRefusal(checkSecurityBitmap(bitmap), c, p, k, maxLU);
+}
+
+int FibreInformationConverter::startRead(bool havePage) {
+    if (ctl0 == nullptr || ctl1 == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
     }
-    return rc;
+    std::memset(ctl0, 0, sizeof *ctl0);
+    std::memset(ctl1, 0, sizeof *ctl1);
+    return havePage ? 0 : QV_ERR_INTERNAL;
+}
+
+int FibreInformationConverter::startWrite(bool havePage) const {
+    if (ctl0 == nullptr || ctl1 == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    return havePage ? 0 : QV_ERR_INTERNAL;
 }
 
 int FibreInformationConverter::boundedPorts(int pagePorts) const {
@@ -153,14 +145,9 @@ int FibreInformationConverter::boundedPorts(int pagePorts) const {
 // ---- Page 38 (VU350, ZI400) ----
 
 int FibreInformationConverter::paramToStruct(ParamPG **pages) {
-    auto *page = dynamic_cast<ModeParam38 *>(pages != nullptr ? pages[0] : nullptr);
-    if (ctl0 == nullptr || ctl1 == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    std::memset(ctl0, 0, sizeof *ctl0);
-    std::memset(ctl1, 0, sizeof *ctl1);
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    ModeParam38 *page = nullptr;
+    if (const int rc = pageToRead(pages, page)) {
+        return rc;
     }
     for (int c = 0; c < 2; ++c) {
         FibreInformation *r = record(c);
@@ -197,14 +184,8 @@ int FibreInformationConverter::paramToStruct(ParamPG **pages) {
 }
 
 int FibreInformationConverter::structToParam(ParamPG **pages) {
-    auto *page = dynamic_cast<ModeParam38 *>(pages != nullptr ? pages[0] : nullptr);
-    if (ctl0 == nullptr || ctl1 == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    int rc = 0;
+    ModeParam38 *page = nullptr;
+    int rc = pageToWrite(pages, page);
     for (int c = 0; c < 2 && rc == 0; ++c) {
         FibreInformation *r = record(c);
         for (int p = 0; p < kPagePorts38 && rc == 0; ++p) {

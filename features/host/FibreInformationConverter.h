@@ -23,6 +23,7 @@
 #include "brelmox/status.h"
 #include "core/param/StructConverter.h"
 
+class ModeParam3E83;
 class Unit;
 
 class FibreInformationConverter : public StructConverter {
@@ -68,6 +69,23 @@ class FibreInformationConverter : public StructConverter {
     int checkEntryBitmap(int c, int p, int k, unsigned char *bitmap);
 
   protected:
+    // The call's page as the class's Page (null when it is missing or of
+    // another class) and whether the call can go on: 258 without both
+    // records, 0xFFFE without the page, else 0. A read clears both records
+    // first whenever it has them.
+    template <typename Page>
+    int pageToRead(ParamPG **pages, Page *&page) {
+        page = dynamic_cast<Page *>(pages != nullptr ? pages[0] : nullptr);
+        return startRead(page != nullptr);
+    }
+    template <typename Page>
+    int pageToWrite(ParamPG **pages, Page *&page) const {
+        page = dynamic_cast<Page *>(pages != nullptr ? pages[0] : nullptr);
+        return startWrite(page != nullptr);
+    }
+    int startRead(bool havePage);
+    int startWrite(bool havePage) const;
+
     // Controller c's record (c 0 or 1).
     FibreInformation *record(int c) const { return c == 0 ? ctl0 : ctl1; }
     // Ports the record and a page with pagePorts ports per controller allow,
@@ -88,6 +106,13 @@ class FibreInformationConverterRE500 : public FibreInformationConverter {
     int getExtCode(int) override { return 0x14; }
     int paramToStruct(ParamPG **pages) override;
     int structToParam(ParamPG **pages) override;
+
+  protected:
+    // The read and the write of both RE500 classes on their Page.
+    template <typename Page>
+    int readAs(ParamPG **pages);
+    template <typename Page>
+    int writeAs(ParamPG **pages);
 };
 
 class FibreInformationConverterRE500Ex : public FibreInformationConverterRE500 {
@@ -113,6 +138,8 @@ class FibreInformationConverterQV600 : public FibreInformationConverter {
     // The H class: every port of the unit, no RE500-compatible table and no
     // product number, writes only available ports.
     virtual bool isH() const { return false; }
+    // Ports of the class on the page.
+    int portsOn(ModeParam3E83 *page) const;
 };
 
 class FibreInformationConverterQV600H : public FibreInformationConverterQV600 {

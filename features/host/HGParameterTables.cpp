@@ -163,14 +163,22 @@ const Tables kQV700 = {rowsOf(kPlatforms),      rowsOf(kPathsQV700),
                        rowsOf(kFailovers),      rowsOf(kSpecialsQV700),
                        rowsOf(kCombinationsQV700), rowsOf(kSpecialSettingsQV700)};
 
-// True when the row is offered on unit (no unit: every row).
-bool offered(const Requirement &need, Unit *unit) {
-    if (unit == nullptr || need.index == -1) {
+}  // namespace
+
+bool meets(const Requirement &need, Unit *unit) {
+    if (need.index == -1) {
         return true;
     }
     int value = 0;
     getNByteFunctionInfo(unit, need.index, &value);
     return (value & need.mask) != 0;
+}
+
+namespace {
+
+// True when the row is offered on unit (no unit: every row).
+bool offered(const Requirement &need, Unit *unit) {
+    return unit == nullptr || meets(need, unit);
 }
 
 int idOf(unsigned int code, int shift) {
@@ -417,13 +425,7 @@ int checkRow(const hgparam::Rows<Row> &t, int row, Unit *unit) {
     if (row < 0 || static_cast<std::size_t>(row) >= t.count) {
         return 0;
     }
-    const hgparam::Requirement &need = t.rows[row].need;
-    if (need.index == -1) {
-        return 1;
-    }
-    int value = 0;
-    getNByteFunctionInfo(unit, need.index, &value);
-    return (value & need.mask) != 0 ? 1 : 0;
+    return hgparam::meets(t.rows[row].need, unit) ? 1 : 0;
 }
 
 }  // namespace

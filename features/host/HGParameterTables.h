@@ -81,6 +81,10 @@ struct Tables {
 const Tables &qv600Tables();
 const Tables &qv700Tables();
 
+// True when the unit's function-revision bitmap meets the requirement
+// (index -1 always; a null unit reads as every bit set).
+bool meets(const Requirement &need, Unit *unit);
+
 // Fills info from the tables; with a unit, rows whose requirement the unit's
 // function-revision bitmap does not meet are left out. Entries beyond what a
 // record array holds are not written. Always 0.

@@ -11,9 +11,9 @@
 
 namespace {
 
-// The unit of a RE500 only (getUnit refuses the models before it): a later
-// model is 279 "Unsupported Device : QV Type = %d".
-int openTargetIdUnit(ApiUnit &unit, const char *name) {
+// The unit of a RE500 only (getUnit refuses the models before it: a later
+// model is 279 "Unsupported Device : QV Type = %d"), initialized on ctl.
+int openTargetIdUnit(ApiUnit &unit, const char *name, int ctl) {
     const int rc = unit.open(name, nullptr);
     if (rc != 0)
         return rc;
@@ -21,7 +21,7 @@ int openTargetIdUnit(ApiUnit &unit, const char *name) {
         return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : QV Type = %d",
                        unit->getQVType());
     }
-    return 0;
+    return unit.initialize(ctl);
 }
 
 int requireValidController(Unit *unit, int ctl) {
@@ -39,9 +39,7 @@ QV_API int QV_GetTargetId(const char *name, int ctl, TargetId *record0, TargetId
             if (record0 == nullptr || record1 == nullptr)
                 return QV_ERR_INVALID_PARAMETER;
             ApiUnit unit;
-            int rc = openTargetIdUnit(unit, name);
-            if (rc == 0)
-                rc = unit.initialize(ctl);
+            int rc = openTargetIdUnit(unit, name, ctl);
             if (rc == 0)
                 rc = requireValidController(unit.get(), ctl);
             if (rc != 0)
@@ -58,9 +56,7 @@ QV_API int QV_SetTargetId(const char *name, int ctl, TargetId *record, int fdBac
             if (record == nullptr)
                 return QV_ERR_INVALID_PARAMETER;
             ApiUnit unit;
-            int rc = openTargetIdUnit(unit, name);
-            if (rc == 0)
-                rc = unit.initialize(ctl);
+            int rc = openTargetIdUnit(unit, name, ctl);
             if (rc != 0)
                 return rc;
             if (unit->isFibreMode() && record->target_id_mode == TargetIdConverter::kMulti) {

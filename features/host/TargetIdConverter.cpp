@@ -60,6 +60,19 @@ int TargetIdConverter::hostLuns() const {
     return boundedCount(maxLU, kHostLuns);
 }
 
+template <typename Visit>
+int TargetIdConverter::walkPorts(Visit visit) {
+    for (int p = 0; p < walkedPorts(); ++p) {
+        const int q = parser->portConvert(p);
+        if (q == -1)
+            break;
+        const int rc = visit(p, q);
+        if (rc != 0)
+            return rc;
+    }
+    return 0;
+}
+
 int TargetIdConverter::paramToStruct() {
     if (record == nullptr || parser == nullptr)
         return QV_ERR_INTERNAL;
@@ -81,12 +94,9 @@ int TargetIdConverter::paramToStruct() {
 }
 
 void TargetIdConverter::getSingleMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         if (fibreMode)
-            continue;
+            return 0;
         const int bits = parser->getBitmap(q);
         for (int tid = 0; bits > 0 && tid < kTargets; ++tid) {
             if ((bits >> tid) & 1) {
@@ -94,28 +104,24 @@ void TargetIdConverter::getSingleMode() {
                 break;
             }
         }
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::getMultiMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         const int bits = parser->getBitmap(q);
         for (int tid = 0; tid < kTargets; ++tid) {
             const bool used = bits < 0 || ((bits >> tid) & 1) != 0;
             record->target_config[p].multi[tid] = byteOf(used ? parser->getMulti(q, tid) : kNone);
         }
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::getMappingMode() {
     const int luns = hostLuns();
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         const int bits = fibreMode || !parser->needBitmap() ? 0 : parser->getBitmap(q);
         for (int tid = 0; tid < kTargets; ++tid) {
             bool read;
@@ -129,7 +135,8 @@ void TargetIdConverter::getMappingMode() {
                 record->target_config[p].mapping[tid].lun[h] =
                     byteOf(parser->getMapping(q, tid, h));
         }
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::tidClear() {
@@ -148,14 +155,12 @@ int TargetIdConverter::structToParam() {
     if (record == nullptr || parser == nullptr)
         return QV_ERR_INTERNAL;
     tidClear();
+    // A mode the parser refuses, or multi mode on fibre channel.
     int rc = parser->setMode(record->target_id_mode);
+    if (rc == 0 && fibreMode && record->target_id_mode == kMulti)
+        rc = QV_ERR_INVALID_PARAMETER;
     if (rc != 0) {
         return apiFail(rc, "Invalid Parameter (target_id_mode) target_id_mode = %d",
-                       record->target_id_mode);
-    }
-    if (fibreMode && record->target_id_mode == kMulti) {
-        return apiFail(QV_ERR_INVALID_PARAMETER,
-                       "Invalid Parameter (target_id_mode) target_id_mode = %d",
                        record->target_id_mode);
     }
     switch (record->target_id_mode) {
@@ -180,22 +185,18 @@ int TargetIdConverter::structToParam() {
 }
 
 int TargetIdConverter::checkSingleMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        if (parser->portConvert(p) == -1)
-            break;
+    return walkPorts([&](int p, int) {
         const int tid = record->target_config[p].single;
         if (tid >= kTargets && tid != kNone) {
             return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : port = %d, single = %d",
                            p, tid);
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int TargetIdConverter::checkMultiMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        if (parser->portConvert(p) == -1)
-            break;
+    return walkPorts([&](int p, int) {
         for (int tid = 0; tid < kTargets; ++tid) {
             const int lu = record->target_config[p].multi[tid];
             if (lu != kNone && lu >= maxLU) {
@@ -203,14 +204,12 @@ int TargetIdConverter::checkMultiMode() {
                                "Invalid Parameter : port = %d, tid = %d, lu = %d", p, tid, lu);
             }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int TargetIdConverter::checkMappingMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        if (parser->portConvert(p) == -1)
-            break;
+    return walkPorts([&](int p, int) {
         for (int tid = 0; tid < kTargets; ++tid) {
             for (int h = 0; h < kHostLuns; ++h) {
                 const int lu = record->target_config[p].mapping[tid].lun[h];
@@ -221,26 +220,21 @@ int TargetIdConverter::checkMappingMode() {
                 }
             }
         }
-    }
-    return 0;
+        return 0;
+    });
 }
 
 void TargetIdConverter::setSingleMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         const int tid = record->target_config[p].single;
         if (!fibreMode && tid < kTargets)
             parser->setBitmap(q, 1 << tid);
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::setMultiMode() {
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         int bits = 0;
         for (int tid = 0; tid < kTargets; ++tid) {
             const int lu = record->target_config[p].multi[tid];
@@ -249,15 +243,13 @@ void TargetIdConverter::setMultiMode() {
                 bits |= 1 << tid;
         }
         parser->setBitmap(q, bits);
-    }
+        return 0;
+    });
 }
 
 void TargetIdConverter::setMappingMode() {
     const int luns = hostLuns();
-    for (int p = 0; p < walkedPorts(); ++p) {
-        const int q = parser->portConvert(p);
-        if (q == -1)
-            break;
+    walkPorts([&](int p, int q) {
         int bits = 0;
         for (int tid = 0; tid < kTargets; ++tid) {
             const TargetLunList &row = record->target_config[p].mapping[tid];
@@ -274,7 +266,8 @@ void TargetIdConverter::setMappingMode() {
         }
         if (!fibreMode)
             parser->setBitmap(q, bits);
-    }
+        return 0;
+    });
 }
 
 // ---- TargetIdSystemConverter ----
@@ -330,19 +323,30 @@ int TargetIdSystemConverter::getPageCode(int i) {
     return 0x38;
 }
 
-int TargetIdSystemConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3B *page3B = kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
-    ModeParam38 *page38 = kind == 2 ? pageAt<ModeParam38>(pages, 1)
-                                    : (kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr);
-    std::unique_ptr<TargetIdParserSystem> p(
-        TargetIdParserSystem::createTargetIdParserSystem(qvType, page3B, page38));
-    parser = p.get();
+namespace {
+
+// The page 3B of the converter's kind, and its page 38.
+ModeParam3B *systemPage3B(ParamPG **pages, int kind) {
+    return kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
+}
+
+ModeParam38 *systemPage38(ParamPG **pages, int kind) {
+    if (kind == 2)
+        return pageAt<ModeParam38>(pages, 1);
+    return kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr;
+}
+
+}  // namespace
+
+template <typename Parser>
+int TargetIdSystemConverter::readTables(Parser *tables) {
+    parser = tables;
     int rc = 0;
     if (record0 != nullptr) {
         record = record0;
         rc = TargetIdConverter::paramToStruct();
     }
-    p->setReserve(1);
+    tables->setReserve(1);
     if (rc == 0 && record1 != nullptr) {
         record = record1;
         rc = TargetIdConverter::paramToStruct();
@@ -351,12 +355,27 @@ int TargetIdSystemConverter::paramToStruct(ParamPG **pages) {
     return rc;
 }
 
+template <typename Parser>
+int TargetIdSystemConverter::writeReserve(Parser *tables) {
+    tables->setReserve(1);
+    parser = tables;
+    record = record0;
+    const int rc = TargetIdConverter::structToParam();
+    parser = nullptr;
+    return rc;
+}
+
+int TargetIdSystemConverter::paramToStruct(ParamPG **pages) {
+    std::unique_ptr<TargetIdParserSystem> p(TargetIdParserSystem::createTargetIdParserSystem(
+        qvType, systemPage3B(pages, kind), systemPage38(pages, kind)));
+    return readTables(p.get());
+}
+
 int TargetIdSystemConverter::structToParam(ParamPG **pages) {
     if (record0 == nullptr)
         return QV_ERR_INTERNAL;
-    ModeParam3B *page3B = kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
-    ModeParam38 *page38 = kind == 2 ? pageAt<ModeParam38>(pages, 1)
-                                    : (kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr);
+    ModeParam3B *page3B = systemPage3B(pages, kind);
+    ModeParam38 *page38 = systemPage38(pages, kind);
     if (page3B != nullptr)
         page3B->setFDBackup(fdBackup);
     if (page38 != nullptr) {
@@ -365,12 +384,7 @@ int TargetIdSystemConverter::structToParam(ParamPG **pages) {
     }
     std::unique_ptr<TargetIdParserSystem> p(
         TargetIdParserSystem::createTargetIdParserSystem(qvType, page3B, page38));
-    p->setReserve(1);
-    parser = p.get();
-    record = record0;
-    const int rc = TargetIdConverter::structToParam();
-    parser = nullptr;
-    return rc;
+    return writeReserve(p.get());
 }
 
 // ---- TargetIdSystemConverterEx ----
@@ -378,22 +392,9 @@ int TargetIdSystemConverter::structToParam(ParamPG **pages) {
 int TargetIdSystemConverterEx::paramToStruct(ParamPG **pages) {
     if (kind != 3)
         return 0;
-    ModeParam3E28 *page = pageAt<ModeParam3E28>(pages, 0);
-    std::unique_ptr<TargetIdParserSystemEx> p(
-        TargetIdParserSystemEx::createTargetIdParserSystemEx(qvType, page));
-    parser = p.get();
-    int rc = 0;
-    if (record0 != nullptr) {
-        record = record0;
-        rc = TargetIdConverter::paramToStruct();
-    }
-    p->setReserve(1);
-    if (rc == 0 && record1 != nullptr) {
-        record = record1;
-        rc = TargetIdConverter::paramToStruct();
-    }
-    parser = nullptr;
-    return rc;
+    std::unique_ptr<TargetIdParserSystemEx> p(TargetIdParserSystemEx::createTargetIdParserSystemEx(
+        qvType, pageAt<ModeParam3E28>(pages, 0)));
+    return readTables(p.get());
 }
 
 int TargetIdSystemConverterEx::structToParam(ParamPG **pages) {
@@ -408,10 +409,5 @@ int TargetIdSystemConverterEx::structToParam(ParamPG **pages) {
     }
     std::unique_ptr<TargetIdParserSystemEx> p(
         TargetIdParserSystemEx::createTargetIdParserSystemEx(qvType, page));
-    p->setReserve(1);
-    parser = p.get();
-    record = record0;
-    const int rc = TargetIdConverter::structToParam();
-    parser = nullptr;
-    return rc;
+    return writeReserve(p.get());
 }

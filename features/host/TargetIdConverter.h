@@ -68,6 +68,11 @@ class TargetIdConverter : public StructConverter {
     int walkedPorts() const;
     // Host LUNs of a target: below max LU and the record's 128.
     int hostLuns() const;
+    // visit(p, q) for each walked record port p and its page port q until the
+    // parser ends the walk (q -1) or a visit returns non-zero: that value,
+    // else 0.
+    template <typename Visit>
+    int walkPorts(Visit visit);
 };
 
 class TargetIdSystemConverter : public TargetIdConverter {
@@ -99,6 +104,14 @@ class TargetIdSystemConverter : public TargetIdConverter {
     int getKind() const { return kind; }
 
   protected:
+    // Record 0 from the parser's current table and record 1 (when given)
+    // from its reserve table: 0 or the first failure.
+    template <typename Parser>
+    int readTables(Parser *tables);
+    // Record 0 into the parser's reserve table.
+    template <typename Parser>
+    int writeReserve(Parser *tables);
+
     TargetId *record0;
     TargetId *record1;
     int fdBackup;

@@ -158,37 +158,49 @@ int TargetIdParserSystemEx::setMapping(int port, int tid, int h, int lu) {
     return page != nullptr ? page->setLUMappingInfo(port, table, tid, h, lu) : 0;
 }
 
-// ---- Wizard page 3E/04 ----
+// ---- Wizard pages 3E/04 and 3E/29 ----
+
+template <typename Page>
+int TargetIdParserWizardPage<Page>::getMode() {
+    return wizardMode(page->getConfig(), page->getPortConfig(portConvert(0)));
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::getBitmap(int port) {
+    return page->getTIDBitmap(port);
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::getMulti(int port, int tid) {
+    return page->getLUN(port, tid);
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::getMapping(int port, int tid, int h) {
+    return page->getPortTL(port, tid, h);
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::setMode(int mode) {
+    return setWizardMode(page, mode, modePorts());
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::setBitmap(int port, int bits) {
+    return page->setTIDBitmap(port, bits);
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::setMulti(int port, int tid, int lu) {
+    return page->setLUN(port, tid, lu);
+}
+template <typename Page>
+int TargetIdParserWizardPage<Page>::setMapping(int port, int tid, int h, int lu) {
+    return page->setPortTL(port, tid, h, lu);
+}
+
+template class TargetIdParserWizardPage<ModeParam3E04>;
+template class TargetIdParserWizardPage<ModeParam3E29>;
 
 TargetIdParserWizard *TargetIdParserWizard::createTargetIdParserWizard(ModeParam3E04 *page,
                                                                        int deviceType) {
     return checked(new (std::nothrow) TargetIdParserWizard(page, deviceType));
 }
 
-int TargetIdParserWizard::getMode() {
-    return wizardMode(page->getConfig(), page->getPortConfig(portConvert(0)));
-}
-int TargetIdParserWizard::getBitmap(int port) {
-    return page->getTIDBitmap(port);
-}
-int TargetIdParserWizard::getMulti(int port, int tid) {
-    return page->getLUN(port, tid);
-}
-int TargetIdParserWizard::getMapping(int port, int tid, int h) {
-    return page->getPortTL(port, tid, h);
-}
-int TargetIdParserWizard::setMode(int mode) {
-    return setWizardMode(page, mode, modePorts());
-}
-int TargetIdParserWizard::setBitmap(int port, int bits) {
-    return page->setTIDBitmap(port, bits);
-}
-int TargetIdParserWizard::setMulti(int port, int tid, int lu) {
-    return page->setLUN(port, tid, lu);
-}
-int TargetIdParserWizard::setMapping(int port, int tid, int h, int lu) {
-    return page->setPortTL(port, tid, h, lu);
-}
 int TargetIdParserWizard::portConvert(int port) {
     return wz_port_convert(port, deviceType);
 }
@@ -201,34 +213,7 @@ TargetIdParserWizardRE500 *TargetIdParserWizardRE500::createTargetIdParserWizard
     return checked(new (std::nothrow) TargetIdParserWizardRE500(page, deviceType));
 }
 
-// ---- Wizard page 3E/29 ----
-
 TargetIdParserWizardRE500Ex *TargetIdParserWizardRE500Ex::createTargetIdParserWizard(
     ModeParam3E29 *page, int) {
     return checked(new (std::nothrow) TargetIdParserWizardRE500Ex(page));
-}
-
-int TargetIdParserWizardRE500Ex::getMode() {
-    return wizardMode(page->getConfig(), page->getPortConfig(0));
-}
-int TargetIdParserWizardRE500Ex::getBitmap(int port) {
-    return page->getTIDBitmap(port);
-}
-int TargetIdParserWizardRE500Ex::getMulti(int port, int tid) {
-    return page->getLUN(port, tid);
-}
-int TargetIdParserWizardRE500Ex::getMapping(int port, int tid, int h) {
-    return page->getPortTL(port, tid, h);
-}
-int TargetIdParserWizardRE500Ex::setMode(int mode) {
-    return setWizardMode(page, mode, 2);
-}
-int TargetIdParserWizardRE500Ex::setBitmap(int port, int bits) {
-    return page->setTIDBitmap(port, bits);
-}
-int TargetIdParserWizardRE500Ex::setMulti(int port, int tid, int lu) {
-    return page->setLUN(port, tid, lu);
-}
-int TargetIdParserWizardRE500Ex::setMapping(int port, int tid, int h, int lu) {
-    return page->setPortTL(port, tid, h, lu);
 }

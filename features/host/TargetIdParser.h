@@ -103,15 +103,15 @@ class TargetIdParserSystemEx : public TargetIdParser {
     int table = 0;
 };
 
-// The setup wizard's page 3E/04 (generic layout, ports by wz_port_convert of
-// the device type). Its mode: 64 when bit 0x40 of the configuration byte is
-// set, else 128 when bit 0x80 of the first port's configuration byte is,
-// else 0; setMode takes any mode and sets those bits in the page body.
-class TargetIdParserWizard : public TargetIdParser {
+// The accessors both setup-wizard pages share (3E/04 and 3E/29, the Page
+// classes this template is made for). The mode: 64 when bit 0x40 of the
+// configuration byte is set, else 128 when bit 0x80 of the first port's
+// configuration byte is, else 0; setMode takes any mode and sets those bits
+// in the page body.
+template <typename Page>
+class TargetIdParserWizardPage : public TargetIdParser {
   public:
-    static TargetIdParserWizard *createTargetIdParserWizard(ModeParam3E04 *page, int deviceType);
-    TargetIdParserWizard(ModeParam3E04 *page, int deviceType)
-        : page(page), deviceType(deviceType) {}
+    explicit TargetIdParserWizardPage(Page *page) : page(page) {}
 
     int getMode() override;
     int getBitmap(int port) override;
@@ -122,13 +122,30 @@ class TargetIdParserWizard : public TargetIdParser {
     int setMulti(int port, int tid, int lu) override;
     int setMapping(int port, int tid, int h, int lu) override;
     int needBitmap() override { return 0; }
-    int portConvert(int port) override;
 
   protected:
     // The page ports whose configuration byte carries the multi bit.
-    virtual int modePorts() const { return 4; }
+    virtual int modePorts() const = 0;
 
-    ModeParam3E04 *page;
+    Page *page;
+};
+
+extern template class TargetIdParserWizardPage<ModeParam3E04>;
+extern template class TargetIdParserWizardPage<ModeParam3E29>;
+
+// The setup wizard's page 3E/04 (generic layout, ports by wz_port_convert of
+// the device type).
+class TargetIdParserWizard : public TargetIdParserWizardPage<ModeParam3E04> {
+  public:
+    static TargetIdParserWizard *createTargetIdParserWizard(ModeParam3E04 *page, int deviceType);
+    TargetIdParserWizard(ModeParam3E04 *page, int deviceType)
+        : TargetIdParserWizardPage(page), deviceType(deviceType) {}
+
+    int portConvert(int port) override;
+
+  protected:
+    int modePorts() const override { return 4; }
+
     int deviceType;
 };
 
@@ -146,25 +163,16 @@ class TargetIdParserWizardRE500 : public TargetIdParserWizard {
 };
 
 // Page 3E/29 of the 128-LU mode: as the RE500 wizard parser.
-class TargetIdParserWizardRE500Ex : public TargetIdParser {
+class TargetIdParserWizardRE500Ex : public TargetIdParserWizardPage<ModeParam3E29> {
   public:
     static TargetIdParserWizardRE500Ex *createTargetIdParserWizard(ModeParam3E29 *page,
                                                                    int deviceType);
-    explicit TargetIdParserWizardRE500Ex(ModeParam3E29 *page) : page(page) {}
+    explicit TargetIdParserWizardRE500Ex(ModeParam3E29 *page) : TargetIdParserWizardPage(page) {}
 
-    int getMode() override;
-    int getBitmap(int port) override;
-    int getMulti(int port, int tid) override;
-    int getMapping(int port, int tid, int h) override;
-    int setMode(int mode) override;
-    int setBitmap(int port, int bits) override;
-    int setMulti(int port, int tid, int lu) override;
-    int setMapping(int port, int tid, int h, int lu) override;
-    int needBitmap() override { return 0; }
     int portConvert(int port) override { return port; }
 
-  private:
-    ModeParam3E29 *page;
+  protected:
+    int modePorts() const override { return 2; }
 };
 
 #endif

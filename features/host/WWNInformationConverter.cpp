@@ -5,11 +5,10 @@
 #include <new>
 
 #include "brelmox/results.h"
-#include "core/foundation/ApiGuard.h"
-#include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
+#include "features/host/FibreSecurityChecks.h"
 #include "pages/ModeParam3E81.h"
 
 static_assert(sizeof(WWNPermInfo) == 290, "WWNPermInfo size");
@@ -42,27 +41,13 @@ WWNInformationConverter *WWNInformationConverter::create(Unit *unit, WWNInformat
     } else {
         conv = new (std::nothrow) WWNInformationConverterQV600(info);
     }
-    null_check(conv);
-    if (unit != nullptr) {
-        conv->setMaxLU(unit->getMaxLU());
-    }
-    conv->setUnit(unit);
-    conv->setUnitCondition(cond);
-    return conv;
+    return fibresecurity::configured(conv, unit, cond);
 }
 
 void WWNInformationConverter::setUnitCondition(UnitCondition *) {}
 
 int WWNInformationConverter::checkSecurityBitmap(unsigned char *bitmap) {
-    if (bitmap == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    for (int i = maxLU > 0 ? maxLU / 8 : 0; i < kCheckedBitmapBytes; ++i) {
-        if (bitmap[i] != 0) {
-            return QV_ERR_INVALID_PARAMETER;
-        }
-    }
-    return 0;
+    return fibresecurity::checkBitmapBeyond(bitmap, maxLU, kCheckedBitmapBytes);
 }
 
 int WWNInformationConverterQV600::portsOf(int pagePorts) const {
@@ -120,10 +105,9 @@ int WWNInformationConverter::structToParam(ParamPG **pages) {
                 continue;
             }
             WWNPortInfo &port = info->ctl[c].port[p];
-            if (port.permission_count < 0 || port.permission_count > kEntries) {
-                return apiFail(QV_ERR_INVALID_PARAMETER,
-                               "Invalid Parameter : CTL = %d, port = %d, permission_count = %d", c,
-                               p, port.permission_count);
+            rc = fibresecurity::checkPermissionCount(c, p, port.permission_count, kEntries);
+            if (rc != 0) {
+                return rc;
             }
             if ((rc = page->setLUNSecurity(c, p, port.lun_security)) != 0 ||
                 (rc = page->setPermissionCount(c, p, port.permission_count)) != 0 ||
@@ -136,11 +120,8 @@ int WWNInformationConverter::structToParam(ParamPG **pages) {
                     (rc = page->setPortName(c, p, k, e.port_name)) != 0) {
                     break;
                 }
-                if ((rc = checkSecurityBitmap(e.lun_security_bitmap)) != 0) {
-                    apiErrorPut(rc,
-                                "Invalid Parameter : CTL = %d, port = %d, permission = %d, an LU "
-                                "beyond %d",
-                                c, p, k, maxLU);
+                if ((rc = fibresecurity::reportBitmapRefusal(
+                         checkSecurityBitmap(e.lun_security_bitmap), c, p, k, maxLU)) != 0) {
                     break;
                 }
                 rc = page->setSecurityBitmap(c, p, k, e.lun_security_bitmap);

@@ -44,6 +44,12 @@ void put(char (&field)[N], const char *text) {
     field[N - 1] = '\0';
 }
 
+// The two controllers' records of a call, zeroed.
+struct Records {
+    FibreInformation ctl[2];
+    Records() { std::memset(ctl, 0, sizeof ctl); }
+};
+
 class FibreArrayTest : public hosttest::HostArrayTest {
   protected:
     // A QV600-family array (the model's default revision unless given).

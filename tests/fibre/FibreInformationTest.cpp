@@ -19,11 +19,6 @@ using namespace fibretest;
 constexpr int kQV700Page = 0x14;
 constexpr std::size_t kQV700HSize = 520;
 
-struct Records {
-    FibreInformation ctl[2];
-    Records() { std::memset(ctl, 0, sizeof ctl); }
-};
-
 arraysim::ProfileOptions portKinds(std::array<int, 4> c0, std::array<int, 4> c1) {
     arraysim::ProfileOptions o;
     o.portKind = {{c0, c1}};

@@ -22,11 +22,6 @@ using namespace fibretest;
 constexpr int kPage = 0x38;
 constexpr std::size_t kSize = 32736;
 
-struct Records {
-    FibreInformation ctl[2];
-    Records() { std::memset(ctl, 0, sizeof ctl); }
-};
-
 class FibrePage38Test : public FibreArrayTest {
   protected:
     // A single-controller array of the model holding page 38 as given.

@@ -29,10 +29,43 @@ constexpr int kQV600Page = 0x83;
 constexpr std::size_t kQV600Size = 68000;
 constexpr std::size_t kQV600HSize = 332576;
 
-struct Records {
-    FibreInformation ctl[2];
-    Records() { std::memset(ctl, 0, sizeof ctl); }
+// What a read gives port p of a record.
+struct PortFields {
+    const char *nodeName;
+    const char *portName;
+    const char *nPortId;
+    const char *getAddress;
+    int ifBoard, setSpeed, referSpeed, frameSize;
+    int topology, topologyRef;
+    int accessGuard, allLunSecurity, permissionCount, checkLevel;
 };
+
+void expectPort(const FibreInformation &r, int p, const PortFields &want) {
+    const FibreInformationPort &port = r.port[p];
+    EXPECT_STREQ(port.node_name, want.nodeName);
+    EXPECT_STREQ(port.port_name, want.portName);
+    EXPECT_STREQ(port.n_port_id, want.nPortId);
+    EXPECT_STREQ(port.get_address, want.getAddress);
+    EXPECT_EQ(port.if_board, want.ifBoard);
+    EXPECT_EQ(port.set_speed, want.setSpeed);
+    EXPECT_EQ(port.refer_speed, want.referSpeed);
+    EXPECT_EQ(port.frame_size, want.frameSize);
+    EXPECT_EQ(r.topology[p], want.topology);
+    EXPECT_EQ(r.topology_ref[p], want.topologyRef);
+    const FibreInformationSecurity &s = r.security[p];
+    EXPECT_EQ(s.access_guard, want.accessGuard);
+    EXPECT_EQ(s.all_lun_security, want.allLunSecurity);
+    EXPECT_EQ(s.permission_count, want.permissionCount);
+    EXPECT_EQ(s.security_chk_lv, want.checkLevel);
+}
+
+// A registered host as a read gives it.
+void expectHost(const FibreInformationPermission &e, const char *nodeName, const char *portName,
+                const char *nPortId) {
+    EXPECT_STREQ(e.node_name, nodeName);
+    EXPECT_STREQ(e.port_name, portName);
+    EXPECT_STREQ(e.n_port_id, nPortId);
+}
 
 std::size_t re500Host(int c, int p, int h) {
     return 136 + 4112 * (2 * c + p) + 16 + 32 * h;
@@ -66,24 +99,13 @@ TEST_F(FibreSecurityTest, RE500ReadsAndWritesPortsAndSecurity) {
     ASSERT_EQ(QV_GetFibreInformation("array1", nullptr, &r.ctl[0], &r.ctl[1]), 0);
     const FibreInformation &a = r.ctl[0];
     EXPECT_EQ(a.port_valid, 0);
-    EXPECT_STREQ(a.port[0].node_name, "20000000C9000001");
-    EXPECT_STREQ(a.port[0].port_name, "21000000C9000001");
-    EXPECT_STREQ(a.port[0].n_port_id, "0000EF");
-    EXPECT_STREQ(a.port[0].get_address, "0000E8");
-    EXPECT_EQ(a.security[0].all_lun_security, 1);
-    EXPECT_EQ(a.port[0].frame_size, 2);
-    EXPECT_EQ(a.port[0].if_board, 3);
-    EXPECT_EQ(a.port[0].set_speed, 4);
-    EXPECT_EQ(a.port[0].refer_speed, 5);
-    EXPECT_EQ(a.topology[0], 6);
-    EXPECT_EQ(a.topology_ref[0], 7);
-    EXPECT_EQ(a.security[0].access_guard, 1);
-    EXPECT_EQ(a.security[0].permission_count, 2);
-    EXPECT_EQ(a.security[0].security_chk_lv, 3);
+    // Names and addresses; interface, set and refer speed, frame size;
+    // topology and its reference; guard, all-LUN switch, count, check level.
+    expectPort(
+        a, 0,
+        {"20000000C9000001", "21000000C9000001", "0000EF", "0000E8", 3, 4, 5, 2, 6, 7, 1, 1, 2, 3});
     const FibreInformationPermission &e = a.security[0].permission[0];
-    EXPECT_STREQ(e.node_name, "10000000AAAA0001");
-    EXPECT_STREQ(e.port_name, "20000000AAAA0001");
-    EXPECT_STREQ(e.n_port_id, "010203");
+    expectHost(e, "10000000AAAA0001", "20000000AAAA0001", "010203");
     EXPECT_EQ(toHex(Bytes(e.lun_security_bitmap, e.lun_security_bitmap + 9)),
               "80 00 00 00 00 00 00 01 00");
     EXPECT_EQ(r.ctl[1].security[1].permission_count, 0x80);
@@ -225,24 +247,11 @@ TEST_F(FibreSecurityTest, QV600ReadsAndWritesPortsZeroAndOne) {
         Records r;
         ASSERT_EQ(QV_GetFibreInformation("array1", nullptr, &r.ctl[0], &r.ctl[1]), 0);
         const FibreInformation &b = r.ctl[1];
-        EXPECT_STREQ(b.port[1].node_name, "50060E8000000011");
-        EXPECT_STREQ(b.port[1].port_name, "50060E8000000012");
-        EXPECT_STREQ(b.port[1].n_port_id, "112233");
-        EXPECT_STREQ(b.port[1].get_address, "445566");
-        EXPECT_EQ(b.port[1].if_board, 1);
-        EXPECT_EQ(b.port[1].set_speed, 2);
-        EXPECT_EQ(b.port[1].refer_speed, 4);
-        EXPECT_EQ(b.port[1].frame_size, 3);
-        EXPECT_EQ(b.topology[1], 8);
-        EXPECT_EQ(b.topology_ref[1], 9);
-        EXPECT_EQ(b.security[1].access_guard, 1);
-        EXPECT_EQ(b.security[1].all_lun_security, 1);
-        EXPECT_EQ(b.security[1].permission_count, 5);
-        EXPECT_EQ(b.security[1].security_chk_lv, 2);
+        expectPort(b, 1,
+                   {"50060E8000000011", "50060E8000000012", "112233", "445566", 1, 2, 4, 3, 8, 9, 1,
+                    1, 5, 2});
         const FibreInformationPermission &e = b.security[1].permission[4];
-        EXPECT_STREQ(e.node_name, "10000000DDDD0004");
-        EXPECT_STREQ(e.port_name, "20000000DDDD0004");
-        EXPECT_STREQ(e.n_port_id, "AABBCC");
+        expectHost(e, "10000000DDDD0004", "20000000DDDD0004", "AABBCC");
         EXPECT_EQ(e.lun_security_bitmap[63], 0x01);
         EXPECT_EQ(e.lun_security_bitmap[64], 0x00);
         EXPECT_STREQ(b.product_number, "6001");

@@ -1,15 +1,15 @@
 // What the command-device and target-ID tests add to the host tests' array
-// fixture: the API-log lines they expect, the group-1 page 3B and the group-2
+// fixture: the API-log lines of tests/support, the group-1 page 3B and the group-2
 // page 38 of a RE500 stored and read back, and the page exchanges of one
 // controller.
 #ifndef BRELMOX_TESTS_HOSTDEVICE_DEVICEARRAY_H
 #define BRELMOX_TESTS_HOSTDEVICE_DEVICEARRAY_H
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tests/host/HostArray.h"
+#include "tests/support/VolumeArray.h"
 
 namespace hostdevicetest {
 
@@ -21,29 +21,12 @@ using hosttest::Patch;
 using hosttest::patched;
 using hosttest::vendorBody;
 using hosttest::word;
+// The API-log lines without their dates.
+using testsupport::entryLine;
+using testsupport::errorLine;
+using testsupport::exitLine;
 
 constexpr std::size_t kGroup1Header = 12;
-
-// " <name padded to 25> Execute w1 w2 ... ", the API-log entry line.
-inline std::string entryLine(const std::string &fn, const std::vector<std::string> &words) {
-    std::string line = " " + fn;
-    line.resize(26, ' ');
-    line += " Execute ";
-    for (const std::string &w : words) {
-        line += w + " ";
-    }
-    return line;
-}
-inline std::string exitLine(const std::string &fn, int rc) {
-    char text[96];
-    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", fn.c_str(), rc);
-    return text;
-}
-inline std::string errorLine(int rc, const std::string &message) {
-    char head[40];
-    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
-    return head + message;
-}
 
 class DeviceArrayTest : public hosttest::HostArrayTest {
   protected:

@@ -263,29 +263,36 @@ TEST_F(TargetIdTest, RefusedWrites) {
         int mode;
         std::function<void(TargetId &)> fill;
         int ctl;
-        bool pagesRead;  // the refusal comes after the pages were read
+        bool pagesRead;       // the refusal comes after the pages were read
+        const char *message;  // the error line's message, "" unchecked
     };
     const Case cases[] = {
-        {"multi with fibre channel", kFibreRevision, 128, [](TargetId &) {}, kCtl, false},
-        {"no mode", kPlainRevision, 255, [](TargetId &) {}, kCtl, true},
+        {"multi with fibre channel", kFibreRevision, 128, [](TargetId &) {}, kCtl, false,
+         "Invalid Parameter (target_id_mode) target_id_mode = 128"},
+        {"no mode", kPlainRevision, 255, [](TargetId &) {}, kCtl, true,
+         "Invalid Parameter (target_id_mode) target_id_mode = 255"},
         {"target ID 16", kPlainRevision, 0, [](TargetId &r) { r.target_config[0].single = 16; },
-         kCtl, true},
+         kCtl, true, ""},
         {"multi LU 64 of 64", kPlainRevision, 128,
-         [](TargetId &r) { r.target_config[0].multi[2] = 64; }, kCtl, true},
+         [](TargetId &r) { r.target_config[0].multi[2] = 64; }, kCtl, true, ""},
         {"mapping LU 64 of 64", kPlainRevision, 64,
-         [](TargetId &r) { r.target_config[0].mapping[1].lun[0] = 64; }, kCtl, true},
+         [](TargetId &r) { r.target_config[0].mapping[1].lun[0] = 64; }, kCtl, true, ""},
         {"mapping at host LUN 64", kFibreRevision, 64,
-         [](TargetId &r) { r.target_config[1].mapping[15].lun[64] = 1; }, kCtl, true},
+         [](TargetId &r) { r.target_config[1].mapping[15].lun[64] = 1; }, kCtl, true, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         startRE500(c.revision, page3B(), page38());
         TargetId record = emptyRecord(c.mode);
         c.fill(record);
+        forgetLog();
         EXPECT_EQ(QV_SetTargetId("array1", c.ctl, &record, 0), 258);
         EXPECT_EQ(selects(0) + selects(kCtl), 0u);
         if (!c.pagesRead) {
             EXPECT_EQ(senses(kCtl, kPage38) + senses(kCtl, kPage3B), 0u);
+        }
+        if (c.message[0] != '\0') {
+            EXPECT_TRUE(newLogHas(errorLine(258, c.message)));
         }
     }
 }

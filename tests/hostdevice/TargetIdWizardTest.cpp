@@ -40,6 +40,12 @@ class WizardConverter : public TargetIdConverter {
     using TargetIdConverter::structToParam;
     int paramToStruct(ParamPG **) override { return 0; }
     int structToParam(ParamPG **) override { return 0; }
+
+    // The record and the parser (both borrowed) of the next conversion.
+    void bind(TargetId *record, TargetIdParser *parser) {
+        setRecord(record);
+        setParser(parser);
+    }
 };
 
 std::unique_ptr<ModeParam3E29> page3E29(std::initializer_list<pagetest::Patch> patches) {
@@ -59,8 +65,7 @@ TEST(TargetIdWizardTest, Read128LUPage) {
         TargetIdParserWizardRE500Ex::createTargetIdParserWizard(page.get(), 0));
     WizardConverter conv(2, 2, 128);
     TargetId record = garbageRecord();
-    conv.setRecord(&record);
-    conv.setParser(parser.get());
+    conv.bind(&record, parser.get());
     ASSERT_EQ(conv.paramToStruct(), 0);
     EXPECT_EQ(record.target_id_mode, 64);
     EXPECT_EQ(record.target_config[0].mapping[1].lun[0], 0x11);
@@ -91,8 +96,7 @@ TEST(TargetIdWizardTest, UnknownModeWritesSingle) {
     WizardConverter conv(2, 2, 128);
     TargetId record = emptyRecord(255);
     record.target_config[1].single = 2;
-    conv.setRecord(&record);
-    conv.setParser(parser.get());
+    conv.bind(&record, parser.get());
     ASSERT_EQ(conv.structToParam(), 0);
     EXPECT_EQ(record.target_id_mode, 0);
     EXPECT_EQ(at(page.get(), 8), 0x01);
@@ -115,8 +119,7 @@ TEST(TargetIdWizardTest, GenericPageConvertsPorts) {
         TargetIdParserWizard::createTargetIdParserWizard(page.get(), 3));
     WizardConverter conv(1, 4, 64);
     TargetId record = garbageRecord();
-    conv.setRecord(&record);
-    conv.setParser(parser.get());
+    conv.bind(&record, parser.get());
     ASSERT_EQ(conv.paramToStruct(), 0);
     EXPECT_EQ(record.target_id_mode, 128);
     EXPECT_EQ(record.target_config[0].multi[1], 7);

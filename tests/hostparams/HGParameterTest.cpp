@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "core/unit/MicroCheck.h"
+#include "core/unit/Unit.h"
 #include "features/host/HGParameterTables.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"
@@ -246,6 +248,43 @@ TEST_F(HGParameterTest, RefusalsWriteNoMessage) {
     EXPECT_NE(re500[1].find("Exit    0x00000117"), std::string::npos);
     EXPECT_EQ(QV_GetHGParameterID("array1", nullptr, 0, ids.get()), 279);
     EXPECT_EQ(QV_GetHGParameterID("nobody", nullptr, 0, ids.get()), 4);
+}
+
+// A row's requirement: index -1 always met, else the function-revision byte
+// under the mask (a null unit reads as every bit set). The fillers leave out
+// the rows a unit does not meet; the row checks answer 0 outside the table.
+TEST_F(HGParameterTest, RowRequirements) {
+    arraysim::ProfileOptions o;
+    o.functionRevision = arraysim::Bytes(128, 0);
+    o.functionRevision[3] = 0x10;
+    start(QV_TYPE_QV700, o);
+    std::unique_ptr<Unit> unit = arrayUnit();
+    ASSERT_EQ(QV_Initialize(unit.get(), -1), 0);
+    EXPECT_TRUE(hgparam::meets({-1, 0}, unit.get()));
+    EXPECT_TRUE(hgparam::meets({3, 0x10}, unit.get()));
+    EXPECT_FALSE(hgparam::meets({3, 0x20}, unit.get()));
+    EXPECT_FALSE(hgparam::meets({4, 0x10}, unit.get()));
+    EXPECT_TRUE(hgparam::meets({4, 0x10}, nullptr));
+
+    const int platforms = static_cast<int>(hgparam::qv700Tables().platforms.count);
+    EXPECT_EQ(checkHgID_plat(0, unit.get()), 1);
+    EXPECT_EQ(checkHgID_plat(platforms - 1, unit.get()), 1);
+    EXPECT_EQ(checkHgID_plat(platforms, unit.get()), 0);
+    EXPECT_EQ(checkHgID_plat(-1, unit.get()), 0);
+
+    const hgparam::IdRow rows[] = {{{-1, 0}, 1u << 24, {"one", "one", ""}},
+                                   {{3, 0x20}, 2u << 24, {"two", "two", ""}},
+                                   {{3, 0x10}, 3u << 24, {"three", "three", ""}}};
+    hgparam::Tables t = hgparam::qv700Tables();
+    t.platforms = {rows, 3};
+    auto ids = std::make_unique<HGParameterID>();
+    EXPECT_EQ(hgparam::fillParameterIDs(t, unit.get(), 0, ids.get()), 0);
+    ASSERT_EQ(ids->plat_id_count, 2);
+    EXPECT_EQ(ids->platform[0].platform_id, 1);
+    EXPECT_EQ(ids->platform[1].platform_id, 3);
+    EXPECT_STREQ(ids->platform[1].platform_name, "three");
+    EXPECT_EQ(hgparam::fillParameterIDs(t, nullptr, 0, ids.get()), 0);
+    EXPECT_EQ(ids->plat_id_count, 3);
 }
 
 TEST(HGParameterTreeTest, ALevelWithoutAFreeEntryEndsTheFill) {
