@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,7 @@
 #include "core/foundation/IPv4.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
+#include "core/protocol/SvpLog.h"
 
 Socket::Socket(unsigned long addr, int p, int fallback)
     : address(addr & 0xFFFFFFFFUL), port(p), fallbackPort(fallback), connectedPort(-1) {
@@ -44,12 +46,85 @@ Socket *Socket::createSocket(unsigned long addr, int p) {
     return s;
 }
 
+// After a poll said ready (the fallback path), never block.
 int Socket::write0(const char *buf, int n) {
-    return static_cast<int>(::send(fd, buf, static_cast<size_t>(n), MSG_NOSIGNAL));
+    return static_cast<int>(::send(fd, buf, static_cast<size_t>(n), MSG_NOSIGNAL | MSG_DONTWAIT));
 }
 
 int Socket::read0(char *buf, int n) {
-    return static_cast<int>(::recv(fd, buf, static_cast<size_t>(n), 0));
+    return static_cast<int>(::recv(fd, buf, static_cast<size_t>(n), MSG_DONTWAIT));
+}
+
+bool Socket::applyWait(int direction) {
+    long sec = 0;
+    long usec = 0;
+    waitOf(direction, &sec, &usec);
+    if (sec < 0 || usec < 0) {
+        sec = 0;
+        usec = 0;
+    }
+    sec += usec / 1000000;
+    usec %= 1000000;
+    if (sec == 0 && usec == 0) {
+        usec = 1;  // no wait: the shortest one (a zero time-out would mean none)
+    }
+    long *applied = appliedWait_[direction == 1 ? 0 : 1];
+    if (applied[0] == sec && applied[1] == usec) {
+        return true;
+    }
+    struct timeval tv;
+    tv.tv_sec = static_cast<time_t>(sec);
+    tv.tv_usec = static_cast<suseconds_t>(usec);
+    if (setsockopt(fd, SOL_SOCKET, direction == 1 ? SO_RCVTIMEO : SO_SNDTIMEO, &tv, sizeof tv) !=
+        0) {
+        applied[0] = -1;
+        return false;
+    }
+    applied[0] = sec;
+    applied[1] = usec;
+    return true;
+}
+
+int Socket::transfer(int direction, char *buf, int n) {
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        const ssize_t r = direction == 1
+                              ? ::recv(fd, buf, static_cast<size_t>(n), 0)
+                              : ::send(fd, buf, static_cast<size_t>(n), MSG_NOSIGNAL);
+        if (r >= 0) {
+            return static_cast<int>(r);
+        }
+        const int err = errno;
+        if (err == EINTR) {
+            svplogPrintf("error: select errno=%X retrycount=%d (%s)\n", err, attempt,
+                         strerror(err));
+            sleep(1);
+            continue;
+        }
+        if (err == EAGAIN || err == EWOULDBLOCK) {
+            // The socket's time-out ran out: reported as the wait's time-out.
+            svplogPrintf("error: select errno=%X(%s)\n", ETIMEDOUT, strerror(ETIMEDOUT));
+            timedOut = 1;
+            return -1;
+        }
+        svplogPrintf("error: %s: errno = %X(%s)\n", direction == 1 ? "read" : "write", err,
+                     strerror(err));
+        return -1;
+    }
+    return -1;
+}
+
+int Socket::write(const char *buf, int n) {
+    if (fd < 0 || nonBlocking || !applyWait(2)) {
+        return Stream::write(buf, n);
+    }
+    return transfer(2, const_cast<char *>(buf), n);
+}
+
+int Socket::read(char *buf, int n) {
+    if (fd < 0 || nonBlocking || !applyWait(1)) {
+        return Stream::read(buf, n);
+    }
+    return transfer(1, buf, n);
 }
 
 int Socket::close() {
@@ -62,6 +137,10 @@ int Socket::close() {
 }
 
 int Socket::createDescriptor() {
+    for (auto &applied : appliedWait_) {
+        applied[0] = -1;  // a new socket has no time-outs set
+        applied[1] = -1;
+    }
     int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (s < 0) {
         svpTraceOut_t(" Connection Failed (Create socket error: error=%d)", errno);
@@ -90,8 +169,9 @@ int Socket::connectBlocking(int p) {
     }
     struct sockaddr_in sa = socketAddress(address, p);
     if (::connect(fd, reinterpret_cast<struct sockaddr *>(&sa), sizeof(sa)) == 0) {
-        // A new socket carries no other status flag that F_SETFL changes.
-        nonBlocking = fcntl(fd, F_SETFL, O_NONBLOCK) == 0;
+        // The socket stays blocking: its reads and writes wait through its own
+        // time-outs (read, write).
+        nonBlocking = false;
         lastWasRead = false;
         return 0;
     }

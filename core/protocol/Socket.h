@@ -19,6 +19,13 @@ class Socket : public Stream {
 
     int write0(const char *buf, int n) override;
     int read0(char *buf, int n) override;
+    // One send or receive, bounded by the stream's wait. A socket opened with a
+    // blocking connect stays blocking and waits through its own time-outs (no
+    // poll before each call); one opened without blocking ("opNB") keeps
+    // O_NONBLOCK and Stream's poll path, as does a socket whose time-out
+    // cannot be set.
+    int write(const char *buf, int n) override;
+    int read(char *buf, int n) override;
     // 0 on success (connected port set), -1 on failure.
     int open() override;
     // -1 when not open; else closes the descriptor and forgets it, 0.
@@ -38,6 +45,11 @@ class Socket : public Stream {
 
   private:
     Socket(unsigned long address, int port, int fallbackPort);
+    // Sets SO_RCVTIMEO (direction 1) or SO_SNDTIMEO to the stream's wait when it
+    // differs from the value set last. False when it cannot be set.
+    bool applyWait(int direction);
+    int transfer(int direction, char *buf, int n);
+    long appliedWait_[2][2] = {{-1, -1}, {-1, -1}};  // [read, write][sec, usec]
 
     // Connect to port p, blocking or non-blocking: 0 or -1.
     int connectBlocking(int p);

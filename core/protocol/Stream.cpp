@@ -64,19 +64,23 @@ int Stream::pollFor(int d, short events, long seconds, long microseconds) {
     return r;
 }
 
+void Stream::waitOf(int direction, long *seconds, long *microseconds) const {
+    if (timeOut == -1) {
+        *seconds = kUnboundedWaitSec;
+        *microseconds = 0;
+    } else if (direction == 1) {
+        *seconds = recvWaitSec;
+        *microseconds = recvWaitUsec;
+    } else {
+        *seconds = sendWaitSec;
+        *microseconds = sendWaitUsec;
+    }
+}
+
 int Stream::waitLoop(int direction) {
     long sec;
     long usec;
-    if (timeOut == -1) {
-        sec = kUnboundedWaitSec;
-        usec = 0;
-    } else if (direction == 1) {
-        sec = recvWaitSec;
-        usec = recvWaitUsec;
-    } else {
-        sec = sendWaitSec;
-        usec = sendWaitUsec;
-    }
+    waitOf(direction, &sec, &usec);
     short events = direction == 1 ? POLLIN : POLLOUT;
     for (int attempt = 1; attempt <= 5; ++attempt) {
         int r = pollFor(fd, events, sec, usec);

@@ -66,6 +66,9 @@ class Stream {
     static constexpr long kUnboundedWaitSec = 0x1000000L;
 
   protected:
+    // The wait of a read (direction 1) or a write (any other value): the
+    // configured one, or kUnboundedWaitSec while the overall time-out is -1.
+    void waitOf(int direction, long *seconds, long *microseconds) const;
     // Waits for fd with poll (no FD_SETSIZE limit); events as for poll(2).
     // The poll result (positive when ready, 0 on time-out, -1 on error).
     static int pollFor(int fd, short events, long seconds, long microseconds);
