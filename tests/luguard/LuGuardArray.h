@@ -23,24 +23,13 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "tests/support/PageTestKit.h"
 #include "tests/support/VolumeArray.h"
 
 namespace luguardtest {
 
-using arraysim::hex;
-using testsupport::be;
-using testsupport::Bytes;
-using testsupport::Patch;
-using testsupport::VolumeVariant;
-// The API-log lines and words the guard tests compare, and the model
-// variants.
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
-
-constexpr int kVendorPage = 0x3E;
+using namespace testsupport::pagekit;
+using testsupport::Bytes;  // not the library's ::Bytes
 
 // QV600 revisions around the enhanced LU guard ("x6x7") and LU guard ("x6x5").
 inline const VolumeVariant kQV600Enhanced = {"QV600 0679/M", "QV600", -1, "0679/M"};

@@ -18,28 +18,18 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/PageTestKit.h"
 #include "tests/support/VolumeArray.h"
 #include "tests/volumes/LogicalUnitPages.h"
 
 namespace luopstest {
 
-using arraysim::hex;
-using testsupport::be;
-using testsupport::Bytes;
-using testsupport::Patch;
-using testsupport::vendorBody;
-using testsupport::VolumeVariant;
-// The API-log lines and words the tests compare, and the model variants.
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
+using namespace testsupport::pagekit;
+using testsupport::Bytes;  // not the library's ::Bytes
 
 constexpr int kPage31 = 0x31;
 constexpr int kPage37 = 0x37;
 constexpr int kPage3A = 0x3A;
-constexpr int kVendorPage = 0x3E;
 
 // One command a controller received.
 struct Sent {

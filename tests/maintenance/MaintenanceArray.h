@@ -31,25 +31,14 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "tests/support/PageTestKit.h"
 #include "tests/support/VolumeArray.h"
 
 namespace maintenancetest {
 
-using arraysim::hex;
-using testsupport::be;
-using testsupport::Bytes;
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
+using namespace testsupport::pagekit;
+using testsupport::Bytes;  // not the library's ::Bytes
 using testsupport::pageBody;
-using testsupport::Patch;
-using testsupport::patched;
-using testsupport::vendorBody;
-using testsupport::VolumeVariant;
-using testsupport::word;
-namespace variants = testsupport::volumes;
-
-constexpr int kVendorPage = 0x3E;
 
 // QV600 revisions around the gates: "x6x5" quick format, "x6x7" parity
 // correction, "x6xA/R" the quick-format mode, "0602" reallocation.

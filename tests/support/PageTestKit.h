@@ -1,4 +1,5 @@
-// The names the page-driven test folders share (remote copy, snapshot): the
+// The names the page-driven test folders share (remote copy, snapshot, LU
+// operations, unified LUs, LU guard, maintenance): the
 // page-byte builders, the log-line builders and the model variants, in one
 // namespace each folder's page header takes in with a using-directive.
 //

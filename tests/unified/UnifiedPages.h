@@ -24,25 +24,14 @@
 #include <string>
 
 #include "brelmox/brelmox.h"
+#include "tests/support/PageTestKit.h"
 #include "tests/support/VolumeArray.h"
 
 namespace unifiedtest {
 
-using arraysim::hex;
-using testsupport::be;
-using testsupport::Bytes;
-using testsupport::Patch;
-using testsupport::patched;
-using testsupport::vendorBody;
-using testsupport::VolumeVariant;
-// The API-log lines and words the tests compare, and the model variants.
-using testsupport::entryLine;
-using testsupport::errorLine;
-using testsupport::exitLine;
-using testsupport::word;
-namespace variants = testsupport::volumes;
+using namespace testsupport::pagekit;
+using testsupport::Bytes;  // not the library's ::Bytes
 
-constexpr int kVendorPage = 0x3E;
 constexpr testsupport::Qualifiers kNoQualifiers = {{0, 0, 0, 0, 0, 0}};
 
 // The LAN settings under which a QV600 reads a page over 65,535 bytes in
