@@ -73,17 +73,9 @@ QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
             qv700stat::bounded(unit->getMaxHDUCount(), QV_STAT_HDUS)};
 }
 
-// Every paramToStruct: the page of pages[0] (none: 0x40000, the section
-// untouched), the section cleared, then filled.
-#define QV700_FILL(section, ...)            \
-    const ModeParam3E61 *p = pageOf(pages); \
-    if (p == nullptr)                       \
-        return QV_ERR_INTERFACE;            \
-    if ((section) != nullptr) {             \
-        *(section) = {};                    \
-        __VA_ARGS__;                        \
-    }                                       \
-    return 0
+// The body of a paramToStruct whose fill is one call on the page p.
+#define QV700_FILL(section, ...) \
+    return fillSections(pages, [&](const ModeParam3E61 &p) { __VA_ARGS__; }, section)
 
 // create() of a class whose constructor takes (section, request, ctl).
 #define QV700_CREATE(Class, Section)                                 \
@@ -122,7 +114,7 @@ StatisticalInformationConverterQV700_00::StatisticalInformationConverterQV700_00
 QV700_CREATE(StatisticalInformationConverterQV700_00, StatisticalController)
 
 int StatisticalInformationConverterQV700_00::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillController(*p, *member));
+    QV700_FILL(member, qv700stat::fillController(p, *member));
 }
 
 // ---- 01 host commands and command status ----
@@ -142,15 +134,12 @@ StatisticalInformationConverterQV700_01 *StatisticalInformationConverterQV700_01
 }
 
 int StatisticalInformationConverterQV700_01::paramToStruct(ParamPG **pages) {
-    const ModeParam3E61 *p = pageOf(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (hostCommand != nullptr && commandStatus != nullptr) {
-        *hostCommand = {};
-        *commandStatus = {};
-        qv700stat::fillCommands(*p, luCount, *hostCommand, *commandStatus);
-    }
-    return 0;
+    return fillSections(
+        pages,
+        [this](const ModeParam3E61 &p) {
+            qv700stat::fillCommands(p, luCount, *hostCommand, *commandStatus);
+        },
+        hostCommand, commandStatus);
 }
 
 // ---- 02 cache ----
@@ -172,7 +161,7 @@ QV700_CREATE_CACHE(StatisticalInformationConverterQV700S_02)
 #undef QV700_CREATE_CACHE
 
 int StatisticalInformationConverterQV700_02::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillCache(*p, partitions, *member));
+    QV700_FILL(member, qv700stat::fillCache(p, partitions, *member));
 }
 
 // ---- 03 write-after ----
@@ -185,7 +174,7 @@ QV700_CREATE_GRID(StatisticalInformationConverterQV700H_03, StatisticalWriteAfte
 QV700_CREATE_GRID(StatisticalInformationConverterQV700S_03, StatisticalWriteAfter)
 
 int StatisticalInformationConverterQV700_03::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillWriteAfter(*p, grid.units, grid.hdus, *member));
+    QV700_FILL(member, qv700stat::fillWriteAfter(p, grid.units, grid.hdus, *member));
 }
 
 // ---- 04 drive restoration ----
@@ -196,7 +185,7 @@ StatisticalInformationConverterQV700_04::StatisticalInformationConverterQV700_04
 QV700_CREATE(StatisticalInformationConverterQV700_04, StatisticalDriveRestoration)
 
 int StatisticalInformationConverterQV700_04::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillDriveRestoration(*p, *member));
+    QV700_FILL(member, qv700stat::fillDriveRestoration(p, *member));
 }
 
 // ---- 05 cache memory ----
@@ -216,7 +205,7 @@ QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700S_05)
 
 int StatisticalInformationConverterQV700_05::paramToStruct(ParamPG **pages) {
     const int slots = slotsOf != nullptr ? slotsOf->getMaxSlotNumber() : 0;
-    QV700_FILL(member, qv700stat::fillCacheMemory(*p, slots, *member));
+    QV700_FILL(member, qv700stat::fillCacheMemory(p, slots, *member));
 }
 
 // ---- 06 drives ----
@@ -229,7 +218,7 @@ QV700_CREATE_GRID(StatisticalInformationConverterQV700H_06, StatisticalDrive)
 QV700_CREATE_GRID(StatisticalInformationConverterQV700S_06, StatisticalDrive)
 
 int StatisticalInformationConverterQV700_06::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillDrives(*p, grid.units, grid.hdus, *member));
+    QV700_FILL(member, qv700stat::fillDrives(p, grid.units, grid.hdus, *member));
 }
 
 // ---- 08 drive FPC ----
@@ -240,7 +229,7 @@ StatisticalInformationConverterQV700_08::StatisticalInformationConverterQV700_08
 QV700_CREATE_MODELS(08, StatisticalDriveFpc)
 
 int StatisticalInformationConverterQV700_08::fill(ParamPG **pages, int entries) {
-    QV700_FILL(member, qv700stat::fillDriveFpc(*p, entries, *member));
+    QV700_FILL(member, qv700stat::fillDriveFpc(p, entries, *member));
 }
 QV700_ADAPTER_READS(08)
 
@@ -252,7 +241,7 @@ StatisticalInformationConverterQV700_09::StatisticalInformationConverterQV700_09
 QV700_CREATE_MODELS(09, StatisticalDriveDma)
 
 int StatisticalInformationConverterQV700_09::fill(ParamPG **pages, int entries) {
-    QV700_FILL(member, qv700stat::fillDriveDma(*p, entries, *member));
+    QV700_FILL(member, qv700stat::fillDriveDma(p, entries, *member));
 }
 QV700_ADAPTER_READS(09)
 
@@ -264,7 +253,7 @@ StatisticalInformationConverterQV700_0A::StatisticalInformationConverterQV700_0A
 QV700_CREATE(StatisticalInformationConverterQV700_0A, StatisticalHostDma)
 
 int StatisticalInformationConverterQV700_0A::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillHostDma(*p, *member));
+    QV700_FILL(member, qv700stat::fillHostDma(p, *member));
 }
 
 // ---- 0B controller body ----
@@ -276,7 +265,7 @@ QV700_CREATE(StatisticalInformationConverterQV700_0B, StatisticalHontai)
 QV700_CREATE(StatisticalInformationConverterQV700H_0B, StatisticalHontai)
 
 int StatisticalInformationConverterQV700_0B::fill(ParamPG **pages, bool ectl) {
-    QV700_FILL(member, qv700stat::fillHontai(*p, ectl, *member));
+    QV700_FILL(member, qv700stat::fillHontai(p, ectl, *member));
 }
 
 int StatisticalInformationConverterQV700_0B::paramToStruct(ParamPG **pages) {
@@ -296,7 +285,7 @@ StatisticalInformationConverterQV700_0D::StatisticalInformationConverterQV700_0D
 QV700_CREATE(StatisticalInformationConverterQV700_0D, StatisticalDual)
 
 int StatisticalInformationConverterQV700_0D::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillDual(*p, *member));
+    QV700_FILL(member, qv700stat::fillDual(p, *member));
 }
 
 // ---- 0E fibre channel ----
@@ -307,20 +296,18 @@ StatisticalInformationConverterQV700_0E::StatisticalInformationConverterQV700_0E
 QV700_CREATE(StatisticalInformationConverterQV700_0E, StatisticalFibre)
 
 int StatisticalInformationConverterQV700_0E::paramToStruct(ParamPG **pages) {
-    const ModeParam3E61 *p = pageOf(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (member == nullptr)
-        return 0;
-    *member = {};
-    page = p;
-    const int ports = qv700stat::bounded(getPortCount(), qv700stat::kPorts);
-    for (int port = 0; port < ports; ++port) {
-        getFibreInformation(0, port);
-        getFibreInformation(1, port);
-    }
-    page = nullptr;
-    return 0;
+    return fillSections(
+        pages,
+        [this](const ModeParam3E61 &p) {
+            page = &p;
+            const int ports = qv700stat::bounded(getPortCount(), qv700stat::kPorts);
+            for (int port = 0; port < ports; ++port) {
+                getFibreInformation(0, port);
+                getFibreInformation(1, port);
+            }
+            page = nullptr;
+        },
+        member);
 }
 
 int StatisticalInformationConverterQV700_0E::getFibreInformation(int kind, int port) {
@@ -347,7 +334,7 @@ StatisticalInformationConverterQV700_0F::StatisticalInformationConverterQV700_0F
 QV700_CREATE(StatisticalInformationConverterQV700_0F, StatisticalUnit)
 
 int StatisticalInformationConverterQV700_0F::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillUnit(*p, *member));
+    QV700_FILL(member, qv700stat::fillUnit(p, *member));
 }
 
 // ---- 40 drive errors ----
@@ -360,20 +347,18 @@ QV700_CREATE_GRID(StatisticalInformationConverterQV700H_40, StatisticalDriveErro
 QV700_CREATE_GRID(StatisticalInformationConverterQV700S_40, StatisticalDriveError)
 
 int StatisticalInformationConverterQV700_40::paramToStruct(ParamPG **pages) {
-    const ModeParam3E61 *p = pageOf(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (member == nullptr)
-        return 0;
-    *member = {};
-    page = p;
-    getDrvErrLimitInformation();
-    for (int u = 0; u < grid.units; ++u) {
-        for (int h = 0; h < grid.hdus; ++h)
-            getDrvErrInformation(u, h);
-    }
-    page = nullptr;
-    return 0;
+    return fillSections(
+        pages,
+        [this](const ModeParam3E61 &p) {
+            page = &p;
+            getDrvErrLimitInformation();
+            for (int u = 0; u < grid.units; ++u) {
+                for (int h = 0; h < grid.hdus; ++h)
+                    getDrvErrInformation(u, h);
+            }
+            page = nullptr;
+        },
+        member);
 }
 
 int StatisticalInformationConverterQV700_40::getDrvErrLimitInformation() {
