@@ -75,7 +75,8 @@ QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
 
 // The body of a paramToStruct whose fill is one call on the page p.
 #define QV700_FILL(section, ...) \
-    return fillSections(pages, [&](const ModeParam3E61 &p) { __VA_ARGS__; }, section)
+    return fillSections(         \
+        pages, [&](const ModeParam3E61 &p) { __VA_ARGS__; }, section)
 
 // create() of a class whose constructor takes (section, request, ctl).
 #define QV700_CREATE(Class, Section)                                 \
