@@ -78,22 +78,19 @@ QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
     return fillSections(         \
         pages, [&](const ModeParam3E61 &p) { __VA_ARGS__; }, section)
 
+// create() of Class: a new Class(args), args made of the create() parameters
+// (unit, s, request, ctl).
+#define QV700_CREATE_WITH(Class, Section, args)                                           \
+    Class *Class::create([[maybe_unused]] Unit *unit, Section *s, int request, int ctl) { \
+        return checked(new (std::nothrow) Class args);                                    \
+    }
 // create() of a class whose constructor takes (section, request, ctl).
-#define QV700_CREATE(Class, Section)                                 \
-    Class *Class::create(Unit *, Section *s, int request, int ctl) { \
-        return checked(new (std::nothrow) Class(s, request, ctl));   \
-    }
-// create() of a class that also takes the drive grid of the unit.
-#define QV700_CREATE_GRID(Class, Section)                                                    \
-    Class *Class::create(Unit *unit, Section *s, int request, int ctl) {                     \
-        return checked(new (std::nothrow) Class(s, request, ctl, QV700DriveGrid::of(unit))); \
-    }
-
+#define QV700_CREATE(Class, Section) QV700_CREATE_WITH(Class, Section, (s, request, ctl))
 // create() of the QV700, QV700H and QV700S classes of category Code.
-#define QV700_CREATE_MODELS(Code, Section)                              \
-    QV700_CREATE(StatisticalInformationConverterQV700_##Code, Section)  \
-    QV700_CREATE(StatisticalInformationConverterQV700H_##Code, Section) \
-    QV700_CREATE(StatisticalInformationConverterQV700S_##Code, Section)
+#define QV700_CREATE_MODELS(Code, Section, args)                                   \
+    QV700_CREATE_WITH(StatisticalInformationConverterQV700_##Code, Section, args)  \
+    QV700_CREATE_WITH(StatisticalInformationConverterQV700H_##Code, Section, args) \
+    QV700_CREATE_WITH(StatisticalInformationConverterQV700S_##Code, Section, args)
 // paramToStruct() of the three models of an adapter category: its fill()
 // over the model's adapter entries.
 #define QV700_ADAPTER_READS(Code)                                                      \
@@ -151,15 +148,8 @@ StatisticalInformationConverterQV700_02::StatisticalInformationConverterQV700_02
       member(s),
       partitions(qv700stat::bounded(n, qv700stat::kPartitions)) {}
 
-#define QV700_CREATE_CACHE(Class)                                                 \
-    Class *Class::create(Unit *unit, StatisticalCache *s, int request, int ctl) { \
-        const int n = unit != nullptr ? unit->getMaxCachePartitionCount() : 0;    \
-        return checked(new (std::nothrow) Class(s, request, ctl, n));             \
-    }
-QV700_CREATE_CACHE(StatisticalInformationConverterQV700_02)
-QV700_CREATE_CACHE(StatisticalInformationConverterQV700H_02)
-QV700_CREATE_CACHE(StatisticalInformationConverterQV700S_02)
-#undef QV700_CREATE_CACHE
+QV700_CREATE_MODELS(02, StatisticalCache,
+                    (s, request, ctl, unit != nullptr ? unit->getMaxCachePartitionCount() : 0))
 
 int StatisticalInformationConverterQV700_02::paramToStruct(ParamPG **pages) {
     QV700_FILL(member, qv700stat::fillCache(p, partitions, *member));
@@ -170,9 +160,7 @@ int StatisticalInformationConverterQV700_02::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_03::StatisticalInformationConverterQV700_03(
     StatisticalWriteAfter *s, int request, int ctl, QV700DriveGrid g)
     : QV700StatisticsCategory(0x03, request, ctl), member(s), grid(g) {}
-QV700_CREATE_GRID(StatisticalInformationConverterQV700_03, StatisticalWriteAfter)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700H_03, StatisticalWriteAfter)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700S_03, StatisticalWriteAfter)
+QV700_CREATE_MODELS(03, StatisticalWriteAfter, (s, request, ctl, QV700DriveGrid::of(unit)))
 
 int StatisticalInformationConverterQV700_03::paramToStruct(ParamPG **pages) {
     QV700_FILL(member, qv700stat::fillWriteAfter(p, grid.units, grid.hdus, *member));
@@ -195,14 +183,7 @@ StatisticalInformationConverterQV700_05::StatisticalInformationConverterQV700_05
     Unit *unit, StatisticalCacheMemory *s, int request, int ctl)
     : QV700StatisticsCategory(0x05, request, ctl), slotsOf(unit), member(s) {}
 
-#define QV700_CREATE_CACHE_MEMORY(Class)                                                \
-    Class *Class::create(Unit *unit, StatisticalCacheMemory *s, int request, int ctl) { \
-        return checked(new (std::nothrow) Class(unit, s, request, ctl));                \
-    }
-QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700_05)
-QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700H_05)
-QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700S_05)
-#undef QV700_CREATE_CACHE_MEMORY
+QV700_CREATE_MODELS(05, StatisticalCacheMemory, (unit, s, request, ctl))
 
 int StatisticalInformationConverterQV700_05::paramToStruct(ParamPG **pages) {
     const int slots = slotsOf != nullptr ? slotsOf->getMaxSlotNumber() : 0;
@@ -214,9 +195,7 @@ int StatisticalInformationConverterQV700_05::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_06::StatisticalInformationConverterQV700_06(
     StatisticalDrive *s, int request, int ctl, QV700DriveGrid g)
     : QV700StatisticsCategory(0x06, request, ctl), member(s), grid(g) {}
-QV700_CREATE_GRID(StatisticalInformationConverterQV700_06, StatisticalDrive)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700H_06, StatisticalDrive)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700S_06, StatisticalDrive)
+QV700_CREATE_MODELS(06, StatisticalDrive, (s, request, ctl, QV700DriveGrid::of(unit)))
 
 int StatisticalInformationConverterQV700_06::paramToStruct(ParamPG **pages) {
     QV700_FILL(member, qv700stat::fillDrives(p, grid.units, grid.hdus, *member));
@@ -227,7 +206,7 @@ int StatisticalInformationConverterQV700_06::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_08::StatisticalInformationConverterQV700_08(
     StatisticalDriveFpc *s, int request, int ctl)
     : QV700StatisticsCategory(0x08, request, ctl), member(s) {}
-QV700_CREATE_MODELS(08, StatisticalDriveFpc)
+QV700_CREATE_MODELS(08, StatisticalDriveFpc, (s, request, ctl))
 
 int StatisticalInformationConverterQV700_08::fill(ParamPG **pages, int entries) {
     QV700_FILL(member, qv700stat::fillDriveFpc(p, entries, *member));
@@ -239,7 +218,7 @@ QV700_ADAPTER_READS(08)
 StatisticalInformationConverterQV700_09::StatisticalInformationConverterQV700_09(
     StatisticalDriveDma *s, int request, int ctl)
     : QV700StatisticsCategory(0x09, request, ctl), member(s) {}
-QV700_CREATE_MODELS(09, StatisticalDriveDma)
+QV700_CREATE_MODELS(09, StatisticalDriveDma, (s, request, ctl))
 
 int StatisticalInformationConverterQV700_09::fill(ParamPG **pages, int entries) {
     QV700_FILL(member, qv700stat::fillDriveDma(p, entries, *member));
@@ -343,9 +322,7 @@ int StatisticalInformationConverterQV700_0F::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_40::StatisticalInformationConverterQV700_40(
     StatisticalDriveError *s, int request, int ctl, QV700DriveGrid g)
     : QV700StatisticsCategory(0x40, request, ctl), member(s), grid(g), page(nullptr) {}
-QV700_CREATE_GRID(StatisticalInformationConverterQV700_40, StatisticalDriveError)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700H_40, StatisticalDriveError)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700S_40, StatisticalDriveError)
+QV700_CREATE_MODELS(40, StatisticalDriveError, (s, request, ctl, QV700DriveGrid::of(unit)))
 
 int StatisticalInformationConverterQV700_40::paramToStruct(ParamPG **pages) {
     return fillSections(
@@ -379,6 +356,6 @@ int StatisticalInformationConverterQV700_40::getDrvErrInformation(int unit, int 
 
 #undef QV700_FILL
 #undef QV700_CREATE
-#undef QV700_CREATE_GRID
+#undef QV700_CREATE_WITH
 #undef QV700_CREATE_MODELS
 #undef QV700_ADAPTER_READS
