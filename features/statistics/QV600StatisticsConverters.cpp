@@ -94,7 +94,7 @@ int StatisticalInformationConverterQV600H_01::getSeparateCount() {
 }
 
 // ---- the categories with one member each: constructor, create, and the
-// store of each variant ----
+// store ----
 
 #define QV600_CATEGORY(Class, Code, Member)                                \
     Class::Class(Member *s, int request, int ctl)                          \
@@ -102,9 +102,15 @@ int StatisticalInformationConverterQV600H_01::getSeparateCount() {
     Class *Class::create(Unit *, Member *s, int request, int controller) { \
         return checked(new (std::nothrow) Class(s, request, controller));  \
     }
-#define QV600_VARIANT(Class, Member)                                       \
-    Class *Class::create(Unit *, Member *s, int request, int controller) { \
-        return checked(new (std::nothrow) Class(s, request, controller));  \
+// A category whose models differ in the form of the reply: the QV600 class
+// keeps the form it is made with and stores by it, so one store serves all
+// models; each model's create() names its form.
+#define QV600_FORM_CATEGORY(Class, Code, Member, Form)    \
+    Class::Class(Member *s, int request, int ctl, Form f) \
+        : QV600StatisticsCategory(Code, request, ctl), member(s), form(f) {}
+#define QV600_MODEL(Class, Member, form)                                        \
+    Class *Class::create(Unit *, Member *s, int request, int controller) {      \
+        return checked(new (std::nothrow) Class(s, request, controller, form)); \
     }
 #define QV600_STORE(Class, Call)                \
     int Class::paramToStruct(DiagParam *page) { \
@@ -112,6 +118,11 @@ int StatisticalInformationConverterQV600H_01::getSeparateCount() {
             qv600stat::Call;                    \
         return 0;                               \
     }
+
+using qv600stat::kQV600;
+using qv600stat::kQV600AT;
+using qv600stat::kQV600H;
+using Sizes = const qv600stat::Variant *;  // the form of most categories
 
 // 00 controller
 QV600_CATEGORY(StatisticalInformationConverterQV600_00, 0x00, StatisticalController)
@@ -122,94 +133,80 @@ QV600_CATEGORY(StatisticalInformationConverterQV600_02, 0x02, StatisticalCache)
 QV600_STORE(StatisticalInformationConverterQV600_02, storeCache(replyOf(page), *member))
 
 // 03 write-after
-QV600_CATEGORY(StatisticalInformationConverterQV600_03, 0x03, StatisticalWriteAfter)
-QV600_VARIANT(StatisticalInformationConverterQV600H_03, StatisticalWriteAfter)
-QV600_VARIANT(StatisticalInformationConverterQV600AT_03, StatisticalWriteAfter)
-QV600_STORE(StatisticalInformationConverterQV600_03,
-            storeWriteAfter(replyOf(page), qv600stat::kWriteAfterQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_03,
-            storeWriteAfter(replyOf(page), qv600stat::kWriteAfterQV600H, *member))
-QV600_STORE(StatisticalInformationConverterQV600AT_03,
-            storeWriteAfter(replyOf(page), qv600stat::kWriteAfterQV600AT, *member))
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_03, 0x03, StatisticalWriteAfter,
+                    const qv600stat::WriteAfterLayout *)
+QV600_MODEL(StatisticalInformationConverterQV600_03, StatisticalWriteAfter,
+            &qv600stat::kWriteAfterQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_03, StatisticalWriteAfter,
+            &qv600stat::kWriteAfterQV600H)
+QV600_MODEL(StatisticalInformationConverterQV600AT_03, StatisticalWriteAfter,
+            &qv600stat::kWriteAfterQV600AT)
+QV600_STORE(StatisticalInformationConverterQV600_03, storeWriteAfter(replyOf(page), *form, *member))
 
 // 04 drive restoration
 QV600_CATEGORY(StatisticalInformationConverterQV600_04, 0x04, StatisticalDriveRestoration)
 QV600_STORE(StatisticalInformationConverterQV600_04, storeDriveRestoration(replyOf(page), *member))
 
 // 05 cache memory
-QV600_CATEGORY(StatisticalInformationConverterQV600_05, 0x05, StatisticalCacheMemory)
-QV600_VARIANT(StatisticalInformationConverterQV600H_05, StatisticalCacheMemory)
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_05, 0x05, StatisticalCacheMemory, Sizes)
+QV600_MODEL(StatisticalInformationConverterQV600_05, StatisticalCacheMemory, &kQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_05, StatisticalCacheMemory, &kQV600H)
 QV600_STORE(StatisticalInformationConverterQV600_05,
-            storeCacheMemory(replyOf(page), qv600stat::kQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_05,
-            storeCacheMemory(replyOf(page), qv600stat::kQV600H, *member))
+            storeCacheMemory(replyOf(page), *form, *member))
 
 // 06 drives
-QV600_CATEGORY(StatisticalInformationConverterQV600_06, 0x06, StatisticalDrive)
-QV600_VARIANT(StatisticalInformationConverterQV600H_06, StatisticalDrive)
-QV600_VARIANT(StatisticalInformationConverterQV600AT_06, StatisticalDrive)
-QV600_STORE(StatisticalInformationConverterQV600_06,
-            storeDrives(replyOf(page), qv600stat::kQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_06,
-            storeDrives(replyOf(page), qv600stat::kQV600H, *member))
-QV600_STORE(StatisticalInformationConverterQV600AT_06,
-            storeDrives(replyOf(page), qv600stat::kQV600AT, *member))
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_06, 0x06, StatisticalDrive, Sizes)
+QV600_MODEL(StatisticalInformationConverterQV600_06, StatisticalDrive, &kQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_06, StatisticalDrive, &kQV600H)
+QV600_MODEL(StatisticalInformationConverterQV600AT_06, StatisticalDrive, &kQV600AT)
+QV600_STORE(StatisticalInformationConverterQV600_06, storeDrives(replyOf(page), *form, *member))
 
 // 08 drive FPC
-QV600_CATEGORY(StatisticalInformationConverterQV600_08, 0x08, StatisticalDriveFpc)
-QV600_VARIANT(StatisticalInformationConverterQV600H_08, StatisticalDriveFpc)
-QV600_STORE(StatisticalInformationConverterQV600_08,
-            storeDriveFpc(replyOf(page), qv600stat::kQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_08,
-            storeDriveFpc(replyOf(page), qv600stat::kQV600H, *member))
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_08, 0x08, StatisticalDriveFpc, Sizes)
+QV600_MODEL(StatisticalInformationConverterQV600_08, StatisticalDriveFpc, &kQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_08, StatisticalDriveFpc, &kQV600H)
+QV600_STORE(StatisticalInformationConverterQV600_08, storeDriveFpc(replyOf(page), *form, *member))
 
 // 09 drive DMA
-QV600_CATEGORY(StatisticalInformationConverterQV600_09, 0x09, StatisticalDriveDma)
-QV600_VARIANT(StatisticalInformationConverterQV600H_09, StatisticalDriveDma)
-QV600_STORE(StatisticalInformationConverterQV600_09,
-            storeDriveDma(replyOf(page), qv600stat::kQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_09,
-            storeDriveDma(replyOf(page), qv600stat::kQV600H, *member))
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_09, 0x09, StatisticalDriveDma, Sizes)
+QV600_MODEL(StatisticalInformationConverterQV600_09, StatisticalDriveDma, &kQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_09, StatisticalDriveDma, &kQV600H)
+QV600_STORE(StatisticalInformationConverterQV600_09, storeDriveDma(replyOf(page), *form, *member))
 
 // 0A host DMA
 QV600_CATEGORY(StatisticalInformationConverterQV600_0A, 0x0A, StatisticalHostDma)
 QV600_STORE(StatisticalInformationConverterQV600_0A, storeHostDma(replyOf(page), *member))
 
-// 0B controller body
-QV600_CATEGORY(StatisticalInformationConverterQV600_0B, 0x0B, StatisticalHontai)
-QV600_VARIANT(StatisticalInformationConverterQV600H_0B, StatisticalHontai)
-QV600_VARIANT(StatisticalInformationConverterQV600AT_0B, StatisticalHontai)
-QV600_STORE(StatisticalInformationConverterQV600_0B, storeHontai(replyOf(page), false, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_0B, storeHontai(replyOf(page), true, *member))
-QV600_STORE(StatisticalInformationConverterQV600AT_0B, storeHontai(replyOf(page), true, *member))
+// 0B controller body: the QV600H and QV600AT forms also carry ectl_err
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_0B, 0x0B, StatisticalHontai, bool)
+QV600_MODEL(StatisticalInformationConverterQV600_0B, StatisticalHontai, false)
+QV600_MODEL(StatisticalInformationConverterQV600H_0B, StatisticalHontai, true)
+QV600_MODEL(StatisticalInformationConverterQV600AT_0B, StatisticalHontai, true)
+QV600_STORE(StatisticalInformationConverterQV600_0B, storeHontai(replyOf(page), form, *member))
 
 // 0D dual
 QV600_CATEGORY(StatisticalInformationConverterQV600_0D, 0x0D, StatisticalDual)
 QV600_STORE(StatisticalInformationConverterQV600_0D, storeDual(replyOf(page), *member))
 
 // 0E fibre-channel ports
-QV600_CATEGORY(StatisticalInformationConverterQV600_0E, 0x0E, StatisticalFibre)
-QV600_VARIANT(StatisticalInformationConverterQV600H_0E, StatisticalFibre)
-QV600_STORE(StatisticalInformationConverterQV600_0E,
-            storeFibre(replyOf(page), qv600stat::kQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_0E,
-            storeFibre(replyOf(page), qv600stat::kQV600H, *member))
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_0E, 0x0E, StatisticalFibre, Sizes)
+QV600_MODEL(StatisticalInformationConverterQV600_0E, StatisticalFibre, &kQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_0E, StatisticalFibre, &kQV600H)
+QV600_STORE(StatisticalInformationConverterQV600_0E, storeFibre(replyOf(page), *form, *member))
 
 // 0F unit
 QV600_CATEGORY(StatisticalInformationConverterQV600_0F, 0x0F, StatisticalUnit)
 QV600_STORE(StatisticalInformationConverterQV600_0F, storeUnit(replyOf(page), *member))
 
 // 40 drive errors
-QV600_CATEGORY(StatisticalInformationConverterQV600_40, 0x40, StatisticalDriveError)
-QV600_VARIANT(StatisticalInformationConverterQV600H_40, StatisticalDriveError)
-QV600_VARIANT(StatisticalInformationConverterQV600AT_40, StatisticalDriveError)
+QV600_FORM_CATEGORY(StatisticalInformationConverterQV600_40, 0x40, StatisticalDriveError, Sizes)
+QV600_MODEL(StatisticalInformationConverterQV600_40, StatisticalDriveError, &kQV600)
+QV600_MODEL(StatisticalInformationConverterQV600H_40, StatisticalDriveError, &kQV600H)
+QV600_MODEL(StatisticalInformationConverterQV600AT_40, StatisticalDriveError, &kQV600AT)
 QV600_STORE(StatisticalInformationConverterQV600_40,
-            storeDriveErrors(replyOf(page), qv600stat::kQV600, *member))
-QV600_STORE(StatisticalInformationConverterQV600H_40,
-            storeDriveErrors(replyOf(page), qv600stat::kQV600H, *member))
-QV600_STORE(StatisticalInformationConverterQV600AT_40,
-            storeDriveErrors(replyOf(page), qv600stat::kQV600AT, *member))
+            storeDriveErrors(replyOf(page), *form, *member))
 
 #undef QV600_CATEGORY
-#undef QV600_VARIANT
+#undef QV600_FORM_CATEGORY
+#undef QV600_MODEL
 #undef QV600_STORE

@@ -2,8 +2,10 @@
 // category, each a SEND/RECEIVE DIAGNOSTIC exchange of page F7 that asks one
 // controller's statistics of its category and stores the reply into that
 // controller's copy of one record member (two for category 01). The QV600H
-// and QV600AT classes derive from the QV600 class of their category and read
-// their own form of the reply (QV600H_01 is only sent in more parts).
+// and QV600AT classes derive from the QV600 class of their category and
+// differ only in create(), which names their form of the reply (a layout
+// table of QV600StatisticsLayout.h) for the QV600 class's store to read by
+// (QV600H_01 is only sent in more parts).
 //
 //   std::unique_ptr<DiagnosticConverter> conv(StatisticalInformationConverterQV600_0D::create(
 //       unit, &info->dual[1], request, 1));
@@ -22,6 +24,10 @@
 
 class Bytes;
 class Unit;
+namespace qv600stat {
+struct Variant;
+struct WriteAfterLayout;
+}  // namespace qv600stat
 
 // What every category converter shares: the request, the controller whose
 // statistics are asked for (0 or 1) and the category code.
@@ -112,15 +118,16 @@ class StatisticalInformationConverterQV600_03 : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_03(StatisticalWriteAfter *s, int request, int ctl);
+    StatisticalInformationConverterQV600_03(StatisticalWriteAfter *s, int request, int ctl,
+                                            const qv600stat::WriteAfterLayout *form);
     StatisticalWriteAfter *member;
+    const qv600stat::WriteAfterLayout *form;  // the layout of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_03 : public StatisticalInformationConverterQV600_03 {
   public:
     static StatisticalInformationConverterQV600H_03 *create(Unit *unit, StatisticalWriteAfter *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_03::StatisticalInformationConverterQV600_03;
@@ -130,7 +137,6 @@ class StatisticalInformationConverterQV600AT_03 : public StatisticalInformationC
   public:
     static StatisticalInformationConverterQV600AT_03 *create(Unit *unit, StatisticalWriteAfter *s,
                                                              int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_03::StatisticalInformationConverterQV600_03;
@@ -157,15 +163,16 @@ class StatisticalInformationConverterQV600_05 : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_05(StatisticalCacheMemory *s, int request, int ctl);
+    StatisticalInformationConverterQV600_05(StatisticalCacheMemory *s, int request, int ctl,
+                                            const qv600stat::Variant *form);
     StatisticalCacheMemory *member;
+    const qv600stat::Variant *form;  // the sizes of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_05 : public StatisticalInformationConverterQV600_05 {
   public:
     static StatisticalInformationConverterQV600H_05 *create(Unit *unit, StatisticalCacheMemory *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_05::StatisticalInformationConverterQV600_05;
@@ -179,15 +186,16 @@ class StatisticalInformationConverterQV600_06 : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_06(StatisticalDrive *s, int request, int ctl);
+    StatisticalInformationConverterQV600_06(StatisticalDrive *s, int request, int ctl,
+                                            const qv600stat::Variant *form);
     StatisticalDrive *member;
+    const qv600stat::Variant *form;  // the sizes of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_06 : public StatisticalInformationConverterQV600_06 {
   public:
     static StatisticalInformationConverterQV600H_06 *create(Unit *unit, StatisticalDrive *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_06::StatisticalInformationConverterQV600_06;
@@ -197,7 +205,6 @@ class StatisticalInformationConverterQV600AT_06 : public StatisticalInformationC
   public:
     static StatisticalInformationConverterQV600AT_06 *create(Unit *unit, StatisticalDrive *s,
                                                              int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_06::StatisticalInformationConverterQV600_06;
@@ -211,15 +218,16 @@ class StatisticalInformationConverterQV600_08 : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_08(StatisticalDriveFpc *s, int request, int ctl);
+    StatisticalInformationConverterQV600_08(StatisticalDriveFpc *s, int request, int ctl,
+                                            const qv600stat::Variant *form);
     StatisticalDriveFpc *member;
+    const qv600stat::Variant *form;  // the sizes of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_08 : public StatisticalInformationConverterQV600_08 {
   public:
     static StatisticalInformationConverterQV600H_08 *create(Unit *unit, StatisticalDriveFpc *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_08::StatisticalInformationConverterQV600_08;
@@ -233,15 +241,16 @@ class StatisticalInformationConverterQV600_09 : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_09(StatisticalDriveDma *s, int request, int ctl);
+    StatisticalInformationConverterQV600_09(StatisticalDriveDma *s, int request, int ctl,
+                                            const qv600stat::Variant *form);
     StatisticalDriveDma *member;
+    const qv600stat::Variant *form;  // the sizes of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_09 : public StatisticalInformationConverterQV600_09 {
   public:
     static StatisticalInformationConverterQV600H_09 *create(Unit *unit, StatisticalDriveDma *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_09::StatisticalInformationConverterQV600_09;
@@ -267,15 +276,15 @@ class StatisticalInformationConverterQV600_0B : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_0B(StatisticalHontai *s, int request, int ctl);
+    StatisticalInformationConverterQV600_0B(StatisticalHontai *s, int request, int ctl, bool form);
     StatisticalHontai *member;
+    bool form;  // true: the QV600H and QV600AT form, with ectl_err
 };
 
 class StatisticalInformationConverterQV600H_0B : public StatisticalInformationConverterQV600_0B {
   public:
     static StatisticalInformationConverterQV600H_0B *create(Unit *unit, StatisticalHontai *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_0B::StatisticalInformationConverterQV600_0B;
@@ -285,7 +294,6 @@ class StatisticalInformationConverterQV600AT_0B : public StatisticalInformationC
   public:
     static StatisticalInformationConverterQV600AT_0B *create(Unit *unit, StatisticalHontai *s,
                                                              int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_0B::StatisticalInformationConverterQV600_0B;
@@ -311,15 +319,16 @@ class StatisticalInformationConverterQV600_0E : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_0E(StatisticalFibre *s, int request, int ctl);
+    StatisticalInformationConverterQV600_0E(StatisticalFibre *s, int request, int ctl,
+                                            const qv600stat::Variant *form);
     StatisticalFibre *member;
+    const qv600stat::Variant *form;  // the sizes of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_0E : public StatisticalInformationConverterQV600_0E {
   public:
     static StatisticalInformationConverterQV600H_0E *create(Unit *unit, StatisticalFibre *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_0E::StatisticalInformationConverterQV600_0E;
@@ -345,15 +354,16 @@ class StatisticalInformationConverterQV600_40 : public QV600StatisticsCategory {
     int paramToStruct(DiagParam *page) override;
 
   protected:
-    StatisticalInformationConverterQV600_40(StatisticalDriveError *s, int request, int ctl);
+    StatisticalInformationConverterQV600_40(StatisticalDriveError *s, int request, int ctl,
+                                            const qv600stat::Variant *form);
     StatisticalDriveError *member;
+    const qv600stat::Variant *form;  // the sizes of the model's reply
 };
 
 class StatisticalInformationConverterQV600H_40 : public StatisticalInformationConverterQV600_40 {
   public:
     static StatisticalInformationConverterQV600H_40 *create(Unit *unit, StatisticalDriveError *s,
                                                             int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_40::StatisticalInformationConverterQV600_40;
@@ -363,7 +373,6 @@ class StatisticalInformationConverterQV600AT_40 : public StatisticalInformationC
   public:
     static StatisticalInformationConverterQV600AT_40 *create(Unit *unit, StatisticalDriveError *s,
                                                              int request, int controller);
-    int paramToStruct(DiagParam *page) override;
 
   private:
     using StatisticalInformationConverterQV600_40::StatisticalInformationConverterQV600_40;

@@ -73,34 +73,24 @@ QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
             qv700stat::bounded(unit->getMaxHDUCount(), QV_STAT_HDUS)};
 }
 
-// Every paramToStruct: the page of pages[0] (none: 0x40000, the section
-// untouched), the section cleared, then filled.
-#define QV700_FILL(section, ...)            \
-    const ModeParam3E61 *p = pageOf(pages); \
-    if (p == nullptr)                       \
-        return QV_ERR_INTERFACE;            \
-    if ((section) != nullptr) {             \
-        *(section) = {};                    \
-        __VA_ARGS__;                        \
-    }                                       \
-    return 0
+// The body of a paramToStruct whose fill is one call on the page p.
+#define QV700_FILL(section, ...) \
+    return fillSections(         \
+        pages, [&](const ModeParam3E61 &p) { __VA_ARGS__; }, section)
 
+// create() of Class: a new Class(args), args made of the create() parameters
+// (unit, s, request, ctl).
+#define QV700_CREATE_WITH(Class, Section, args)                                           \
+    Class *Class::create([[maybe_unused]] Unit *unit, Section *s, int request, int ctl) { \
+        return checked(new (std::nothrow) Class args);                                    \
+    }
 // create() of a class whose constructor takes (section, request, ctl).
-#define QV700_CREATE(Class, Section)                                 \
-    Class *Class::create(Unit *, Section *s, int request, int ctl) { \
-        return checked(new (std::nothrow) Class(s, request, ctl));   \
-    }
-// create() of a class that also takes the drive grid of the unit.
-#define QV700_CREATE_GRID(Class, Section)                                                    \
-    Class *Class::create(Unit *unit, Section *s, int request, int ctl) {                     \
-        return checked(new (std::nothrow) Class(s, request, ctl, QV700DriveGrid::of(unit))); \
-    }
-
+#define QV700_CREATE(Class, Section) QV700_CREATE_WITH(Class, Section, (s, request, ctl))
 // create() of the QV700, QV700H and QV700S classes of category Code.
-#define QV700_CREATE_MODELS(Code, Section)                              \
-    QV700_CREATE(StatisticalInformationConverterQV700_##Code, Section)  \
-    QV700_CREATE(StatisticalInformationConverterQV700H_##Code, Section) \
-    QV700_CREATE(StatisticalInformationConverterQV700S_##Code, Section)
+#define QV700_CREATE_MODELS(Code, Section, args)                                   \
+    QV700_CREATE_WITH(StatisticalInformationConverterQV700_##Code, Section, args)  \
+    QV700_CREATE_WITH(StatisticalInformationConverterQV700H_##Code, Section, args) \
+    QV700_CREATE_WITH(StatisticalInformationConverterQV700S_##Code, Section, args)
 // paramToStruct() of the three models of an adapter category: its fill()
 // over the model's adapter entries.
 #define QV700_ADAPTER_READS(Code)                                                      \
@@ -122,7 +112,7 @@ StatisticalInformationConverterQV700_00::StatisticalInformationConverterQV700_00
 QV700_CREATE(StatisticalInformationConverterQV700_00, StatisticalController)
 
 int StatisticalInformationConverterQV700_00::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillController(*p, *member));
+    QV700_FILL(member, qv700stat::fillController(p, *member));
 }
 
 // ---- 01 host commands and command status ----
@@ -142,15 +132,12 @@ StatisticalInformationConverterQV700_01 *StatisticalInformationConverterQV700_01
 }
 
 int StatisticalInformationConverterQV700_01::paramToStruct(ParamPG **pages) {
-    const ModeParam3E61 *p = pageOf(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (hostCommand != nullptr && commandStatus != nullptr) {
-        *hostCommand = {};
-        *commandStatus = {};
-        qv700stat::fillCommands(*p, luCount, *hostCommand, *commandStatus);
-    }
-    return 0;
+    return fillSections(
+        pages,
+        [this](const ModeParam3E61 &p) {
+            qv700stat::fillCommands(p, luCount, *hostCommand, *commandStatus);
+        },
+        hostCommand, commandStatus);
 }
 
 // ---- 02 cache ----
@@ -161,18 +148,11 @@ StatisticalInformationConverterQV700_02::StatisticalInformationConverterQV700_02
       member(s),
       partitions(qv700stat::bounded(n, qv700stat::kPartitions)) {}
 
-#define QV700_CREATE_CACHE(Class)                                                 \
-    Class *Class::create(Unit *unit, StatisticalCache *s, int request, int ctl) { \
-        const int n = unit != nullptr ? unit->getMaxCachePartitionCount() : 0;    \
-        return checked(new (std::nothrow) Class(s, request, ctl, n));             \
-    }
-QV700_CREATE_CACHE(StatisticalInformationConverterQV700_02)
-QV700_CREATE_CACHE(StatisticalInformationConverterQV700H_02)
-QV700_CREATE_CACHE(StatisticalInformationConverterQV700S_02)
-#undef QV700_CREATE_CACHE
+QV700_CREATE_MODELS(02, StatisticalCache,
+                    (s, request, ctl, unit != nullptr ? unit->getMaxCachePartitionCount() : 0))
 
 int StatisticalInformationConverterQV700_02::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillCache(*p, partitions, *member));
+    QV700_FILL(member, qv700stat::fillCache(p, partitions, *member));
 }
 
 // ---- 03 write-after ----
@@ -180,12 +160,10 @@ int StatisticalInformationConverterQV700_02::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_03::StatisticalInformationConverterQV700_03(
     StatisticalWriteAfter *s, int request, int ctl, QV700DriveGrid g)
     : QV700StatisticsCategory(0x03, request, ctl), member(s), grid(g) {}
-QV700_CREATE_GRID(StatisticalInformationConverterQV700_03, StatisticalWriteAfter)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700H_03, StatisticalWriteAfter)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700S_03, StatisticalWriteAfter)
+QV700_CREATE_MODELS(03, StatisticalWriteAfter, (s, request, ctl, QV700DriveGrid::of(unit)))
 
 int StatisticalInformationConverterQV700_03::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillWriteAfter(*p, grid.units, grid.hdus, *member));
+    QV700_FILL(member, qv700stat::fillWriteAfter(p, grid.units, grid.hdus, *member));
 }
 
 // ---- 04 drive restoration ----
@@ -196,7 +174,7 @@ StatisticalInformationConverterQV700_04::StatisticalInformationConverterQV700_04
 QV700_CREATE(StatisticalInformationConverterQV700_04, StatisticalDriveRestoration)
 
 int StatisticalInformationConverterQV700_04::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillDriveRestoration(*p, *member));
+    QV700_FILL(member, qv700stat::fillDriveRestoration(p, *member));
 }
 
 // ---- 05 cache memory ----
@@ -205,18 +183,11 @@ StatisticalInformationConverterQV700_05::StatisticalInformationConverterQV700_05
     Unit *unit, StatisticalCacheMemory *s, int request, int ctl)
     : QV700StatisticsCategory(0x05, request, ctl), slotsOf(unit), member(s) {}
 
-#define QV700_CREATE_CACHE_MEMORY(Class)                                                \
-    Class *Class::create(Unit *unit, StatisticalCacheMemory *s, int request, int ctl) { \
-        return checked(new (std::nothrow) Class(unit, s, request, ctl));                \
-    }
-QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700_05)
-QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700H_05)
-QV700_CREATE_CACHE_MEMORY(StatisticalInformationConverterQV700S_05)
-#undef QV700_CREATE_CACHE_MEMORY
+QV700_CREATE_MODELS(05, StatisticalCacheMemory, (unit, s, request, ctl))
 
 int StatisticalInformationConverterQV700_05::paramToStruct(ParamPG **pages) {
     const int slots = slotsOf != nullptr ? slotsOf->getMaxSlotNumber() : 0;
-    QV700_FILL(member, qv700stat::fillCacheMemory(*p, slots, *member));
+    QV700_FILL(member, qv700stat::fillCacheMemory(p, slots, *member));
 }
 
 // ---- 06 drives ----
@@ -224,12 +195,10 @@ int StatisticalInformationConverterQV700_05::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_06::StatisticalInformationConverterQV700_06(
     StatisticalDrive *s, int request, int ctl, QV700DriveGrid g)
     : QV700StatisticsCategory(0x06, request, ctl), member(s), grid(g) {}
-QV700_CREATE_GRID(StatisticalInformationConverterQV700_06, StatisticalDrive)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700H_06, StatisticalDrive)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700S_06, StatisticalDrive)
+QV700_CREATE_MODELS(06, StatisticalDrive, (s, request, ctl, QV700DriveGrid::of(unit)))
 
 int StatisticalInformationConverterQV700_06::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillDrives(*p, grid.units, grid.hdus, *member));
+    QV700_FILL(member, qv700stat::fillDrives(p, grid.units, grid.hdus, *member));
 }
 
 // ---- 08 drive FPC ----
@@ -237,10 +206,10 @@ int StatisticalInformationConverterQV700_06::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_08::StatisticalInformationConverterQV700_08(
     StatisticalDriveFpc *s, int request, int ctl)
     : QV700StatisticsCategory(0x08, request, ctl), member(s) {}
-QV700_CREATE_MODELS(08, StatisticalDriveFpc)
+QV700_CREATE_MODELS(08, StatisticalDriveFpc, (s, request, ctl))
 
 int StatisticalInformationConverterQV700_08::fill(ParamPG **pages, int entries) {
-    QV700_FILL(member, qv700stat::fillDriveFpc(*p, entries, *member));
+    QV700_FILL(member, qv700stat::fillDriveFpc(p, entries, *member));
 }
 QV700_ADAPTER_READS(08)
 
@@ -249,10 +218,10 @@ QV700_ADAPTER_READS(08)
 StatisticalInformationConverterQV700_09::StatisticalInformationConverterQV700_09(
     StatisticalDriveDma *s, int request, int ctl)
     : QV700StatisticsCategory(0x09, request, ctl), member(s) {}
-QV700_CREATE_MODELS(09, StatisticalDriveDma)
+QV700_CREATE_MODELS(09, StatisticalDriveDma, (s, request, ctl))
 
 int StatisticalInformationConverterQV700_09::fill(ParamPG **pages, int entries) {
-    QV700_FILL(member, qv700stat::fillDriveDma(*p, entries, *member));
+    QV700_FILL(member, qv700stat::fillDriveDma(p, entries, *member));
 }
 QV700_ADAPTER_READS(09)
 
@@ -264,7 +233,7 @@ StatisticalInformationConverterQV700_0A::StatisticalInformationConverterQV700_0A
 QV700_CREATE(StatisticalInformationConverterQV700_0A, StatisticalHostDma)
 
 int StatisticalInformationConverterQV700_0A::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillHostDma(*p, *member));
+    QV700_FILL(member, qv700stat::fillHostDma(p, *member));
 }
 
 // ---- 0B controller body ----
@@ -276,7 +245,7 @@ QV700_CREATE(StatisticalInformationConverterQV700_0B, StatisticalHontai)
 QV700_CREATE(StatisticalInformationConverterQV700H_0B, StatisticalHontai)
 
 int StatisticalInformationConverterQV700_0B::fill(ParamPG **pages, bool ectl) {
-    QV700_FILL(member, qv700stat::fillHontai(*p, ectl, *member));
+    QV700_FILL(member, qv700stat::fillHontai(p, ectl, *member));
 }
 
 int StatisticalInformationConverterQV700_0B::paramToStruct(ParamPG **pages) {
@@ -296,7 +265,7 @@ StatisticalInformationConverterQV700_0D::StatisticalInformationConverterQV700_0D
 QV700_CREATE(StatisticalInformationConverterQV700_0D, StatisticalDual)
 
 int StatisticalInformationConverterQV700_0D::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillDual(*p, *member));
+    QV700_FILL(member, qv700stat::fillDual(p, *member));
 }
 
 // ---- 0E fibre channel ----
@@ -307,20 +276,18 @@ StatisticalInformationConverterQV700_0E::StatisticalInformationConverterQV700_0E
 QV700_CREATE(StatisticalInformationConverterQV700_0E, StatisticalFibre)
 
 int StatisticalInformationConverterQV700_0E::paramToStruct(ParamPG **pages) {
-    const ModeParam3E61 *p = pageOf(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (member == nullptr)
-        return 0;
-    *member = {};
-    page = p;
-    const int ports = qv700stat::bounded(getPortCount(), qv700stat::kPorts);
-    for (int port = 0; port < ports; ++port) {
-        getFibreInformation(0, port);
-        getFibreInformation(1, port);
-    }
-    page = nullptr;
-    return 0;
+    return fillSections(
+        pages,
+        [this](const ModeParam3E61 &p) {
+            page = &p;
+            const int ports = qv700stat::bounded(getPortCount(), qv700stat::kPorts);
+            for (int port = 0; port < ports; ++port) {
+                getFibreInformation(0, port);
+                getFibreInformation(1, port);
+            }
+            page = nullptr;
+        },
+        member);
 }
 
 int StatisticalInformationConverterQV700_0E::getFibreInformation(int kind, int port) {
@@ -347,7 +314,7 @@ StatisticalInformationConverterQV700_0F::StatisticalInformationConverterQV700_0F
 QV700_CREATE(StatisticalInformationConverterQV700_0F, StatisticalUnit)
 
 int StatisticalInformationConverterQV700_0F::paramToStruct(ParamPG **pages) {
-    QV700_FILL(member, qv700stat::fillUnit(*p, *member));
+    QV700_FILL(member, qv700stat::fillUnit(p, *member));
 }
 
 // ---- 40 drive errors ----
@@ -355,25 +322,21 @@ int StatisticalInformationConverterQV700_0F::paramToStruct(ParamPG **pages) {
 StatisticalInformationConverterQV700_40::StatisticalInformationConverterQV700_40(
     StatisticalDriveError *s, int request, int ctl, QV700DriveGrid g)
     : QV700StatisticsCategory(0x40, request, ctl), member(s), grid(g), page(nullptr) {}
-QV700_CREATE_GRID(StatisticalInformationConverterQV700_40, StatisticalDriveError)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700H_40, StatisticalDriveError)
-QV700_CREATE_GRID(StatisticalInformationConverterQV700S_40, StatisticalDriveError)
+QV700_CREATE_MODELS(40, StatisticalDriveError, (s, request, ctl, QV700DriveGrid::of(unit)))
 
 int StatisticalInformationConverterQV700_40::paramToStruct(ParamPG **pages) {
-    const ModeParam3E61 *p = pageOf(pages);
-    if (p == nullptr)
-        return QV_ERR_INTERFACE;
-    if (member == nullptr)
-        return 0;
-    *member = {};
-    page = p;
-    getDrvErrLimitInformation();
-    for (int u = 0; u < grid.units; ++u) {
-        for (int h = 0; h < grid.hdus; ++h)
-            getDrvErrInformation(u, h);
-    }
-    page = nullptr;
-    return 0;
+    return fillSections(
+        pages,
+        [this](const ModeParam3E61 &p) {
+            page = &p;
+            getDrvErrLimitInformation();
+            for (int u = 0; u < grid.units; ++u) {
+                for (int h = 0; h < grid.hdus; ++h)
+                    getDrvErrInformation(u, h);
+            }
+            page = nullptr;
+        },
+        member);
 }
 
 int StatisticalInformationConverterQV700_40::getDrvErrLimitInformation() {
@@ -393,6 +356,6 @@ int StatisticalInformationConverterQV700_40::getDrvErrInformation(int unit, int 
 
 #undef QV700_FILL
 #undef QV700_CREATE
-#undef QV700_CREATE_GRID
+#undef QV700_CREATE_WITH
 #undef QV700_CREATE_MODELS
 #undef QV700_ADAPTER_READS

@@ -26,6 +26,7 @@
 #ifndef BRELMOX_FEATURES_STATISTICS_QV700STATISTICSCONVERTERS_H
 #define BRELMOX_FEATURES_STATISTICS_QV700STATISTICSCONVERTERS_H
 
+#include "brelmox/results.h"
 #include "brelmox/statistics.h"
 #include "core/param/StructConverter.h"
 
@@ -54,12 +55,30 @@ class QV700StatisticsCategory : public StructConverter {
     QV700StatisticsCategory(int category, int request, int controller);
     // pages[0] as a page 3E/61, or null.
     static const ModeParam3E61 *pageOf(ParamPG **pages);
+    // What every paramToStruct does: no page 3E/61 in pages[0] gives
+    // 0x40000 and leaves the sections as they were; a null section leaves
+    // them all untouched and gives 0; else each section is cleared and
+    // fill(page) fills them, giving 0.
+    template <class Fill, class... Section>
+    static int fillSections(ParamPG **pages, Fill fill, Section *...sections);
 
   private:
     int request;
     int controller;  // 1 for controller 1, else 0
     int category;
 };
+
+template <class Fill, class... Section>
+int QV700StatisticsCategory::fillSections(ParamPG **pages, Fill fill, Section *...sections) {
+    const ModeParam3E61 *p = pageOf(pages);
+    if (p == nullptr)
+        return QV_ERR_INTERFACE;
+    if (((sections != nullptr) && ...)) {
+        ((*sections = {}), ...);
+        fill(*p);
+    }
+    return 0;
+}
 
 // ---- 00 controller ----
 class StatisticalInformationConverterQV700_00 : public QV700StatisticsCategory {

@@ -236,25 +236,8 @@ const std::vector<Row> &rows() {
         // 0E: every one of the 69 fields of Install[1] (640 + 4k) and Pson[1]
         // (944 + 4k), in their order; lst, implogo and rstlip_syori among them.
         using F = StatisticalFibre_Info;
-        static int F::*const kFibre[] = {
-            &F::tbl_id,    &F::ube,         &F::der,          &F::per,         &F::dpe,
-            &F::see,       &F::rma,         &F::rta,          &F::sta,         &F::mdpe,
-            &F::ope,       &F::ipe,         &F::flt,          &F::os,          &F::ls,
-            &F::drs,       &F::lpe,         &F::lpb,          &F::ols,         &F::lst,
-            &F::lpf,       &F::ba,          &F::lf,           &F::ce,          &F::ew,
-            &F::lup,       &F::ldn,         &F::loss_of_sig,  &F::bad_rx_char, &F::loss_of_sync,
-            &F::link_fail, &F::rx_eofa,     &F::dis_frm,      &F::bad_crc,     &F::proto_err,
-            &F::sest_lru,  &F::dis_frm_cnt, &F::pes,          &F::rfpe,        &F::wfpe,
-            &F::pesc,      &F::peid,        &F::peod,         &F::ape,         &F::sbce,
-            &F::rbce,      &F::dte,         &F::mie,          &F::ssdr,        &F::rsce,
-            &F::usc,       &F::scd,         &F::softrst,      &F::ill_frame,   &F::rstp,
-            &F::logo,      &F::implogo,     &F::tprlo,        &F::abts,        &F::trs,
-            &F::cts,       &F::ats,         &F::frsv,         &F::trs_spread,  &F::rstlip_syori,
-            &F::lur,       &F::lur_spread,  &F::tprlo_spread, &F::clearaca,
-        };
-        static_assert(sizeof kFibre / sizeof kFibre[0] == 69, "69 fibre fields");
         for (long k = 0; k < 69; ++k) {
-            int F::*f = kFibre[k];
+            int F::*f = stattest::kFibreFields[k];
             const std::uint32_t v = 0x00E10000 + static_cast<std::uint32_t>(k) * 4;
             t.push_back(
                 {0x0E, ALL(640 + 4 * k), 4, v, [f](StatisticalInformation &s, int c) -> int & {

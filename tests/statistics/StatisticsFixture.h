@@ -76,6 +76,36 @@ class StatisticsTest : public testsupport::SimArrayTest {
     }
 };
 
+// The 69 fields of one fibre-channel table entry (StatisticalFibre_Info), in
+// the order the reply holds them, 4 bytes each.
+using FibreInfo = StatisticalFibre_Info;
+inline int FibreInfo::*const kFibreFields[] = {
+    &FibreInfo::tbl_id,      &FibreInfo::ube,          &FibreInfo::der,
+    &FibreInfo::per,         &FibreInfo::dpe,          &FibreInfo::see,
+    &FibreInfo::rma,         &FibreInfo::rta,          &FibreInfo::sta,
+    &FibreInfo::mdpe,        &FibreInfo::ope,          &FibreInfo::ipe,
+    &FibreInfo::flt,         &FibreInfo::os,           &FibreInfo::ls,
+    &FibreInfo::drs,         &FibreInfo::lpe,          &FibreInfo::lpb,
+    &FibreInfo::ols,         &FibreInfo::lst,          &FibreInfo::lpf,
+    &FibreInfo::ba,          &FibreInfo::lf,           &FibreInfo::ce,
+    &FibreInfo::ew,          &FibreInfo::lup,          &FibreInfo::ldn,
+    &FibreInfo::loss_of_sig, &FibreInfo::bad_rx_char,  &FibreInfo::loss_of_sync,
+    &FibreInfo::link_fail,   &FibreInfo::rx_eofa,      &FibreInfo::dis_frm,
+    &FibreInfo::bad_crc,     &FibreInfo::proto_err,    &FibreInfo::sest_lru,
+    &FibreInfo::dis_frm_cnt, &FibreInfo::pes,          &FibreInfo::rfpe,
+    &FibreInfo::wfpe,        &FibreInfo::pesc,         &FibreInfo::peid,
+    &FibreInfo::peod,        &FibreInfo::ape,          &FibreInfo::sbce,
+    &FibreInfo::rbce,        &FibreInfo::dte,          &FibreInfo::mie,
+    &FibreInfo::ssdr,        &FibreInfo::rsce,         &FibreInfo::usc,
+    &FibreInfo::scd,         &FibreInfo::softrst,      &FibreInfo::ill_frame,
+    &FibreInfo::rstp,        &FibreInfo::logo,         &FibreInfo::implogo,
+    &FibreInfo::tprlo,       &FibreInfo::abts,         &FibreInfo::trs,
+    &FibreInfo::cts,         &FibreInfo::ats,          &FibreInfo::frsv,
+    &FibreInfo::trs_spread,  &FibreInfo::rstlip_syori, &FibreInfo::lur,
+    &FibreInfo::lur_spread,  &FibreInfo::tprlo_spread, &FibreInfo::clearaca,
+};
+static_assert(sizeof kFibreFields / sizeof kFibreFields[0] == 69, "69 fibre fields");
+
 }  // namespace stattest
 
 #endif
