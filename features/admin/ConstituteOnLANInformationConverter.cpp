@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "brelmox/results.h"
@@ -54,11 +53,9 @@ int ConstituteOnLANInformationConverter::getProper_6(int, unsigned int m) {
 
 int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
@@ -123,11 +120,9 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
 
 int ConstituteOnLANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     return writeQV700(page);
 }
@@ -154,20 +149,14 @@ int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages)
     // Without the link-mode gate the write leaves the link mode alone, so
     // the check sees it unchanged.
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
-    QVUserLANPortParserInfo check;
-    std::memset(&check, 0, sizeof check);
-    check.port_page = ports;
-    check.mainte_ip_change_mode = info->auto_change_mode;
-    for (int c = 0; c < lanControllerCount(unit); ++c) {
+    const int rc = checkLanPorts(unit, ports, info->auto_change_mode,
+                                 [&](int c, QVUserLANPortParserCtl *e) {
         const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
-        QVUserLANPortParserCtl &e = check.ctl[c];
-        fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, &e);
-        e.current_linkspeed_duplex = lan->getCurrentTransMode(c);
-        e.set_linkspeed_duplex = linkModes ? d.trans_mode : e.current_linkspeed_duplex;
-        e.mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
-    }
-    std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
-    const int rc = parser->checkTCPPortInfo();
+        fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, e);
+        e->current_linkspeed_duplex = lan->getCurrentTransMode(c);
+        e->set_linkspeed_duplex = linkModes ? d.trans_mode : e->current_linkspeed_duplex;
+        e->mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
+    });
     if (rc != 0) {
         return rc;
     }

@@ -10,6 +10,7 @@
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/admin/LanFieldText.h"
+#include "features/admin/LanPageAccess.h"
 #include "pages/ModeParam3B.h"
 #include "pages/ModeParam3E6A.h"
 
@@ -122,16 +123,14 @@ LANInformationConverterEx *LANInformationConverterEx::create(Unit *unit, LANInfo
 }
 
 ModeParam3B *LANInformationConverterEx::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3B *>(pages[0]);
+    return lanPageAt<ModeParam3B>(pages, 0);
 }
 
 int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     std::memset(info, 0, sizeof *info);
     readAddresses(*page, info);
@@ -140,11 +139,9 @@ int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
 
 int LANInformationConverterQV600::structToParam(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     if (setAddresses(page, *info) != 0) {
         return QV_ERR_INVALID_PARAMETER;
@@ -154,11 +151,9 @@ int LANInformationConverterQV600::structToParam(ParamPG **pages) {
 
 int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     std::memset(info, 0, sizeof *info);
     readAddresses(*page, info);
@@ -173,11 +168,9 @@ int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
 
 int LANInformationConverterQV700old::structToParam(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     int rc = setAddresses(page, *info);
     if (rc == 0) {
@@ -207,7 +200,7 @@ LANInformationConverterEx2 *LANInformationConverterEx2::create(Unit *, LANInform
 }
 
 ModeParam3E6A *LANInformationConverterQV700::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E6A *>(pages[0]);
+    return lanPageAt<ModeParam3E6A>(pages, 0);
 }
 
 int LANInformationConverterQV700::controllers() const {
@@ -217,11 +210,9 @@ int LANInformationConverterQV700::controllers() const {
 
 int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E6A *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     std::memset(info, 0, sizeof *info);
     int rc = 0;
@@ -256,11 +247,9 @@ int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
 
 int LANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E6A *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     for (int c = 0; c < controllers(); ++c) {
         const LanDetail &d = info->ctl[c];

@@ -1,10 +1,11 @@
-// What the LAN address converters share: the pages they are handed, the
-// controllers they cover, writing a controller's three set addresses to a
-// LAN page and filling the TCP port check from one.
+// What the LAN address converters share: the pages they are handed and the
+// checks on them, the controllers they cover, writing a controller's three
+// set addresses to a LAN page and the TCP port check filled from one.
 #ifndef BRELMOX_FEATURES_ADMIN_LANPAGEACCESS_H
 #define BRELMOX_FEATURES_ADMIN_LANPAGEACCESS_H
 
 #include <cstring>
+#include <memory>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
@@ -18,6 +19,16 @@ class ParamPG;
 template <class Page>
 Page *lanPageAt(ParamPG **pages, int i) {
     return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
+}
+
+// Whether a converter can run: QV_ERR_INVALID_PARAMETER without its record,
+// QV_ERR_INTERNAL when a page it needs is missing, 0 when all are there.
+template <class... Pages>
+int lanInputsReady(const void *record, const Pages *...pages) {
+    if (record == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    return ((pages != nullptr) && ...) ? 0 : QV_ERR_INTERNAL;
 }
 
 // The controllers the records hold: at most two.
@@ -72,6 +83,22 @@ void fillLanPortCheck(const Page &lan, int c, const char *ip, const char *subnet
     e->current_ipaddress = static_cast<unsigned int>(lan.getCurrentIPAaddress(c));
     e->current_subnet = static_cast<unsigned int>(lan.getCurrentSubnet(c));
     e->current_gateway = static_cast<unsigned int>(lan.getCurrentGateway(c));
+}
+
+// Runs the TCP port check on the set addresses: fill(c, &entry) fills each
+// controller's entry, the maintenance address change mode comes from the
+// record. 0 lets the write go ahead.
+template <class Fill>
+int checkLanPorts(Unit *unit, ModeParam3E77 *ports, int mainteIpChangeMode, Fill fill) {
+    QVUserLANPortParserInfo check;
+    std::memset(&check, 0, sizeof check);
+    check.port_page = ports;
+    check.mainte_ip_change_mode = mainteIpChangeMode;
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
+        fill(c, &check.ctl[c]);
+    }
+    std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
+    return parser->checkTCPPortInfo();
 }
 
 #endif

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "brelmox/results.h"
@@ -89,11 +88,9 @@ int QVUserLANInformationConverterQV600::writeAddresses(ModeParam3E75 *page, int 
 
 int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     std::memset(info, 0, sizeof *info);
     for (int c = 0; c < lanControllerCount(unit); ++c) {
@@ -107,11 +104,9 @@ int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
 
 int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     int rc = 0;
     for (int c = 0; c < lanControllerCount(unit) && rc == 0; ++c) {
@@ -124,11 +119,9 @@ int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
 
 int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
@@ -173,11 +166,9 @@ int QVUserLANInformationConverterQV700::writeQV700(ModeParam3E75 *page) {
 
 int QVUserLANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     return writeQV700(page);
 }
@@ -209,20 +200,14 @@ int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     // Without the link-mode gate the write leaves the link mode alone, so
     // the check sees it unchanged.
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
-    QVUserLANPortParserInfo check;
-    std::memset(&check, 0, sizeof check);
-    check.port_page = ports;
-    check.mainte_ip_change_mode = info->mainte_ip_change_mode;
-    for (int c = 0; c < lanControllerCount(unit); ++c) {
+    const int rc = checkLanPorts(unit, ports, info->mainte_ip_change_mode,
+                                 [&](int c, QVUserLANPortParserCtl *e) {
         const QVUserLANDetail &d = info->ctl[c];
-        QVUserLANPortParserCtl &e = check.ctl[c];
-        fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, &e);
-        e.current_linkspeed_duplex = lan->getTransMode(c);
-        e.set_linkspeed_duplex = linkModes ? d.set_linkspeed_duplex : e.current_linkspeed_duplex;
-        e.mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
-    }
-    std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
-    const int rc = parser->checkTCPPortInfo();
+        fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, e);
+        e->current_linkspeed_duplex = lan->getTransMode(c);
+        e->set_linkspeed_duplex = linkModes ? d.set_linkspeed_duplex : e->current_linkspeed_duplex;
+        e->mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
+    });
     if (rc != 0) {
         return rc;
     }
