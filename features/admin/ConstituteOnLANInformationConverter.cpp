@@ -140,21 +140,16 @@ int ConstituteOnLANInformationConverterQV700_tcp::paramToStruct(ParamPG **) {
 int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     ModeParam3E76 *lan = lanPageAt<ModeParam3E76>(pages, 0);
     ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 1);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanInputsReady(info, lan, ports);
+    if (ready != 0) {
+        return ready;
     }
-    if (lan == nullptr || ports == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    // Without the link-mode gate the write leaves the link mode alone, so
-    // the check sees it unchanged.
-    const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     const int rc = checkLanPorts(unit, ports, info->auto_change_mode,
                                  [&](int c, QVUserLANPortParserCtl *e) {
         const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
         fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, e);
         e->current_linkspeed_duplex = lan->getCurrentTransMode(c);
-        e->set_linkspeed_duplex = linkModes ? d.trans_mode : e->current_linkspeed_duplex;
+        e->set_linkspeed_duplex = d.trans_mode;
         e->mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
     });
     if (rc != 0) {

@@ -9,6 +9,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
+#include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/admin/LanAddressField.h"
 #include "features/admin/QVUserLANPortParser.h"
@@ -90,12 +91,19 @@ void fillLanPortCheck(const Page &lan, int c, const char *ip, const char *subnet
 // record. 0 lets the write go ahead.
 template <class Fill>
 int checkLanPorts(Unit *unit, ModeParam3E77 *ports, int mainteIpChangeMode, Fill fill) {
+    // Without the link-mode gate the write leaves the link mode alone, so
+    // the check sees it unchanged.
+    const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     QVUserLANPortParserInfo check;
     std::memset(&check, 0, sizeof check);
     check.port_page = ports;
     check.mainte_ip_change_mode = mainteIpChangeMode;
     for (int c = 0; c < lanControllerCount(unit); ++c) {
-        fill(c, &check.ctl[c]);
+        QVUserLANPortParserCtl &e = check.ctl[c];
+        fill(c, &e);
+        if (!linkModes) {
+            e.set_linkspeed_duplex = e.current_linkspeed_duplex;
+        }
     }
     std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
     return parser->checkTCPPortInfo();

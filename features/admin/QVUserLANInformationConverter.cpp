@@ -191,21 +191,16 @@ int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     ModeParam3E75 *lan = lanPageAt<ModeParam3E75>(pages, 0);
     ModeParam3E71 *mainte = lanPageAt<ModeParam3E71>(pages, 1);
     ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 2);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanInputsReady(info, lan, mainte, ports);
+    if (ready != 0) {
+        return ready;
     }
-    if (lan == nullptr || mainte == nullptr || ports == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    // Without the link-mode gate the write leaves the link mode alone, so
-    // the check sees it unchanged.
-    const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     const int rc = checkLanPorts(unit, ports, info->mainte_ip_change_mode,
                                  [&](int c, QVUserLANPortParserCtl *e) {
         const QVUserLANDetail &d = info->ctl[c];
         fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, e);
         e->current_linkspeed_duplex = lan->getTransMode(c);
-        e->set_linkspeed_duplex = linkModes ? d.set_linkspeed_duplex : e->current_linkspeed_duplex;
+        e->set_linkspeed_duplex = d.set_linkspeed_duplex;
         e->mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
     });
     if (rc != 0) {
