@@ -121,10 +121,7 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
 int ConstituteOnLANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
     const int ready = lanInputsReady(info, page);
-    if (ready != 0) {
-        return ready;
-    }
-    return writeQV700(page);
+    return ready != 0 ? ready : writeQV700(page);
 }
 
 // ---- QV700 with TCP connection information ----

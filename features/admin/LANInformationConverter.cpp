@@ -126,7 +126,7 @@ ModeParam3B *LANInformationConverterEx::pageOf(ParamPG **pages) {
     return lanPageAt<ModeParam3B>(pages, 0);
 }
 
-int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
+int LANInformationConverterEx::readCommon(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
     const int ready = lanInputsReady(info, page);
     if (ready != 0) {
@@ -135,6 +135,10 @@ int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
     std::memset(info, 0, sizeof *info);
     readAddresses(*page, info);
     return 0;
+}
+
+int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
+    return readCommon(pages);
 }
 
 int LANInformationConverterQV600::structToParam(ParamPG **pages) {
@@ -150,13 +154,11 @@ int LANInformationConverterQV600::structToParam(ParamPG **pages) {
 }
 
 int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
-    ModeParam3B *page = pageOf(pages);
-    const int ready = lanInputsReady(info, page);
-    if (ready != 0) {
-        return ready;
+    const int rc = readCommon(pages);
+    if (rc != 0) {
+        return rc;
     }
-    std::memset(info, 0, sizeof *info);
-    readAddresses(*page, info);
+    const ModeParam3B *page = pageOf(pages);
     if (passes(revCheck_MaintePortIPAutoChange_Mode(getUnit(), false))) {
         info->mainte_ip_change_mode_new = page->getMainteIPchangeMode();
     }

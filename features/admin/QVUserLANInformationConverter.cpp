@@ -167,10 +167,7 @@ int QVUserLANInformationConverterQV700::writeQV700(ModeParam3E75 *page) {
 int QVUserLANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
     const int ready = lanInputsReady(info, page);
-    if (ready != 0) {
-        return ready;
-    }
-    return writeQV700(page);
+    return ready != 0 ? ready : writeQV700(page);
 }
 
 // ---- QV700 with TCP connection information ----
