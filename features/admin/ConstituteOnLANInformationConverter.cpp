@@ -149,8 +149,5 @@ int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages)
         e->set_linkspeed_duplex = d.trans_mode;
         e->mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
     });
-    if (rc != 0) {
-        return rc;
-    }
-    return writeQV700(lan);
+    return rc != 0 ? rc : writeQV700(lan);
 }

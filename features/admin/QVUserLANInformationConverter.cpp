@@ -200,8 +200,5 @@ int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
         e->set_linkspeed_duplex = d.set_linkspeed_duplex;
         e->mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
     });
-    if (rc != 0) {
-        return rc;
-    }
-    return writeQV700(lan);
+    return rc != 0 ? rc : writeQV700(lan);
 }
