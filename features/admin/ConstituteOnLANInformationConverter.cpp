@@ -141,13 +141,13 @@ int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages)
     if (ready != 0) {
         return ready;
     }
-    const int rc = checkLanPorts(unit, ports, info->auto_change_mode,
-                                 [&](int c, QVUserLANPortParserCtl *e) {
-        const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
-        fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, e);
-        e->current_linkspeed_duplex = lan->getCurrentTransMode(c);
-        e->set_linkspeed_duplex = d.trans_mode;
-        e->mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
-    });
+    const int rc =
+        checkLanPorts(unit, ports, info->auto_change_mode, [&](int c, QVUserLANPortParserCtl *e) {
+            const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
+            fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, e);
+            e->current_linkspeed_duplex = lan->getCurrentTransMode(c);
+            e->set_linkspeed_duplex = d.trans_mode;
+            e->mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
+        });
     return rc != 0 ? rc : writeQV700(lan);
 }

@@ -74,6 +74,7 @@ int MainteLanConverter::getProper_6(int, unsigned int mode) {
 
 int MainteLanConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E71 *page = lanPageAt<ModeParam3E71>(pages, 0);
+    // The read needs the unit as much as the record.
     const int ready = lanInputsReady(unit != nullptr ? info : nullptr, page);
     if (ready != 0) {
         return ready;

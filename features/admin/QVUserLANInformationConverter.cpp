@@ -192,13 +192,13 @@ int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     if (ready != 0) {
         return ready;
     }
-    const int rc = checkLanPorts(unit, ports, info->mainte_ip_change_mode,
-                                 [&](int c, QVUserLANPortParserCtl *e) {
-        const QVUserLANDetail &d = info->ctl[c];
-        fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, e);
-        e->current_linkspeed_duplex = lan->getTransMode(c);
-        e->set_linkspeed_duplex = d.set_linkspeed_duplex;
-        e->mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
-    });
+    const int rc = checkLanPorts(
+        unit, ports, info->mainte_ip_change_mode, [&](int c, QVUserLANPortParserCtl *e) {
+            const QVUserLANDetail &d = info->ctl[c];
+            fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, e);
+            e->current_linkspeed_duplex = lan->getTransMode(c);
+            e->set_linkspeed_duplex = d.set_linkspeed_duplex;
+            e->mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
+        });
     return rc != 0 ? rc : writeQV700(lan);
 }
