@@ -1,8 +1,6 @@
 #include "features/admin/ConstituteOnLANInformationConverter.h"
 
 #include <cstddef>
-#include <cstring>
-#include <new>
 
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
@@ -34,11 +32,10 @@ ConstituteOnLANInformationConverter *ConstituteOnLANInformationConverter::create
     Unit *unit, ConstituteOnLANInformation *info, int mode) {
     ConstituteOnLANInformationConverter *conv = nullptr;
     if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
-        if (mode == kModeWrite && revCheck_TCPPortInfo(unit, false) == 0) {
-            conv = new (std::nothrow) ConstituteOnLANInformationConverterQV700_tcp(info);
-        } else {
-            conv = new (std::nothrow) ConstituteOnLANInformationConverterQV700(info);
-        }
+        conv = newQV700LanConverter<ConstituteOnLANInformationConverter,
+                                    ConstituteOnLANInformationConverterQV700_tcp,
+                                    ConstituteOnLANInformationConverterQV700>(
+            unit, mode == kModeWrite, info);
     }
     null_check(conv);
     conv->setUnit(unit);
@@ -53,11 +50,10 @@ int ConstituteOnLANInformationConverter::getProper_6(int, unsigned int m) {
 
 int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
-    const int ready = lanInputsReady(info, page);
+    const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     for (int c = 0; c < lanControllerCount(unit); ++c) {
         ConstituteOnLANInformationCtl &e = info->ctl_lan[c];

@@ -1,7 +1,6 @@
 #include "features/admin/LANInformationConverter.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #include "brelmox/results.h"
@@ -128,11 +127,10 @@ ModeParam3B *LANInformationConverterEx::pageOf(ParamPG **pages) {
 
 int LANInformationConverterEx::readCommon(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    const int ready = lanInputsReady(info, page);
+    const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(info, 0, sizeof *info);
     readAddresses(*page, info);
     return 0;
 }
@@ -212,11 +210,10 @@ int LANInformationConverterQV700::controllers() const {
 
 int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E6A *page = pageOf(pages);
-    const int ready = lanInputsReady(info, page);
+    const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(info, 0, sizeof *info);
     int rc = 0;
     for (int c = 0; c < controllers(); ++c) {
         LanDetail &d = info->ctl[c];

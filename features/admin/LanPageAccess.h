@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
@@ -30,6 +31,26 @@ int lanInputsReady(const void *record, const Pages *...pages) {
         return QV_ERR_INVALID_PARAMETER;
     }
     return ((pages != nullptr) && ...) ? 0 : QV_ERR_INTERNAL;
+}
+
+// lanInputsReady for a read, which starts from a cleared record.
+template <class Record, class... Pages>
+int lanReadReady(Record *record, const Pages *...pages) {
+    const int ready = lanInputsReady(record, pages...);
+    if (ready == 0) {
+        std::memset(record, 0, sizeof *record);
+    }
+    return ready;
+}
+
+// A QV700 converter: the one that checks the TCP ports first for a write to
+// an array that reports its TCP connections, else the plain one.
+template <class Base, class Tcp, class Plain, class... Args>
+Base *newQV700LanConverter(Unit *unit, bool write, Args... args) {
+    if (write && revCheck_TCPPortInfo(unit, false) == 0) {
+        return new (std::nothrow) Tcp(args...);
+    }
+    return new (std::nothrow) Plain(args...);
 }
 
 // The controllers the records hold: at most two.

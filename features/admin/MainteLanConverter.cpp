@@ -75,11 +75,10 @@ int MainteLanConverter::getProper_6(int, unsigned int mode) {
 int MainteLanConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E71 *page = lanPageAt<ModeParam3E71>(pages, 0);
     // The read needs the unit as much as the record.
-    const int ready = lanInputsReady(unit != nullptr ? info : nullptr, page);
+    const int ready = lanReadReady(unit != nullptr ? info : nullptr, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(info, 0, sizeof *info);
     const int controllers = unit->getConfigure() == 1 ? kControllers : 1;
     for (int c = 0; c < controllers; ++c) {
         fill(info->current_ctl[c], page->getCTLIPAddress(c), page->getCTLStatus(c));
@@ -129,11 +128,10 @@ int MainteLanAvailableConverter::structToParam(ParamPG **) {
 
 int MainteLanAvailableConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E72 *page = lanPageAt<ModeParam3E72>(pages, 0);
-    const int ready = lanInputsReady(list, page);
+    const int ready = lanReadReady(list, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(list, 0, sizeof *list);
     list->available_count = page->getAvailCount();
     for (int c = 0; c < kControllers; ++c) {
         list->available_host_ctl[c].host_address = page->getCTLHostAvail(c);

@@ -1,7 +1,6 @@
 #include "features/admin/QVUserLANInformationConverter.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #include "brelmox/results.h"
@@ -57,11 +56,10 @@ QVUserLANInformationConverter *QVUserLANInformationConverter::create(Unit *unit,
     if (type == QV_TYPE_QV600) {
         conv = new (std::nothrow) QVUserLANInformationConverterQV600(info, mode);
     } else if (type == QV_TYPE_QV700) {
-        if (mode == kModeWrite && revCheck_TCPPortInfo(unit, false) == 0) {
-            conv = new (std::nothrow) QVUserLANInformationConverterQV700_tcp(info, mode);
-        } else {
-            conv = new (std::nothrow) QVUserLANInformationConverterQV700(info, mode);
-        }
+        conv = newQV700LanConverter<QVUserLANInformationConverter,
+                                    QVUserLANInformationConverterQV700_tcp,
+                                    QVUserLANInformationConverterQV700>(unit, mode == kModeWrite,
+                                                                        info, mode);
     }
     null_check(conv);
     conv->setUnit(unit);
@@ -88,11 +86,10 @@ int QVUserLANInformationConverterQV600::writeAddresses(ModeParam3E75 *page, int 
 
 int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    const int ready = lanInputsReady(info, page);
+    const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(info, 0, sizeof *info);
     for (int c = 0; c < lanControllerCount(unit); ++c) {
         QVUserLANDetail *d = &info->ctl[c];
         d->support_index = kIndexQV600;
@@ -119,11 +116,10 @@ int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
 
 int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    const int ready = lanInputsReady(info, page);
+    const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
     }
-    std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     for (int c = 0; c < lanControllerCount(unit); ++c) {
         QVUserLANDetail *d = &info->ctl[c];
