@@ -1,9 +1,6 @@
 #include "features/admin/ConstituteOnLANInformationConverter.h"
 
 #include <cstddef>
-#include <cstring>
-#include <memory>
-#include <new>
 
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
@@ -35,11 +32,10 @@ ConstituteOnLANInformationConverter *ConstituteOnLANInformationConverter::create
     Unit *unit, ConstituteOnLANInformation *info, int mode) {
     ConstituteOnLANInformationConverter *conv = nullptr;
     if (unit != nullptr && unit->getQVType() == QV_TYPE_QV700) {
-        if (mode == kModeWrite && revCheck_TCPPortInfo(unit, false) == 0) {
-            conv = new (std::nothrow) ConstituteOnLANInformationConverterQV700_tcp(info);
-        } else {
-            conv = new (std::nothrow) ConstituteOnLANInformationConverterQV700(info);
-        }
+        conv = newQV700LanConverter<ConstituteOnLANInformationConverter,
+                                    ConstituteOnLANInformationConverterQV700_tcp,
+                                    ConstituteOnLANInformationConverterQV700>(
+            unit, mode == kModeWrite, info);
     }
     null_check(conv);
     conv->setUnit(unit);
@@ -54,13 +50,10 @@ int ConstituteOnLANInformationConverter::getProper_6(int, unsigned int m) {
 
 int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanReadReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     for (int c = 0; c < lanControllerCount(unit); ++c) {
         ConstituteOnLANInformationCtl &e = info->ctl_lan[c];
@@ -123,13 +116,8 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
 
 int ConstituteOnLANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    return writeQV700(page);
+    const int ready = lanInputsReady(info, page);
+    return ready != 0 ? ready : writeQV700(page);
 }
 
 // ---- QV700 with TCP connection information ----
@@ -145,31 +133,17 @@ int ConstituteOnLANInformationConverterQV700_tcp::paramToStruct(ParamPG **) {
 int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     ModeParam3E76 *lan = lanPageAt<ModeParam3E76>(pages, 0);
     ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 1);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanInputsReady(info, lan, ports);
+    if (ready != 0) {
+        return ready;
     }
-    if (lan == nullptr || ports == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    // Without the link-mode gate the write leaves the link mode alone, so
-    // the check sees it unchanged.
-    const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
-    QVUserLANPortParserInfo check;
-    std::memset(&check, 0, sizeof check);
-    check.port_page = ports;
-    check.mainte_ip_change_mode = info->auto_change_mode;
-    for (int c = 0; c < lanControllerCount(unit); ++c) {
-        const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
-        QVUserLANPortParserCtl &e = check.ctl[c];
-        fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, &e);
-        e.current_linkspeed_duplex = lan->getCurrentTransMode(c);
-        e.set_linkspeed_duplex = linkModes ? d.trans_mode : e.current_linkspeed_duplex;
-        e.mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
-    }
-    std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
-    const int rc = parser->checkTCPPortInfo();
-    if (rc != 0) {
-        return rc;
-    }
-    return writeQV700(lan);
+    const int rc =
+        checkLanPorts(unit, ports, info->auto_change_mode, [&](int c, QVUserLANPortParserCtl *e) {
+            const ConstituteOnLANInformationCtl &d = info->ctl_lan[c];
+            fillLanPortCheck(*lan, c, d.current_ip, d.current_subnet, d.current_gateway, e);
+            e->current_linkspeed_duplex = lan->getCurrentTransMode(c);
+            e->set_linkspeed_duplex = d.trans_mode;
+            e->mainte_ipaddress = static_cast<unsigned int>(lan->getCurrentMainteIPAaddress(c));
+        });
+    return rc != 0 ? rc : writeQV700(lan);
 }

@@ -1,7 +1,6 @@
 #include "features/admin/LANInformationConverter.h"
 
 #include <cstddef>
-#include <cstring>
 #include <new>
 
 #include "brelmox/results.h"
@@ -10,6 +9,7 @@
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/admin/LanFieldText.h"
+#include "features/admin/LanPageAccess.h"
 #include "pages/ModeParam3B.h"
 #include "pages/ModeParam3E6A.h"
 
@@ -122,29 +122,28 @@ LANInformationConverterEx *LANInformationConverterEx::create(Unit *unit, LANInfo
 }
 
 ModeParam3B *LANInformationConverterEx::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3B *>(pages[0]);
+    return lanPageAt<ModeParam3B>(pages, 0);
 }
 
-int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
+int LANInformationConverterEx::readCommon(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanReadReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
     readAddresses(*page, info);
     return 0;
 }
 
+int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
+    return readCommon(pages);
+}
+
 int LANInformationConverterQV600::structToParam(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     if (setAddresses(page, *info) != 0) {
         return QV_ERR_INVALID_PARAMETER;
@@ -153,15 +152,11 @@ int LANInformationConverterQV600::structToParam(ParamPG **pages) {
 }
 
 int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
-    ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int rc = readCommon(pages);
+    if (rc != 0) {
+        return rc;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
-    readAddresses(*page, info);
+    const ModeParam3B *page = pageOf(pages);
     if (passes(revCheck_MaintePortIPAutoChange_Mode(getUnit(), false))) {
         info->mainte_ip_change_mode_new = page->getMainteIPchangeMode();
     }
@@ -173,11 +168,9 @@ int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
 
 int LANInformationConverterQV700old::structToParam(ParamPG **pages) {
     ModeParam3B *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     int rc = setAddresses(page, *info);
     if (rc == 0) {
@@ -207,7 +200,7 @@ LANInformationConverterEx2 *LANInformationConverterEx2::create(Unit *, LANInform
 }
 
 ModeParam3E6A *LANInformationConverterQV700::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E6A *>(pages[0]);
+    return lanPageAt<ModeParam3E6A>(pages, 0);
 }
 
 int LANInformationConverterQV700::controllers() const {
@@ -217,13 +210,10 @@ int LANInformationConverterQV700::controllers() const {
 
 int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E6A *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanReadReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
     int rc = 0;
     for (int c = 0; c < controllers(); ++c) {
         LanDetail &d = info->ctl[c];
@@ -256,11 +246,9 @@ int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
 
 int LANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E6A *page = pageOf(pages);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     for (int c = 0; c < controllers(); ++c) {
         const LanDetail &d = info->ctl[c];

@@ -60,6 +60,9 @@ class LANInformationConverterEx : public StructConverter {
         : info(record), flag(lanModeFlag(mode)) {}
 
     static ModeParam3B *pageOf(ParamPG **pages);
+    // The read every layout starts with: checks the record and the page,
+    // clears the record and fills what both layouts hold.
+    int readCommon(ParamPG **pages);
 
     LANInformation *info;
     int flag;  // kept for the family; only the RE500 page carries the flag

@@ -1,13 +1,16 @@
-// What the LAN address converters share: the pages they are handed, the
-// controllers they cover, writing a controller's three set addresses to a
-// LAN page and filling the TCP port check from one.
+// What the LAN address converters share: the pages they are handed and the
+// checks on them, the controllers they cover, writing a controller's three
+// set addresses to a LAN page and the TCP port check filled from one.
 #ifndef BRELMOX_FEATURES_ADMIN_LANPAGEACCESS_H
 #define BRELMOX_FEATURES_ADMIN_LANPAGEACCESS_H
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
+#include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/admin/LanAddressField.h"
 #include "features/admin/QVUserLANPortParser.h"
@@ -18,6 +21,36 @@ class ParamPG;
 template <class Page>
 Page *lanPageAt(ParamPG **pages, int i) {
     return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
+}
+
+// Whether a converter can run: QV_ERR_INVALID_PARAMETER without its record,
+// QV_ERR_INTERNAL when a page it needs is missing, 0 when all are there.
+template <class... Pages>
+int lanInputsReady(const void *record, const Pages *...pages) {
+    if (record == nullptr) {
+        return QV_ERR_INVALID_PARAMETER;
+    }
+    return ((pages != nullptr) && ...) ? 0 : QV_ERR_INTERNAL;
+}
+
+// lanInputsReady for a read, which starts from a cleared record.
+template <class Record, class... Pages>
+int lanReadReady(Record *record, const Pages *...pages) {
+    const int ready = lanInputsReady(record, pages...);
+    if (ready == 0) {
+        std::memset(record, 0, sizeof *record);
+    }
+    return ready;
+}
+
+// A QV700 converter: the one that checks the TCP ports first for a write to
+// an array that reports its TCP connections, else the plain one.
+template <class Base, class Tcp, class Plain, class... Args>
+Base *newQV700LanConverter(Unit *unit, bool write, Args... args) {
+    if (write && revCheck_TCPPortInfo(unit, false) == 0) {
+        return new (std::nothrow) Tcp(args...);
+    }
+    return new (std::nothrow) Plain(args...);
 }
 
 // The controllers the records hold: at most two.
@@ -72,6 +105,29 @@ void fillLanPortCheck(const Page &lan, int c, const char *ip, const char *subnet
     e->current_ipaddress = static_cast<unsigned int>(lan.getCurrentIPAaddress(c));
     e->current_subnet = static_cast<unsigned int>(lan.getCurrentSubnet(c));
     e->current_gateway = static_cast<unsigned int>(lan.getCurrentGateway(c));
+}
+
+// Runs the TCP port check on the set addresses: fill(c, &entry) fills each
+// controller's entry, the maintenance address change mode comes from the
+// record. 0 lets the write go ahead.
+template <class Fill>
+int checkLanPorts(Unit *unit, ModeParam3E77 *ports, int mainteIpChangeMode, Fill fill) {
+    // Without the link-mode gate the write leaves the link mode alone, so
+    // the check sees it unchanged.
+    const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
+    QVUserLANPortParserInfo check;
+    std::memset(&check, 0, sizeof check);
+    check.port_page = ports;
+    check.mainte_ip_change_mode = mainteIpChangeMode;
+    for (int c = 0; c < lanControllerCount(unit); ++c) {
+        QVUserLANPortParserCtl &e = check.ctl[c];
+        fill(c, &e);
+        if (!linkModes) {
+            e.set_linkspeed_duplex = e.current_linkspeed_duplex;
+        }
+    }
+    std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
+    return parser->checkTCPPortInfo();
 }
 
 #endif

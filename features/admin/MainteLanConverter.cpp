@@ -10,6 +10,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
+#include "features/admin/LanPageAccess.h"
 #include "pages/ModeParam3E71.h"
 #include "pages/ModeParam3E72.h"
 
@@ -45,11 +46,6 @@ void fill(MainteLanInfoDetail &detail, int address, int status) {
     detail.connect_status = status;
 }
 
-template <typename Page>
-Page *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
 }  // namespace
 
 MainteLanConverter *MainteLanConverter::create(Unit *unit, MainteLanInfo *info) {
@@ -77,14 +73,12 @@ int MainteLanConverter::getProper_6(int, unsigned int mode) {
 }
 
 int MainteLanConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E71 *page = pageOf<ModeParam3E71>(pages);
-    if (info == nullptr || unit == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    ModeParam3E71 *page = lanPageAt<ModeParam3E71>(pages, 0);
+    // The read needs the unit as much as the record.
+    const int ready = lanReadReady(unit != nullptr ? info : nullptr, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
     const int controllers = unit->getConfigure() == 1 ? kControllers : 1;
     for (int c = 0; c < controllers; ++c) {
         fill(info->current_ctl[c], page->getCTLIPAddress(c), page->getCTLStatus(c));
@@ -99,12 +93,10 @@ int MainteLanConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int MainteLanConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E71 *page = pageOf<ModeParam3E71>(pages);
-    if (address == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    ModeParam3E71 *page = lanPageAt<ModeParam3E71>(pages, 0);
+    const int ready = lanInputsReady(address, page);
+    if (ready != 0) {
+        return ready;
     }
     // The field need not hold a NUL: it is read within its 16 bytes.
     char text[sizeof address->ip_addr + 1];
@@ -135,14 +127,11 @@ int MainteLanAvailableConverter::structToParam(ParamPG **) {
 }
 
 int MainteLanAvailableConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E72 *page = pageOf<ModeParam3E72>(pages);
-    if (list == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    ModeParam3E72 *page = lanPageAt<ModeParam3E72>(pages, 0);
+    const int ready = lanReadReady(list, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(list, 0, sizeof *list);
     list->available_count = page->getAvailCount();
     for (int c = 0; c < kControllers; ++c) {
         list->available_host_ctl[c].host_address = page->getCTLHostAvail(c);

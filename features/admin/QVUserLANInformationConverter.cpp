@@ -1,8 +1,6 @@
 #include "features/admin/QVUserLANInformationConverter.h"
 
 #include <cstddef>
-#include <cstring>
-#include <memory>
 #include <new>
 
 #include "brelmox/results.h"
@@ -58,11 +56,10 @@ QVUserLANInformationConverter *QVUserLANInformationConverter::create(Unit *unit,
     if (type == QV_TYPE_QV600) {
         conv = new (std::nothrow) QVUserLANInformationConverterQV600(info, mode);
     } else if (type == QV_TYPE_QV700) {
-        if (mode == kModeWrite && revCheck_TCPPortInfo(unit, false) == 0) {
-            conv = new (std::nothrow) QVUserLANInformationConverterQV700_tcp(info, mode);
-        } else {
-            conv = new (std::nothrow) QVUserLANInformationConverterQV700(info, mode);
-        }
+        conv = newQV700LanConverter<QVUserLANInformationConverter,
+                                    QVUserLANInformationConverterQV700_tcp,
+                                    QVUserLANInformationConverterQV700>(unit, mode == kModeWrite,
+                                                                        info, mode);
     }
     null_check(conv);
     conv->setUnit(unit);
@@ -89,13 +86,10 @@ int QVUserLANInformationConverterQV600::writeAddresses(ModeParam3E75 *page, int 
 
 int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanReadReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
     for (int c = 0; c < lanControllerCount(unit); ++c) {
         QVUserLANDetail *d = &info->ctl[c];
         d->support_index = kIndexQV600;
@@ -107,11 +101,9 @@ int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
 
 int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
+    const int ready = lanInputsReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
     int rc = 0;
     for (int c = 0; c < lanControllerCount(unit) && rc == 0; ++c) {
@@ -124,13 +116,10 @@ int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
 
 int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanReadReady(info, page);
+    if (ready != 0) {
+        return ready;
     }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    std::memset(info, 0, sizeof *info);
     const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
     for (int c = 0; c < lanControllerCount(unit); ++c) {
         QVUserLANDetail *d = &info->ctl[c];
@@ -173,13 +162,8 @@ int QVUserLANInformationConverterQV700::writeQV700(ModeParam3E75 *page) {
 
 int QVUserLANInformationConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (page == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    return writeQV700(page);
+    const int ready = lanInputsReady(info, page);
+    return ready != 0 ? ready : writeQV700(page);
 }
 
 // ---- QV700 with TCP connection information ----
@@ -200,31 +184,17 @@ int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
     ModeParam3E75 *lan = lanPageAt<ModeParam3E75>(pages, 0);
     ModeParam3E71 *mainte = lanPageAt<ModeParam3E71>(pages, 1);
     ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 2);
-    if (info == nullptr) {
-        return QV_ERR_INVALID_PARAMETER;
+    const int ready = lanInputsReady(info, lan, mainte, ports);
+    if (ready != 0) {
+        return ready;
     }
-    if (lan == nullptr || mainte == nullptr || ports == nullptr) {
-        return QV_ERR_INTERNAL;
-    }
-    // Without the link-mode gate the write leaves the link mode alone, so
-    // the check sees it unchanged.
-    const bool linkModes = revCheck_OnlineIPChange_trans(unit, false) == 0;
-    QVUserLANPortParserInfo check;
-    std::memset(&check, 0, sizeof check);
-    check.port_page = ports;
-    check.mainte_ip_change_mode = info->mainte_ip_change_mode;
-    for (int c = 0; c < lanControllerCount(unit); ++c) {
-        const QVUserLANDetail &d = info->ctl[c];
-        QVUserLANPortParserCtl &e = check.ctl[c];
-        fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, &e);
-        e.current_linkspeed_duplex = lan->getTransMode(c);
-        e.set_linkspeed_duplex = linkModes ? d.set_linkspeed_duplex : e.current_linkspeed_duplex;
-        e.mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
-    }
-    std::unique_ptr<QVUserLANPortParser> parser(QVUserLANPortParser::create(unit, &check));
-    const int rc = parser->checkTCPPortInfo();
-    if (rc != 0) {
-        return rc;
-    }
-    return writeQV700(lan);
+    const int rc = checkLanPorts(
+        unit, ports, info->mainte_ip_change_mode, [&](int c, QVUserLANPortParserCtl *e) {
+            const QVUserLANDetail &d = info->ctl[c];
+            fillLanPortCheck(*lan, c, d.set_ipaddress, d.set_subnet, d.set_gateway, e);
+            e->current_linkspeed_duplex = lan->getTransMode(c);
+            e->set_linkspeed_duplex = d.set_linkspeed_duplex;
+            e->mainte_ipaddress = static_cast<unsigned int>(mainte->getCTLIPAddress(c));
+        });
+    return rc != 0 ? rc : writeQV700(lan);
 }

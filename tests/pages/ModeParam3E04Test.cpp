@@ -14,18 +14,11 @@
 #include "tests/support/PageChecks.h"
 #include "tests/support/PageImage.h"
 
-using pagetest::ascii;
-using pagetest::body;
-using pagetest::dynType;
-using pagetest::expectAll;
-using pagetest::expectTexts;
-using pagetest::group2;
-using pagetest::hex;
+using namespace pagetest;  // body, hex, expectAll and the rest of the page-test kit
 
 namespace {
 
 using Page = ModeParam3E04;
-using TextCheck = pagetest::TextCheck<Page>;
 using SetterCase = pagetest::SetterCase<Page>;
 #define ACC PAGE_GET
 #define TXT PAGE_TEXT
@@ -116,75 +109,58 @@ TEST(ModeParam3E04Base, ReadsEveryFieldAtItsOffset) {
 }
 
 TEST(ModeParam3E04Base, SettersChangeExactlyTheirBytes) {
-    expectSetters(baseBody(), "0410/A",
-                  {
-                      {"setFDBackup(0) clears bit 7",
-                       [](Page &p) { return p.setFDBackup(0); },
-                       0,
-                       {{7, hex("31")}}},
-                      {"setCheckOnly(3) sets bit 6 only",
-                       [](Page &p) { return p.setCheckOnly(3); },
-                       0,
-                       {{7, hex("F1")}}},
-                      {"no all-check bit", [](Page &p) { return p.setAllCheck(1); }, -1, {}},
-                      {"setPortConfigSaveData mask 60",
-                       [](Page &p) { return p.setPortConfigSaveData(0, 0x0F); },
-                       0,
-                       {{24, hex("88")}}},
-                      {"setPortConfigMode mask 10",
-                       [](Page &p) { return p.setPortConfigMode(1, 0); },
-                       0,
-                       {{1080, hex("08")}}},
-                      {"setPortRate kind 3",
-                       [](Page &p) { return p.setPortRate(1, 3, 0x44); },
-                       0,
-                       {{1083, hex("44")}}},
-                      {"setPortRate unknown kind",
-                       [](Page &p) { return p.setPortRate(0, 7, 0x45); },
-                       0,
-                       {{25, hex("45")}}},
-                      {"setTIDBitmap",
-                       [](Page &p) { return p.setTIDBitmap(1, 0x0102); },
-                       0,
-                       {{1084, hex("01 02")}}},
-                      {"setLUN", [](Page &p) { return p.setLUN(0, 3, 9); }, 0, {{43, hex("09")}}},
-                      {"setPortTL",
-                       [](Page &p) { return p.setPortTL(1, 15, 63, 0x11); },
-                       0,
-                       {{2135, hex("11")}}},
-                      {"setControllerNameFront",
-                       [](Page &p) { return p.setControllerNameFront("NEW"); },
-                       0,
-                       {{4248, hex("4E 45 57 00 00 00 00 00")}}},
-                      {"setLanIPAddress",
-                       [](Page &p) { return p.setLanIPAddress(0x0A000001ul); },
-                       0,
-                       {{4264, hex("0A 00 00 01")}}},
-                      {"setSubnetMask",
-                       [](Page &p) { return p.setSubnetMask(0xFFFF0000ul); },
-                       0,
-                       {{4268, hex("FF FF 00 00")}}},
-                      {"setDefaultGateway",
-                       [](Page &p) { return p.setDefaultGateway(0x0A0000FEul); },
-                       0,
-                       {{4272, hex("0A 00 00 FE")}}},
-                      {"setMultpPFSPCOptionCommon writes back",
-                       [](Page &p) { return p.setMultpPFSPCOptionCommon(2, 0xFFFF); },
-                       0,
-                       {}},
-                      {"setMultpPFSPCOptionSCSI writes back",
-                       [](Page &p) { return p.setMultpPFSPCOptionSCSI(2, 0xFF); },
-                       0,
-                       {}},
-                      {"setMultpPFSPCOptionFibre bits 7-6",
-                       [](Page &p) { return p.setMultpPFSPCOptionFibre(2, 0xFF); },
-                       0,
-                       {{4307, hex("D5")}}},
-                      {"setEthernetAddress is read only",
-                       [](Page &p) { return p.setEthernetAddress("FF:FF:FF:FF:FF:FF"); },
-                       0,
-                       {}},
-                  });
+    expectSetters(
+        baseBody(), "0410/A",
+        {
+            {"setFDBackup(0) clears bit 7", PAGE_SET(setFDBackup(0)), 0, {{7, hex("31")}}},
+            {"setCheckOnly(3) sets bit 6 only", PAGE_SET(setCheckOnly(3)), 0, {{7, hex("F1")}}},
+            {"no all-check bit", PAGE_SET(setAllCheck(1)), -1, {}},
+            {"setPortConfigSaveData mask 60",
+             PAGE_SET(setPortConfigSaveData(0, 0x0F)),
+             0,
+             {{24, hex("88")}}},
+            {"setPortConfigMode mask 10",
+             PAGE_SET(setPortConfigMode(1, 0)),
+             0,
+             {{1080, hex("08")}}},
+            {"setPortRate kind 3", PAGE_SET(setPortRate(1, 3, 0x44)), 0, {{1083, hex("44")}}},
+            {"setPortRate unknown kind", PAGE_SET(setPortRate(0, 7, 0x45)), 0, {{25, hex("45")}}},
+            {"setTIDBitmap", PAGE_SET(setTIDBitmap(1, 0x0102)), 0, {{1084, hex("01 02")}}},
+            {"setLUN", PAGE_SET(setLUN(0, 3, 9)), 0, {{43, hex("09")}}},
+            {"setPortTL", PAGE_SET(setPortTL(1, 15, 63, 0x11)), 0, {{2135, hex("11")}}},
+            {"setControllerNameFront",
+             PAGE_SET(setControllerNameFront("NEW")),
+             0,
+             {{4248, hex("4E 45 57 00 00 00 00 00")}}},
+            {"setLanIPAddress",
+             PAGE_SET(setLanIPAddress(0x0A000001ul)),
+             0,
+             {{4264, hex("0A 00 00 01")}}},
+            {"setSubnetMask",
+             PAGE_SET(setSubnetMask(0xFFFF0000ul)),
+             0,
+             {{4268, hex("FF FF 00 00")}}},
+            {"setDefaultGateway",
+             PAGE_SET(setDefaultGateway(0x0A0000FEul)),
+             0,
+             {{4272, hex("0A 00 00 FE")}}},
+            {"setMultpPFSPCOptionCommon writes back",
+             PAGE_SET(setMultpPFSPCOptionCommon(2, 0xFFFF)),
+             0,
+             {}},
+            {"setMultpPFSPCOptionSCSI writes back",
+             PAGE_SET(setMultpPFSPCOptionSCSI(2, 0xFF)),
+             0,
+             {}},
+            {"setMultpPFSPCOptionFibre bits 7-6",
+             PAGE_SET(setMultpPFSPCOptionFibre(2, 0xFF)),
+             0,
+             {{4307, hex("D5")}}},
+            {"setEthernetAddress is read only",
+             PAGE_SET(setEthernetAddress("FF:FF:FF:FF:FF:FF")),
+             0,
+             {}},
+        });
 }
 
 // ---- RE500 ----
@@ -234,33 +210,31 @@ TEST(ModeParam3E04RE500, ReadsEveryFieldAtItsOffset) {
                            {TXT(getControllerNameRear(buf)), 0, "Q5"},
                            {TXT(getEthernetAddress(buf)), 0, "0A:0B:0C:0D:0E:0F"},
                        });
-    expectSetters(re500Body(), "0510/A",
-                  {
-                      {"setAllCheck(0) clears bit 4 only",
-                       [](Page &p) { return p.setAllCheck(0); },
-                       0,
-                       {{7, hex("21")}}},
-                      {"setPortOption2 keeps bit 14",
-                       [](Page &p) { return p.setPortOption2(0, 0, 0); },
-                       0,
-                       {{30, hex("40 00")}}},
-                      {"setPortOption2 0xFFFF",
-                       [](Page &p) { return p.setPortOption2(0, 0, 0xFFFF); },
-                       0,
-                       {{30, hex("FF FF")}}},
-                      {"setTIDBitmap at entry byte 12",
-                       [](Page &p) { return p.setTIDBitmap(1, 0x8001); },
-                       0,
-                       {{1092, hex("80 01")}}},
-                      {"setControllerNameFront",
-                       [](Page &p) { return p.setControllerNameFront("A"); },
-                       0,
-                       {{2136, hex("41 00 00 00 00 00 00 00")}}},
-                      {"setLanIPAddress",
-                       [](Page &p) { return p.setLanIPAddress(0xC0000201ul); },
-                       0,
-                       {{2152, hex("C0 00 02 01")}}},
-                  });
+    expectSetters(
+        re500Body(), "0510/A",
+        {
+            {"setAllCheck(0) clears bit 4 only", PAGE_SET(setAllCheck(0)), 0, {{7, hex("21")}}},
+            {"setPortOption2 keeps bit 14",
+             PAGE_SET(setPortOption2(0, 0, 0)),
+             0,
+             {{30, hex("40 00")}}},
+            {"setPortOption2 0xFFFF",
+             PAGE_SET(setPortOption2(0, 0, 0xFFFF)),
+             0,
+             {{30, hex("FF FF")}}},
+            {"setTIDBitmap at entry byte 12",
+             PAGE_SET(setTIDBitmap(1, 0x8001)),
+             0,
+             {{1092, hex("80 01")}}},
+            {"setControllerNameFront",
+             PAGE_SET(setControllerNameFront("A")),
+             0,
+             {{2136, hex("41 00 00 00 00 00 00 00")}}},
+            {"setLanIPAddress",
+             PAGE_SET(setLanIPAddress(0xC0000201ul)),
+             0,
+             {{2152, hex("C0 00 02 01")}}},
+        });
 }
 
 TEST(ModeParam3E04RE500, HPSupportByRevisionOrFlag) {
@@ -322,18 +296,15 @@ TEST(ModeParam3E04QV600, ReadsEveryFieldAtItsOffset) {
     expectSetters(
         qv600Body(), "0652/B",
         {
-            {"setAllCheck(1)", [](Page &p) { return p.setAllCheck(1); }, 0, {{7, hex("30")}}},
-            {"setAllCheck(0)", [](Page &p) { return p.setAllCheck(0); }, 0, {{7, hex("20")}}},
+            {"setAllCheck(1)", PAGE_SET(setAllCheck(1)), 0, {{7, hex("30")}}},
+            {"setAllCheck(0)", PAGE_SET(setAllCheck(0)), 0, {{7, hex("20")}}},
             {"setLanIPAddress",
-             [](Page &p) { return p.setLanIPAddress(0x01020304ul); },
+             PAGE_SET(setLanIPAddress(0x01020304ul)),
              0,
              {{88, hex("01 02 03 04")}}},
-            {"setDefaultGateway",
-             [](Page &p) { return p.setDefaultGateway(0); },
-             0,
-             {{96, hex("00 00 00 00")}}},
+            {"setDefaultGateway", PAGE_SET(setDefaultGateway(0)), 0, {{96, hex("00 00 00 00")}}},
             {"setEthernetAddress is read only",
-             [](Page &p) { return p.setEthernetAddress("01:02:03:04:05:06"); },
+             PAGE_SET(setEthernetAddress("01:02:03:04:05:06")),
              0,
              {}},
         });
@@ -373,7 +344,7 @@ TEST(ModeParam3E04Factory, ClassByRevisionFamily) {
 TEST(ModeParam3E04Checksum, SetSumAndTheSubpagesThatAreChecked) {
     // A QV600 page zero over 8-527 sums to 0x5555 (worked out from the words).
     auto page = make(body(544, {{0, hex("3E 02 1D 04")}}), "0652/B");
-    pagetest::expectSetter<Page>(*page, [](Page &p) { return p.setSum(); }, 0,
+    pagetest::expectSetter<Page>(*page, PAGE_SET(setSum()), 0,
                                  {{7, hex("20")}, {528, hex("55 55")}});
     struct Case {
         int subpage;

@@ -14,12 +14,7 @@
 #include "tests/support/PageChecks.h"
 #include "tests/support/PageImage.h"
 
-using pagetest::body;
-using pagetest::dynType;
-using pagetest::expectAll;
-using pagetest::expectTexts;
-using pagetest::group2;
-using pagetest::hex;
+using namespace pagetest;  // body, hex, expectAll and the rest of the page-test kit
 
 namespace {
 
@@ -99,86 +94,65 @@ TEST(ModeParam3E14Base, SettersChangeExactlyTheirBytes) {
         [] { return make(baseBody(), "0510/A"); },
         {
             {"setPortName lower case",
-             [](Page &p) { return p.setPortName(0, 1, "11223344556677aa"); },
+             PAGE_SET(setPortName(0, 1, "11223344556677aa")),
              0,
              {{40, hex("11 22 33 44 55 66 77 AA")}}},
             // The whole text is checked first: a bad digit writes nothing.
-            {"setPortName bad digit",
-             [](Page &p) { return p.setPortName(0, 1, "1122G344556677AA"); },
-             258,
-             {}},
-            {"setPortName short text",
-             [](Page &p) { return p.setPortName(0, 1, "1122"); },
-             258,
-             {}},
+            {"setPortName bad digit", PAGE_SET(setPortName(0, 1, "1122G344556677AA")), 258, {}},
+            {"setPortName short text", PAGE_SET(setPortName(0, 1, "1122")), 258, {}},
             {"setPortPort",
-             [](Page &p) { return p.setPortPort(1, 1, "0000000000000001"); },
+             PAGE_SET(setPortPort(1, 1, "0000000000000001")),
              0,
              {{112, hex("00 00 00 00 00 00 00 01")}}},
             {"setPortPortAddress1",
-             [](Page &p) { return p.setPortPortAddress1(0, 0, "ABCDEF"); },
+             PAGE_SET(setPortPortAddress1(0, 0, "ABCDEF")),
              0,
              {{25, hex("AB CD EF")}}},
             {"setPortPortAddress2",
-             [](Page &p) { return p.setPortPortAddress2(1, 0, "000000"); },
+             PAGE_SET(setPortPortAddress2(1, 0, "000000")),
              0,
              {{93, hex("00 00 00")}}},
-            {"setPortFrameSize",
-             [](Page &p) { return p.setPortFrameSize(0, 0, 0x1FF); },
-             0,
-             {{36, hex("FF")}}},
-            {"setPortInterFace writes 0",
-             [](Page &p) { return p.setPortInterFace(1, 0); },
-             0,
-             {{101, hex("00")}}},
-            {"setPortSetSpeed",
-             [](Page &p) { return p.setPortSetSpeed(1, 0, 9); },
-             0,
-             {{102, hex("09")}}},
+            {"setPortFrameSize", PAGE_SET(setPortFrameSize(0, 0, 0x1FF)), 0, {{36, hex("FF")}}},
+            {"setPortInterFace writes 0", PAGE_SET(setPortInterFace(1, 0)), 0, {{101, hex("00")}}},
+            {"setPortSetSpeed", PAGE_SET(setPortSetSpeed(1, 0, 9)), 0, {{102, hex("09")}}},
             {"setPortReferSpeed writes 0",
-             [](Page &p) { return p.setPortReferSpeed(1, 0); },
+             PAGE_SET(setPortReferSpeed(1, 0)),
              0,
              {{103, hex("00")}}},
             {"setSecurityAccessGuard",
-             [](Page &p) { return p.setSecurityAccessGuard(0, 1, 1); },
+             PAGE_SET(setSecurityAccessGuard(0, 1, 1)),
              0,
              {{4248, hex("01")}}},
             {"setSecurityRegistedHostCount",
-             [](Page &p) { return p.setSecurityRegistedHostCount(1, 0, 2); },
+             PAGE_SET(setSecurityRegistedHostCount(1, 0, 2)),
              0,
              {{8361, hex("02")}}},
             {"setSecurityCheckLevel",
-             [](Page &p) { return p.setSecurityCheckLevel(0, 0, 3); },
+             PAGE_SET(setSecurityCheckLevel(0, 0, 3)),
              0,
              {{138, hex("03")}}},
             {"setSecurityNode",
-             [](Page &p) { return p.setSecurityNode(0, 0, 1, "0102030405060708"); },
+             PAGE_SET(setSecurityNode(0, 0, 1, "0102030405060708")),
              0,
              {{184, hex("01 02 03 04 05 06 07 08")}}},
             {"setSecurityPort",
-             [](Page &p) { return p.setSecurityPort(0, 1, 0, "1112131415161718"); },
+             PAGE_SET(setSecurityPort(0, 1, 0, "1112131415161718")),
              0,
              {{4272, hex("11 12 13 14 15 16 17 18")}}},
             {"setSecurityPortAddress",
-             [](Page &p) { return p.setSecurityPortAddress(1, 1, 127, "a1b2c3"); },
+             PAGE_SET(setSecurityPortAddress(1, 1, 127, "a1b2c3")),
              0,
              {{16569, hex("A1 B2 C3")}}},
             {"setSecurityBitmap",
-             [](Page &p) { return p.setSecurityBitmap(0, 0, 0, kBitmap); },
+             PAGE_SET(setSecurityBitmap(0, 0, 0, kBitmap)),
              0,
              {{172, hex("01 02 03 04 05 06 07 08")}}},
             {"setSecurityBitmap outside the page",
-             [](Page &p) { return p.setSecurityBitmap(1, 1, 200, kBitmap); },
+             PAGE_SET(setSecurityBitmap(1, 1, 200, kBitmap)),
              0,
              {}},
-            {"setTopologyInfo",
-             [](Page &p) { return p.setTopologyInfo(0, 1, 1); },
-             0,
-             {{16616, hex("01")}}},
-            {"setProductNumber",
-             [](Page &p) { return p.setProductNumber("beef"); },
-             0,
-             {{16712, hex("BE EF")}}},
+            {"setTopologyInfo", PAGE_SET(setTopologyInfo(0, 1, 1)), 0, {{16616, hex("01")}}},
+            {"setProductNumber", PAGE_SET(setProductNumber("beef")), 0, {{16712, hex("BE EF")}}},
         });
 }
 
@@ -227,17 +201,11 @@ TEST(ModeParam3E14QV700, PortsAndTopology) {
         },
         {
             {"setPortPortAddress1",
-             [](Page &p) { return p.setPortPortAddress1(1, 1, "123456"); },
+             PAGE_SET(setPortPortAddress1(1, 1, "123456")),
              0,
              {{121, hex("12 34 56")}}},
-            {"setPortSetSpeed",
-             [](Page &p) { return p.setPortSetSpeed(0, 1, 8); },
-             0,
-             {{70, hex("08")}}},
-            {"setTopologyInfo",
-             [](Page &p) { return p.setTopologyInfo(1, 0, 1); },
-             0,
-             {{200, hex("01")}}},
+            {"setPortSetSpeed", PAGE_SET(setPortSetSpeed(0, 1, 8)), 0, {{70, hex("08")}}},
+            {"setTopologyInfo", PAGE_SET(setTopologyInfo(1, 0, 1)), 0, {{200, hex("01")}}},
         });
 }
 
@@ -267,14 +235,8 @@ TEST(ModeParam3E14QV700H, FourPortsPerController) {
             return make(body(520, {{0, hex("3E 02 05 14")}}), "0712/A01", 1);
         },
         {
-            {"setTopologyInfo (1, 3)",
-             [](Page &p) { return p.setTopologyInfo(1, 3, 9); },
-             0,
-             {{488, hex("09")}}},
-            {"setPortSetSpeed (0, 2)",
-             [](Page &p) { return p.setPortSetSpeed(0, 2, 4); },
-             0,
-             {{102, hex("04")}}},
+            {"setTopologyInfo (1, 3)", PAGE_SET(setTopologyInfo(1, 3, 9)), 0, {{488, hex("09")}}},
+            {"setPortSetSpeed (0, 2)", PAGE_SET(setPortSetSpeed(0, 2, 4)), 0, {{102, hex("04")}}},
         });
 }
 

@@ -5,6 +5,8 @@
 //       [] { return make(fixture(), "0410/A"); },
 //       {{"setRTCYear(7)", [](ModeParam3E03 &p) { return p.setRTCYear(7); }, 0,
 //         {{520, hex("07")}}}});
+//
+// PAGE_SET(call) writes the setter of a case: {"name", PAGE_SET(setRTCYear(7)), 0, {...}}.
 #ifndef BRELMOX_TESTS_PAGES_SETTERTABLE_H
 #define BRELMOX_TESTS_PAGES_SETTERTABLE_H
 
@@ -16,6 +18,8 @@
 #include <vector>
 
 #include "tests/support/PageImage.h"
+
+#define PAGE_SET(call) [](auto &p) { return p.call; }
 
 namespace pagetest {
 
