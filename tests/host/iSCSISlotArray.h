@@ -6,6 +6,8 @@
 #define BRELMOX_TESTS_HOST_ISCSISLOTARRAY_H
 
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "tests/host/iSCSIArray.h"
@@ -53,6 +55,22 @@ inline std::string exitLine(const char *name, int rc) {
     return text;
 }
 
+// One slot-check case: an edit of a valid slot request, the result it gets
+// and the message a refusal logs (nullptr: accepted).
+template <class Entry>
+struct SlotCase {
+    const char *what;
+    std::function<void(Entry &)> edit;
+    int rc;
+    const char *message;
+};
+
+// A port a request names that is refused, and why.
+struct PortRefusal {
+    int ctl, port, rc;
+    const char *message;
+};
+
 class ISCSISlotArrayTest : public ISCSIArrayTest {
   protected:
     // Page 3E/<subpage> of port (ctl, port).
@@ -77,6 +95,34 @@ class ISCSISlotArrayTest : public ISCSIArrayTest {
             out.push_back(hexAt(d.cdb, 4, 1));
         }
         return out;
+    }
+
+    // After a set of one slot-check case: a refusal logs its message and the
+    // slot line and senses nothing; an accepted request reads and writes the
+    // page once.
+    void expectSlotCheck(int rc, const char *message, const std::string &slotLine) {
+        if (message != nullptr) {
+            EXPECT_TRUE(newLogHas(errorLine(rc, message))) << message;
+            EXPECT_TRUE(newLogHas(slotLine));
+            EXPECT_EQ(exchangeCount(), 0u) << "nothing is sensed after a failed check";
+        } else {
+            EXPECT_EQ(reads().size(), 1u);
+            EXPECT_EQ(writes().size(), 1u);
+        }
+    }
+
+    // Each refused port: setOn(ctl, port) gives the case's result, logs its
+    // message and senses nothing.
+    void expectPortRefusals(std::initializer_list<PortRefusal> cases,
+                            const std::function<int(int, int)> &setOn) {
+        for (const PortRefusal &c : cases) {
+            SCOPED_TRACE(c.message);
+            clear();
+            forgetLog();
+            EXPECT_EQ(setOn(c.ctl, c.port), c.rc);
+            EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message)));
+            EXPECT_EQ(exchangeCount(), 0u);
+        }
     }
 };
 
