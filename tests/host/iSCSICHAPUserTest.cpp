@@ -14,18 +14,12 @@ namespace {
 
 using namespace iscsitest;
 
-const Bytes kBitmap =
-    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
-        "1F 20");
-const Bytes kOldBitmap(32, 0xEE);
 const Bytes kOldSecret(32, 0xDD);
 constexpr char kSecret[] = "abcdefghijkl";
 constexpr char kSecretHex[] = "6162636465666768696A6B6C";
 
 std::unique_ptr<QViSCSICHAPUserPortInfo> emptyPort() {
-    auto rec = std::make_unique<QViSCSICHAPUserPortInfo>();
-    std::memset(rec.get(), 0, sizeof *rec);
-    return rec;
+    return zeroedRecord<QViSCSICHAPUserPortInfo>();
 }
 
 void setUser(QViSCSICHAPUserInfo &e, int flag, const char *name, const char *secret,

@@ -15,15 +15,9 @@ namespace {
 
 using namespace iscsitest;
 
-const Bytes kBitmap =
-    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
-        "1F 20");
-const Bytes kOldBitmap(32, 0xEE);
 
 std::unique_ptr<QViSCSIInitiatorPortInfo> emptyPort() {
-    auto rec = std::make_unique<QViSCSIInitiatorPortInfo>();
-    std::memset(rec.get(), 0, sizeof *rec);
-    return rec;
+    return zeroedRecord<QViSCSIInitiatorPortInfo>();
 }
 
 void setSlot(QViSCSIInitiatorInfo &e, int flag, const char *nick, const char *iscsiName,

@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <functional>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "tests/host/iSCSIArray.h"
@@ -32,6 +34,20 @@ inline arraysim::ProfileOptions::Field loginSlots(std::uint16_t n) {
 }
 inline arraysim::ProfileOptions::Field initiatorSlots(std::uint16_t n) {
     return page33Count(1920, n);
+}
+
+// A slot's target bitmap as written, and the old one a free slot keeps.
+inline const Bytes kBitmap =
+    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
+        "1F 20");
+inline const Bytes kOldBitmap(32, 0xEE);
+
+// A port record of all zero bytes (no slot requested).
+template <class PortRecord>
+std::unique_ptr<PortRecord> zeroedRecord() {
+    auto rec = std::make_unique<PortRecord>();
+    std::memset(rec.get(), 0, sizeof *rec);
+    return rec;
 }
 
 // A text field of width bytes: the text, then NULs.
