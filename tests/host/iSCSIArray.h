@@ -124,6 +124,20 @@ inline arraysim::ProfileOptions::Field targetSlots(std::uint16_t n) {
     return {1918, Bytes{static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)}, -1};
 }
 
+// " < Return = 0x%08X >: message", the API-log error line.
+inline std::string errorLine(int rc, const std::string &message) {
+    char head[40];
+    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
+    return head + message;
+}
+
+// The API-log exit line of name with rc.
+inline std::string exitLine(const char *name, int rc) {
+    char text[96];
+    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", name, rc);
+    return text;
+}
+
 class ISCSIArrayTest : public testsupport::SimArrayTest {
   protected:
     // An array of the options' model (dual or single), answering in 32-bit
@@ -203,6 +217,25 @@ class ISCSIArrayTest : public testsupport::SimArrayTest {
             }
         }
         return false;
+    }
+
+    // Each function f of the list gives rc(f) with message(f) and its exit
+    // line, and the array's pages are neither read nor written. A function
+    // is called as f.call(records, unit, bad) on fresh records.
+    template <class Records, class Function, class Rc, class Message>
+    void expectEachGives(const std::vector<Function> &list, const char *unit, bool bad, Rc rc,
+                         Message message) {
+        for (const Function &f : list) {
+            SCOPED_TRACE(f.name);
+            Records r;
+            clear();
+            forgetLog();
+            const int want = rc(f);
+            EXPECT_EQ(f.call(r, unit, bad), want);
+            EXPECT_TRUE(newLogHas(errorLine(want, message(f)))) << message(f);
+            EXPECT_TRUE(newLogHas(exitLine(f.name, want)));
+            EXPECT_EQ(exchangeCount(), 0u) << "no page of the array is read or written";
+        }
     }
 
   private:

@@ -57,20 +57,6 @@ inline Bytes field(const std::string &text, std::size_t width) {
     return b;
 }
 
-// " < Return = 0x%08X >: message", the API-log error line.
-inline std::string errorLine(int rc, const std::string &message) {
-    char head[40];
-    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
-    return head + message;
-}
-
-// The API-log exit line of name with rc.
-inline std::string exitLine(const char *name, int rc) {
-    char text[96];
-    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", name, rc);
-    return text;
-}
-
 // One slot-check case: an edit of a valid slot request, the result it gets
 // and the message a refusal logs (nullptr: accepted).
 template <class Entry>
