@@ -24,6 +24,7 @@ using arraysim::Dialogue;
 using arraysim::hex;
 using arraysim::toHex;
 
+using vendorpage::ascii;
 using vendorpage::hexAt;
 using vendorpage::kVendorPage;
 using vendorpage::Patch;
@@ -31,11 +32,6 @@ using vendorpage::patched;
 using vendorpage::word;
 
 constexpr int kSyncCache = 0x35;
-
-// The bytes of a text, without a terminator.
-inline Bytes ascii(const std::string &text) {
-    return Bytes(text.begin(), text.end());
-}
 
 // A zero body of size bytes of page 3E subpage: page code, the 16-bit page
 // length (size - 3) and the subpage code in place, then the patches.

@@ -37,6 +37,11 @@ struct Patch {
     Bytes bytes;
 };
 
+// The bytes of a text, without a terminator.
+inline Bytes ascii(const std::string &text) {
+    return Bytes(text.begin(), text.end());
+}
+
 // body with the patches applied (the body grows when a patch ends beyond it).
 inline Bytes patched(Bytes body, std::initializer_list<Patch> patches) {
     for (const Patch &p : patches) {
