@@ -157,16 +157,6 @@ class HostArrayTest : public vendorpage::VendorPageArrayTest {
     }
     std::size_t reads(int subpage) const { return exchangesOf(subpage, false).size(); }
     std::size_t writes(int subpage) const { return exchangesOf(subpage, true).size(); }
-
-    // True when some new line contains text.
-    bool newLogHas(const std::string &text) const {
-        for (const std::string &line : newLogLines()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
 };
 
 }  // namespace hosttest

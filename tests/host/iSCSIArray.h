@@ -152,15 +152,6 @@ class ISCSIArrayTest : public vendorpage::VendorPageArrayTest {
     // Every dialogue of controller 0 other than the page-33 reads.
     std::size_t exchangeCount() const { return writes().size() + reads().size(); }
 
-    // The new lines that contain text.
-    bool newLogHas(const std::string &text) const {
-        for (const std::string &l : newLogLines()) {
-            if (l.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
 
     // Each function f of the list gives rc(f) with message(f) and its exit
     // line, and the array's pages are neither read nor written. A function

@@ -129,6 +129,15 @@ class VendorPageArrayTest : public testsupport::SimArrayTest {
         return std::vector<std::string>(
             all.begin() + static_cast<long>(std::min(skip_, all.size())), all.end());
     }
+    // True when some new line contains text.
+    bool newLogHas(const std::string &text) const {
+        for (const std::string &line : newLogLines()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
 
   private:
     std::size_t skip_ = 0;
