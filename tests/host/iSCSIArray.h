@@ -152,7 +152,6 @@ class ISCSIArrayTest : public vendorpage::VendorPageArrayTest {
     // Every dialogue of controller 0 other than the page-33 reads.
     std::size_t exchangeCount() const { return writes().size() + reads().size(); }
 
-
     // Each function f of the list gives rc(f) with message(f) and its exit
     // line, and the array's pages are neither read nor written. A function
     // is called as f.call(records, unit, bad) on fresh records.
@@ -170,6 +169,20 @@ class ISCSIArrayTest : public vendorpage::VendorPageArrayTest {
             EXPECT_TRUE(newLogHas(exitLine(f.name, want)));
             EXPECT_EQ(exchangeCount(), 0u) << "no page of the array is read or written";
         }
+    }
+
+    // On a registered QV600 (a model without iSCSI) each function of the list
+    // is refused with 279 before the controller check.
+    template <class Records, class Function>
+    void expectEachRefusedOnQV600(const std::vector<Function> &list) {
+        writeLanConf("RetryCount=0\n");
+        ASSERT_TRUE(startArray("QV600", false));
+        registerArray();
+        clear();
+        expectEachGives<Records>(
+            list, "array1", false, [](const Function &) { return 279; },
+            [](const Function &) { return std::string("Unsupported Device : QV Type = 3"); });
+        EXPECT_TRUE(dialogues(0).empty()) << "refused before the controller check";
     }
 
   private:

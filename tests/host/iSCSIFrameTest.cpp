@@ -141,14 +141,7 @@ TEST_F(ISCSIFrameTest, BadArgumentsAreRefusedBeforeTheUnitIsResolved) {
 }
 
 TEST_F(ISCSIFrameTest, ModelsOtherThanQV700Are279) {
-    writeLanConf("RetryCount=0\n");
-    ASSERT_TRUE(startArray("QV600", false));
-    registerArray();
-    clear();
-    expectEach(
-        "array1", false, [](const Function &) { return 279; },
-        [](const Function &) { return std::string("Unsupported Device : QV Type = 3"); });
-    EXPECT_TRUE(dialogues(0).empty()) << "refused before the controller check";
+    expectEachRefusedOnQV600<Records>(functions());
 }
 
 TEST_F(ISCSIFrameTest, WithoutTheISCSIFunction) {
