@@ -108,6 +108,17 @@ class HostOptionTest : public vendorpage::VendorPageArrayTest {
         clear();
     }
 
+    // A QV700 whose controller-0 ports are both NAS ports (no fibre channel
+    // or iSCSI port to set), page 3E/18 in place, the log forgotten.
+    void startWithNASPortsOnly() {
+        arraysim::ProfileOptions nas = profile();
+        nas.portKind[0][0] = 2;
+        nas.portKind[0][1] = 2;
+        start("QV700", nas);
+        putPage(0x18, optionBody(0x18, k18QV700));
+        forgetLog();
+    }
+
     // Every page-3E exchange (read or write) controller 0 saw.
     std::size_t optionExchanges() const {
         return reads(0x18).size() + reads(0x94).size() + writes().size();
