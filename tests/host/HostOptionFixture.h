@@ -25,11 +25,8 @@ using arraysim::Dialogue;
 using arraysim::hex;
 using arraysim::toHex;
 
-using vendorpage::hexAt;
-using vendorpage::kVendorPage;
-using vendorpage::Patch;
-using vendorpage::patched;
-using vendorpage::word;
+// The shared page helpers: Patch, patched, ascii, hexAt, word, kVendorPage.
+using namespace vendorpage;
 
 
 // Body sizes of the option pages (3E/18 QV600 layouts without / with the

@@ -30,12 +30,8 @@ using arraysim::Dialogue;
 using arraysim::hex;
 using arraysim::toHex;
 
-using vendorpage::ascii;
-using vendorpage::hexAt;
-using vendorpage::kVendorPage;
-using vendorpage::Patch;
-using vendorpage::patched;
-using vendorpage::word;
+// The shared page helpers: Patch, patched, ascii, hexAt, word, kVendorPage.
+using namespace vendorpage;
 
 constexpr std::size_t kGroup2Header = vendorpage::kPageHeader;
 // Body sizes of the pages (16-byte header not counted).
