@@ -287,12 +287,7 @@ TEST_F(HGOptionAllTest, WriteExtendedLoginByPortKind) {
 }
 
 TEST_F(HGOptionAllTest, RefusalsAndFrame) {
-    arraysim::ProfileOptions nas = profile();
-    nas.portKind[0][0] = 2;
-    nas.portKind[0][1] = 2;
-    start("QV700", nas);
-    putPage(0x18, optionBody(0x18, k18QV700));
-    forgetLog();
+    startWithNASPortsOnly();
     const char *name = "array1";
     std::unique_ptr<HGOption> r = newRecord(0);
     EXPECT_EQ(QV_SetHGOptionAll(name, nullptr, nullptr), 258);

@@ -13,8 +13,6 @@
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,7 @@
 #include "core/unit/Unit.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
-#include "tests/support/SimArray.h"
+#include "tests/support/VendorPageArray.h"
 
 namespace hosttest {
 
@@ -32,8 +30,12 @@ using arraysim::Dialogue;
 using arraysim::hex;
 using arraysim::toHex;
 
-constexpr int kVendorPage = 0x3E;
-constexpr std::size_t kGroup2Header = 16;
+using vendorpage::ascii;
+using vendorpage::hexAt;
+using vendorpage::kVendorPage;
+using vendorpage::word;
+
+constexpr std::size_t kGroup2Header = vendorpage::kPageHeader;
 constexpr int kHostGroups = 0x35;
 
 // Bytes placed at a body offset (offset 0 is the page-code byte).
@@ -41,10 +43,6 @@ struct Patch {
     std::size_t offset;
     Bytes bytes;
 };
-
-inline Bytes ascii(const std::string &text) {
-    return Bytes(text.begin(), text.end());
-}
 
 inline Bytes patched(Bytes body, std::initializer_list<Patch> patches) {
     for (const Patch &p : patches) {
@@ -89,29 +87,15 @@ constexpr HGLayout kQV600HGroups = {"QV600H", 32784, 16384, 4096, 32, 4};
 constexpr HGLayout kQV700Groups = {"QV700", 24592, 12288, 6144, 48, 2};
 constexpr HGLayout kQV700HGroups = {"QV700H", 49168, 24576, 6144, 48, 4};
 
-// body[from, from + n) as hex text.
-inline std::string hexAt(const Bytes &body, std::size_t from, std::size_t n) {
-    if (from + n > body.size()) {
-        return "(outside)";
-    }
-    return toHex(
-        Bytes(body.begin() + static_cast<long>(from), body.begin() + static_cast<long>(from + n)));
-}
-
-// "0x%08X" of the API-log word of a pointer or number argument.
-inline std::string word(const void *p) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X",
-                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
-}
+// "0x%08X" of the API-log word of a number argument (word of a pointer
+// argument: the shared one).
 inline std::string word(int v) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(v));
     return buf;
 }
 
-class HostArrayTest : public testsupport::SimArrayTest {
+class HostArrayTest : public vendorpage::VendorPageArrayTest {
   protected:
     // An array of the model registered as "array1" (again on a later start;
     // both controllers
@@ -145,21 +129,6 @@ class HostArrayTest : public testsupport::SimArrayTest {
         return unit;
     }
 
-    void putPage(int subpage, const Bytes &body) {
-        sim_->setPage(0, kVendorPage, static_cast<std::uint8_t>(subpage),
-                      arraysim::modeReply10(body));
-    }
-
-    // The body of page 3E subpage as the array holds it now (empty: none).
-    Bytes storedBody(int subpage) const {
-        sim_->waitIdle();
-        auto p = sim_->page(0, kVendorPage, static_cast<std::uint8_t>(subpage));
-        if (!p || p->size() < kGroup2Header) {
-            return Bytes();
-        }
-        return Bytes(p->begin() + kGroup2Header, p->end());
-    }
-
     // Reads and writes of a page-3E subpage both controllers received
     // (MODE SENSE(10) / MODE SELECT(10) and the QV700 vendor commands).
     std::vector<Dialogue> exchangesOf(int subpage, bool writes) const {
@@ -188,38 +157,6 @@ class HostArrayTest : public testsupport::SimArrayTest {
     }
     std::size_t reads(int subpage) const { return exchangesOf(subpage, false).size(); }
     std::size_t writes(int subpage) const { return exchangesOf(subpage, true).size(); }
-
-    // The API-log lines without their date prefixes, from the last forgetLog on.
-    std::vector<std::string> newLogLines() const {
-        std::vector<std::string> all = apilogLines();
-        return std::vector<std::string>(
-            all.begin() + static_cast<long>(std::min(skip_, all.size())), all.end());
-    }
-    void forgetLog() { skip_ = apilogLines().size(); }
-    // True when some new line contains text.
-    bool newLogHas(const std::string &text) const {
-        for (const std::string &line : newLogLines()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-  private:
-    std::vector<std::string> apilogLines() const {
-        static const std::regex date(
-            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
-        std::vector<std::string> out;
-        std::istringstream in(apilog());
-        std::string line;
-        while (std::getline(in, line)) {
-            out.push_back(std::regex_replace(line, date, ""));
-        }
-        return out;
-    }
-
-    std::size_t skip_ = 0;
 };
 
 }  // namespace hosttest

@@ -9,17 +9,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <initializer_list>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
-#include "tests/support/SimArray.h"
+#include "tests/support/VendorPageArray.h"
 
 namespace hostopt {
 
@@ -28,8 +25,9 @@ using arraysim::Dialogue;
 using arraysim::hex;
 using arraysim::toHex;
 
-constexpr int kVendorPage = 0x3E;
-constexpr std::size_t kHeader = 16;
+// The shared page helpers: Patch, patched, ascii, hexAt, word, kVendorPage.
+using namespace vendorpage;
+
 
 // Body sizes of the option pages (3E/18 QV600 layouts without / with the
 // parameter-ID area, QV700 layouts; 3E/94).
@@ -41,12 +39,6 @@ constexpr std::size_t k18QV700 = 12400;
 constexpr std::size_t k18QV700H = 24752;
 constexpr std::size_t k94QV700 = 24704;
 constexpr std::size_t k94QV700H = 49344;
-
-// Bytes placed at a body offset (offset 0 is the page-code byte).
-struct Patch {
-    std::size_t offset;
-    Bytes bytes;
-};
 
 // A zero body of page 3E subpage with the page code, the 16-bit page length
 // and the subpage in place, then the patches.
@@ -63,30 +55,6 @@ inline Bytes optionBody(int subpage, std::size_t size, std::initializer_list<Pat
         std::copy(p.bytes.begin(), p.bytes.end(), body.begin() + p.offset);
     }
     return body;
-}
-
-// body with the patches applied (for the expected page after a write).
-inline Bytes patched(Bytes body, std::initializer_list<Patch> patches) {
-    for (const Patch &p : patches) {
-        std::copy(p.bytes.begin(), p.bytes.end(), body.begin() + p.offset);
-    }
-    return body;
-}
-
-// body[from, from + n) as hex text.
-inline std::string hexAt(const Bytes &body, std::size_t from, std::size_t n) {
-    if (from + n > body.size()) {
-        return "(outside)";
-    }
-    return toHex(Bytes(body.begin() + from, body.begin() + from + n));
-}
-
-// "0x%08X" of the API-log word of a pointer argument.
-inline std::string word(const void *p) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X",
-                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
 }
 
 // A QV700 function-revision bitmap with the extended login bit (byte 3, 0x40)
@@ -118,7 +86,7 @@ inline arraysim::ProfileOptions::Field page33(std::size_t offset, const char *by
     return f;
 }
 
-class HostOptionTest : public testsupport::SimArrayTest {
+class HostOptionTest : public vendorpage::VendorPageArrayTest {
   protected:
     // An array of the model registered as "array1" (the registration of an
     // array started before is dropped), its records cleared.
@@ -137,66 +105,22 @@ class HostOptionTest : public testsupport::SimArrayTest {
         clear();
     }
 
-    void putPage(int subpage, const Bytes &body) {
-        sim_->setPage(0, kVendorPage, static_cast<std::uint8_t>(subpage),
-                      arraysim::modeReply10(body));
+    // A QV700 whose controller-0 ports are both NAS ports (no fibre channel
+    // or iSCSI port to set), page 3E/18 in place, the log forgotten.
+    void startWithNASPortsOnly() {
+        arraysim::ProfileOptions nas = profile();
+        nas.portKind[0][0] = 2;
+        nas.portKind[0][1] = 2;
+        start("QV700", nas);
+        putPage(0x18, optionBody(0x18, k18QV700));
+        forgetLog();
     }
 
-    // The body of page 3E subpage as the array holds it now.
-    Bytes storedBody(int subpage) const {
-        sim_->waitIdle();
-        auto p = sim_->page(0, kVendorPage, static_cast<std::uint8_t>(subpage));
-        if (!p || p->size() < kHeader) {
-            return Bytes();
-        }
-        return Bytes(p->begin() + kHeader, p->end());
-    }
-
-    // The reads of page 3E subpage (MODE SENSE(10) and the QV700 vendor read).
-    std::vector<Dialogue> reads(int subpage) const {
-        std::vector<Dialogue> out;
-        for (const Dialogue &d : dialogues(0)) {
-            if (d.cdb.size() > 3 && (d.cdb[0] == 0x5A || d.cdb[0] == 0xE1) &&
-                (d.cdb[2] & 0x3F) == kVendorPage && d.cdb[3] == subpage) {
-                out.push_back(d);
-            }
-        }
-        return out;
-    }
-    // The page writes (MODE SELECT(10) and the QV700 vendor write).
-    std::vector<Dialogue> writes() const {
-        std::vector<Dialogue> out;
-        for (const Dialogue &d : dialogues(0)) {
-            if (!d.cdb.empty() && (d.cdb[0] == 0x55 || d.cdb[0] == 0xE0)) {
-                out.push_back(d);
-            }
-        }
-        return out;
-    }
     // Every page-3E exchange (read or write) controller 0 saw.
     std::size_t optionExchanges() const {
         return reads(0x18).size() + reads(0x94).size() + writes().size();
     }
 
-    // The API-log lines without their date prefixes.
-    std::vector<std::string> apilogLines() const {
-        static const std::regex date(
-            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
-        std::vector<std::string> out;
-        std::istringstream in(apilog());
-        std::string line;
-        while (std::getline(in, line)) {
-            out.push_back(std::regex_replace(line, date, ""));
-        }
-        return out;
-    }
-    // The API log from now on (earlier lines are forgotten).
-    void forgetLog() { skip_ = apilogLines().size(); }
-    std::vector<std::string> newLogLines() const {
-        std::vector<std::string> all = apilogLines();
-        return std::vector<std::string>(
-            all.begin() + static_cast<long>(std::min(skip_, all.size())), all.end());
-    }
     // The new lines that are neither entry nor exit lines.
     std::vector<std::string> newMessages() const {
         std::vector<std::string> out;
@@ -209,7 +133,6 @@ class HostOptionTest : public testsupport::SimArrayTest {
     }
 
   private:
-    std::size_t skip_ = 0;
     bool registered_ = false;
 };
 

@@ -146,12 +146,7 @@ TEST_F(PortOptionTest, UnmountedPortsKeepTheirWords) {
 }
 
 TEST_F(PortOptionTest, RefusalsAndFrame) {
-    arraysim::ProfileOptions nas = profile();
-    nas.portKind[0][0] = 2;
-    nas.portKind[0][1] = 2;
-    start("QV700", nas);
-    putPage(0x18, optionBody(0x18, k18QV700));
-    forgetLog();
+    startWithNASPortsOnly();
     const char *name = "array1";
     PortOption info = {};
     EXPECT_EQ(QV_GetPortOption(name, nullptr, nullptr), 258);

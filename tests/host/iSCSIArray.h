@@ -15,15 +15,13 @@
 #include <cstdio>
 #include <initializer_list>
 #include <optional>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
-#include "tests/support/SimArray.h"
+#include "tests/support/VendorPageArray.h"
 
 namespace iscsitest {
 
@@ -32,33 +30,16 @@ using arraysim::Dialogue;
 using arraysim::hex;
 using arraysim::toHex;
 
-constexpr int kVendorPage = 0x3E;
-constexpr std::size_t kGroup2Header = 16;
+// The shared page helpers: Patch, patched, ascii, hexAt, word, kVendorPage.
+using namespace vendorpage;
+
+constexpr std::size_t kGroup2Header = vendorpage::kPageHeader;
 // Body sizes of the pages (16-byte header not counted).
 constexpr std::size_t kPortPageSize = 2080;      // 3E/8D: 32 + 4 x 512
 constexpr std::size_t kISNSPageSize = 1312;      // 3E/91: 32 + 4 x 320
 constexpr std::size_t kPingPageSize = 1168;      // 3E/92: 16 + 4 x 288
 constexpr std::size_t kTargetPageSize = 180264;  // 3E/90: 40 + 256 x 704
 
-// Bytes placed at a body offset (offset 0 is the page-code byte).
-struct Patch {
-    std::size_t offset;
-    Bytes bytes;
-};
-
-inline Bytes ascii(const std::string &text) {
-    return Bytes(text.begin(), text.end());
-}
-
-inline Bytes patched(Bytes body, std::initializer_list<Patch> patches) {
-    for (const Patch &p : patches) {
-        if (body.size() < p.offset + p.bytes.size()) {
-            body.resize(p.offset + p.bytes.size(), 0);
-        }
-        std::copy(p.bytes.begin(), p.bytes.end(), body.begin() + static_cast<long>(p.offset));
-    }
-    return body;
-}
 
 // A zero body of page 3E subpage: page code, the low 16 bits of the page
 // length (size - 3) and the subpage in place, then the patches.
@@ -67,23 +48,6 @@ inline Bytes vendorBody(int subpage, std::size_t size, std::initializer_list<Pat
     b.u8(0, kVendorPage).u16(1, static_cast<std::uint16_t>(size - 3));
     b.u8(3, static_cast<std::uint8_t>(subpage));
     return patched(b.data(), patches);
-}
-
-// body[from, from + n) as hex text.
-inline std::string hexAt(const Bytes &body, std::size_t from, std::size_t n) {
-    if (from + n > body.size()) {
-        return "(outside)";
-    }
-    return toHex(
-        Bytes(body.begin() + static_cast<long>(from), body.begin() + static_cast<long>(from + n)));
-}
-
-// "0x%08X" of the API-log word of a pointer argument.
-inline std::string word(const void *p) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X",
-                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
 }
 
 // after equals before but for the patches; the first differing bytes are
@@ -124,7 +88,21 @@ inline arraysim::ProfileOptions::Field targetSlots(std::uint16_t n) {
     return {1918, Bytes{static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)}, -1};
 }
 
-class ISCSIArrayTest : public testsupport::SimArrayTest {
+// " < Return = 0x%08X >: message", the API-log error line.
+inline std::string errorLine(int rc, const std::string &message) {
+    char head[40];
+    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
+    return head + message;
+}
+
+// The API-log exit line of name with rc.
+inline std::string exitLine(const char *name, int rc) {
+    char text[96];
+    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", name, rc);
+    return text;
+}
+
+class ISCSIArrayTest : public vendorpage::VendorPageArrayTest {
   protected:
     // An array of the options' model (dual or single), answering in 32-bit
     // framing (the target page is over 64 KiB), registered as "array1", its
@@ -137,15 +115,8 @@ class ISCSIArrayTest : public testsupport::SimArrayTest {
         clear();
     }
 
-    // The all-port pages (3E/8D, 3E/91, 3E/92).
-    void putPage(int subpage, const Bytes &body) {
-        sim_->setPage(0, kVendorPage, static_cast<std::uint8_t>(subpage),
-                      arraysim::modeReply10(body));
-    }
-    Bytes storedBody(int subpage) const {
-        sim_->waitIdle();
-        return bodyOf(sim_->page(0, kVendorPage, static_cast<std::uint8_t>(subpage)));
-    }
+    // The all-port pages (3E/8D, 3E/91, 3E/92) are put and read back with
+    // putPage and storedBody.
 
     // The target page of one port, under its qualifier ctl x 16 + port.
     static std::array<std::uint8_t, 6> portQualifier(int ctl, int port) {
@@ -177,32 +148,37 @@ class ISCSIArrayTest : public testsupport::SimArrayTest {
     // Every dialogue of controller 0 other than the page-33 reads.
     std::size_t exchangeCount() const { return writes().size() + reads().size(); }
 
-    // The API-log lines without their date prefixes.
-    std::vector<std::string> apilogLines() const {
-        static const std::regex date(
-            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
-        std::vector<std::string> out;
-        std::istringstream in(apilog());
-        std::string line;
-        while (std::getline(in, line)) {
-            out.push_back(std::regex_replace(line, date, ""));
+    // Each function f of the list gives rc(f) with message(f) and its exit
+    // line, and the array's pages are neither read nor written. A function
+    // is called as f.call(records, unit, bad) on fresh records.
+    template <class Records, class Function, class Rc, class Message>
+    void expectEachGives(const std::vector<Function> &list, const char *unit, bool bad, Rc rc,
+                         Message message) {
+        for (const Function &f : list) {
+            SCOPED_TRACE(f.name);
+            Records r;
+            clear();
+            forgetLog();
+            const int want = rc(f);
+            EXPECT_EQ(f.call(r, unit, bad), want);
+            EXPECT_TRUE(newLogHas(errorLine(want, message(f)))) << message(f);
+            EXPECT_TRUE(newLogHas(exitLine(f.name, want)));
+            EXPECT_EQ(exchangeCount(), 0u) << "no page of the array is read or written";
         }
-        return out;
     }
-    void forgetLog() { skip_ = apilogLines().size(); }
-    std::vector<std::string> newLogLines() const {
-        std::vector<std::string> all = apilogLines();
-        return std::vector<std::string>(
-            all.begin() + static_cast<long>(std::min(skip_, all.size())), all.end());
-    }
-    // The new lines that contain text.
-    bool newLogHas(const std::string &text) const {
-        for (const std::string &l : newLogLines()) {
-            if (l.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
+
+    // On a registered QV600 (a model without iSCSI) each function of the list
+    // is refused with 279 before the controller check.
+    template <class Records, class Function>
+    void expectEachRefusedOnQV600(const std::vector<Function> &list) {
+        writeLanConf("RetryCount=0\n");
+        ASSERT_TRUE(startArray("QV600", false));
+        registerArray();
+        clear();
+        expectEachGives<Records>(
+            list, "array1", false, [](const Function &) { return 279; },
+            [](const Function &) { return std::string("Unsupported Device : QV Type = 3"); });
+        EXPECT_TRUE(dialogues(0).empty()) << "refused before the controller check";
     }
 
   private:
@@ -212,8 +188,6 @@ class ISCSIArrayTest : public testsupport::SimArrayTest {
         }
         return Bytes(block->begin() + kGroup2Header, block->end());
     }
-
-    std::size_t skip_ = 0;
 };
 
 }  // namespace iscsitest

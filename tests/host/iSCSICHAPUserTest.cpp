@@ -14,18 +14,12 @@ namespace {
 
 using namespace iscsitest;
 
-const Bytes kBitmap =
-    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
-        "1F 20");
-const Bytes kOldBitmap(32, 0xEE);
 const Bytes kOldSecret(32, 0xDD);
 constexpr char kSecret[] = "abcdefghijkl";
 constexpr char kSecretHex[] = "6162636465666768696A6B6C";
 
 std::unique_ptr<QViSCSICHAPUserPortInfo> emptyPort() {
-    auto rec = std::make_unique<QViSCSICHAPUserPortInfo>();
-    std::memset(rec.get(), 0, sizeof *rec);
-    return rec;
+    return zeroedRecord<QViSCSICHAPUserPortInfo>();
 }
 
 void setUser(QViSCSICHAPUserInfo &e, int flag, const char *name, const char *secret,
@@ -154,14 +148,7 @@ TEST_F(ISCSICHAPUserTest, DeleteWritesOnlyTheControlBitsAndFlag0SlotsStayAsSense
 
 TEST_F(ISCSICHAPUserTest, SlotChecksRunBeforeAnythingIsSensed) {
     startUsers();
-    using Edit = std::function<void(QViSCSICHAPUserInfo &)>;
-    struct Case {
-        const char *what;
-        Edit edit;
-        int rc;
-        const char *message;  // nullptr: accepted
-    };
-    const Case cases[] = {
+    const SlotCase<QViSCSICHAPUserInfo> cases[] = {
         {"flag 0", [](QViSCSICHAPUserInfo &e) { e.ctrl_flag = 0; }, 0, nullptr},
         {"flag 1", [](QViSCSICHAPUserInfo &e) { e.ctrl_flag = 1; }, 258,
          "Invalid Parameter : control = 1"},
@@ -189,7 +176,7 @@ TEST_F(ISCSICHAPUserTest, SlotChecksRunBeforeAnythingIsSensed) {
         {"a delete checks no text",
          [](QViSCSICHAPUserInfo &e) { setUser(e, 2, "", "abcdefghijk"); }, 0, nullptr},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         putPortPage(0x8E, 0, 0, chapPage());
         clear();
@@ -198,35 +185,17 @@ TEST_F(ISCSICHAPUserTest, SlotChecksRunBeforeAnythingIsSensed) {
         setUser(rec->user[1], 3, "u1", "");
         c.edit(rec->user[1]);
         EXPECT_EQ(set(rec.get()), c.rc);
-        if (c.message != nullptr) {
-            EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message))) << c.message;
-            EXPECT_TRUE(newLogHas("Invalid Parameter : CHAP User number = 1"));
-            EXPECT_EQ(exchangeCount(), 0u) << "nothing is sensed after a failed check";
-        } else {
-            EXPECT_EQ(reads().size(), 1u);
-            EXPECT_EQ(writes().size(), 1u);
-        }
+        expectSlotCheck(c.rc, c.message, "Invalid Parameter : CHAP User number = 1");
     }
 
     // Port refusals.
-    struct PortCase {
-        int ctl, port, rc;
-        const char *message;
-    };
-    const PortCase ports[] = {
-        {-1, 0, 258, "Invalid Parameter : ctl = -1"},
-        {0, 4, 258, "Invalid Parameter : port = 4"},
-        {1, 0, 4213, "Not iSCSI Port : CTL = 1, Port = 0"},
-    };
-    for (const PortCase &c : ports) {
-        SCOPED_TRACE(c.message);
-        clear();
-        forgetLog();
-        auto rec = emptyPort();
-        EXPECT_EQ(set(rec.get(), c.ctl, c.port), c.rc);
-        EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message)));
-        EXPECT_EQ(exchangeCount(), 0u);
-    }
+    expectPortRefusals(
+        {
+            {-1, 0, 258, "Invalid Parameter : ctl = -1"},
+            {0, 4, 258, "Invalid Parameter : port = 4"},
+            {1, 0, 4213, "Not iSCSI Port : CTL = 1, Port = 0"},
+        },
+        [this](int ctl, int port) { return set(emptyPort().get(), ctl, port); });
 }
 
 TEST_F(ISCSICHAPUserTest, SlotsBeyondTheCountMustBeEmptyWithoutTheExpandedLogin) {
@@ -259,9 +228,7 @@ TEST_F(ISCSICHAPUserTest, SlotsBeyondTheCountMustBeEmptyWithoutTheExpandedLogin)
             c.edit(rec->user[16]);
             if (byte3 == 0xBF) {
                 EXPECT_EQ(set(rec.get()), 258);
-                EXPECT_TRUE(newLogHas(errorLine(258, c.message)));
-                EXPECT_TRUE(newLogHas("Invalid Parameter : CHAP User number = 16"));
-                EXPECT_EQ(exchangeCount(), 0u);
+                expectSlotCheck(258, c.message, "Invalid Parameter : CHAP User number = 16");
             } else {
                 // Accepted; slot 16 lies beyond the slots and is not written.
                 EXPECT_EQ(set(rec.get()), 0);

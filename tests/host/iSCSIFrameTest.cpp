@@ -110,34 +110,14 @@ const std::vector<Function> &functions() {
     return list;
 }
 
-std::string line(int rc, const std::string &message) {
-    char head[40];
-    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
-    return head + message;
-}
-std::string exitLine(const char *name, int rc) {
-    char text[80];
-    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", name, rc);
-    return text;
-}
 
 class ISCSIFrameTest : public ISCSIArrayTest {
   protected:
-    // Each function gives rc with message (and its exit line), and the array
-    // saw nothing but the controller check (page 33) when `pagesUntouched`.
+    // Each of the twelve functions gives rc with message and its exit line,
+    // and no page of the array is read or written.
     void expectEach(const char *unit, bool bad, std::function<int(const Function &)> rc,
                     std::function<std::string(const Function &)> message) {
-        for (const Function &f : functions()) {
-            SCOPED_TRACE(f.name);
-            Records r;
-            clear();
-            forgetLog();
-            const int want = rc(f);
-            EXPECT_EQ(f.call(r, unit, bad), want);
-            EXPECT_TRUE(newLogHas(line(want, message(f)))) << message(f);
-            EXPECT_TRUE(newLogHas(exitLine(f.name, want)));
-            EXPECT_EQ(exchangeCount(), 0u) << "no page of the array is read or written";
-        }
+        expectEachGives<Records>(functions(), unit, bad, rc, message);
     }
 };
 
@@ -161,14 +141,7 @@ TEST_F(ISCSIFrameTest, BadArgumentsAreRefusedBeforeTheUnitIsResolved) {
 }
 
 TEST_F(ISCSIFrameTest, ModelsOtherThanQV700Are279) {
-    writeLanConf("RetryCount=0\n");
-    ASSERT_TRUE(startArray("QV600", false));
-    registerArray();
-    clear();
-    expectEach(
-        "array1", false, [](const Function &) { return 279; },
-        [](const Function &) { return std::string("Unsupported Device : QV Type = 3"); });
-    EXPECT_TRUE(dialogues(0).empty()) << "refused before the controller check";
+    expectEachRefusedOnQV600<Records>(functions());
 }
 
 TEST_F(ISCSIFrameTest, WithoutTheISCSIFunction) {

@@ -15,15 +15,9 @@ namespace {
 
 using namespace iscsitest;
 
-const Bytes kBitmap =
-    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
-        "1F 20");
-const Bytes kOldBitmap(32, 0xEE);
 
 std::unique_ptr<QViSCSIInitiatorPortInfo> emptyPort() {
-    auto rec = std::make_unique<QViSCSIInitiatorPortInfo>();
-    std::memset(rec.get(), 0, sizeof *rec);
-    return rec;
+    return zeroedRecord<QViSCSIInitiatorPortInfo>();
 }
 
 void setSlot(QViSCSIInitiatorInfo &e, int flag, const char *nick, const char *iscsiName,
@@ -105,14 +99,7 @@ TEST_F(ISCSIInitiatorTest, WriteAppliesEachSlotsRequestUnderThePortsQualifier) {
 
 TEST_F(ISCSIInitiatorTest, SlotChecksRunBeforeAnythingIsSensed) {
     startInitiators();
-    using Edit = std::function<void(QViSCSIInitiatorInfo &)>;
-    struct Case {
-        const char *what;
-        Edit edit;
-        int rc;
-        const char *message;  // nullptr: accepted
-    };
-    const Case cases[] = {
+    const SlotCase<QViSCSIInitiatorInfo> cases[] = {
         {"flag 0", [](QViSCSIInitiatorInfo &e) { e.ctrl_flag = 0; }, 0, nullptr},
         {"flag 1", [](QViSCSIInitiatorInfo &e) { e.ctrl_flag = 1; }, 258,
          "Invalid Parameter : control = 1"},
@@ -136,7 +123,7 @@ TEST_F(ISCSIInitiatorTest, SlotChecksRunBeforeAnythingIsSensed) {
          [](QViSCSIInitiatorInfo &e) { std::memset(e.iscsi_name, 'i', 224); }, 4225,
          "Invalid Parameter : iscsiname size = 224"},
     };
-    for (const Case &c : cases) {
+    for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         putPortPage(0x93, 1, 0, initiatorPage());
         clear();
@@ -145,38 +132,20 @@ TEST_F(ISCSIInitiatorTest, SlotChecksRunBeforeAnythingIsSensed) {
         setSlot(rec->initiator[1], 3, "nick", "iqn.one");
         c.edit(rec->initiator[1]);
         EXPECT_EQ(set(rec.get()), c.rc);
-        if (c.message != nullptr) {
-            EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message))) << c.message;
-            EXPECT_TRUE(newLogHas("Invalid Parameter : Initiator number = 1"));
-            EXPECT_EQ(exchangeCount(), 0u) << "nothing is sensed after a failed check";
-        } else {
-            EXPECT_EQ(reads().size(), 1u);
-            EXPECT_EQ(writes().size(), 1u);
-        }
+        expectSlotCheck(c.rc, c.message, "Invalid Parameter : Initiator number = 1");
     }
     EXPECT_EQ(stored().size(), kInitiatorPageSize);
 }
 
 TEST_F(ISCSIInitiatorTest, PortRefusals) {
     startInitiators();
-    struct Case {
-        int ctl, port, rc;
-        const char *message;
-    };
-    const Case cases[] = {
-        {2, 0, 258, "Invalid Parameter : ctl = 2"},
-        {0, 4, 258, "Invalid Parameter : port = 4"},
-        {0, 1, 4213, "Not iSCSI Port : CTL = 0, Port = 1"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.message);
-        clear();
-        forgetLog();
-        auto rec = emptyPort();
-        EXPECT_EQ(set(rec.get(), c.ctl, c.port), c.rc);
-        EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message)));
-        EXPECT_EQ(exchangeCount(), 0u);
-    }
+    expectPortRefusals(
+        {
+            {2, 0, 258, "Invalid Parameter : ctl = 2"},
+            {0, 4, 258, "Invalid Parameter : port = 4"},
+            {0, 1, 4213, "Not iSCSI Port : CTL = 0, Port = 1"},
+        },
+        [this](int ctl, int port) { return set(emptyPort().get(), ctl, port); });
 }
 
 TEST_F(ISCSIInitiatorTest, SlotsBeyondTheCountMustBeEmptyWithoutTheExpandedLogin) {
@@ -207,9 +176,7 @@ TEST_F(ISCSIInitiatorTest, SlotsBeyondTheCountMustBeEmptyWithoutTheExpandedLogin
             c.edit(rec->initiator[16]);
             if (byte3 == 0xBF) {
                 EXPECT_EQ(set(rec.get()), 258);
-                EXPECT_TRUE(newLogHas(errorLine(258, c.message)));
-                EXPECT_TRUE(newLogHas("Invalid Parameter : Initiator number = 16"));
-                EXPECT_EQ(exchangeCount(), 0u);
+                expectSlotCheck(258, c.message, "Invalid Parameter : Initiator number = 16");
             } else {
                 // Accepted; slot 16 lies beyond the slots and is not written.
                 putPortPage(0x93, 1, 0, initiatorPage());

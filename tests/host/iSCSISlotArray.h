@@ -6,6 +6,10 @@
 #define BRELMOX_TESTS_HOST_ISCSISLOTARRAY_H
 
 #include <cstdio>
+#include <functional>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "tests/host/iSCSIArray.h"
@@ -32,6 +36,20 @@ inline arraysim::ProfileOptions::Field initiatorSlots(std::uint16_t n) {
     return page33Count(1920, n);
 }
 
+// A slot's target bitmap as written, and the old one a free slot keeps.
+inline const Bytes kBitmap =
+    hex("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10 11 12 13 14 15 16 17 18 19 1A 1B 1C 1D 1E "
+        "1F 20");
+inline const Bytes kOldBitmap(32, 0xEE);
+
+// A port record of all zero bytes (no slot requested).
+template <class PortRecord>
+std::unique_ptr<PortRecord> zeroedRecord() {
+    auto rec = std::make_unique<PortRecord>();
+    std::memset(rec.get(), 0, sizeof *rec);
+    return rec;
+}
+
 // A text field of width bytes: the text, then NULs.
 inline Bytes field(const std::string &text, std::size_t width) {
     Bytes b = ascii(text);
@@ -39,19 +57,21 @@ inline Bytes field(const std::string &text, std::size_t width) {
     return b;
 }
 
-// " < Return = 0x%08X >: message", the API-log error line.
-inline std::string errorLine(int rc, const std::string &message) {
-    char head[40];
-    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
-    return head + message;
-}
+// One slot-check case: an edit of a valid slot request, the result it gets
+// and the message a refusal logs (nullptr: accepted).
+template <class Entry>
+struct SlotCase {
+    const char *what;
+    std::function<void(Entry &)> edit;
+    int rc;
+    const char *message;
+};
 
-// The API-log exit line of name with rc.
-inline std::string exitLine(const char *name, int rc) {
-    char text[96];
-    std::snprintf(text, sizeof text, " %-25s Exit    0x%08x", name, rc);
-    return text;
-}
+// A port a request names that is refused, and why.
+struct PortRefusal {
+    int ctl, port, rc;
+    const char *message;
+};
 
 class ISCSISlotArrayTest : public ISCSIArrayTest {
   protected:
@@ -77,6 +97,34 @@ class ISCSISlotArrayTest : public ISCSIArrayTest {
             out.push_back(hexAt(d.cdb, 4, 1));
         }
         return out;
+    }
+
+    // After a set of one slot-check case: a refusal logs its message and the
+    // slot line and senses nothing; an accepted request reads and writes the
+    // page once.
+    void expectSlotCheck(int rc, const char *message, const std::string &slotLine) {
+        if (message != nullptr) {
+            EXPECT_TRUE(newLogHas(errorLine(rc, message))) << message;
+            EXPECT_TRUE(newLogHas(slotLine));
+            EXPECT_EQ(exchangeCount(), 0u) << "nothing is sensed after a failed check";
+        } else {
+            EXPECT_EQ(reads().size(), 1u);
+            EXPECT_EQ(writes().size(), 1u);
+        }
+    }
+
+    // Each refused port: setOn(ctl, port) gives the case's result, logs its
+    // message and senses nothing.
+    void expectPortRefusals(std::initializer_list<PortRefusal> cases,
+                            const std::function<int(int, int)> &setOn) {
+        for (const PortRefusal &c : cases) {
+            SCOPED_TRACE(c.message);
+            clear();
+            forgetLog();
+            EXPECT_EQ(setOn(c.ctl, c.port), c.rc);
+            EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message)));
+            EXPECT_EQ(exchangeCount(), 0u);
+        }
     }
 };
 

@@ -70,17 +70,7 @@ class ISCSISlotFrameTest : public ISCSISlotArrayTest {
     // array's pages are neither read nor written.
     void expectEach(const char *unit, bool null, std::function<int(const Function &)> rc,
                     std::function<std::string(const Function &)> message) {
-        for (const Function &f : functions()) {
-            SCOPED_TRACE(f.name);
-            Records r;
-            clear();
-            forgetLog();
-            const int want = rc(f);
-            EXPECT_EQ(f.call(r, unit, null), want);
-            EXPECT_TRUE(newLogHas(errorLine(want, message(f)))) << message(f);
-            EXPECT_TRUE(newLogHas(exitLine(f.name, want)));
-            EXPECT_EQ(exchangeCount(), 0u) << "no page of the array is read or written";
-        }
+        expectEachGives<Records>(functions(), unit, null, rc, message);
     }
 };
 
@@ -104,14 +94,7 @@ TEST_F(ISCSISlotFrameTest, NullRecordsAreRefusedBeforeTheUnitIsResolved) {
 }
 
 TEST_F(ISCSISlotFrameTest, ModelsOtherThanQV700Are279) {
-    writeLanConf("RetryCount=0\n");
-    ASSERT_TRUE(startArray("QV600", false));
-    registerArray();
-    clear();
-    expectEach(
-        "array1", false, [](const Function &) { return 279; },
-        [](const Function &) { return std::string("Unsupported Device : QV Type = 3"); });
-    EXPECT_TRUE(dialogues(0).empty()) << "refused before the controller check";
+    expectEachRefusedOnQV600<Records>(functions());
 }
 
 TEST_F(ISCSISlotFrameTest, WithoutTheISCSIFunction) {

@@ -59,11 +59,6 @@ QViSCSITargetInfo chapTarget() {
     return target("  web-01 ", "iqn.2004-01.example:web01", 3, 1, " chapuser ", "abcdefghijkl");
 }
 
-std::string line(int rc, const std::string &message) {
-    char head[40];
-    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
-    return head + message;
-}
 
 class ISCSITargetTest : public ISCSIArrayTest {
   protected:
@@ -211,7 +206,7 @@ TEST_F(ISCSITargetTest, TargetTextAndSecretChecksWriteNothing) {
         c.edit(info);
         EXPECT_EQ(QV_CreateiSCSITarget("array1", nullptr, 0, 0, 1, &info), c.rc);
         if (c.message != nullptr) {
-            EXPECT_TRUE(newLogHas(line(c.rc, c.message))) << c.message;
+            EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message))) << c.message;
             EXPECT_EQ(reads().size(), 1u);
             EXPECT_TRUE(writes().empty());
             EXPECT_EQ(stored(), targetPage());
@@ -265,7 +260,7 @@ TEST_F(ISCSITargetTest, DefinedUndefinedAndOutOfRangeTargets) {
         forgetLog();
         QViSCSITargetInfo info = chapTarget();
         EXPECT_EQ(c.call(&info), c.rc);
-        EXPECT_TRUE(newLogHas(line(c.rc, c.message))) << c.message;
+        EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message))) << c.message;
         EXPECT_EQ(reads().size(), c.sensed ? 1u : 0u);
         EXPECT_TRUE(writes().empty());
     }
@@ -289,7 +284,7 @@ TEST_F(ISCSITargetTest, DeleteMarksTheFlaggedTargetsOnlyWhenAllAreDefined) {
     del.delete_target[2] = 1;
     forgetLog();
     EXPECT_EQ(QV_DeleteiSCSITarget("array1", nullptr, 0, 0, &del), 4215);
-    EXPECT_TRUE(newLogHas(line(4215,
+    EXPECT_TRUE(newLogHas(errorLine(4215,
                                "Invalid Parameter : The specified iSCSI Target is undefined, CTL = "
                                "0, Port = 0, Target = 1")));
     EXPECT_TRUE(writes().empty());
@@ -316,7 +311,7 @@ TEST_F(ISCSITargetTest, DeleteMarksTheFlaggedTargetsOnlyWhenAllAreDefined) {
         std::memset(&del, 0, sizeof del);
         del.delete_target[c.index] = c.value;
         EXPECT_EQ(QV_DeleteiSCSITarget("array1", nullptr, 0, 0, &del), c.rc);
-        EXPECT_TRUE(newLogHas(line(c.rc, c.message)));
+        EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message)));
         EXPECT_EQ(exchangeCount(), 0u);
     }
 }
@@ -336,7 +331,7 @@ TEST_F(ISCSITargetTest, DeleteBeyondTheSlotsNeedsTheExpandedLogin) {
         forgetLog();
         EXPECT_EQ(QV_DeleteiSCSITarget("array1", nullptr, 0, 0, &del), c.rc);
         if (c.rc != 0) {
-            EXPECT_TRUE(newLogHas(line(258,
+            EXPECT_TRUE(newLogHas(errorLine(258,
                                        "Invalid Parameter(FuncRev iSCSI 256 Login = OFF) : Target "
                                        "= 20, value = 1")));
             EXPECT_EQ(exchangeCount(), 0u);
@@ -363,8 +358,8 @@ TEST_F(ISCSITargetTest, InitAndSecurityTouchOneByteEach) {
     forgetLog();
     EXPECT_EQ(QV_ChangeiSCSITargetSecurity("array1", nullptr, 0, 0, 2), 258);
     EXPECT_EQ(QV_InitiSCSITarget("array1", nullptr, 0, 1), 4213);
-    EXPECT_TRUE(newLogHas(line(258, "Invalid Parameter : security = 2")));
-    EXPECT_TRUE(newLogHas(line(4213, "Not iSCSI Port : ctl = 0, port = 1")));
+    EXPECT_TRUE(newLogHas(errorLine(258, "Invalid Parameter : security = 2")));
+    EXPECT_TRUE(newLogHas(errorLine(4213, "Not iSCSI Port : ctl = 0, port = 1")));
     EXPECT_EQ(exchangeCount(), 0u);
 }
 

@@ -50,11 +50,6 @@ bool allZero(const T &e) {
     return std::memcmp(&e, &zero, sizeof e) == 0;
 }
 
-std::string line(int rc, const std::string &message) {
-    char head[40];
-    std::snprintf(head, sizeof head, " < Return = 0x%08X >: ", rc);
-    return head + message;
-}
 
 using ISNSPingTest = ISCSIArrayTest;
 
@@ -226,7 +221,7 @@ TEST_F(ISNSPingTest, ChecksRefuseBeforeAnyExchange) {
         clear();
         forgetLog();
         EXPECT_EQ(c.call(), c.rc);
-        EXPECT_TRUE(newLogHas(line(c.rc, c.message))) << c.message;
+        EXPECT_TRUE(newLogHas(errorLine(c.rc, c.message))) << c.message;
         EXPECT_EQ(exchangeCount(), 0u);
     }
     clear();
@@ -235,7 +230,7 @@ TEST_F(ISNSPingTest, ChecksRefuseBeforeAnyExchange) {
     std::memset(&info, 0, sizeof info);
     info.ctl[0].port[1].set_valid = 1;
     EXPECT_EQ(QV_SetiSNSInformation("array1", nullptr, &info), 4213);
-    EXPECT_TRUE(newLogHas(line(4213, "Not iSCSI Port : CTL = 0, Port = 1")));
+    EXPECT_TRUE(newLogHas(errorLine(4213, "Not iSCSI Port : CTL = 0, Port = 1")));
     EXPECT_TRUE(newLogHas("Port Mount = 0x"));
     EXPECT_EQ(exchangeCount(), 0u);
     EXPECT_EQ(storedBody(0x91), iSNSPage());
@@ -254,14 +249,14 @@ TEST_F(ISNSPingTest, PortsCAndDAreRefusedByTheConverters) {
     isns.ctl[0].port[2].port_num = 3205;
     forgetLog();
     EXPECT_EQ(QV_SetiSNSInformation("array1", nullptr, &isns), QV_ERR_INTERNAL);
-    EXPECT_TRUE(newLogHas(line(0xFFFE, "Parameter Error : CTL = 0, Port = 2, set_valid = 1")));
+    EXPECT_TRUE(newLogHas(errorLine(0xFFFE, "Parameter Error : CTL = 0, Port = 2, set_valid = 1")));
 
     QViSCSIPing ping;
     std::memset(&ping, 0, sizeof ping);
     ping.ctl[0].port[3].request_valid = 1;
     std::strcpy(ping.ctl[0].port[3].ip_address, "10.0.0.1");
     EXPECT_EQ(QV_RequestiSCSIPing("array1", nullptr, &ping), QV_ERR_INTERNAL);
-    EXPECT_TRUE(newLogHas(line(0xFFFE, "Parameter Error : CTL = 0, Port = 3, request_valid = 1")));
+    EXPECT_TRUE(newLogHas(errorLine(0xFFFE, "Parameter Error : CTL = 0, Port = 3, request_valid = 1")));
     EXPECT_EQ(reads().size(), 2u);  // sensed, then refused
     EXPECT_TRUE(writes().empty());
     EXPECT_EQ(storedBody(0x91), iSNSPage());
