@@ -13,6 +13,7 @@
 namespace {
 
 using namespace hosttest;
+using hosttest::Bytes;  // not the library's ::Bytes
 
 // " <name padded to 25> Execute 0x... 0x... "
 std::string entryLine(const std::string &fn, const std::vector<std::string> &words) {

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace hosttest;
+using hosttest::Bytes;  // not the library's ::Bytes
 
 using HostGroupCheckTest = HostArrayTest;
 

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace hosttest;
+using hosttest::Bytes;  // not the library's ::Bytes
 
 using HostGroupConverterTest = HostArrayTest;
 

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace hosttest;
+using hosttest::Bytes;  // not the library's ::Bytes
 
 constexpr int kWWNSecurity = 0x81;
 constexpr int kFibrePorts = 0x83;

@@ -14,6 +14,7 @@
 namespace {
 
 using namespace iscsitest;
+using iscsitest::Bytes;  // not the library's ::Bytes
 
 
 std::unique_ptr<QViSCSIInitiatorPortInfo> emptyPort() {

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace iscsitest;
+using iscsitest::Bytes;  // not the library's ::Bytes
 
 constexpr int kSubpage = 0x8D;
 constexpr std::array<int, 4> kNone = {{-1, -1, -1, -1}};

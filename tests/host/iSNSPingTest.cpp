@@ -14,6 +14,7 @@
 namespace {
 
 using namespace iscsitest;
+using iscsitest::Bytes;  // not the library's ::Bytes
 
 constexpr std::array<int, 4> kNone = {{-1, -1, -1, -1}};
 

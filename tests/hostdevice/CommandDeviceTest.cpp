@@ -12,6 +12,7 @@
 namespace {
 
 using namespace hostdevicetest;
+using hostdevicetest::Bytes;  // not the library's ::Bytes
 
 constexpr int kCommandDevice = 0x20;
 

@@ -10,6 +10,7 @@
 namespace {
 
 using namespace hostdevicetest;
+using hostdevicetest::Bytes;  // not the library's ::Bytes
 
 constexpr int kCtl = 1;
 

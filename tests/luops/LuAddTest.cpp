@@ -12,6 +12,7 @@
 namespace {
 
 using namespace luopstest;
+using luopstest::Bytes;  // not the library's ::Bytes
 using testsupport::Qualifiers;
 
 constexpr int kGroup = 3;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace luopstest;
+using luopstest::Bytes;  // not the library's ::Bytes
 
 // Page 31 as the array reports an LU: current controller 1, default 1, group
 // 2, 0x1000 blocks, staging 0x40.

@@ -12,6 +12,7 @@
 namespace {
 
 using namespace luopstest;
+using luopstest::Bytes;  // not the library's ::Bytes
 using arraysim::Fault;
 
 constexpr int kFormatUnit = 0x04;

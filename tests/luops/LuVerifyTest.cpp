@@ -13,6 +13,7 @@
 namespace {
 
 using namespace luopstest;
+using luopstest::Bytes;  // not the library's ::Bytes
 using arraysim::Fault;
 
 constexpr int kVerify = 0x2F;

@@ -11,17 +11,11 @@
 #include <vector>
 
 #include "core/unit/Unit.h"
+#include "tests/pages/SubpageChecks.h"
 #include "tests/support/PageChecks.h"
 #include "tests/support/PageImage.h"
 
 namespace subpagetest {
-
-// Revision texts of each generation.
-constexpr const char *kVU350 = "0310/A";
-constexpr const char *kZI400 = "0410/A";
-constexpr const char *kRE500 = "0510/A";
-constexpr const char *kQV600 = "0652/B";
-constexpr const char *kQV700 = "0712/A01";
 
 // A page-3E body of size bytes: 3E, the 16-bit page length (size - 3), the
 // subpage, then zeros with the patches applied.
@@ -33,14 +27,6 @@ inline std::vector<unsigned char> body3E(int subpage, int size,
     b[2] = static_cast<unsigned char>(size - 3);
     b[3] = static_cast<unsigned char>(subpage);
     return b;
-}
-
-// A unit of the model type and device type.
-inline std::unique_ptr<Unit> unitOf(int qvType, int deviceType) {
-    std::unique_ptr<Unit> unit(new Unit());
-    unit->setQVType(qvType);
-    unit->setDeviceType(deviceType);
-    return unit;
 }
 
 // The page a factory of the (data, revision) form makes over a group-2 block

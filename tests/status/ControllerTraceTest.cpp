@@ -14,6 +14,7 @@
 namespace {
 
 using namespace tracetest;
+using tracetest::Bytes;  // not the library's ::Bytes
 
 class ControllerTraceTest : public TraceTest {
   protected:

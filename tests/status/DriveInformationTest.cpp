@@ -14,6 +14,7 @@
 namespace {
 
 using namespace drivetest;
+using drivetest::Bytes;  // not the library's ::Bytes
 
 constexpr int kSendDiagnostic = 0x1D;
 

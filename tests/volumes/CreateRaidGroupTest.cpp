@@ -14,6 +14,7 @@
 namespace {
 
 using namespace voltest;
+using voltest::Bytes;  // not the library's ::Bytes
 using testsupport::entryLine;
 using testsupport::errorLine;
 using testsupport::exitLine;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace lutest;
+using lutest::Bytes;  // not the library's ::Bytes
 using testsupport::entryLine;
 using testsupport::errorLine;
 using testsupport::exitLine;

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace lutest;
+using lutest::Bytes;  // not the library's ::Bytes
 namespace variants = testsupport::volumes;
 
 class FormatStatusConverterTest : public testsupport::VolumeArrayTest {};

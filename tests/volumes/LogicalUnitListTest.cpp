@@ -16,6 +16,7 @@
 namespace {
 
 using namespace lutest;
+using lutest::Bytes;  // not the library's ::Bytes
 using testsupport::errorLine;
 using testsupport::VolumeVariant;
 namespace variants = testsupport::volumes;
