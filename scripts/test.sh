@@ -2,10 +2,14 @@
 # Builds everything (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and
 # runs every test. Installs the Debian packages it needs when they are missing.
 #   scripts/test.sh            the sanitizer build and all tests
-#   scripts/test.sh --tsan     additionally a ThreadSanitizer build of the threaded tests
+#   scripts/test.sh --tsan     also a ThreadSanitizer build of the concurrency cases
+#                              (the programs of BRELMOX_CONCURRENCY_CASES in tests/CMakeLists.txt)
 # When clang++ and its libFuzzer runtime are installed, the fuzz harnesses (fuzz/) are
 # built in build/fuzz and each runs for a short while (BRELMOX_FUZZ_SECONDS seconds,
-# default 20; 0 skips the step). CI (.ci/run) runs with --tsan.
+# default 20; 0 skips the step). CI (.ci/run) runs with --tsan. Every run ends with
+# the time each phase took.
+# Each test program runs its cases in a few processes (ctest shows "<area>.k/n");
+# to run one case: build/test/tests/test_<area> --gtest_filter='Suite.Case'.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -18,9 +22,40 @@ for arg in "$@"; do
     esac
 done
 
+# Phase times, printed when the script ends (also after a failure).
+phases=()
+phase_name=""
+phase_start=0
+run_start=$(date +%s)
+phase() {
+    local now
+    now=$(date +%s)
+    [ -n "$phase_name" ] && phases+=("$(printf '%-28s %6d s' "$phase_name" $((now - phase_start)))")
+    phase_name=$1
+    phase_start=$now
+    [ -n "$phase_name" ] && echo "== $phase_name"
+    return 0
+}
+report_phases() {
+    local rc=$?
+    phase ""
+    echo "== Phase times ($(nproc) cores$([ "${CCACHE_DISABLE:-0}" = 1 ] && echo ', no compiler cache'))"
+    local line
+    for line in "${phases[@]}"; do echo "   $line"; done
+    printf '   %-28s %6d s\n' "total" $(($(date +%s) - run_start))
+    return $rc
+}
+trap report_phases EXIT
+
+phase "packages"
 # shellcheck source=scripts/packages.sh
 . "$root/scripts/packages.sh"
 ensure_packages
+
+if [ -x "$root/scripts/check-layers.sh" ]; then
+    phase "layer check"
+    "$root/scripts/check-layers.sh"
+fi
 
 # ccache shares objects between clones of the project (CI builds a fresh clone
 # in another folder): paths are taken relative to the source tree.
@@ -28,6 +63,11 @@ export CCACHE_BASEDIR="$root"
 export CCACHE_NOHASHDIR=1
 
 jobs=$(nproc)
+# Test processes spend much of their time waiting on the simulator and on
+# time-outs: run more of them than there are cores.
+test_jobs=${BRELMOX_TEST_JOBS:-$((jobs * 2))}
+
+phase "build (ASan+UBSan)"
 build="$root/build/test"
 cmake -S "$root" -B "$build" -G Ninja \
     -DCMAKE_BUILD_TYPE=Debug \
@@ -35,28 +75,31 @@ cmake -S "$root" -B "$build" -G Ninja \
     -DBRELMOX_BUILD_BENCH=ON
 cmake --build "$build" -j "$jobs"
 
+phase "tests (ASan+UBSan)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 600
+ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 900
 
 if [ "$tsan" = 1 ]; then
-    echo "== ThreadSanitizer: tests labelled threads"
+    phase "build (TSan)"
     tbuild="$root/build/tsan"
     cmake -S "$root" -B "$tbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRELMOX_TSAN=ON \
         -DBRELMOX_BUILD_BENCH=OFF
     cmake --build "$tbuild" -j "$jobs"
+    phase "tests (TSan, concurrency)"
     TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} \
-        ctest --test-dir "$tbuild" --output-on-failure -j "$jobs" -L threads --timeout 600
+        ctest --test-dir "$tbuild" --output-on-failure -j "$test_jobs" -L concurrency --timeout 900
 fi
 
 fuzz_seconds=${BRELMOX_FUZZ_SECONDS:-20}
 if [ "$fuzz_seconds" != 0 ] && have_libfuzzer; then
-    echo "== Fuzzing: every harness for ${fuzz_seconds} s"
+    phase "build (fuzz)"
     fbuild="$root/build/fuzz"
     CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRELMOX_BUILD_FUZZ=ON \
         -DBRELMOX_SANITIZE=ON -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=OFF
     cmake --build "$fbuild" -j "$jobs" --target fuzz_all
+    phase "fuzzing (${fuzz_seconds} s a harness)"
     bash "$root/fuzz/run.sh" "$fbuild" "$fuzz_seconds" "$(( jobs > 1 ? jobs / 2 : 1 ))"
 elif [ "$fuzz_seconds" != 0 ]; then
     echo "== Fuzzing skipped: clang++ with its libFuzzer runtime is not installed"
