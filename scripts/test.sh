@@ -100,7 +100,7 @@ if [ "$fuzz_seconds" != 0 ] && have_libfuzzer; then
         -DBRELMOX_SANITIZE=ON -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=OFF
     cmake --build "$fbuild" -j "$jobs" --target fuzz_all
     phase "fuzzing (${fuzz_seconds} s a harness)"
-    bash "$root/fuzz/run.sh" "$fbuild" "$fuzz_seconds" "$(( jobs > 1 ? jobs / 2 : 1 ))"
+    bash "$root/fuzz/run.sh" "$fbuild" "$fuzz_seconds" "$jobs"
 elif [ "$fuzz_seconds" != 0 ]; then
     echo "== Fuzzing skipped: clang++ with its libFuzzer runtime is not installed"
 fi
