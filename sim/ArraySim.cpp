@@ -95,6 +95,11 @@ bool Array::Impl::takeFault(int c, const std::function<bool(const Fault &)> &mat
     return false;
 }
 
+bool Array::Impl::offNow(int c) const {
+    const Controller &ct = ctl[c];
+    return ct.offline || (ct.timedOffline && now() < ct.offlineUntil);
+}
+
 bool Array::Impl::ensurePipes(std::string *error) {
     if (stopPipe[0] >= 0) {
         return true;
@@ -162,7 +167,7 @@ void Array::Impl::setOfflineState(int c, bool offline, bool timed, std::uint32_t
     ct.offline = offline && !timed;
     ct.timedOffline = offline && timed;
     if (ct.timedOffline) {
-        ct.offlineUntil = Clock::now() + std::chrono::milliseconds(ms);
+        ct.offlineUntil = now() + std::chrono::milliseconds(ms);
     }
     if (!running) {
         return;
@@ -213,7 +218,7 @@ void Array::Impl::acceptLoop(int c) {
         int waitMs = 50;
         {
             std::lock_guard<std::mutex> lock(mu);
-            if (ct.timedOffline && Clock::now() >= ct.offlineUntil) {
+            if (ct.timedOffline && now() >= ct.offlineUntil) {
                 ct.timedOffline = false;
             }
             bool off = ct.offline || ct.timedOffline;
@@ -227,9 +232,9 @@ void Array::Impl::acceptLoop(int c) {
                 }
             }
             if (ct.timedOffline) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(ct.offlineUntil -
-                                                                                  Clock::now())
-                                .count();
+                auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(ct.offlineUntil - now())
+                        .count();
                 waitMs = static_cast<int>(std::max<long long>(1, std::min<long long>(50, left)));
             }
             listenFd = ct.listenFd;
@@ -393,8 +398,7 @@ bool Array::start(std::string *error) {
             }
             return false;
         }
-        bool off = ct.offline || (ct.timedOffline && Clock::now() < ct.offlineUntil);
-        if (!off && !m.bindListener(c, error)) {
+        if (!m.offNow(c) && !m.bindListener(c, error)) {
             for (int k = 0; k < c; ++k) {
                 closeFd(&m.ctl[k].listenFd);
             }
@@ -508,6 +512,34 @@ void Array::setFunctionFlags(int ctl, std::uint16_t flags, std::uint8_t firstFla
     }
 }
 
+void Array::setTimeSource(TimeSource now) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->timeSource = std::move(now);
+}
+
+void Array::timeAdvanced() {
+    Impl &m = *impl_;
+    std::unique_lock<std::mutex> lock(m.mu);
+    if (!m.running) {
+        return;
+    }
+    for (int c = 0; c < m.count; ++c) {
+        m.wake(c);
+    }
+    // The acceptors open and close the listeners; wait until each shows its state.
+    m.cv.wait_for(lock, std::chrono::seconds(2), [&] {
+        if (m.stopping.load()) {
+            return true;
+        }
+        for (int c = 0; c < m.count; ++c) {
+            if (m.ctl[c].listening == m.offNow(c)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
 void Array::setOffline(int ctl, bool offline) {
     for (int c = 0; c < impl_->count; ++c) {
         if (ctl < 0 || ctl == c) {
@@ -533,7 +565,7 @@ void Array::setNotReadyFor(int ctl, std::uint32_t ms) {
     std::lock_guard<std::mutex> lock(impl_->mu);
     for (int c = 0; c < impl_->count; ++c) {
         if (ctl < 0 || ctl == c) {
-            impl_->ctl[c].notReadyUntil = Clock::now() + std::chrono::milliseconds(ms);
+            impl_->ctl[c].notReadyUntil = impl_->now() + std::chrono::milliseconds(ms);
         }
     }
 }

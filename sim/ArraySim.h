@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -244,6 +245,13 @@ struct Dialogue {
 };
 
 // ---------------------------------------------------------------------------------------
+// Time.
+
+// The time the controllers' timed states run on (offline and not-ready periods, reboots and
+// restarts). Empty: the steady clock.
+using TimeSource = std::function<std::chrono::steady_clock::time_point()>;
+
+// ---------------------------------------------------------------------------------------
 // Per-controller behaviour.
 struct ControllerConfig {
     std::uint8_t firstFlags = 0;       // flag byte of 0x13 (kFirstBatch is managed by grantBatch)
@@ -333,6 +341,14 @@ class Array {
     void configure(int ctl, const ControllerConfig &config);  // ctl -1: both
     ControllerConfig config(int ctl) const;
     void setFunctionFlags(int ctl, std::uint16_t flags, std::uint8_t firstFlags = 0);
+
+    // The time source of the timed states below (empty: the steady clock). Set it before
+    // start or while idle.
+    void setTimeSource(TimeSource now);
+    // Tells the array that its time source moved on: listeners of controllers whose
+    // offline period ended are open (those that went offline closed) before it returns.
+    // Needed only with a time source of one's own.
+    void timeAdvanced();
 
     // Offline: the listener is closed (connections are refused) until setOffline(false)
     // or, with goOfflineFor, until the time is up.

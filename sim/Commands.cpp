@@ -119,7 +119,7 @@ Session::Step Session::execute(Outcome *out, bool *linked) {
 
 bool Session::notReady() const {
     std::lock_guard<std::mutex> lock(impl_.mu);
-    return Clock::now() < impl_.ctl[ctl_].notReadyUntil;
+    return impl_.now() < impl_.ctl[ctl_].notReadyUntil;
 }
 
 Session::Step Session::commandDelay(std::uint32_t ControllerConfig::*delayMs) {

@@ -139,6 +139,7 @@ struct Array::Impl {
     std::map<std::uint8_t, Bytes> diagResults;
     std::uint32_t rebootOfflineMs = 0;
     std::uint32_t rebootNotReadyMs = 0;
+    TimeSource timeSource;
     bool recording = true;
 
     bool running = false;
@@ -152,6 +153,10 @@ struct Array::Impl {
     int active = 0;  // connections being served
 
     bool validCtl(int c) const { return c >= 0 && c < count; }
+    // The time of the timed states (lock held).
+    Clock::time_point now() const { return timeSource ? timeSource() : Clock::now(); }
+    // True while controller c should refuse connections (lock held).
+    bool offNow(int c) const;
     // The vendor-page key of (lun, page, subpage) under these qualifiers: the bytes the
     // subpage does not key by are 0 (lock held; sim/VendorKeys.cpp).
     VendorKey vendorKey(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
@@ -264,7 +269,7 @@ class Session {
     void record(const std::function<void(Dialogue &)> &fn);
     void newRecord();  // a new Dialogue record for the current command (lock held)
     // After a reboot command: takes both controllers offline for the configured time.
-    void rebootOffline();
+    void restartAfterCommand();
 
     Array::Impl &impl_;
     int ctl_;
