@@ -56,6 +56,7 @@ void drainPipe(int fd) {
 
 const Bytes *Array::Impl::findPage(int c, std::uint16_t lun, std::uint8_t page,
                                    std::uint8_t subpage, PageMap **where, PageKey *key) {
+    applyDueChanges();
     std::uint16_t luns[2] = {lun, 0};
     int tries = (lun != 0 && ctl[c].cfg.lunFallback) ? 2 : 1;
     for (int i = 0; i < tries; ++i) {
@@ -98,6 +99,44 @@ bool Array::Impl::takeFault(int c, const std::function<bool(const Fault &)> &mat
 bool Array::Impl::offNow(int c) const {
     const Controller &ct = ctl[c];
     return ct.offline || (ct.timedOffline && now() < ct.offlineUntil);
+}
+
+void Array::Impl::applyDueChanges() {
+    if (dueChanges.empty()) {
+        return;
+    }
+    const Clock::time_point t = now();
+    for (auto it = dueChanges.begin(); it != dueChanges.end();) {
+        if (it->first <= t) {
+            const PageChange &p = it->second;
+            ctl[p.ctl].pages[PageKey{p.lun, p.page, p.subpage}] = p.reply;
+            it = dueChanges.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Array::Impl::restart(int c) {
+    std::uint32_t offlineMs;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        if (!validCtl(c)) {
+            return;
+        }
+        const RestartPlan &plan = restartPlans[c];
+        offlineMs = plan.offlineMs;
+        const Clock::time_point start = now();
+        for (const PageChange &p : plan.pages) {
+            if (validCtl(p.ctl)) {
+                dueChanges.emplace_back(start + std::chrono::milliseconds(p.atMs), p);
+            }
+        }
+        applyDueChanges();
+    }
+    if (offlineMs) {
+        setOfflineState(c, true, true, offlineMs, true);
+    }
 }
 
 bool Array::Impl::ensurePipes(std::string *error) {
@@ -520,6 +559,7 @@ void Array::setTimeSource(TimeSource now) {
 void Array::timeAdvanced() {
     Impl &m = *impl_;
     std::unique_lock<std::mutex> lock(m.mu);
+    m.applyDueChanges();
     if (!m.running) {
         return;
     }
@@ -538,6 +578,13 @@ void Array::timeAdvanced() {
         }
         return true;
     });
+}
+
+void Array::setRestartPlan(int ctl, const RestartPlan &plan) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    if (impl_->validCtl(ctl)) {
+        impl_->restartPlans[ctl] = plan;
+    }
 }
 
 void Array::setOffline(int ctl, bool offline) {
@@ -596,6 +643,7 @@ void Array::setControllerPage(int ctl, std::uint16_t lun, std::uint8_t page, std
 std::optional<Bytes> Array::page(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                                  int ctl) const {
     std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->applyDueChanges();
     PageKey k{lun, page, subpage};
     if (impl_->validCtl(ctl)) {
         auto o = impl_->ctl[ctl].pages.find(k);
@@ -639,6 +687,7 @@ void Array::clearPages() {
     std::lock_guard<std::mutex> lock(impl_->mu);
     impl_->pages.clear();
     impl_->vendorPages.clear();
+    impl_->dueChanges.clear();
     for (int c = 0; c < 2; ++c) {
         impl_->ctl[c].pages.clear();
     }

@@ -350,6 +350,7 @@ Session::End Session::run(const Frame &start) {
     fnFlags_ = 0;
     opcode_ = -1;
     rebootAfter_ = false;
+    restartAfter_ = -1;
     recordIndex_ = -1;
     Bytes p = start.param();
 
@@ -439,6 +440,11 @@ Session::End Session::run(const Frame &start) {
 }
 
 void Session::restartAfterCommand() {
+    if (restartAfter_ >= 0) {
+        const int c = restartAfter_;
+        restartAfter_ = -1;
+        impl_.restart(c);
+    }
     if (!rebootAfter_) {
         return;
     }
