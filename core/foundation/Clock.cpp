@@ -10,7 +10,8 @@ std::atomic<ClockSource *> g_source{nullptr};
 
 void systemSleep(std::chrono::milliseconds duration) {
     const long long ms = duration.count();
-    struct timespec want = {static_cast<time_t>(ms / 1000), static_cast<long>(ms % 1000) * 1000000L};
+    struct timespec want = {static_cast<time_t>(ms / 1000),
+                            static_cast<long>(ms % 1000) * 1000000L};
     struct timespec rest;
     while (nanosleep(&want, &rest) != 0 && errno == EINTR)
         want = rest;

@@ -51,9 +51,7 @@ class RestartTest : public testsupport::SimArrayTest {
         clear();
     }
     // Moves virtual time on to `second` after the clock was made.
-    void at(long long second) {
-        clock_->advance(std::chrono::seconds(second) - clock_->elapsed());
-    }
+    void at(long long second) { clock_->advance(std::chrono::seconds(second) - clock_->elapsed()); }
     // Page 33 of controller ctl, read through the unit.
     View view(int ctl) {
         View v = {0, "", "", -1};
@@ -78,10 +76,9 @@ class RestartTest : public testsupport::SimArrayTest {
         for (std::size_t i = 0; i < bytes.size(); ++i)
             data->set(static_cast<int>(i), bytes[i]);
         std::unique_ptr<SVPWriteBuffer> op(
-            mode == 4 ? SVPWriteBuffer::createSVPWriteBuffer_Enc(unit_->getInitID(), data.get(),
-                                                                 control)
-                      : SVPWriteBuffer::createSVPWriteBuffer(unit_->getInitID(), data.get(),
-                                                             control));
+            mode == 4
+                ? SVPWriteBuffer::createSVPWriteBuffer_Enc(unit_->getInitID(), data.get(), control)
+                : SVPWriteBuffer::createSVPWriteBuffer(unit_->getInitID(), data.get(), control));
         return unit_->getSVPUtil()->startConnection(op.get());
     }
 
@@ -124,9 +121,12 @@ TEST_F(RestartTest, ReplaceTakesTheControllerThroughItsPhases) {
             int result0;
         };
         const Moment moments[] = {
-            {0, QV_ERR_CONNECT, "", -1, "", 0},      {209, QV_ERR_CONNECT, "", -1, "", 0},
-            {210, 0, "", 0, "", 0},                  {229, 0, "", 0, "", 0},
-            {230, 0, m.next, 1, m.next, 1},          {400, 0, m.next, 1, m.next, 1},
+            {0, QV_ERR_CONNECT, "", -1, "", 0},
+            {209, QV_ERR_CONNECT, "", -1, "", 0},
+            {210, 0, "", 0, "", 0},
+            {229, 0, "", 0, "", 0},
+            {230, 0, m.next, 1, m.next, 1},
+            {400, 0, m.next, 1, m.next, 1},
         };
         for (const Moment &w : moments) {
             SCOPED_TRACE(w.second);
@@ -181,8 +181,10 @@ TEST_F(RestartTest, RebootTakesBothControllersDownThenNotReady) {
         long long second;
         int rc;
     };
-    const Moment moments[] = {{0, QV_ERR_CONNECT},        {329, QV_ERR_CONNECT},
-                              {330, QV_CC_CONTROLLER_OK}, {389, QV_CC_CONTROLLER_OK},
+    const Moment moments[] = {{0, QV_ERR_CONNECT},
+                              {329, QV_ERR_CONNECT},
+                              {330, QV_CC_CONTROLLER_OK},
+                              {389, QV_CC_CONTROLLER_OK},
                               {390, 0}};
     for (const Moment &w : moments) {
         SCOPED_TRACE(w.second);

@@ -3,7 +3,8 @@
 namespace testsupport {
 
 VirtualClock::VirtualClock()
-    : base_(std::chrono::steady_clock::now()), wallAtZero_(static_cast<long long>(std::time(nullptr))) {
+    : base_(std::chrono::steady_clock::now()),
+      wallAtZero_(static_cast<long long>(std::time(nullptr))) {
     setClockSource(this);
 }
 

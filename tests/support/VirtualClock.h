@@ -28,7 +28,7 @@ namespace testsupport {
 
 class VirtualClock : public ClockSource {
   public:
-    VirtualClock();  // installs itself as the process clock
+    VirtualClock();            // installs itself as the process clock
     ~VirtualClock() override;  // gives the system clocks back
     VirtualClock(const VirtualClock &) = delete;
     VirtualClock &operator=(const VirtualClock &) = delete;
