@@ -56,6 +56,7 @@ void drainPipe(int fd) {
 
 const Bytes *Array::Impl::findPage(int c, std::uint16_t lun, std::uint8_t page,
                                    std::uint8_t subpage, PageMap **where, PageKey *key) {
+    applyDueChanges();
     std::uint16_t luns[2] = {lun, 0};
     int tries = (lun != 0 && ctl[c].cfg.lunFallback) ? 2 : 1;
     for (int i = 0; i < tries; ++i) {
@@ -93,6 +94,49 @@ bool Array::Impl::takeFault(int c, const std::function<bool(const Fault &)> &mat
         return true;
     }
     return false;
+}
+
+bool Array::Impl::offNow(int c) const {
+    const Controller &ct = ctl[c];
+    return ct.offline || (ct.timedOffline && now() < ct.offlineUntil);
+}
+
+void Array::Impl::applyDueChanges() {
+    if (dueChanges.empty()) {
+        return;
+    }
+    const Clock::time_point t = now();
+    for (auto it = dueChanges.begin(); it != dueChanges.end();) {
+        if (it->first <= t) {
+            const PageChange &p = it->second;
+            ctl[p.ctl].pages[PageKey{p.lun, p.page, p.subpage}] = p.reply;
+            it = dueChanges.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Array::Impl::restart(int c) {
+    std::uint32_t offlineMs;
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        if (!validCtl(c)) {
+            return;
+        }
+        const RestartPlan &plan = restartPlans[c];
+        offlineMs = plan.offlineMs;
+        const Clock::time_point start = now();
+        for (const PageChange &p : plan.pages) {
+            if (validCtl(p.ctl)) {
+                dueChanges.emplace_back(start + std::chrono::milliseconds(p.atMs), p);
+            }
+        }
+        applyDueChanges();
+    }
+    if (offlineMs) {
+        setOfflineState(c, true, true, offlineMs, true);
+    }
 }
 
 bool Array::Impl::ensurePipes(std::string *error) {
@@ -162,7 +206,7 @@ void Array::Impl::setOfflineState(int c, bool offline, bool timed, std::uint32_t
     ct.offline = offline && !timed;
     ct.timedOffline = offline && timed;
     if (ct.timedOffline) {
-        ct.offlineUntil = Clock::now() + std::chrono::milliseconds(ms);
+        ct.offlineUntil = now() + std::chrono::milliseconds(ms);
     }
     if (!running) {
         return;
@@ -213,7 +257,7 @@ void Array::Impl::acceptLoop(int c) {
         int waitMs = 50;
         {
             std::lock_guard<std::mutex> lock(mu);
-            if (ct.timedOffline && Clock::now() >= ct.offlineUntil) {
+            if (ct.timedOffline && now() >= ct.offlineUntil) {
                 ct.timedOffline = false;
             }
             bool off = ct.offline || ct.timedOffline;
@@ -227,9 +271,9 @@ void Array::Impl::acceptLoop(int c) {
                 }
             }
             if (ct.timedOffline) {
-                auto left = std::chrono::duration_cast<std::chrono::milliseconds>(ct.offlineUntil -
-                                                                                  Clock::now())
-                                .count();
+                auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(ct.offlineUntil - now())
+                        .count();
                 waitMs = static_cast<int>(std::max<long long>(1, std::min<long long>(50, left)));
             }
             listenFd = ct.listenFd;
@@ -393,8 +437,7 @@ bool Array::start(std::string *error) {
             }
             return false;
         }
-        bool off = ct.offline || (ct.timedOffline && Clock::now() < ct.offlineUntil);
-        if (!off && !m.bindListener(c, error)) {
+        if (!m.offNow(c) && !m.bindListener(c, error)) {
             for (int k = 0; k < c; ++k) {
                 closeFd(&m.ctl[k].listenFd);
             }
@@ -508,6 +551,42 @@ void Array::setFunctionFlags(int ctl, std::uint16_t flags, std::uint8_t firstFla
     }
 }
 
+void Array::setTimeSource(TimeSource now) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->timeSource = std::move(now);
+}
+
+void Array::timeAdvanced() {
+    Impl &m = *impl_;
+    std::unique_lock<std::mutex> lock(m.mu);
+    m.applyDueChanges();
+    if (!m.running) {
+        return;
+    }
+    for (int c = 0; c < m.count; ++c) {
+        m.wake(c);
+    }
+    // The acceptors open and close the listeners; wait until each shows its state.
+    m.cv.wait_for(lock, std::chrono::seconds(2), [&] {
+        if (m.stopping.load()) {
+            return true;
+        }
+        for (int c = 0; c < m.count; ++c) {
+            if (m.ctl[c].listening == m.offNow(c)) {
+                return false;
+            }
+        }
+        return true;
+    });
+}
+
+void Array::setRestartPlan(int ctl, const RestartPlan &plan) {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    if (impl_->validCtl(ctl)) {
+        impl_->restartPlans[ctl] = plan;
+    }
+}
+
 void Array::setOffline(int ctl, bool offline) {
     for (int c = 0; c < impl_->count; ++c) {
         if (ctl < 0 || ctl == c) {
@@ -533,7 +612,7 @@ void Array::setNotReadyFor(int ctl, std::uint32_t ms) {
     std::lock_guard<std::mutex> lock(impl_->mu);
     for (int c = 0; c < impl_->count; ++c) {
         if (ctl < 0 || ctl == c) {
-            impl_->ctl[c].notReadyUntil = Clock::now() + std::chrono::milliseconds(ms);
+            impl_->ctl[c].notReadyUntil = impl_->now() + std::chrono::milliseconds(ms);
         }
     }
 }
@@ -564,6 +643,7 @@ void Array::setControllerPage(int ctl, std::uint16_t lun, std::uint8_t page, std
 std::optional<Bytes> Array::page(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
                                  int ctl) const {
     std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->applyDueChanges();
     PageKey k{lun, page, subpage};
     if (impl_->validCtl(ctl)) {
         auto o = impl_->ctl[ctl].pages.find(k);
@@ -607,6 +687,7 @@ void Array::clearPages() {
     std::lock_guard<std::mutex> lock(impl_->mu);
     impl_->pages.clear();
     impl_->vendorPages.clear();
+    impl_->dueChanges.clear();
     for (int c = 0; c < 2; ++c) {
         impl_->ctl[c].pages.clear();
     }

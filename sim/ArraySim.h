@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -244,6 +245,31 @@ struct Dialogue {
 };
 
 // ---------------------------------------------------------------------------------------
+// Time and restarts.
+
+// The time the controllers' timed states run on (offline and not-ready periods, reboots and
+// restarts). Empty: the steady clock.
+using TimeSource = std::function<std::chrono::steady_clock::time_point()>;
+
+// One page a controller serves from a moment after a restart on.
+struct PageChange {
+    std::uint32_t atMs = 0;  // after the restart command
+    int ctl = 0;             // whose page (a per-controller page, as setControllerPage)
+    std::uint16_t lun = 0;
+    std::uint8_t page = 0;
+    std::uint8_t subpage = 0;
+    Bytes reply;
+};
+
+// What the restart of one controller (replace command) does: the controller refuses
+// connections for offlineMs, and the pages change at their times (both controllers' pages
+// may change). The model profiles fill it (sim/Profiles.h).
+struct RestartPlan {
+    std::uint32_t offlineMs = 0;
+    std::vector<PageChange> pages;
+};
+
+// ---------------------------------------------------------------------------------------
 // Per-controller behaviour.
 struct ControllerConfig {
     std::uint8_t firstFlags = 0;       // flag byte of 0x13 (kFirstBatch is managed by grantBatch)
@@ -289,8 +315,11 @@ using DiagnosticHandler = std::function<Bytes(int ctl, std::uint16_t lun, const 
 //                 byte 9 bit 7, page 3E, subpage >= 0x80) are joined until the block's
 //                 32-bit length (reply bytes 20-23, + 24) is complete. A block shorter
 //                 than its header: 5/1A/00.
-//   3B            WRITE BUFFER: data recorded (Dialogue::dataOut); a reboot command (mode 5,
-//                 16 bytes, control 0x40, data byte 0 bit 7) triggers setRebootOfflineMs.
+//   3B            WRITE BUFFER: data recorded (Dialogue::dataOut). With mode 5, 16 bytes and
+//                 control 0x40: data byte 0 bit 7 set (reboot) triggers setRebootOfflineMs;
+//                 bit 7 clear with data byte 1 = 0 (replace) restarts controller byte 0 & 1
+//                 by its restart plan (setRestartPlan). Other data (byte 1 = 1: complete),
+//                 other modes and other control bytes change nothing.
 //   1D / 1C       SEND DIAGNOSTIC: the request goes to the handler (or fixed result) of its
 //                 page code, none → 5/26/00; the result is kept per controller until the
 //                 next RECEIVE DIAGNOSTIC RESULTS (cut at its allocation, bytes 3-4). With
@@ -333,6 +362,16 @@ class Array {
     void configure(int ctl, const ControllerConfig &config);  // ctl -1: both
     ControllerConfig config(int ctl) const;
     void setFunctionFlags(int ctl, std::uint16_t flags, std::uint8_t firstFlags = 0);
+
+    // The time source of the timed states below (empty: the steady clock). Set it before
+    // start or while idle.
+    void setTimeSource(TimeSource now);
+    // Tells the array that its time source moved on: pages due by then are in place, and
+    // listeners of controllers whose offline period ended are open (those that went
+    // offline closed) before it returns. Needed only with a time source of one's own.
+    void timeAdvanced();
+    // What a replace command for controller ctl does (an empty plan: nothing).
+    void setRestartPlan(int ctl, const RestartPlan &plan);
 
     // Offline: the listener is closed (connections are refused) until setOffline(false)
     // or, with goOfflineFor, until the time is up.

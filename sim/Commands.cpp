@@ -119,7 +119,7 @@ Session::Step Session::execute(Outcome *out, bool *linked) {
 
 bool Session::notReady() const {
     std::lock_guard<std::mutex> lock(impl_.mu);
-    return Clock::now() < impl_.ctl[ctl_].notReadyUntil;
+    return impl_.now() < impl_.ctl[ctl_].notReadyUntil;
 }
 
 Session::Step Session::commandDelay(std::uint32_t ControllerConfig::*delayMs) {
@@ -187,11 +187,15 @@ Session::Step Session::onWriteBuffer(Command &cmd) {
     if (writePhase(n, &data) != Step::Ok) {
         return Step::Ended;
     }
-    // The reboot command (mode 5, 16 bytes, control 0x40, data byte 0 bit 7) takes the
-    // array down after the dialogue.
-    if (cmd.apply() && (c[1] & 0x1F) == 0x05 && n == 16 && c[9] == 0x40 && !data.empty() &&
-        (data[0] & 0x80)) {
-        rebootAfter_ = true;
+    // The commands (mode 5, 16 bytes, control 0x40) act after the dialogue: data byte 0
+    // bit 7 set (reboot) takes the array down; clear with byte 1 = 0 (replace) restarts
+    // controller byte 0 & 1. Byte 1 = 1 (complete) changes nothing.
+    if (cmd.apply() && (c[1] & 0x1F) == 0x05 && n == 16 && c[9] == 0x40 && data.size() == 16) {
+        if (data[0] & 0x80) {
+            rebootAfter_ = true;
+        } else if (data[1] == 0) {
+            restartAfter_ = data[0] & 1;
+        }
     }
     return Step::Ok;
 }

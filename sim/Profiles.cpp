@@ -503,6 +503,78 @@ Bytes buildPage39(const ProfileOptions &options, std::string *error) {
     return modeReply6(b.data());
 }
 
+bool buildRestartPlan(const ProfileOptions &options, int ctl,
+                      const std::array<std::string, 2> &hosts, RestartPlan *plan,
+                      std::string *error) {
+    Context c;
+    if (!resolve(options, ctl, hosts, &c, error)) {
+        return false;
+    }
+    // Where the running and the pair revision lie, their width, and the replace result.
+    std::size_t running = 191, pair = 218, width = 6;
+    int result = -1;
+    switch (c.model->generation) {
+        case 2:
+            running = 392;
+            pair = 408;
+            break;
+        case 3:
+            running = c.model->deviceType == 1 ? 112 : 8;
+            pair = 24;
+            result = 121;
+            break;
+        case 4:
+            running = 8;
+            pair = 24;
+            width = 8;
+            result = 48;
+            break;
+        default:
+            break;
+    }
+    const int other = 1 - ctl;
+    const bool dual = !hosts[other].empty();
+    const std::uint32_t offlineMs = c.replace * 1000u;
+    const std::uint32_t upMs =
+        offlineMs + static_cast<std::uint32_t>(std::max(options.restartNulSeconds, 0)) * 1000u;
+
+    ProfileOptions starting = options;  // the restarted controller, revision not there yet
+    starting.page33Fields.push_back({running, Bytes(width, 0), ctl});
+    ProfileOptions pairDown = options;  // the other controller meanwhile
+    pairDown.page33Fields.push_back({pair, Bytes(width, 0), other});
+    ProfileOptions up = options;  // both once the next revision runs
+    up.revision[ctl] = c.next[ctl];
+    up.nextRevision[ctl] = c.next[ctl];
+    // The result of the last replace: on both pages, since a host waiting for the
+    // restarted controller reads it through the other one.
+    if (result >= 0) {
+        up.page33Fields.push_back(
+            {static_cast<std::size_t>(result), Bytes{options.replaceResult[ctl]}, -1});
+    }
+
+    RestartPlan out;
+    out.offlineMs = offlineMs;
+    auto add = [&](std::uint32_t atMs, int k, const ProfileOptions &o) {
+        Bytes reply = buildPage33(o, k, hosts, error);
+        if (reply.empty()) {
+            return false;
+        }
+        PageChange p;
+        p.atMs = atMs;
+        p.ctl = k;
+        p.page = 0x33;
+        p.reply = std::move(reply);
+        out.pages.push_back(std::move(p));
+        return true;
+    };
+    if ((dual && !add(0, other, pairDown)) || !add(offlineMs, ctl, starting) ||
+        !add(upMs, ctl, up) || (dual && !add(upMs, other, up))) {
+        return false;
+    }
+    *plan = std::move(out);
+    return true;
+}
+
 bool applyProfile(Array &array, const ProfileOptions &options, std::string *error) {
     std::array<std::string, 2> hosts;
     for (int k = 0; k < array.controllers() && k < 2; ++k) {
@@ -519,8 +591,15 @@ bool applyProfile(Array &array, const ProfileOptions &options, std::string *erro
     if (page39.empty()) {
         return false;
     }
+    RestartPlan plans[2];
+    for (int k = 0; k < array.controllers() && k < 2; ++k) {
+        if (!buildRestartPlan(options, k, hosts, &plans[k], error)) {
+            return false;
+        }
+    }
     for (int k = 0; k < array.controllers() && k < 2; ++k) {
         array.setControllerPage(k, 0, 0x33, 0x00, page33[k]);
+        array.setRestartPlan(k, plans[k]);
     }
     array.setPage(0, 0x39, 0x00, page39);
     return installDiagnosticPages(array, options, error);

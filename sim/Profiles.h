@@ -103,6 +103,17 @@ struct ProfileOptions {
     int maxRebootTime = -1;
     int maxReplaceTime = -1;
 
+    // Restart of a controller by the replace command (the restart plan applyProfile sets):
+    // it refuses connections for replaceTime seconds, then answers for restartNulSeconds
+    // with NULs in its running revision (QV600 body 8, QV600H 112, QV700 8; older models
+    // 191, RE500 392), then runs its next revision, which becomes its revision, with
+    // replaceResult[ctl] in the replace-result byte (QV600 body 121, QV700 48) of both
+    // controllers' pages. Until then the other controller's page shows NULs in its pair
+    // revision (QV600 and QV700 body 24, RE500 408, older 218), then the new revision.
+    // Page-33 fields the test sets are kept; page-33 pages it stored itself are replaced.
+    int restartNulSeconds = 20;
+    std::array<std::uint8_t, 2> replaceResult = {{0, 0}};
+
     // QV700 function-revision bitmap (128 bytes at 52); empty → all bits on (128 x 0xFF).
     // Shorter is padded with zeros, longer is cut.
     Bytes functionRevision;
@@ -153,10 +164,17 @@ Bytes buildPage33(const ProfileOptions &options, int ctl, const std::array<std::
 // The page-39 reply block (header included). Empty (and *error) on an unknown model.
 Bytes buildPage39(const ProfileOptions &options, std::string *error = nullptr);
 
+// The restart plan of controller ctl (see ProfileOptions::restartNulSeconds) for the
+// controller addresses hosts[0], hosts[1]. false (and *error) on refused options.
+bool buildRestartPlan(const ProfileOptions &options, int ctl,
+                      const std::array<std::string, 2> &hosts, RestartPlan *plan,
+                      std::string *error = nullptr);
+
 // Fills the array's page store: page 33 of each of its controllers (listener addresses as
-// the controller IP addresses unless options.ipAddress says otherwise) and page 39, and
-// installs the model's diagnostic pages (sim/DiagPages.h). Other pages are left alone. false (and *error) when the options are refused; nothing is
-// stored then.
+// the controller IP addresses unless options.ipAddress says otherwise) and page 39, sets
+// each controller's restart plan, and installs the model's diagnostic pages
+// (sim/DiagPages.h). Other pages are left alone. false (and *error) when the options are
+// refused; nothing is stored then.
 bool applyProfile(Array &array, const ProfileOptions &options, std::string *error = nullptr);
 
 }  // namespace arraysim

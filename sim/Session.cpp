@@ -350,6 +350,7 @@ Session::End Session::run(const Frame &start) {
     fnFlags_ = 0;
     opcode_ = -1;
     rebootAfter_ = false;
+    restartAfter_ = -1;
     recordIndex_ = -1;
     Bytes p = start.param();
 
@@ -438,7 +439,12 @@ Session::End Session::run(const Frame &start) {
     return end_;
 }
 
-void Session::rebootOffline() {
+void Session::restartAfterCommand() {
+    if (restartAfter_ >= 0) {
+        const int c = restartAfter_;
+        restartAfter_ = -1;
+        impl_.restart(c);
+    }
     if (!rebootAfter_) {
         return;
     }
@@ -447,7 +453,7 @@ void Session::rebootOffline() {
     {
         std::lock_guard<std::mutex> lock(impl_.mu);
         ms = impl_.rebootOfflineMs;
-        auto until = Clock::now() + std::chrono::milliseconds(ms + impl_.rebootNotReadyMs);
+        auto until = impl_.now() + std::chrono::milliseconds(ms + impl_.rebootNotReadyMs);
         if (impl_.rebootNotReadyMs) {
             for (int c = 0; c < impl_.count; ++c) {
                 impl_.ctl[c].notReadyUntil = until;
@@ -504,7 +510,7 @@ Session::Step Session::runCommand(bool first, const Frame &start, bool *again) {
         impl_.ctl[ctl_].pendingSense = o.sense;
     }
     if (fnFlags_ & kFnNo38) {
-        rebootOffline();  // the status is the last message: the array goes down after it
+        restartAfterCommand();  // the status is the last message: the array changes after it
     }
     // The records are written before the message, so they are complete when the host has it.
     bool lastMessage = (fnFlags_ & kFnNo38) != 0;
@@ -532,7 +538,7 @@ Session::Step Session::runCommand(bool first, const Frame &start, bool *again) {
         *again = true;
         return Step::Ok;
     }
-    rebootOffline();
+    restartAfterCommand();
     record([](Dialogue &d) { d.completed = true; });
     if (emit(Stage::End, Bytes{0x99, 0x00, 0x00, 0x00}) != Step::Ok) {
         record([](Dialogue &d) { d.completed = false; });

@@ -139,6 +139,10 @@ struct Array::Impl {
     std::map<std::uint8_t, Bytes> diagResults;
     std::uint32_t rebootOfflineMs = 0;
     std::uint32_t rebootNotReadyMs = 0;
+    TimeSource timeSource;
+    RestartPlan restartPlans[2];
+    // Page changes of restarts under way, with the time each takes effect.
+    std::vector<std::pair<Clock::time_point, PageChange>> dueChanges;
     bool recording = true;
 
     bool running = false;
@@ -152,6 +156,14 @@ struct Array::Impl {
     int active = 0;  // connections being served
 
     bool validCtl(int c) const { return c >= 0 && c < count; }
+    // The time of the timed states (lock held).
+    Clock::time_point now() const { return timeSource ? timeSource() : Clock::now(); }
+    // True while controller c should refuse connections (lock held).
+    bool offNow(int c) const;
+    // Puts the page changes that are due in place (lock held).
+    void applyDueChanges();
+    // Restarts controller c by its plan (lock not held).
+    void restart(int c);
     // The vendor-page key of (lun, page, subpage) under these qualifiers: the bytes the
     // subpage does not key by are 0 (lock held; sim/VendorKeys.cpp).
     VendorKey vendorKey(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,
@@ -263,8 +275,9 @@ class Session {
     static Outcome checkCondition(std::uint8_t key, std::uint8_t asc, std::uint8_t ascq);
     void record(const std::function<void(Dialogue &)> &fn);
     void newRecord();  // a new Dialogue record for the current command (lock held)
-    // After a reboot command: takes both controllers offline for the configured time.
-    void rebootOffline();
+    // After a reboot command: takes both controllers offline for the configured time; after
+    // a replace command: restarts the controller it names.
+    void restartAfterCommand();
 
     Array::Impl &impl_;
     int ctl_;
@@ -287,6 +300,7 @@ class Session {
     bool longCdb_ = false;
     std::uint32_t longLength_ = 0;
     bool rebootAfter_ = false;
+    int restartAfter_ = -1;  // the controller a replace command restarts (-1: none)
 };
 
 }  // namespace arraysim

@@ -3,11 +3,11 @@
 #include "core/foundation/SysUtil.h"
 
 #include "core/foundation/CallerText.h"
-
-#include <sys/select.h>
+#include "core/foundation/Clock.h"
 
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -69,25 +69,14 @@ int checkPathText(int report, const char *path) {
 }
 
 int csleep(int seconds) {
-    if (seconds <= 0) {
-        return seconds;
-    }
-    struct timespec want = {seconds, 0};
-    struct timespec rest;
-    while (nanosleep(&want, &rest) != 0 && errno == EINTR) {
-        want = rest;
-    }
+    if (seconds > 0)
+        clockSleep(std::chrono::seconds(seconds));
     return seconds;
 }
 
 int csleep_ms(int ms) {
-    if (ms <= 0) {
-        return ms;
-    }
-    struct timeval tv;
-    tv.tv_sec = ms / 1000;
-    tv.tv_usec = (ms % 1000) * 1000;
-    select(0, nullptr, nullptr, nullptr, &tv);
+    if (ms > 0)
+        clockSleep(std::chrono::milliseconds(ms));
     return ms;
 }
 

@@ -19,9 +19,9 @@ int checkPathLength(int report, const char *format, ...) __attribute__((format(p
 // character past the limit (a path without a NUL within it is too long).
 int checkPathText(int report, const char *path);
 
-// Sleeps the full time, sleeping again for the remainder after a signal; returns seconds.
+// Sleep the full time through the process clock (core/foundation/Clock.h), resuming
+// after a signal; they return their argument.
 int csleep(int seconds);
-// Waits ms milliseconds with a timed select on no descriptors; returns ms.
 int csleep_ms(int ms);
 
 // Big-endian values at p: byte, 16 and 32 bits; setLong stores 32 bits big-endian.

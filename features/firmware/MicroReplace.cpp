@@ -9,6 +9,7 @@
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
 #include "core/foundation/Bytes.h"
+#include "core/foundation/Clock.h"
 #include "core/foundation/SysUtil.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"
@@ -34,7 +35,7 @@ bool isArrayAnswer(int rc) {
 }
 
 bool reached(Clock::time_point deadline) {
-    return Clock::now() >= deadline;
+    return clockMonotonicNow() >= deadline;
 }
 
 void sleepSeconds(int seconds) {
@@ -47,8 +48,7 @@ void sleepSeconds(int seconds) {
 MicroReplace::MicroReplace(Unit *u)
     : initWaitTime(kOldModelInitWait),
       intervalTime(kDefaultInterval),
-      unit(u),
-      intervalMs(kDefaultInterval * 1000) {}
+      unit(u) {}
 
 MicroReplace *MicroReplace::createMicroReplace(Unit *unit) {
     MicroReplace *m = new (std::nothrow) MicroReplace(unit);
@@ -59,8 +59,7 @@ MicroReplace *MicroReplace::createMicroReplace(Unit *unit) {
 }
 
 void MicroReplace::pause() const {
-    if (intervalMs > 0)
-        csleep_ms(intervalMs);
+    sleepSeconds(intervalTime);
 }
 
 // ---------------------------------------------------------------------------
@@ -108,7 +107,7 @@ int MicroReplace::rebootWait(Unit *target) {
     if (target->isValidController(0) == 0 && target->isValidController(1) == 0)
         return kWaitFailed;
 
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point start = clockMonotonicNow();
     sleepSeconds(initWaitTime);
     const int limit =
         target->getQVType() == QV_TYPE_QV700 ? target->getMaxRebootTime() : kWaitLimit;
@@ -147,7 +146,7 @@ int MicroReplace::replaceWaitLoop(int ctl) {
         return QV_ERR_INTERNAL;
     if (ctl != 0 && ctl != 1)
         return QV_ERR_INVALID_PARAMETER;
-    const Clock::time_point start = Clock::now();
+    const Clock::time_point start = clockMonotonicNow();
     sleepSeconds(initWaitTime);
     const Clock::time_point deadline = start + std::chrono::seconds(kWaitLimit);
 

@@ -29,9 +29,6 @@ class MicroReplace {
     void setInitWaitTime(int seconds) { initWaitTime = seconds; }
     int getInitWaitTime() const { return initWaitTime; }
     int getIntervalTime() const { return intervalTime; }
-    // Test hook: shortens the pause between polls (milliseconds; the default
-    // is the interval in seconds above).
-    void setIntervalTimeMsForTest(int ms) { intervalMs = ms < 0 ? 0 : ms; }
 
     // The replace and reboot commands for controller ctl, sent to the unit's
     // current controller. 0 or the exchange's code.
@@ -82,7 +79,6 @@ class MicroReplace {
     int initWaitTime;
     int intervalTime;
     Unit *unit;
-    int intervalMs;
 };
 
 #endif

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/Clock.h"
 #include "core/foundation/SysUtil.h"
 #include "core/unit/Unit.h"
 #include "features/statistics/StatisticalCommandConverter.h"
@@ -52,7 +53,7 @@ void stamp(StatisticalCommand *r, const struct tm &t) {
 int getPerformance(Unit *unit, StatisticalCommand *ctl0, StatisticalCommand *ctl1) {
     if (unit == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = clockWallNow();
     struct tm local = {};
     r_localtime(&now, &local);
 

@@ -12,6 +12,7 @@
 #include "sim/QV600StatisticsImage.h"
 #include "sim/QV700StatisticsImage.h"
 #include "tests/performance/CommandCounterFixture.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -88,6 +89,29 @@ TEST_F(GetPerformanceTest, BothControllersOneTimeStamp) {
         localtime_r(&after, &a);
         EXPECT_TRUE(sameTime(r0->mtime, b) || sameTime(r0->mtime, a));
         EXPECT_EQ(requests(0).size(), static_cast<std::size_t>(c.sends));
+    }
+}
+
+// The stamp is the local time of the process clock: a virtual wall time set
+// by the test.
+TEST_F(GetPerformanceTest, StampsTheClockWallTime) {
+    testsupport::VirtualClock &clock = useVirtualClock();
+    clock.setLocalTime(2025, 1, 2, 3, 4, 5);
+    startModel("QV700", "");
+    serveQV700();
+    auto r0 = commandRecord(0x5A);
+    auto r1 = commandRecord(0x5A);
+    ASSERT_EQ(getPerformance(unit_.get(), r0.get(), r1.get()), 0);
+    for (const QVTime &t : {r0->mtime, r1->mtime}) {
+        // Thursday, 2 January 2025, 03:04:05 (day 1 of the year).
+        EXPECT_EQ(t.tm_sec, 5);
+        EXPECT_EQ(t.tm_min, 4);
+        EXPECT_EQ(t.tm_hour, 3);
+        EXPECT_EQ(t.tm_mday, 2);
+        EXPECT_EQ(t.tm_mon, 0);
+        EXPECT_EQ(t.tm_year, 125);
+        EXPECT_EQ(t.tm_wday, 4);
+        EXPECT_EQ(t.tm_yday, 1);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "features/statistics/PerformanceAllConverter.h"
+#include "pages/ModeParam33.h"
 #include "tests/performance/PerformanceFixture.h"
 
 namespace {
@@ -60,6 +61,40 @@ TEST_F(PerformanceAllLimitsTest, LimitsBeyondTheRecordStayInside) {
     EXPECT_EQ(r.mtime.tm_year, 0);
     for (unsigned char b : g->guard)
         ASSERT_EQ(b, 0xA5);
+}
+
+// The limits a QV700 page 33 announces reach the unit: the page object reads
+// each field as placed, the unit keeps it (ports stay within its four-port
+// tables).
+TEST_F(PerformanceAllLimitsTest, AnnouncedLimitsReachTheUnit) {
+    startQV700("QV700", {31, 16, 5, 4, 4, 100, 5000, 40}, true);
+    int rc = -1;
+    ASSERT_EQ(unit_->setCurrentController(0), 0);
+    std::unique_ptr<ModeParam33> page(unit_->getModeParam33(&rc));
+    ASSERT_EQ(rc, 0);
+    ASSERT_NE(page, nullptr);
+    struct Limit {
+        const char *name;
+        int onPage;
+        int inUnit;
+        int announced;
+        int kept;
+    };
+    const Limit limits[] = {
+        {"LUs", page->getMaxLUNumber(), unit_->getMaxLU(), 5000, 5000},
+        {"ports", page->getMaxPortNumber(), unit_->getMaxPort(), 5, 4},
+        {"paths", page->getMaxPathNumber(), unit_->getMaxPathCount(), 4, 4},
+        {"loops", page->getMaxLoopNumber(), unit_->getMaxLoopCount(), 4, 4},
+        {"RAID groups", page->getMaxRGNumber(), unit_->getMaxRG(), 100, 100},
+        {"drive units", page->getMaxUnitNumber(), unit_->getMaxDriveUnitCount(), 31, 31},
+        {"HDUs", page->getMaxHDUNumber(), unit_->getMaxHDUCount(), 16, 16},
+        {"partitions", page->getMaxCachePartitionNumber(), unit_->getMaxCachePartitionCount(), 40,
+         40},
+    };
+    for (const Limit &l : limits) {
+        EXPECT_EQ(l.onPage, l.announced) << l.name;
+        EXPECT_EQ(l.inUnit, l.kept) << l.name;
+    }
 }
 
 }  // namespace

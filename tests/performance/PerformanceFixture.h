@@ -22,6 +22,7 @@
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"
+#include "tests/support/VolumeArray.h"
 
 namespace performancetest {
 
@@ -87,30 +88,9 @@ class Page {
     arraysim::PageBuilder body_;
 };
 
-// Page-33 limits of a QV700 array (body offsets): drive units 188, drives
-// per unit 189, ports 191, back-end paths 197 and loops 198, RAID groups 204
-// (16-bit), LUs 224 (16-bit), cache partitions 232.
-struct QV700Limits {
-    int driveUnits;
-    int drivesPerUnit;
-    int ports;
-    int paths;
-    int loops;
-    int raidGroups;
-    int lus;
-    int partitions;
-};
-
-inline std::vector<arraysim::ProfileOptions::Field> limitFields(const QV700Limits &l) {
-    auto byte = [](int v) { return arraysim::Bytes{static_cast<std::uint8_t>(v)}; };
-    auto word = [](int v) {
-        return arraysim::Bytes{static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
-    };
-    return {{188, byte(l.driveUnits), -1}, {189, byte(l.drivesPerUnit), -1},
-            {191, byte(l.ports), -1},      {197, byte(l.paths), -1},
-            {198, byte(l.loops), -1},      {204, word(l.raidGroups), -1},
-            {224, word(l.lus), -1},        {232, byte(l.partitions), -1}};
-}
+// The page-33 limits of the QV700 family (tests/support/VolumeArray.h).
+using testsupport::limitFields;
+using testsupport::QV700Limits;
 
 // The function-revision bitmap with every bit on but the asynchronous
 // remote-copy mode (byte 2, bit 0x10) when krs is false.

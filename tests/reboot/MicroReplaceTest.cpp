@@ -1,5 +1,5 @@
 // MicroReplace: the replace, reboot and complete commands and the waits,
-// against the simulated array, with a short pause between polls.
+// against the simulated array, in virtual time.
 #include "features/firmware/MicroReplace.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,6 @@
 #include <chrono>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "brelmox/brelmox.h"
@@ -17,6 +16,7 @@
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -27,18 +27,24 @@ constexpr int kWriteBuffer = 0x3B;
 
 class MicroReplaceTest : public testsupport::SimArrayTest {
   protected:
-    // A checked unit on the array and its reboot object with no first wait
-    // and 50 ms between polls.
+    // A checked unit on the array and its reboot object with no first wait;
+    // the polls run in virtual time, a refused connection is not retried.
     void prepare() {
+        clock_ = &useVirtualClock();
+        writeLanConf("RetryCount=0\n");
         unit_ = arrayUnit();
         ASSERT_NE(unit_, nullptr);
         ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
         replace_.reset(MicroReplace::createMicroReplace(unit_.get()));
         replace_->setInitWaitTime(0);
-        replace_->setIntervalTimeMsForTest(50);
         clear();
     }
+    // Virtual seconds since the clock was made.
+    long long seconds() const {
+        return std::chrono::duration_cast<std::chrono::seconds>(clock_->elapsed()).count();
+    }
 
+    testsupport::VirtualClock *clock_ = nullptr;
     std::unique_ptr<Unit> unit_;
     std::unique_ptr<MicroReplace> replace_;
 };
@@ -85,10 +91,12 @@ TEST_F(MicroReplaceTest, RebootWaitPollsBothControllersUntilOneAnswers) {
     startArray(QV_TYPE_QV600, true);
     prepare();
     sim_->setOffline(0, true);
-    sim_->goOfflineFor(1, 600);
+    sim_->goOfflineFor(1, 15000);
 
     EXPECT_EQ(replace_->rebootWait(unit_.get()), 0);
-    // Controller 1 answered; it is the current controller now.
+    // Controller 0 at 0 s, controller 1 at 10 s, controller 0 at 20 s, and
+    // controller 1, back since 15 s, at 30 s: it is the current controller now.
+    EXPECT_EQ(seconds(), 30);
     EXPECT_EQ(unit_->getCurrentController(), 1);
     std::vector<arraysim::Dialogue> reads = commands(1, kModeSense10);
     ASSERT_EQ(reads.size(), 1u);
@@ -129,6 +137,13 @@ TEST_F(MicroReplaceTest, RebootWaitGivesUpAtTheQV700MaximumRebootTime) {
 
     unit_->setMaxRebootTime(1);
     EXPECT_EQ(replace_->rebootWait(unit_.get()), MicroReplace::kWaitFailed);
+
+    // The whole wait: the first wait, then a poll every 10 s until 900 s.
+    const long long before = seconds();
+    unit_->setMaxRebootTime(900);
+    replace_->setInitWaitTime(330);
+    EXPECT_EQ(replace_->rebootWait(unit_.get()), MicroReplace::kWaitFailed);
+    EXPECT_EQ(seconds() - before, 900);
 }
 
 TEST_F(MicroReplaceTest, RebootWaitWithoutValidControllerFails) {
@@ -155,19 +170,23 @@ TEST_F(MicroReplaceTest, ReplaceWaitReadsTheReplacedControllerThroughTheOther) {
     EXPECT_TRUE(commands(0, kModeSense10).empty());
 
     // A pair revision with a NUL among its first six characters is not up
-    // yet: the loop polls again until the page shows it.
+    // yet: the loop polls every 10 s until the page shows it (from 30 s on).
     arraysim::ProfileOptions down = up;
     down.page33Fields.push_back({24, arraysim::hex("30 37 00 00 00 00 00 00"), 1});
     std::array<std::string, 2> hosts = {{host0(), host1()}};
     sim_->setControllerPage(1, 0, 0x33, 0, arraysim::buildPage33(down, 1, hosts));
-    std::thread later([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sim_->setControllerPage(1, 0, 0x33, 0, arraysim::buildPage33(up, 1, hosts));
+    const long long start = seconds();
+    bool shown = false;
+    clock_->onAdvance([&] {
+        if (!shown && seconds() - start >= 30) {
+            shown = true;
+            sim_->setControllerPage(1, 0, 0x33, 0, arraysim::buildPage33(up, 1, hosts));
+        }
     });
     clear();
     EXPECT_EQ(replace_->replaceWaitLoop(0), 0);
-    later.join();
-    EXPECT_GE(commands(1, kModeSense10).size(), 2u);
+    EXPECT_EQ(seconds() - start, 30);
+    EXPECT_EQ(commands(1, kModeSense10).size(), 4u);
 
     arraysim::ProfileOptions failed = up;
     failed.page33Fields.push_back({48, arraysim::hex("01"), 1});

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
 #include "tests/support/SimArray.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -35,8 +37,13 @@ std::string rebootData(int ctl) {
     return hex;
 }
 
+// Every wait runs in virtual time.
 class RebootApiTest : public testsupport::SimArrayTest {
   protected:
+    RebootApiTest() { clock_ = &useVirtualClock(); }
+
+    testsupport::VirtualClock *clock_ = nullptr;
+
     // A page 33 whose reboot time (and, on QV700, maximum reboot time) is small.
     static arraysim::ProfileOptions quickReboot(int rebootSeconds, int maxReboot = 30) {
         arraysim::ProfileOptions o;
@@ -79,6 +86,23 @@ TEST_F(RebootApiTest, QV600RebootsAndWaitsUntilTheArrayAnswers) {
     EXPECT_EQ(last.cdb[0], kModeSense10);
     EXPECT_EQ(last.status, arraysim::kStatusGood);
     EXPECT_TRUE(commands(1, kWriteBuffer).empty());
+}
+
+// The model's own reboot time: the first wait of 330 s, and the array that
+// is down for 300 s and not ready for 20 s more answers the first poll.
+TEST_F(RebootApiTest, QV600WaitsItsWholeRebootTime) {
+    startArray(QV_TYPE_QV600, true);
+    registerArray();
+    sim_->setRebootOfflineMs(300000);
+    sim_->setRebootNotReadyMs(20000);
+    const auto start = clock_->elapsed();
+
+    EXPECT_EQ(QV_UnitReboot("array1", nullptr), 0);
+
+    EXPECT_EQ(clock_->elapsed() - start, std::chrono::seconds(330));
+    expectRebootSent(0);
+    EXPECT_EQ(pageReads(0, 0x33).size(), 2u);  // the check, and the one poll
+    EXPECT_TRUE(pageReads(1, 0x33).empty());
 }
 
 // On QV700 the polls after the reboot skip the account authentication.

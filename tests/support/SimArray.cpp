@@ -70,6 +70,7 @@ bool SimArray::launch(bool dual, const arraysim::ProfileOptions *pages) {
             break;
         }
         array_.reset(new arraysim::Array(hosts_[0], hosts_[1], kArrayPort));
+        array_->setTimeSource(time_);
         if (pages != nullptr && !arraysim::applyProfile(*array_, *pages, &error)) {
             ADD_FAILURE() << "profile " << pages->model << " refused: " << error;
             return false;
@@ -103,6 +104,19 @@ bool SimArray::startBare(bool dual) {
 void SimArray::stop() {
     if (array_) {
         array_->stop();
+    }
+}
+
+void SimArray::setTimeSource(arraysim::TimeSource now) {
+    time_ = std::move(now);
+    if (array_) {
+        array_->setTimeSource(time_);
+    }
+}
+
+void SimArray::timeAdvanced() {
+    if (array_) {
+        array_->timeAdvanced();
     }
 }
 
@@ -172,7 +186,14 @@ SimArrayTest::SimArrayTest() {
     writeLanConf();
 }
 
-SimArrayTest::~SimArrayTest() = default;
+SimArrayTest::~SimArrayTest() {
+    // The arrays stop before the clock they follow goes.
+    sim_.stop();
+    for (auto &a : more_) {
+        a->stop();
+    }
+    clock_.reset();
+}
 
 void SimArrayTest::writeLanConf(const std::string &extra) const {
     EXPECT_TRUE(writeFile(homeFile("lanconf.inf"), kFastLanConf + extra));
@@ -202,7 +223,30 @@ bool SimArrayTest::startBareArray(bool dual) {
 
 SimArray &SimArrayTest::addArray() {
     more_.emplace_back(new SimArray());
+    if (clock_) {
+        VirtualClock *clock = clock_.get();
+        more_.back()->setTimeSource([clock] { return clock->monotonicNow(); });
+    }
     return *more_.back();
+}
+
+VirtualClock &SimArrayTest::useVirtualClock() {
+    if (!clock_) {
+        clock_.reset(new VirtualClock());
+        VirtualClock *clock = clock_.get();
+        arraysim::TimeSource now = [clock] { return clock->monotonicNow(); };
+        sim_.setTimeSource(now);
+        for (auto &a : more_) {
+            a->setTimeSource(now);
+        }
+        clock->onAdvance([this] {
+            sim_.timeAdvanced();
+            for (auto &a : more_) {
+                a->timeAdvanced();
+            }
+        });
+    }
+    return *clock_;
 }
 
 std::string SimArrayTest::svplog() const {

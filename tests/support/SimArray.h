@@ -36,6 +36,7 @@
 #include "tests/support/Loopback.h"
 #include "tests/support/RegistryHome.h"
 #include "tests/support/UnitRecord.h"
+#include "tests/support/VirtualClock.h"
 
 namespace testsupport {
 
@@ -69,6 +70,11 @@ class SimArray {
     // No pages at all (the transport tests fill what they read).
     bool startBare(bool dual = true);
     void stop();
+
+    // The time source of this array and of every later start (empty: the steady clock),
+    // and the notice that it moved on (sim/ArraySim.h).
+    void setTimeSource(arraysim::TimeSource now);
+    void timeAdvanced();
 
     // True once an array was made (even if it did not start).
     explicit operator bool() const { return array_ != nullptr; }
@@ -106,6 +112,7 @@ class SimArray {
     bool launch(bool dual, const arraysim::ProfileOptions *pages);
 
     std::unique_ptr<arraysim::Array> array_;
+    arraysim::TimeSource time_;
     std::string hosts_[2];
     int qvType_ = QV_TYPE_QV700;
 };
@@ -136,6 +143,12 @@ class SimArrayTest : public RegistryHomeTest {
     // Another array for the test (not started), kept until the test ends.
     SimArray &addArray();
 
+    // Runs the rest of the test on a virtual clock (tests/support/VirtualClock.h):
+    // the library's sleeps return at once, and the arrays of the test (sim_ and
+    // those of addArray) follow its time. The system clocks come back when the
+    // test ends.
+    VirtualClock &useVirtualClock();
+
     const std::string &host0() const { return sim_.host(0); }
     const std::string &host1() const { return sim_.host(1); }
     UnitParam arrayRecord(const std::string &name = "array1") const { return sim_.record(name); }
@@ -160,6 +173,7 @@ class SimArrayTest : public RegistryHomeTest {
 
   private:
     std::vector<std::unique_ptr<SimArray>> more_;
+    std::unique_ptr<VirtualClock> clock_;
 };
 
 }  // namespace testsupport

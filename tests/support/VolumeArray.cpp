@@ -86,6 +86,19 @@ Page33Field qv700RaidLimits(const RaidLimits &l) {
     return Page33Field{208, b, -1};
 }
 
+std::vector<Page33Field> limitFields(const QV700Limits &l) {
+    auto byte = [](std::size_t at, int v) {
+        return Page33Field{at, be(static_cast<std::uint32_t>(v), 1), -1};
+    };
+    return {qv700DriveUnits(l.driveUnits, l.drivesPerUnit),
+            byte(191, l.ports),
+            byte(197, l.paths),
+            byte(198, l.loops),
+            qv700MaxRaidGroups(l.raidGroups),
+            Page33Field{224, be(static_cast<std::uint32_t>(l.lus), 2), -1},
+            byte(232, l.partitions)};
+}
+
 arraysim::Bytes functionBitsOff(std::initializer_list<FunctionBit> off) {
     Bytes bits(128, 0xFF);
     for (const FunctionBit &f : off) {

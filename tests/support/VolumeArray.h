@@ -74,6 +74,23 @@ struct RaidLimits {
 };
 Page33Field qv700RaidLimits(const RaidLimits &limits);
 
+// QV700 limits a test announces, as many as it likes (more than any record
+// holds): drive units 188 and drives per unit 189, ports per controller 191,
+// back-end paths 197 and loops 198, RAID groups 204 (16-bit), LUs 224
+// (16-bit), cache partitions 232. The QV600 family reports none of these on
+// page 33 (its unit takes them from the model).
+struct QV700Limits {
+    int driveUnits;
+    int drivesPerUnit;
+    int ports;
+    int paths;
+    int loops;
+    int raidGroups;
+    int lus;
+    int partitions;
+};
+std::vector<Page33Field> limitFields(const QV700Limits &limits);
+
 // A QV700 function-revision bitmap (ProfileOptions::functionRevision) with
 // every bit on but the bits listed (byte, mask).
 struct FunctionBit {
