@@ -73,7 +73,6 @@ int TokenCutter::rewind() {
     memset(token, 0, sizeof token);
     cutDelimiter = '\0';
     quotedMode = 0;
-    readsBeforeFailure = -1;
     if (file == nullptr) {
         return 260;
     }

@@ -54,8 +54,8 @@ public:
     const char *findCharacter(const char *text, char c) const;
 
     // Test seam: after `reads` more successful line reads every further read
-    // of this file fails as a read error (265), until the next open or
-    // rewind; -1 (the default) reads normally.
+    // of this file fails as a read error (265), until the next open; -1 (the
+    // default) reads normally.
     void failReadsAfter(long reads) { readsBeforeFailure = reads; }
 
 private:
