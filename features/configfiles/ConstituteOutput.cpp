@@ -7,6 +7,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/ModelTable.h"
 #include "core/foundation/SysUtil.h"
 #include "core/foundation/WholeFile.h"
 #include "core/unit/ApiFrame.h"
@@ -17,6 +18,9 @@ namespace {
 
 // The export's own file: 260 when it cannot be started, 265 when it cannot be
 // finished; the driver logs nothing itself.
+// Size of a model name of the model table.
+constexpr size_t kModelNameSize = sizeof(DeviceNameConv::name);
+
 const WholeFileRules kExportFileRules = {0666, true, QV_ERR_FILE_OPEN, nullptr, QV_ERR_WRITE,
                                          nullptr};
 
@@ -120,28 +124,14 @@ int ConstituteOutput::readConditions() {
     return rc;
 }
 
-const char *ConstituteOutput::arrayUnitType() const {
-    switch (qvType) {
-        case QV_TYPE_RE500:
-            return "RE500";
-        case QV_TYPE_QV600:
-            return "QV600";
-        case QV_TYPE_QV700:
-            switch (unit->getDeviceType()) {
-                case 0:
-                    return "QV700M";
-                case 1:
-                    return "QV700H";
-                case 2:
-                    return "QV700S";
-                case 4:
-                    return "QV700XS";
-                default:
-                    return "";
-            }
-        default:
-            return "";
-    }
+void ConstituteOutput::arrayUnitType(char *name) const {
+    name[0] = '\0';
+    if (qvType == QV_TYPE_RE500)
+        snprintf(name, kModelNameSize, "RE500");
+    else if (qvType == QV_TYPE_QV600)
+        snprintf(name, kModelNameSize, "QV600");  // every variant
+    else if (qvType == QV_TYPE_QV700)
+        qvtypeToName(qvType, unit->getDeviceType(), name);  // "" for an unlisted variant
 }
 
 int ConstituteOutput::outputCommonHeader() {
@@ -159,7 +149,9 @@ int ConstituteOutput::outputCommonHeader() {
         fprintf(outFile, "Flash Program Revision : %.*s\n",
                 static_cast<int>(sizeof currentCondition->ctl0_flush),
                 currentCondition->ctl0_flush);
-    fprintf(outFile, "Array Unit Type : %s\n", arrayUnitType());
+    char model[kModelNameSize];
+    arrayUnitType(model);
+    fprintf(outFile, "Array Unit Type : %s\n", model);
     if (qvType == QV_TYPE_QV600 || qvType == QV_TYPE_QV700)
         fprintf(outFile, "Serial Number : %.*s\n",
                 static_cast<int>(sizeof currentCondition->serial), currentCondition->serial);

@@ -87,8 +87,8 @@ class ConstituteOutput {
     // Steps 5 to 7: reads both controllers' conditions, chooses one, checks
     // the microprogram.
     int readConditions();
-    // The header's model text ("" for a model without one).
-    const char *arrayUnitType() const;
+    // The header's model text into name (8 bytes; "" for a model without one).
+    void arrayUnitType(char *name) const;
 
     char label[257];  // the item name of the line being written
 };

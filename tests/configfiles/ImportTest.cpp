@@ -63,6 +63,14 @@ class ImportTest : public testsupport::HomeTest {
         return imp;
     }
 
+    // The next getLine result, split as a head line when head is true.
+    static Line next(TestImport &imp, bool head = false) {
+        int rc = imp.getLine();
+        if (head)
+            imp.splitHeadLine();
+        return {rc, imp.name(), imp.value()};
+    }
+
     // Every getLine result up to and including the first non-zero one.
     static std::vector<Line> readAll(TestImport &imp) {
         std::vector<Line> lines;
@@ -116,18 +124,9 @@ TEST_F(ImportTest, LineGrammar) {
 
 TEST_F(ImportTest, HeadLinesSplitAtTheirFirstColon) {
     auto imp = open("Date : 2026/12/13 05:47:07 \nQV Name : array1\nNo colon here\n");
-    ASSERT_EQ(imp->getLine(), 0);
-    imp->splitHeadLine();
-    EXPECT_EQ(imp->name(), "Date");
-    EXPECT_EQ(imp->value(), "2026/12/13 05:47:07 ");
-    ASSERT_EQ(imp->getLine(), 0);
-    imp->splitHeadLine();
-    EXPECT_EQ(imp->name(), "QV Name");
-    EXPECT_EQ(imp->value(), "array1");
-    ASSERT_EQ(imp->getLine(), 0);
-    imp->splitHeadLine();
-    EXPECT_EQ(imp->name(), "No colon here");
-    EXPECT_EQ(imp->value(), "");
+    EXPECT_EQ(next(*imp, true), (Line{0, "Date", "2026/12/13 05:47:07 "}));
+    EXPECT_EQ(next(*imp, true), (Line{0, "QV Name", "array1"}));
+    EXPECT_EQ(next(*imp, true), (Line{0, "No colon here", ""}));
 }
 
 // EUC-JP texts (the fixture was made with iconv) pass byte for byte, in the
@@ -140,17 +139,13 @@ TEST_F(ImportTest, EucJpNamesAndValuesByteForByte) {
         SCOPED_TRACE(locale);
         testsupport::ScopedEnv lc("LC_ALL", locale);
         auto imp = open(fixture);
-        ASSERT_EQ(imp->getLine(), 0);
-        EXPECT_EQ(imp->name(),
-                  "\xa5\xb9\xa5\xda\xa5\xa2\xa5\xc7\xa5\xa3\xa5\xb9\xa5\xaf(SPARE DISK)");
-        EXPECT_EQ(imp->value(), "\xbb\xc8\xcd\xd1\xa4\xb7\xa4\xca\xa4\xa4");
-        ASSERT_EQ(imp->getLine(), 0);
-        EXPECT_EQ(imp->name(), "\xa5\xdd\xa1\xbc\xa5\xc8\xa3\xc1");
-        EXPECT_EQ(imp->value(), "\xa5\xb3\xa5\xf3\xa5\xc8\xa5\xed\xa1\xbc\xa5\xe9 0");
-        ASSERT_EQ(imp->getLine(), 0);
-        imp->splitHeadLine();
-        EXPECT_EQ(imp->name(), "\xc1\xf5\xc3\xd6\xcc\xbe");
-        EXPECT_EQ(imp->value(), "\xb5\xad\xb2\xb1\xc1\xf5\xc3\xd6\xa1\xa7\xb0\xec");
+        EXPECT_EQ(next(*imp),
+                  (Line{0, "\xa5\xb9\xa5\xda\xa5\xa2\xa5\xc7\xa5\xa3\xa5\xb9\xa5\xaf(SPARE DISK)",
+                        "\xbb\xc8\xcd\xd1\xa4\xb7\xa4\xca\xa4\xa4"}));
+        EXPECT_EQ(next(*imp), (Line{0, "\xa5\xdd\xa1\xbc\xa5\xc8\xa3\xc1",
+                                    "\xa5\xb3\xa5\xf3\xa5\xc8\xa5\xed\xa1\xbc\xa5\xe9 0"}));
+        EXPECT_EQ(next(*imp, true), (Line{0, "\xc1\xf5\xc3\xd6\xcc\xbe",
+                                          "\xb5\xad\xb2\xb1\xc1\xf5\xc3\xd6\xa1\xa7\xb0\xec"}));
         EXPECT_EQ(imp->getLine(), QV_ERR_FILE_CONTENT);
     }
 }
