@@ -25,6 +25,23 @@ put("tokenizer", "sjis", b"\x00\x01\x01" + b"\x83\x5c,\x83\x70\x83\x89,\"\x95\x5
 put("tokenizer", "euc", b"\x05\x00\x02" + b"\xa5\xd1=\xa5\xe9,\"x\"y\n")
 put("tokenizer", "long", b"\x00\x00\x00" + b"x" * 300 + b",y\n")
 
+# itemfiles: [model][dual][ports][mode] + file; model % 3: RE500, QV600, QV700, (model >> 2) % 5
+# the variant; dual: the condition byte (bit 7 dual); ports: mount bits of controller 0 (low
+# nibble) and 1; mode bit 0 quoted values, (mode >> 1) % 3 the locale (C, EUC-JP, SJIS).
+sysparam = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 05:47:07 \n"
+            "Micro Program Revision : 065C/M\nArray Unit Type : QV600\nSerial Number : 60000001\n"
+            "\n---- Common Parameter ----\n  Default Controller\n    Port A = Ctl0\n"
+            "    Port B = Ctl1\n---- CTL0 Parameter ----\n  Item = 1\n"
+            "---- CTL1 Parameter ----\n  Item = 2\n--- Parameter ---\n  FD Backup = OFF\n")
+put("itemfiles", "sysparam", b"\x01\xa0\x33\x00" + sysparam.encode())
+put("itemfiles", "single", b"\x01\x20\x03\x00" + sysparam.replace("---- CTL1", "# CTL1").encode())
+put("itemfiles", "quoted", b"\x02\x80\x03\x01" +
+    b'Name = "two  words"\nBad = unquoted\nAfter = "x" \n# c\n   \nA=B\n')
+put("itemfiles", "eucjp", b"\x01\x00\x01\x02" +
+    b"\xa5\xb9\xa5\xda(SPARE) = \xbb\xc8\xcd\xd1\n\xc1\xf5 : \xb5\xad:\xa1\xa7\n")
+put("itemfiles", "long", b"\x00\x00\x00\x00" + b"a" * 254 + b" b\n" + b"a" * 254 + b" bc\n" +
+    b"x" * 300 + b"\nlast")
+
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")
 put("fileparser", "fields", b"\x00\x43" + b"name  value\nbad line with more\n")

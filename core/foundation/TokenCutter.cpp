@@ -64,7 +64,41 @@ int TokenCutter::fileOpen(const char *path) {
         return 260;
     }
     file = fopen(path, "r");
+    readsBeforeFailure = -1;
     return file != nullptr ? 0 : 260;
+}
+
+int TokenCutter::rewind() {
+    memset(lineRest, 0, sizeof lineRest);
+    memset(token, 0, sizeof token);
+    cutDelimiter = '\0';
+    quotedMode = 0;
+    if (file == nullptr) {
+        return 260;
+    }
+    if (fseek(file, 0L, SEEK_SET) != 0) {
+        return 265;
+    }
+    clearerr(file);
+    return 0;
+}
+
+const char *TokenCutter::findCharacter(const char *text, char c) const {
+    if (text == nullptr) {
+        return nullptr;
+    }
+    ThreadLocaleGuard localeGuard(ctypeLocale);
+    for (const char *p = text; *p != '\0';) {
+        if (charLength(p) == 2) {
+            p += 2;
+            continue;
+        }
+        if (*p == c) {
+            return p;
+        }
+        ++p;
+    }
+    return nullptr;
 }
 
 void TokenCutter::fileClose() {
@@ -104,6 +138,12 @@ int TokenCutter::cut(bool quotes) {
     if (lineRest[0] == '\0') {
         if (file == nullptr) {
             return 261;
+        }
+        if (readsBeforeFailure == 0) {
+            return 265;
+        }
+        if (readsBeforeFailure > 0) {
+            --readsBeforeFailure;
         }
         if (fgets(lineRest, kLinePiece + 1, file) == nullptr) {
             lineRest[0] = '\0';

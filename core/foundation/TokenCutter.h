@@ -19,9 +19,15 @@ public:
     TokenCutter &operator=(const TokenCutter &) = delete;
 
     // Opens the file for reading in text mode; 260 when that fails, else 0.
+    // Every file the importers read is opened here.
     int fileOpen(const char *path);
     // Closes the file when it is open.
     void fileClose();
+    // Goes back to the start of the open file, forgetting the rest of the
+    // current line, the last token and a pending quoted-string demand, so one
+    // open file can be read twice (checked, then imported). 0; 260 when no
+    // file is open; 265 when the file cannot be repositioned.
+    int rewind();
     // Copies the delimiter characters (at most 255).
     void delimiterSet(const char *delimiters);
 
@@ -42,6 +48,16 @@ public:
     int isEOF() const;
     FILE *getFilePointer() const { return file; }
 
+    // The first c in text that is a character of its own, or NULL: a
+    // double-byte character of the tokenizer's locale is stepped over whole,
+    // so its second byte is never taken for c (as when tokens are cut).
+    const char *findCharacter(const char *text, char c) const;
+
+    // Test seam: after `reads` more successful line reads every further read
+    // of this file fails as a read error (265), until the next open; -1 (the
+    // default) reads normally.
+    void failReadsAfter(long reads) { readsBeforeFailure = reads; }
+
 private:
     int cut(bool quotes);
     // Byte length of the multibyte character at p (at most the bytes before a NUL),
@@ -55,6 +71,7 @@ private:
     char cutDelimiter;     // delimiter that ended the last token, NUL when none did
     int quotedMode;        // 1: the next token must be a double-quoted string
     locale_t ctypeLocale;  // character classification of the user's locale, or 0
+    long readsBeforeFailure = -1;  // test seam (failReadsAfter)
 };
 
 #endif

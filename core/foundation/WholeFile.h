@@ -6,11 +6,23 @@
 // see the temporary file, also when a crashed writer left one behind.
 //
 // The caller holds the file's lock while it writes.
+//
+// Writers that print use the stream form:
+//   WholeFile out(path, rules);
+//   FILE *f = nullptr;
+//   int rc = out.openStream(append, &f);  // temporary file beside path
+//   ... fprintf(f, ...) ...
+//   if (rc == 0) rc = out.commitStream(); // flush, fsync, rename over path
+// Its temporary file has a short name of its own in the path's directory (so
+// a path whose file name is near the system's limit works), and a failure or
+// an exception between the two calls leaves the path as it was: the
+// destructor closes the stream and removes the temporary file.
 #ifndef BRELMOX_CORE_FOUNDATION_WHOLEFILE_H
 #define BRELMOX_CORE_FOUNDATION_WHOLEFILE_H
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <string>
 
 // What a file's writer reports, and how a new file is created.
@@ -18,14 +30,21 @@ struct WholeFileRules {
     mode_t createMode;         // permission bits of a new file (before the umask)
     bool keepMode;             // an existing file keeps its bits (else createMode always)
     int openCode;              // the temporary file cannot be created
-    const char *openMessage;   // its API-log text, before ", Filename=..."
+    const char *openMessage;   // its API-log text, before ", Filename=..." (NULL: none)
     int writeCode;             // writing, flushing or renaming fails
-    const char *writeMessage;  // its API-log text, before ", Filename=..."
+    const char *writeMessage;  // its API-log text, before ", Filename=..." (NULL: none)
 };
 
 // The registry files' rules: 1 and "File open error", 265 and "unit param
 // file write failed", the permission bits of the file being replaced.
 extern const WholeFileRules kRegistryFileRules;
+
+// Where the stream form's stream writes: the temporary file's descriptor and
+// the error of the last failed write.
+struct WholeFileSink {
+    int fd = -1;
+    int err = 0;
+};
 
 class WholeFile {
   public:
@@ -46,6 +65,20 @@ class WholeFile {
     // the write code with its API-log line (the file is then unchanged).
     int commit();
 
+    // Stream form. Creates the temporary file (a new file gets createMode less
+    // the umask, a replaced one keeps its bits when the rules say so) and, with
+    // append, copies the file's current content into it first. 0 with the
+    // stream in *stream (owned by this object); the open code when the path
+    // names a directory or another non-regular file to append to, when the
+    // file to append to cannot be read, or when the temporary file cannot be
+    // created or filled (nothing is left behind).
+    int openStream(bool append, FILE **stream);
+    // Flushes the stream, syncs it to disk, closes it and renames the
+    // temporary file over the path. 0, or the write code when any of these
+    // fails (a stream write that failed before counts too); the path is then
+    // unchanged and the temporary file removed.
+    int commitStream();
+
     // The temporary file's path (empty before prepare).
     const std::string &tempPath() const { return temp_; }
 
@@ -57,8 +90,11 @@ class WholeFile {
     const WholeFileRules &rules_;
     std::string temp_;
     bool prepared_ = false;
+    FILE *stream_ = nullptr;  // the stream form's stream over sink_
+    WholeFileSink sink_;      // the stream form's temporary file
 
     void discard();
+    int makeShortTemp(mode_t mode);
 };
 
 #endif

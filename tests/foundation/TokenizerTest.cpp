@@ -252,4 +252,34 @@ TEST_F(DoubleByteTest, ProcessLocaleIsNeverChanged) {
     EXPECT_EQ(before, setlocale(LC_CTYPE, nullptr));
 }
 
+// findCharacter steps over a double-byte character whole: the second byte of
+// the Shift_JIS kanji is a backslash and is never found as one.
+TEST_F(DoubleByteTest, FindCharacterStepsOverDoubleByteCharacters) {
+    if (!localeInstalled("ja_JP.SJIS")) {
+        GTEST_SKIP() << "locale ja_JP.SJIS not installed";
+    }
+    const std::string text = std::string("a") + kSjisKanji + "b\\c";
+    auto c = openIn("ja_JP.SJIS", "x\n", " \n");
+    const char *found = c->findCharacter(text.c_str(), '\\');
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found - text.c_str(), 4);
+    EXPECT_EQ(c->findCharacter(text.c_str(), '?'), nullptr);
+    auto plain = openIn("C", "x\n", " \n");
+    EXPECT_EQ(plain->findCharacter(text.c_str(), '\\') - text.c_str(), 2);
+}
+
+// A rewind reads the file again from its start and drops a pending demand
+// for a quoted token.
+TEST_F(TokenizerTest, RewindStartsOver) {
+    auto c = open("one two\nthree\n", " \n");
+    expectSteps(*c, {{0, "one", ' '}, {0, "two", '\n'}});
+    c->doubleQuotationStringStart();
+    ASSERT_EQ(c->rewind(), 0);
+    expectSteps(*c, {{0, "one", ' '}, {0, "two", '\n'}, {0, "three", '\n'}, {261, "", 0}});
+    ASSERT_EQ(c->rewind(), 0);
+    expectSteps(*c, {{0, "one", ' '}});
+    TokenCutter closed;
+    EXPECT_EQ(closed.rewind(), 260);
+}
+
 }  // namespace

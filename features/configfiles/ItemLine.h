@@ -1,0 +1,41 @@
+// The line grammar of every item-file importer (the system-parameter list and
+// the other files read through ParamFileImport, the configuration lists, the
+// RAID-group/LU lists): one reader turns the tokens of a physical line into an
+// item name and an item value.
+//
+// A line is its tokens (cut at blanks and line feeds) joined by single blanks,
+// each token followed by one blank unless the joined text has then reached
+// 256 characters; indentation and runs of blanks therefore vanish, and blanks
+// at the end of a line leave one more blank. A line whose first token begins
+// with '#' is a comment, a line that comes out empty is skipped. The joined
+// text is split at its first '=' that is a character of its own (never the
+// second byte of a double-byte character): the name is the text before it
+// less its last character, the value the text after it less its first
+// character and less the closing blank. A line without '=' is all name. So
+// "  Port A = Ctl0" reads as "Port A" and "Ctl0", and "Name=Value" (no blanks
+// around '=') reads as "Nam" and "alue", which matches nothing.
+#ifndef BRELMOX_FEATURES_CONFIGFILES_ITEMLINE_H
+#define BRELMOX_FEATURES_CONFIGFILES_ITEMLINE_H
+
+class TokenCutter;
+
+// Size of the line, name and value buffers (256 characters and the NUL).
+constexpr int kItemTextSize = 257;
+
+// Reads the next item line of the file open on cutter into name and value
+// (each kItemTextSize bytes, always terminated). With quoteMode 1 the token
+// after a "=" token must be a double-quoted string. 0; 261 at the end of the
+// file (also for a last line without a line feed), for a joined line over 256
+// characters and for a malformed or missing quoted string; 265 on a read
+// error. On a non-zero result name and value are empty.
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
+
+// Splits a head line ("QV Name : array1"), held whole in name, at its first
+// ':' that is a character of its own: the text before it less its last
+// character stays in name, the text after it less its first character goes to
+// value (both kItemTextSize bytes). Later ':' stay in the value ("Date :
+// 2026/01/02 03:04:05 " gives "Date" and "2026/01/02 03:04:05 "). A name
+// without ':' is left as it is, and value is cleared.
+void splitHeadLine(const TokenCutter &cutter, char *name, char *value);
+
+#endif

@@ -1,0 +1,132 @@
+// The unit-configuration check of the importer base: the controller and port
+// sections of a file against the array's condition.
+//
+// The scans read on until the line they look for; any read result other than
+// 0 ends a scan as the end of the file does (a read error repeats at the same
+// place, so a scan that waited for a readable line would never end).
+#include <cstring>
+
+#include "brelmox/results.h"
+#include "core/foundation/TokenCutter.h"
+#include "core/unit/Unit.h"
+#include "core/unit/UnitChecks.h"
+#include "features/configfiles/ParamFileImport.h"
+
+namespace {
+
+// Entry i of a null-terminated list, or null past its end.
+const char *entryOf(TextList list, int i) {
+    if (list == nullptr)
+        return nullptr;
+    for (int k = 0; k < i; ++k) {
+        if (list[k] == nullptr)
+            return nullptr;
+    }
+    return list[i];
+}
+
+}  // namespace
+
+int ParamFileImport::checkUnitConfig(const char *path, UnitCondition *condition) {
+    if (unit == nullptr || condition == nullptr)
+        return QV_ERR_INVALID_PARAMETER;
+    int rc = openFile(path);
+    if (rc == 0)
+        rc = getUnitConfig();
+    tokenCutter->fileClose();
+    if (rc == 0)
+        rc = compareUnitConfig(condition);
+    return rc;
+}
+
+int ParamFileImport::checkUnitConfig(UnitCondition *condition) {
+    if (unit == nullptr || condition == nullptr)
+        return QV_ERR_INVALID_PARAMETER;
+    int rc = tokenCutter->rewind();
+    if (rc == 0)
+        rc = getUnitConfig();
+    // The import reads the same file from its start.
+    int again = tokenCutter->rewind();
+    if (rc == 0)
+        rc = again;
+    if (rc == 0)
+        rc = compareUnitConfig(condition);
+    return rc;
+}
+
+int ParamFileImport::getUnitConfig() {
+    int ports = unit->getMaxPort();
+    for (int i = 0; i < 4; ++i)
+        checkPorts[i] = i < ports ? 0 : static_cast<char>(0xFF);
+    checkCtlFlag = 0;
+    checkPortsListed = false;
+
+    int rc = importHeadInfo();
+    if (rc != 0)
+        return rc;
+    if (getLine() != 0)
+        return 0;  // nothing after the head
+    if (unit->getQVType() <= QV_TYPE_QV600)
+        rc = getPortConfig();
+    if (rc == 0)
+        rc = getCtlConfig();
+    return rc;
+}
+
+int ParamFileImport::getPortConfig() {
+    TextList separators = getCTLSeparator();
+    TextList headers = getDefCtlHeader();
+    for (;;) {
+        if (nameCompare(itemName, separators))
+            return 0;
+        if (nameCompare(itemName, headers))
+            break;
+        if (getLine() != 0)
+            return 0;
+    }
+    checkPortsListed = true;
+    TextList ports = portName();
+    for (int i = 0; i < 4; ++i) {
+        while (!nameCompare(itemName, ports)) {
+            if (nameCompare(itemName, separators) || getLine() != 0)
+                return 0;
+        }
+        if (strcmp(itemName, ports[i]) == 0) {
+            checkPorts[i] = 2;
+            if (getLine() != 0)
+                return 0;
+        }
+    }
+    return 0;
+}
+
+int ParamFileImport::getCtlConfig() {
+    TextList separators = getCTLSeparator();
+    for (int i = 0; i < 2; ++i) {
+        while (!nameCompare(itemName, separators)) {
+            if (getLine() != 0)
+                return 0;
+        }
+        const char *own = entryOf(separators, i);
+        if (own != nullptr && strcmp(itemName, own) == 0) {
+            if (i == 1)
+                checkCtlFlag = 0x80;
+            if (getLine() != 0)
+                return 0;
+        }
+    }
+    return 0;
+}
+
+int ParamFileImport::compareUnitConfig(UnitCondition *condition) {
+    if ((checkCtlFlag & 0x80) != (condition->controller_condition & 0x80))
+        return kFileUnitConfigMismatch;
+    if (checkPortsListed) {
+        char table[2][4];
+        memset(table, 0xFF, sizeof table);
+        setPortConfig(unit, condition, table);
+        if (memcmp(checkPorts, table[0], sizeof checkPorts) != 0)
+            return kFileUnitConfigMismatch;
+    }
+    return 0;
+}
