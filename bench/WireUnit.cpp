@@ -19,9 +19,9 @@
 #include "brelmox/unit.h"
 #include "core/param/ModeParam.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitManager.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/SysUtil.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/RealTimeClockConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

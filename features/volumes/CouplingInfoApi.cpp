@@ -5,8 +5,8 @@
 #include "brelmox/results.h"
 #include "brelmox/unified.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/CouplingInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 int QV_GetCouplingInfo(const char *unit_name, const QVSessionInfo *session, CouplingInfo *info) {
     return apiCall("QV_GetCouplingInfo", {apiWord(unit_name), apiWord(session), apiWord(info)},

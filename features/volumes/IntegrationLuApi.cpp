@@ -6,8 +6,8 @@
 #include "brelmox/results.h"
 #include "brelmox/unified.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/IntegrationLuConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

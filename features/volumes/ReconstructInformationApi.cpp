@@ -4,9 +4,9 @@
 #include "brelmox/maintenance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/status/DriveGrid.h"
 #include "features/volumes/ReconstructInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 int QV_DriveReconstructInformation(const char *name, const QVSessionInfo *s, int unit_no,
                                    int hdu_no, DriveReconstructInformation *rec_info) {

@@ -12,8 +12,8 @@
 
 #include "core/param/DiagParam.h"
 #include "core/param/DiagnosticConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/MicroCheck.h"
 #include "sim/DiagPages.h"
 #include "tests/support/SimArray.h"
 

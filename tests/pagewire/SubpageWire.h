@@ -24,8 +24,8 @@
 
 #include "core/param/ModeParam.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/PageImage.h"
 #include "tests/support/SimArray.h"
 

@@ -18,8 +18,8 @@
 #include "brelmox/results.h"
 #include "core/param/ModeParam.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/PageImage.h"
 #include "tests/support/SimArray.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/unit/MicroCheck.h"
 #include "features/status/UnitInformationConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/status/StatusSupport.h"
 
 namespace {

@@ -8,8 +8,8 @@
 
 #include "brelmox/results.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/RevisionGates.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/SimArray.h"
 
 using arraysim::ProfileOptions;

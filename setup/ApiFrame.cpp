@@ -1,10 +1,10 @@
 // The unit steps of the API-function frame.
-#include "core/unit/ApiFrame.h"
+#include "setup/ApiFrame.h"
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/UnitManager.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 //
 // start() is open(), requireModel() and initialize() in a row; a function that
 // needs something between them calls them one by one.
-#ifndef BRELMOX_CORE_UNIT_APIFRAME_H
-#define BRELMOX_CORE_UNIT_APIFRAME_H
+#ifndef BRELMOX_SETUP_APIFRAME_H
+#define BRELMOX_SETUP_APIFRAME_H
 
 #include <memory>
 
