@@ -59,6 +59,13 @@ int ApiUnit::initialize(int ctl) {
     return QV_Initialize(unit_.get(), ctl);
 }
 
+int ApiUnit::openAndInitialize(const char *name, const QVSessionInfo *s) {
+    int rc = open(name, s);
+    if (rc == 0)
+        rc = initialize();
+    return rc;
+}
+
 int ApiUnit::start(const char *name, const QVSessionInfo *s, int minModel, ModelMessage form) {
     int rc = open(name, s);
     if (rc == 0)

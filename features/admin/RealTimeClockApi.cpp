@@ -33,9 +33,7 @@ int exchangeClock(Unit *unit, QVTime *time, bool write) {
 template <class Record>
 int runClock(const char *unitName, QVSessionInfo *session, bool write, Record record) {
     ApiUnit unit;
-    int rc = unit.open(unitName, session);
-    if (rc == 0)
-        rc = unit.initialize();
+    const int rc = unit.openAndInitialize(unitName, session);
     if (rc != 0)
         return rc;
     return exchangeClock(unit.get(), record(), write);

@@ -14,9 +14,7 @@ int QV_GetCouplingInfo(const char *unit_name, const QVSessionInfo *session, Coup
                        if (info == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = unit.open(unit_name, session);
-                       if (rc == 0)
-                           rc = unit.initialize();
+                       const int rc = unit.openAndInitialize(unit_name, session);
                        if (rc != 0)
                            return rc;
                        std::unique_ptr<CouplingInformationConverter> conv(
