@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -125,6 +126,32 @@ ByteVec shortFrame(std::uint8_t code, bool longForm) {
     return longForm ? ByteVec{code, 0, 0, 0, 0, 0} : ByteVec{code, 0, 0, 0};
 }
 
+// The host's 0x29 answer to a controller 0x23 asking for count bytes: the whole data
+// (flag 0x00; 20-bit form on a batch dialogue) when count is its size, else the next
+// count bytes from *sent (flag 0x80), as the library answers.
+ByteVec dataFrame(const ByteVec &out, std::uint32_t count, std::size_t *sent, bool longForm,
+                  bool batch) {
+    const bool whole = count == out.size();
+    const std::size_t from = whole ? 0 : std::min(*sent, out.size());
+    const std::size_t n = whole ? out.size() : std::min<std::size_t>(count, out.size() - from);
+    *sent += count;
+    ByteVec frame{0x29, static_cast<std::uint8_t>(whole ? 0x00 : 0x80)};
+    if (longForm) {
+        for (int s = 24; s >= 0; s -= 8) {
+            frame.push_back(static_cast<std::uint8_t>(n >> s));
+        }
+    } else {
+        if (whole && batch) {
+            frame[1] = static_cast<std::uint8_t>((n >> 16) & 0x0F);
+        }
+        frame.push_back(static_cast<std::uint8_t>(n >> 8));
+        frame.push_back(static_cast<std::uint8_t>(n));
+    }
+    frame.insert(frame.end(), out.begin() + static_cast<long>(from),
+                 out.begin() + static_cast<long>(from + n));
+    return frame;
+}
+
 int dialogue(int fd, const WireRead &rd, ByteVec *data) {
     const std::uint8_t start[8] = {0x91,
                                    0x00,
@@ -174,11 +201,16 @@ int dialogue(int fd, const WireRead &rd, ByteVec *data) {
     const bool longForm = (fn & arraysim::kFnLongLengths) != 0;
     data->clear();
     std::uint32_t total = 0;
+    std::size_t sent = 0;  // send position in rd.dataOut
     for (;;) {
         if (!readFrame(fd, fn, batch, &f)) {
             return -1;
         }
-        if (f.code == 0x25) {
+        if (f.code == 0x23) {
+            if (!sendAll(fd, dataFrame(rd.dataOut, f.count, &sent, longForm, batch))) {
+                return -1;
+            }
+        } else if (f.code == 0x25) {
             total = f.count;
             data->reserve(total);
             if (!sendAll(fd, shortFrame(0x26, longForm))) {
@@ -328,8 +360,7 @@ std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<vo
     *complete = true;
     for (int c = 0; c < sim.controllers(); ++c) {
         for (const arraysim::Dialogue &d : sim.dialogues(c)) {
-            if (d.targetStatus || d.longCdb || d.hasSession || !d.dataOut.empty() ||
-                (d.cdb.size() != 10 && d.cdb.size() != 16)) {
+            if (d.targetStatus || d.longCdb || (d.cdb.size() != 10 && d.cdb.size() != 16)) {
                 *complete = false;
                 continue;
             }
@@ -341,6 +372,7 @@ std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<vo
             const bool padded = d.cdb.size() == 16 && d.cdb[0] < 0xC0;
             rd.cdbSize = padded ? 10 : static_cast<std::uint8_t>(d.cdb.size());
             std::copy(d.cdb.begin(), d.cdb.begin() + rd.cdbSize, rd.cdb);
+            rd.dataOut = d.dataOut;
             started.push_back({d.connection, rd});
         }
     }
@@ -353,6 +385,22 @@ std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<vo
         reads.push_back(s.read);
     }
     return reads;
+}
+
+bool sameAsCall(benchmark::State &state, arraysim::Array &sim, const std::function<int()> &call,
+                Floor *same) {
+    bool complete = false;
+    std::vector<WireRead> reads = recordedReads(sim, [&] { call(); }, &complete);
+    if (!complete || reads.empty()) {
+        state.SkipWithError("a dialogue of the call cannot be replayed bare");
+        return false;
+    }
+    *same = sameDialoguesFloor(reads);
+    if (same->run() != 0) {
+        state.SkipWithError("the bare dialogues failed");
+        return false;
+    }
+    return true;
 }
 
 Floor sameDialoguesFloor(const std::vector<WireRead> &reads) {
@@ -475,6 +523,14 @@ void modeSense10Cdb(std::uint8_t *cdb, int page, int subpage, int piece, int all
 int wireModeSense(const WireRead &read, ByteVec *data) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (fd < 0) {
+        return -1;
+    }
+    // As the library's blocking connection: every read and write bounded by the
+    // socket's own time-outs, set once on the socket.
+    const timeval wait{5, 0};
+    if (setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0 ||
+        setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait) != 0) {
+        ::close(fd);
         return -1;
     }
     sockaddr_in sa{};

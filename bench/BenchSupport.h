@@ -75,7 +75,8 @@ struct Floor {
 //   call_us, cpu_us              the call: real time, CPU time of the calling thread
 //   page_faults                  minor page faults of the calling thread during the call
 //   floor_us, floor_cpu_us       the first floor
-//   x_<name>                     call / (floor * count.connections / floor.connections)
+//   x_<name>                     call / (floor * count.connections / floor.connections);
+//                                x_same (the call's own dialogues done bare) is the headline
 //   xcpu_<name>                  the same with CPU times
 // call returns 0 on success; a failure stops the benchmark with the code.
 void pairedLoop(benchmark::State &state, const WireCount &count, const std::vector<Floor> &floors,
@@ -93,16 +94,26 @@ struct WireRead {
     std::uint8_t cdb[16] = {};
     std::uint8_t cdbSize = 10;  // 10, or 16 for the 16-byte vendor CDB
     std::uint32_t longLength = 0x00FFFFFF;  // the long CDB's transfer length (batch)
+    ByteVec dataOut;  // what the dialogue sends (MODE SELECT and alike), on each 0x23
 };
+// One dialogue on its own connection, the socket set up as the library's blocking
+// connection (receive and send time-outs on the socket). A read's data comes back in
+// data; a dialogue with dataOut answers each controller 0x23 with it.
 int wireModeSense(const WireRead &read, ByteVec *data);
 // The dialogues one call made (both controllers, in the order they started), as bare
-// reads that move the same bytes: each CDB, unit number and start flags as the library
-// sent them. Dialogues that send data, carry a session block or use the long CDB form are
-// not replayed (*complete is false then). Recording is off again afterwards.
+// dialogues that move the same bytes: each CDB, unit number, start flags and data sent
+// as the library sent them (a session block goes as 32 zero bytes). Target-status
+// dialogues and the long CDB form are not replayed (*complete is false then). Recording
+// is off again afterwards.
 std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<void()> &call,
                                     bool *complete);
 // A floor of those reads done bare one after another (connections: their number).
 Floor sameDialoguesFloor(const std::vector<WireRead> &reads);
+// x_same of a wire benchmark: *same replays call's own dialogues bare (recordedReads,
+// sameDialoguesFloor). false, with the benchmark stopped, when a dialogue cannot be
+// replayed or the bare replay fails.
+bool sameAsCall(benchmark::State &state, arraysim::Array &sim, const std::function<int()> &call,
+                Floor *same);
 // The CDB of MODE SENSE(10): 5A 00 pp ss 00 NN NN LL LL xx.
 void modeSense10Cdb(std::uint8_t *cdb, int page, int subpage, int piece, int allocation, bool ext);
 

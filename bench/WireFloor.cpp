@@ -21,7 +21,9 @@ void BM_Floor_ModeSense33(benchmark::State &state) {
         state.SkipWithError("the bare page-33 exchange failed");
         return;
     }
-    pairedLoop(state, count, {page33Floor()}, [&] { return wireModeSense(rd, &data); });
+    // x_same: the same exchange again (the bare exchange is its own dialogue).
+    pairedLoop(state, count, {page33Floor(), sameDialoguesFloor({rd})},
+               [&] { return wireModeSense(rd, &data); });
     state.counters["page_bytes"] = static_cast<double>(data.size());
 }
 BENCHMARK(BM_Floor_ModeSense33)->UseManualTime()->Iterations(400)->Unit(benchmark::kMicrosecond);

@@ -18,9 +18,9 @@
 #include "brelmox/unit.h"
 #include "core/param/ModeParam.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "pages/ModeParam3E16.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

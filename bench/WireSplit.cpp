@@ -200,7 +200,8 @@ void BM_Bare_SplitPiece(benchmark::State &state) {
                    : -1;
     };
     WireCount count = countCall(sim, call);
-    pairedLoop(state, count, {page33Floor()}, call);
+    // x_same: the same bare piece again (the call is its own dialogue).
+    pairedLoop(state, count, {page33Floor(), sameDialoguesFloor({rd})}, call);
 }
 BENCHMARK(BM_Bare_SplitPiece)
     ->ArgName("split")

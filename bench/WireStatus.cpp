@@ -95,15 +95,8 @@ void statusBench(benchmark::State &state, const std::function<int(const char *)>
         state.SkipWithError(text);
         return;
     }
-    bool complete = false;
-    std::vector<WireRead> reads = recordedReads(sim, call, &complete);
-    if (!complete || reads.empty()) {
-        state.SkipWithError("a dialogue of the call cannot be replayed bare");
-        return;
-    }
-    Floor same = sameDialoguesFloor(reads);
-    if (same.run() != 0) {
-        state.SkipWithError("the bare dialogues failed");
+    Floor same;
+    if (!sameAsCall(state, sim, call, &same)) {
         return;
     }
     WireCount count = countCall(sim, call);

@@ -1,6 +1,7 @@
 // The library's calls against the simulated dual QV700, each with the connections and
-// frames the simulator counted for one call and its ratio to the floor (BM_Floor_*)
-// times that number of connections:
+// frames the simulator counted for one call, its ratio to its own dialogues done bare
+// (x_same: the same CDBs and data with plain sockets) and to the floor (BM_Floor_*)
+// times that number of connections (x_floor):
 //   BM_QV_Initialize              QV_Initialize(unit, -1) on a unit of the registered array
 //                                 (controller selection + page-33 microprogram check)
 //   BM_Call_GetUnitInitialize     what every API call does before its own pages: the unit
@@ -19,9 +20,9 @@
 #include "brelmox/unit.h"
 #include "core/param/ModeParam.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitManager.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 
@@ -90,8 +91,12 @@ void BM_QV_Initialize(benchmark::State &state) {
         return;
     }
     auto call = [&] { return QV_Initialize(unit.get(), -1); };
+    Floor same;
+    if (!sameAsCall(state, sim, call, &same)) {
+        return;
+    }
     WireCount count = countCall(sim, call);
-    pairedLoop(state, count, {page33Floor()}, call);
+    pairedLoop(state, count, {page33Floor(), same}, call);
 }
 BENCHMARK(BM_QV_Initialize)
     ->UseManualTime()
@@ -109,8 +114,12 @@ void BM_Call_GetUnitInitialize(benchmark::State &state) {
         std::unique_ptr<Unit> unit(UnitManager::getUnit(kUnitName, &rc));
         return unit ? QV_Initialize(unit.get(), -1) : rc;
     };
+    Floor same;
+    if (!sameAsCall(state, sim, call, &same)) {
+        return;
+    }
     WireCount count = countCall(sim, call);
-    pairedLoop(state, count, {page33Floor()}, call);
+    pairedLoop(state, count, {page33Floor(), same}, call);
 }
 BENCHMARK(BM_Call_GetUnitInitialize)
     ->UseManualTime()
@@ -128,8 +137,12 @@ void unitPageBench(benchmark::State &state, int pageCode, bool select) {
     }
     OnePage conv(pageCode);
     auto call = [&] { return select ? unit->modeSelect(&conv, -1) : unit->modeSense(&conv, -1); };
+    Floor same;
+    if (!sameAsCall(state, sim, call, &same)) {
+        return;
+    }
     WireCount count = countCall(sim, call);
-    pairedLoop(state, count, {page33Floor()}, call);
+    pairedLoop(state, count, {page33Floor(), same}, call);
 }
 
 void BM_Unit_ModeSense_Page33(benchmark::State &state) { unitPageBench(state, 0x33, false); }

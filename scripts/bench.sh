@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (Release, build/bench), runs them and prints a table: each
-# benchmark's time per call, its ratio to the floor (the bare page-33 controller exchange,
-# timed next to each wire benchmark, times the connections the call needed), and the
-# connections and frames per call the simulator counted. Not part of the tests.
+# benchmark's time per call, its ratio to its own dialogues done bare (x_same, the
+# headline: the same CDBs and data with plain sockets, timed next to the call), its ratio
+# to the floor (the bare page-33 controller exchange times the connections the call
+# needed), and the connections and frames per call the simulator counted. Not part of
+# the tests.
 #   scripts/bench.sh                     everything
 #   scripts/bench.sh --benchmark_filter=Split   extra arguments go to both programs
 # The raw results (JSON and console) are kept in build/bench/results/.
@@ -40,10 +42,10 @@ load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 floor_us=$(jq -r '[.benchmarks[] | select(.name | startswith("BM_Floor_ModeSense33"))
                   | .floor_us] | first // 0' "$out/bench_wire.json")
 
-# One row per benchmark. Wire benchmarks (paired with the floor): time = median call,
-# ratio = x_floor, cpu = xcpu_floor, same = x_same (against the same dialogues done bare).
+# One row per benchmark. Wire benchmarks (paired with their floors): time = median call,
+# same = x_same (against the same dialogues done bare), ratio = x_floor, cpu = xcpu_floor.
 # Local benchmarks: time = real time per call, ratio = time / floor (the share of one
-# controller exchange the work costs).
+# controller exchange the work costs); they have no dialogues, so no x_same.
 jq -r --argjson floor "$floor_us" '
   def us: if .time_unit == "ns" then .real_time / 1000
           elif .time_unit == "ms" then .real_time * 1000
@@ -53,11 +55,11 @@ jq -r --argjson floor "$floor_us" '
   | (.name | sub("/iterations:[0-9]+"; "") | sub("/manual_time"; "") | sub("/real_time"; "")) as $n
   | if .error_occurred then [$n, "ERROR: " + .error_message, "", "", "", "", ""]
     elif .call_us != null then
-      [$n, (.call_us | f(1)), (.x_floor | f(2)), (.xcpu_floor | f(2)), (.x_same | f(2)),
+      [$n, (.call_us | f(1)), (.x_same | f(2)), (.x_floor | f(2)), (.xcpu_floor | f(2)),
        (.conns | f(0)), (.frames | f(0)), (.page_faults | f(0))]
     else
       (us) as $t
-      | [$n, ($t | f(2)), (if $floor > 0 then ($t / $floor | f(4)) else "-" end), "-", "-",
+      | [$n, ($t | f(2)), "-", (if $floor > 0 then ($t / $floor | f(4)) else "-" end), "-",
          "-", "-", "-"]
     end
   | @tsv' "$out/bench_wire.json" "$out/bench_local.json" >"$out/table.tsv"
@@ -66,15 +68,17 @@ echo
 printf "floor (bare page-33 exchange, median): %.1f us   cores: %s   load before: %s   after: %s\n\n" \
     "$floor_us" "$(nproc)" "$load_before" "$load_after"
 {
-    printf "benchmark\ttime_us\tx_floor\tx_floor_cpu\tx_same_wire\tconns/call\tframes/call\tfaults\n"
+    printf "benchmark\ttime_us\tx_same\tx_floor\tx_floor_cpu\tconns/call\tframes/call\tfaults\n"
     cat "$out/table.tsv"
-} | awk -F'\t' '{ printf "%-44s %11s %8s %11s %11s %10s %11s %6s\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
+} | awk -F'\t' '{ printf "%-44s %11s %8s %8s %11s %10s %11s %6s\n", $1, $2, $3, $4, $5, $6, $7, $8 }'
 cat <<'NOTE'
 
 time_us      median real time of one call (wire benchmarks), mean for the others
+x_same       time / the call's own dialogues done bare (same CDBs and data, plain sockets
+             set up as the library's): what the library adds to the wire
 x_floor      time / (floor * connections); for benchmarks without a connection: time / floor
+             (below 1: the call's dialogues cost less than the page-33 exchange)
 x_floor_cpu  the same with the CPU time of the calling thread
-x_same_wire  split and batch reads: time / the same dialogues done with plain sockets
 conns, frames  what the simulator counted for one call (frames: both directions)
 faults       minor page faults of the calling thread during one call (median)
 NOTE

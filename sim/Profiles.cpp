@@ -39,13 +39,13 @@ const Limit kQV700Limits[] = {
     {189, 1, {15, 15, 15, 12}},        // drives per unit
     {190, 1, {16, 30, 8, 4}},          // spares
     {192, 1, {2, 4, 2, 2}},            // connectors
-    {193, 1, {15, 15, 15, 12}},        // slots
+    {193, 1, {2, 4, 1, 1}},            // cache slots (what page 3E/61 of each variant holds)
     {194, 1, {2, 2, 2, 2}},            // power supplies
     {195, 1, {2, 2, 2, 2}},            // fans
     {196, 1, {2, 2, 2, 2}},            // enclosure controllers
     {197, 1, {2, 2, 2, 2}},            // paths
     {198, 1, {4, 8, 2, 2}},            // loops
-    {204, 2, {75, 150, 50, 25}},       // RAID groups
+    {204, 2, {45, 90, 25, 25}},        // RAID groups (the descriptors of page 3A)
     {208, 1, {2, 2, 2, 2}},            // RAID 0 min
     {209, 1, {16, 16, 16, 12}},        // RAID 0 max
     {210, 1, {2, 2, 2, 2}},            // RAID 1 min

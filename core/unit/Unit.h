@@ -48,10 +48,13 @@ class Unit {
     // A unit from a registration record: checked (null and the check's code on
     // error), loaded, tuning read and transfer driver made; the caller deletes it.
     static Unit *createUnit(UnitParam *p, int *rc);
-    // The unit of array discovery, made from an address alone (with discovery).
+    // The unit of array discovery, made from an address alone (with discovery;
+    // defined in setup/DiscoverConnect.cpp).
     static Unit *createUnit(DiscoverEntry *e, int *rc);
     int initialize();
     int changeParameter(UnitParam *p);
+    // Reads page 33 of the current controller (defined in setup/, above the page
+    // classes it returns).
     ModeParam33 *getModeParam33(int *rc);
     int syncCache();
     int syncCache2(int n);
@@ -240,7 +243,9 @@ class Unit {
     // diagnostic() repeated on the tuning's retry codes, at most RetryCount times.
     int diagnostic_retry(DiagnosticConverter *conv, int ctl);
 
-    // ---- Microprogram check and controller selection (see MicroCheck.h) ----
+    // ---- Microprogram check and controller selection (setup/MicroCheck.h) ----
+    // These read pages, so they are defined in setup/, above pages/; nothing in
+    // core/ calls them.
     // Reads page 33 of controller ctl, checks it against the registration and
     // loads what it reports (QV700: the limits of getUnitInfoQV700).
     int checkMicroVersion(int ctl);

@@ -29,7 +29,7 @@
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
+#include "setup/ApiFrame.h"
 
 struct AccountFrameOptions {
     bool login = false;         // step 4: the skip flag in place of the session

@@ -6,12 +6,12 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "features/admin/AccountChecks.h"
 #include "features/admin/AccountFrame.h"
 #include "features/admin/QVLoginAccountConverter.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

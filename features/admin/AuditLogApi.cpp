@@ -17,11 +17,11 @@
 #include "core/foundation/OutputFile.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "features/admin/AuditLogConverter.h"
 #include "features/admin/AuditLogSteps.h"
 #include "features/admin/SystemErrorText.h"
+#include "setup/ApiFrame.h"
 
 namespace auditlog {
 

@@ -12,11 +12,11 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/admin/DetachedProgram.h"
 #include "features/admin/HostSecretFile.h"
 #include "features/admin/ProgramCaller.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

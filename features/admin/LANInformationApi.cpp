@@ -9,10 +9,10 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/IPv4Check.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "features/admin/LANInformationConverter.h"
 #include "features/admin/LanFieldText.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "features/admin/LANPortNumberConverter.h"
+#include "setup/ApiFrame.h"
 
 int QV_GetLANPortNumber(const char *unit_name, QVSessionInfo *session, LANPortNumber *info) {
     return apiCall(

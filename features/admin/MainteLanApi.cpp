@@ -7,9 +7,9 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/IPv4Check.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "features/admin/MainteLanConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

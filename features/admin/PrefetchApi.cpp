@@ -5,9 +5,9 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/PrefetchInformationConverter.h"
 #include "features/admin/PrefetchTuningConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/IPv4Check.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/UnitApi.h"
 #include "core/unit/UnitChecks.h"
 #include "features/admin/LanAddressField.h"
 #include "features/admin/QVUserLANInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/SysUtil.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/RealTimeClockConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ int exchangeClock(Unit *unit, QVTime *time, bool write) {
 template <class Record>
 int runClock(const char *unitName, QVSessionInfo *session, bool write, Record record) {
     ApiUnit unit;
-    int rc = unit.open(unitName, session);
-    if (rc == 0)
-        rc = unit.initialize();
+    const int rc = unit.openAndInitialize(unitName, session);
     if (rc != 0)
         return rc;
     return exchangeClock(unit.get(), record(), write);

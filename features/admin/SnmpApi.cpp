@@ -6,9 +6,9 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/SNMPConfigConverter.h"
 #include "features/admin/SnmpFiles.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

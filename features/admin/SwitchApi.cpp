@@ -7,11 +7,11 @@
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/UnitChecks.h"
 #include "features/admin/SwitchConverters.h"
 #include "features/status/DriveGrid.h"
 #include "features/status/SPInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "features/admin/TimezoneNTPInfoConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

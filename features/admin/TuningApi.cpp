@@ -5,10 +5,10 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/OnlineTuningParamConverter.h"
 #include "features/admin/TuningChecks.h"
 #include "features/admin/TuningParamConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

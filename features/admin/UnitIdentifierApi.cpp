@@ -5,8 +5,8 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/UnitIdentifierConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

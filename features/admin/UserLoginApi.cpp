@@ -8,8 +8,8 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/admin/QVPassword.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "brelmox/remotecopy.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "features/copy/KorrithConverters.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

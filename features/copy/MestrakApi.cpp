@@ -6,10 +6,10 @@
 #include "brelmox/results.h"
 #include "brelmox/snapshot.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/UnitChecks.h"
 #include "features/copy/MestrakInformationConverter.h"
 #include "features/copy/MestrakSplitConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "brelmox/results.h"
 #include "brelmox/snapshot.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/copy/PairInformationConverter.h"
 #include "features/copy/PoolChecks.h"
+#include "setup/ApiFrame.h"
 
 int QV_GetPairInformation(const char *name, const QVSessionInfo *s, PairInfo *info) {
     return apiCall("QV_GetPairInformation", {apiWord(name), apiWord(s), apiWord(info)}, [&] {

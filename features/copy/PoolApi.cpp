@@ -6,10 +6,10 @@
 #include "brelmox/results.h"
 #include "brelmox/snapshot.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "features/copy/PoolChecks.h"
 #include "features/copy/PoolInformationConverter.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

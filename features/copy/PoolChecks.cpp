@@ -2,8 +2,8 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

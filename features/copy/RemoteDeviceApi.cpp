@@ -6,8 +6,8 @@
 #include "brelmox/remotecopy.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/copy/RemoteDeviceInfoConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

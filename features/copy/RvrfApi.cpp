@@ -8,9 +8,9 @@
 #include "brelmox/results.h"
 #include "brelmox/status.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/copy/RvrfConverters.h"
 #include "features/status/UnitConditionConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "brelmox/snapshot.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/copy/PoolChecks.h"
 #include "features/copy/VVOLInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

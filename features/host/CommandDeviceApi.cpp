@@ -5,9 +5,9 @@
 #include "brelmox/hostparams.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/host/CommandDeviceConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

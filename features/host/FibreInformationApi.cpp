@@ -6,10 +6,10 @@
 #include "brelmox/fibre.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/host/FibreInformationConverter.h"
 #include "features/host/HostFrame.h"
 #include "features/status/UnitConditionConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/ApiFrame.h"
+#include "setup/ApiFrame.h"
 
 namespace hostapi {
 

@@ -6,10 +6,10 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Log.h"
-#include "core/unit/ApiFrame.h"
 #include "features/host/HostFrame.h"
 #include "features/host/HostGroupChecks.h"
 #include "features/host/HostGroupConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "brelmox/fibre.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/host/HostPermissionImport.h"
+#include "setup/ApiFrame.h"
 
 int QV_FibreInfoPermissionImport(const char *unit_name, const char *file, int ctl, int port,
                                  int *count, FibreInformationPermission *entries) {

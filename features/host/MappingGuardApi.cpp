@@ -3,9 +3,9 @@
 
 #include "brelmox/host.h"
 #include "brelmox/results.h"
-#include "core/unit/ApiFrame.h"
 #include "features/host/HostFrame.h"
 #include "features/host/MappingGuardConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

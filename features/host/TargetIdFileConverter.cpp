@@ -8,9 +8,9 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/host/TargetIdConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "brelmox/fibre.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/host/HostFrame.h"
 #include "features/host/WWNHGInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

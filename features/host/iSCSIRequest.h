@@ -14,7 +14,7 @@
 #include "brelmox/host.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/ApiFrame.h"
+#include "setup/ApiFrame.h"
 
 class Unit;
 

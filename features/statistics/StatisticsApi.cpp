@@ -9,12 +9,12 @@
 #include "brelmox/statistics.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/statistics/StatisticalInformationConverter.h"
 #include "features/statistics/StatisticalInformationConverterEx.h"
 #include "features/statistics/StatisticalInformationConverterEx2.h"
 #include "features/statistics/UnifiedStatisConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "core/foundation/Bytes.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/DiagParam.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/TraceIO.h"
 #include "pages/DiagParamF6.h"
 #include "pages/DiagParamFC.h"
+#include "setup/ApiFrame.h"
 
 using namespace autodump;
 using namespace traceio;

@@ -14,12 +14,12 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/DiagParam.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/TraceIO.h"
 #include "pages/DiagParamF2.h"
 #include "pages/DiagParamF3.h"
 #include "pages/DiagParamF8.h"
+#include "setup/ApiFrame.h"
 
 using namespace traceio;
 using namespace controllertrace;

@@ -11,13 +11,13 @@
 #include "brelmox/status.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/DiskDriveAllInfoConverter.h"
 #include "features/status/DiskDriveConverter.h"
 #include "features/status/DiskDriveInformationConverter.h"
 #include "features/status/DriveGrid.h"
 #include "features/status/StatusFrame.h"
+#include "setup/ApiFrame.h"
 
 // The records are fixed binary blocks that callers and the bridge address by
 // offset.

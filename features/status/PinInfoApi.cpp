@@ -14,10 +14,10 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/IntegrationPinInfo.h"
 #include "features/status/PINConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

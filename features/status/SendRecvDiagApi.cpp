@@ -1,6 +1,6 @@
 // Raw diagnostic API: QV_SendRecvDiagonMemory sends a caller-defined diagnostic
 // page to a controller and hands the whole reply back in memory (released with
-// QV_FreeMemory, in core/unit/RawPageApi.cpp).
+// QV_FreeMemory, in setup/RawPageApi.cpp).
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -11,9 +11,9 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Bytes.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/GeneralSendRecvDiagConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

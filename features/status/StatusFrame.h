@@ -43,8 +43,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/DiagnosticConverter.h"
 #include "core/param/StructConverter.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
+#include "setup/ApiFrame.h"
 
 // What steps 3 to 7 work on.
 struct StatusCall {

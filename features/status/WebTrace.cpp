@@ -14,12 +14,12 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/TraceIO.h"
 #include "features/status/WebTraceConverter.h"
 #include "features/status/WebTraceEdit.h"
 #include "pages/DiagParamF8.h"
+#include "setup/ApiFrame.h"
 
 using namespace webtrace;
 

@@ -13,12 +13,12 @@
 #include "core/param/ModeParam.h"
 #include "core/param/PageField.h"
 #include "core/protocol/SVPUtil.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "core/unit/UnitManager.h"
 #include "features/volumes/RaidGroupConverter.h"
 #include "pages/ModeParam3A.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

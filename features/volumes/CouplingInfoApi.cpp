@@ -5,8 +5,8 @@
 #include "brelmox/results.h"
 #include "brelmox/unified.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/CouplingInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 int QV_GetCouplingInfo(const char *unit_name, const QVSessionInfo *session, CouplingInfo *info) {
     return apiCall("QV_GetCouplingInfo", {apiWord(unit_name), apiWord(session), apiWord(info)},
@@ -14,9 +14,7 @@ int QV_GetCouplingInfo(const char *unit_name, const QVSessionInfo *session, Coup
                        if (info == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = unit.open(unit_name, session);
-                       if (rc == 0)
-                           rc = unit.initialize();
+                       const int rc = unit.openAndInitialize(unit_name, session);
                        if (rc != 0)
                            return rc;
                        std::unique_ptr<CouplingInformationConverter> conv(

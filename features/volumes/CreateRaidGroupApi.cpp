@@ -6,10 +6,10 @@
 #include "brelmox/results.h"
 #include "brelmox/volumes.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/CreateRaidGroupConverter.h"
 #include "features/volumes/RaidGroupChecks.h"
 #include "features/volumes/RaidGroupPage.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "brelmox/maintenance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/UnitChecks.h"
 #include "features/volumes/DMLUConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

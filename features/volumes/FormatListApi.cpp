@@ -6,9 +6,9 @@
 #include "brelmox/results.h"
 #include "brelmox/volumes.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/FormatStatusConverter.h"
 #include "features/volumes/LastLunInfoConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

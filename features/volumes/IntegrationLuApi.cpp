@@ -6,21 +6,8 @@
 #include "brelmox/results.h"
 #include "brelmox/unified.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/IntegrationLuConverter.h"
-
-namespace {
-
-// Resolves the unit (session attached; none with a null s) and picks a
-// working controller.
-int openUnit(ApiUnit &unit, const char *name, const QVSessionInfo *s) {
-    int rc = unit.open(name, s);
-    if (rc == 0)
-        rc = unit.initialize();
-    return rc;
-}
-
-}  // namespace
+#include "setup/ApiFrame.h"
 
 int QV_SetIntegrationLU(const char *unit_name, const QVSessionInfo *session,
                         IntegrationLUSet *set) {
@@ -29,7 +16,7 @@ int QV_SetIntegrationLU(const char *unit_name, const QVSessionInfo *session,
                        if (set == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       int rc = openUnit(unit, unit_name, session);
+                       int rc = unit.openAndInitialize(unit_name, session);
                        if (rc == 0)
                            rc = chkParam_IntegrationLUSet(unit.get(), set);
                        if (rc != 0)
@@ -45,7 +32,7 @@ int QV_IntegrationLUInfo(const char *unit_name, IntegrationLUInfo *info) {
         if (info == nullptr)
             return QV_ERR_INVALID_PARAMETER;
         ApiUnit unit;
-        const int rc = openUnit(unit, unit_name, nullptr);
+        const int rc = unit.openAndInitialize(unit_name, nullptr);
         if (rc != 0)
             return rc;
         // QV600H and QV700 report the chained form (QV_IntegrationLUInfo2).
@@ -67,7 +54,7 @@ int QV_IntegrationLUInfo2(const char *unit_name, const QVSessionInfo *session,
                        if (info == nullptr)
                            return QV_ERR_INVALID_PARAMETER;
                        ApiUnit unit;
-                       const int rc = openUnit(unit, unit_name, session);
+                       const int rc = unit.openAndInitialize(unit_name, session);
                        if (rc != 0)
                            return rc;
                        if (unit->getQVType() <= QV_TYPE_QV600 && !unit->isQV600H())

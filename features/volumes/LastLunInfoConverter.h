@@ -3,12 +3,12 @@
 #ifndef BRELMOX_FEATURES_VOLUMES_LASTLUNINFOCONVERTER_H
 #define BRELMOX_FEATURES_VOLUMES_LASTLUNINFOCONVERTER_H
 
-#include "core/param/StructConverter.h"
+#include "features/volumes/VendorSubpageConverter.h"
 
 class Unit;
 
 // Base (any other model): reads no page and answers -1.
-class LastLunInfoConverter : public StructConverter {
+class LastLunInfoConverter : public VendorLuListConverter {
   public:
     // Generation 2: RE500Ex in 128-LU mode, else RE500; generation 3:
     // QV600H or QV600; any other: this class. LU count Unit::getMaxLU().
@@ -18,20 +18,13 @@ class LastLunInfoConverter : public StructConverter {
     explicit LastLunInfoConverter(int *result) : result(result) {}
 
     int getPGCount() override { return 0; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
     int getExtCode(int) override { return 0; }
-    int getLUN(int) override { return 0; }
     // Result -1, 0.
     int paramToStruct(ParamPG **pages) override;
     int structToParam(ParamPG **) override { return -1; }
 
-    int getLuCount() const { return luCount; }
-    void setLuCount(int n) { luCount = n; }
-
   protected:
     int *result;
-    int luCount = 0;
 };
 
 // Pages with a defined-LU count and a last defined LU: -1 for a count of 0,

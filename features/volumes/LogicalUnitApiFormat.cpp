@@ -14,11 +14,11 @@
 #include "core/param/ParamReqSense.h"
 #include "core/protocol/SVPCommands.h"
 #include "core/protocol/SVPUtil.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/UnitChecks.h"
 #include "features/volumes/FormatStatusConverter.h"
 #include "features/volumes/LogicalUnitOperation.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

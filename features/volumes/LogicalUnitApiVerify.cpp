@@ -9,9 +9,9 @@
 #include "brelmox/results.h"
 #include "brelmox/volumes.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "features/volumes/LogicalUnitOperation.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

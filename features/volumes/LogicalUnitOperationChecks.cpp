@@ -3,10 +3,10 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/param/PageField.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/RevisionGates.h"
 #include "features/volumes/LogicalUnitOperation.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/volumes/ExpirationLockConverter.h"
 #include "features/volumes/LuGuardConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "brelmox/luguard.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/volumes/LuMigrationConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -5,18 +5,16 @@
 #include "brelmox/maintenance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/UnitChecks.h"
 #include "features/volumes/ParityCorrectionConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 
 // The unit steps of both functions: a working controller and a microprogram
 // with parity correction (the gate's own 257 and 279 messages).
 int startParityCorrection(ApiUnit &unit, const char *name, const QVSessionInfo *s) {
-    int rc = unit.open(name, s);
-    if (rc == 0)
-        rc = unit.initialize();
+    int rc = unit.openAndInitialize(name, s);
     if (rc == 0)
         rc = checkParityCorrectMicroVersion(unit.get(), true);
     return rc;

@@ -7,11 +7,11 @@
 #include "brelmox/results.h"
 #include "brelmox/volumes.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/status/DriveGrid.h"
 #include "features/volumes/RaidGroupChecks.h"
 #include "features/volumes/RaidGroupConverter.h"
 #include "features/volumes/RaidGroupInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include "brelmox/maintenance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/status/DriveGrid.h"
 #include "features/volumes/ReconstructInformationConverter.h"
+#include "setup/ApiFrame.h"
 
 int QV_DriveReconstructInformation(const char *name, const QVSessionInfo *s, int unit_no,
                                    int hdu_no, DriveReconstructInformation *rec_info) {
@@ -16,9 +16,7 @@ int QV_DriveReconstructInformation(const char *name, const QVSessionInfo *s, int
             if (rec_info == nullptr)
                 return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : rec_info = NULL");
             ApiUnit unit;
-            int rc = unit.open(name, s);
-            if (rc == 0)
-                rc = unit.initialize();
+            int rc = unit.openAndInitialize(name, s);
             if (rc == 0)
                 rc = ValidDriveCheck(unit.get(), unit_no, hdu_no);
             if (rc != 0)

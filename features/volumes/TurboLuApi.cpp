@@ -4,8 +4,8 @@
 #include "brelmox/maintenance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/ApiFrame.h"
 #include "features/volumes/TurboLuConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

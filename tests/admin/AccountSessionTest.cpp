@@ -10,8 +10,8 @@
 
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/MicroCheck.h"
 #include "features/admin/QVLoginAccountConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/AdminArray.h"
 #include "tests/support/TestHome.h"
 

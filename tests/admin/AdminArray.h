@@ -43,10 +43,7 @@ class AdminArrayTest : public vendorpage::VendorPageArrayTest {
     // A single-controller array of the model, registered as "array1", its
     // records cleared.
     void start(const std::string &model, arraysim::ProfileOptions options = {}) {
-        writeLanConf("RetryCount=0\nRetryCount(Sel)=0\n");
-        ASSERT_TRUE(startArray(model, false, options));
-        registerArray();
-        clear();
+        startRegistered(model, false, options, vendorpage::kNoRetries);
     }
 
     // The opcodes of controller 0 other than the page-33 reads of the

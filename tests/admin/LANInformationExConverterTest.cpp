@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "features/admin/LANInformationConverter.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/AdminArray.h"
 
 namespace {

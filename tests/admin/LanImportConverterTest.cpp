@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/MicroCheck.h"
 #include "features/admin/ConstituteOnLANInformationConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/UserLanPages.h"
 #include "tests/support/UnitRecord.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "features/admin/QVUserLANInformationConverter.h"
 #include "features/admin/QVUserLANPortParser.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/UserLanPages.h"
 #include "tests/support/TestHome.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/MicroCheck.h"
 #include "features/admin/MainteLanConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/LanArray.h"
 
 namespace {

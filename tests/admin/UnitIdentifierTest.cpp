@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "features/admin/UnitIdentifierConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/AdminArray.h"
 
 namespace {

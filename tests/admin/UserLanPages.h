@@ -140,11 +140,7 @@ class UserLanTest : public AdminArrayTest {
     // The model registered as "array1" (single or dual), its records
     // cleared.
     void startUnit(const std::string &model, bool dual, arraysim::ProfileOptions options = {}) {
-        writeLanConf("RetryCount=0\nRetryCount(Sel)=0\n");
-        options.model = model;
-        ASSERT_TRUE(startArray(model, dual, options));
-        registerArray();
-        clear();
+        startRegistered(model, dual, options, vendorpage::kNoRetries);
         forgetLog();
     }
     // A QV700 with the pages of a user-LAN write: 3E/75, 3E/71 and 3E/77 (both
@@ -170,14 +166,6 @@ class UserLanTest : public AdminArrayTest {
             out.push_back(d.cdb.size() > 9 ? d.cdb[9] : -1);
         }
         return out;
-    }
-    bool newLogHas(const std::string &text) const {
-        for (const std::string &line : newLogLines()) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
     }
 };
 

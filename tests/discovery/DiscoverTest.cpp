@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/Discover.h"
 #include "core/unit/UnitManager.h"
+#include "setup/Discover.h"
 #include "tests/discovery/DiscoveryFixture.h"
 
 namespace {

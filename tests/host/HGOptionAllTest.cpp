@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "features/host/HGOptionConverter.h"
 #include "features/host/HostGroupOptionConverter.h"
 #include "features/host/PortCondition.h"
 #include "pages/ModeParam3E94.h"
+#include "setup/MicroCheck.h"
 #include "tests/host/HostOptionFixture.h"
 #include "tests/support/PageImage.h"
 

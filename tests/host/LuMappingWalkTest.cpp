@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
-#include "core/unit/MicroCheck.h"
 #include "features/host/LuMapping.h"
 #include "features/status/UnitConditionConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/host/MappingFixture.h"
 
 namespace maptest {

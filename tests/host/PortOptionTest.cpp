@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "features/host/HostGroupOptionConverter.h"
 #include "features/host/PortCondition.h"
 #include "features/host/PortOptionConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/host/HostOptionFixture.h"
 
 namespace hostopt {

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/MicroCheck.h"
 #include "features/host/QViSCSIPortInformationConverter.h"
 #include "features/host/QViSCSITargetConverter.h"
 #include "features/host/iSNSPingConverters.h"
+#include "setup/MicroCheck.h"
 #include "tests/host/iSCSIArray.h"
 
 namespace {

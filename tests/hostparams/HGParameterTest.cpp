@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "features/host/HGParameterTables.h"
+#include "setup/MicroCheck.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"
 #include "tests/support/TestHome.h"

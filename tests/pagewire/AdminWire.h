@@ -60,10 +60,7 @@ Page *as(ModeParam *page) {
 class AdminWireTest : public pagewire::PageWireTest {
   protected:
     // The page the array answers for the subpage (LU 0, both controllers).
-    void store(int subpage, const arraysim::Bytes &body) {
-        sim_->setPage(0, pagewire::kVendorPage, static_cast<std::uint8_t>(subpage),
-                      pagewire::reply(body));
-    }
+    void store(int subpage, const arraysim::Bytes &body) { putPage(subpage, body); }
     // The controllers frame with 32-bit lengths, as an array does whose pages
     // pass 64 KiB.
     void useLongLengths() {

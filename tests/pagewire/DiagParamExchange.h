@@ -12,10 +12,8 @@
 
 #include "core/param/DiagParam.h"
 #include "core/param/DiagnosticConverter.h"
-#include "core/unit/MicroCheck.h"
-#include "core/unit/Unit.h"
 #include "sim/DiagPages.h"
-#include "tests/support/SimArray.h"
+#include "tests/pagewire/PageWire.h"
 
 namespace pagewire {
 
@@ -56,22 +54,23 @@ class DiagExchange : public DiagnosticConverter {
 };
 
 // The fixture: an array of a model profile and an initialised unit on it.
-class DiagWireTest : public testsupport::SimArrayTest {
+class DiagWireTest : public WireTest {
   protected:
     // Starts the model's array (both controllers running revision, "" the
     // model's own) and makes the unit.
     void start(const std::string &model, const std::string &revision = "") {
-        arraysim::ProfileOptions o = testsupport::profileOf(model);
-        if (!revision.empty()) {
-            o.revision = {{revision, revision}};
+        WireStart s;
+        s.revision = revision;
+        s.writeLanConf = false;
+        startWire(model, s);
+        if (HasFatalFailure()) {
+            return;
         }
-        ASSERT_TRUE(startArray(o));
         if (sim_.qvType() == QV_TYPE_QV700) {
             // QV700 controllers end a dialogue with its status: the two
             // dialogues of a diagnostic exchange need it.
             sim_->setFunctionFlags(-1, arraysim::kFnNo38);
         }
-        unit_ = arrayUnit();
         if (sim_.qvType() == QV_TYPE_VU350) {
             // The microprogram check refuses VU350 arrays: the unit only
             // learns the revision the pages are chosen by.
@@ -93,8 +92,6 @@ class DiagWireTest : public testsupport::SimArrayTest {
         }
         return out;
     }
-
-    std::unique_ptr<Unit> unit_;
 };
 
 }  // namespace pagewire

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,12 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "core/param/ModeParam.h"
-#include "core/param/StructConverter.h"
-#include "core/unit/Unit.h"
-#include "sim/ArraySim.h"
+#include "tests/pagewire/PageWire.h"
 #include "tests/support/PageImage.h"
-#include "tests/support/SimArray.h"
 
 namespace hostwire {
 
@@ -73,25 +70,26 @@ inline void expectBodyChanged(const arraysim::Bytes &before, const arraysim::Byt
 // The converter of one page-3E subpage. The request qualifiers come from
 // `qualifiers` by mode (read 1, read before a write 3, write 2); onRead gets
 // the received page, onWrite the sensed page to change before it is sent.
-class PageConverter : public SingleStructConverter {
+class PageConverter : public pagewire::WireConverter {
   public:
-    explicit PageConverter(int subpage) : SingleStructConverter(0x3E, 1, subpage, 0) {}
+    explicit PageConverter(int subpage) : WireConverter(subpage) {
+        readStep = [this](ModeParam *page) { return onRead ? onRead(page) : 0; };
+        writeStep = [this](ModeParam *page) { return onWrite ? onWrite(page) : 0; };
+        qualifiersOf = [this](unsigned int mode) {
+            pagewire::Qualifiers q{};
+            if (qualifiers) {
+                const Qualifiers given = qualifiers(mode);
+                std::copy(given.begin(), given.end(), q.begin());
+            }
+            return q;
+        };
+    }
+    PageConverter(const PageConverter &) = delete;
+    PageConverter &operator=(const PageConverter &) = delete;
 
     std::function<Qualifiers(unsigned int mode)> qualifiers;
     std::function<int(ModeParam *)> onRead;
     std::function<int(ModeParam *)> onWrite;
-
-    int paramToStruct(ModeParam *page) override { return onRead ? onRead(page) : 0; }
-    int structToParam(ModeParam *page) override { return onWrite ? onWrite(page) : 0; }
-    int getProper_1(int, unsigned int mode) override { return qualifier(0, mode); }
-    int getProper_2(int, unsigned int mode) override { return qualifier(1, mode); }
-    int getProper_3(int, unsigned int mode) override { return qualifier(2, mode); }
-    int getProper_4(int, unsigned int mode) override { return qualifier(3, mode); }
-    int getProper_5(int, unsigned int mode) override { return qualifier(4, mode); }
-    int getProper_6(int, unsigned int mode) override { return qualifier(5, mode); }
-
-  private:
-    int qualifier(int k, unsigned int mode) const { return qualifiers ? qualifiers(mode)[k] : 0; }
 };
 
 // The page of the converter's callback as the family class, or a failed test.
@@ -102,18 +100,16 @@ Page *as(ModeParam *page) {
     return p;
 }
 
-class HostPageWireTest : public testsupport::SimArrayTest {
+class HostPageWireTest : public pagewire::WireTest {
   protected:
     // An array of the model (QV700 arrays answer in 32-bit framing, which
     // pages over 64 KiB need) and a unit on it; extra "lanconf.inf" lines.
     void start(const std::string &model, const std::string &lanConf = "") {
-        writeLanConf("RetryCount=0\n" + lanConf);
-        ASSERT_TRUE(startArray(model, false));
-        if (sim_.qvType() == 4) {
-            sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
-        }
-        unit_ = arrayUnit();
-        ASSERT_NE(unit_, nullptr);
+        pagewire::WireStart s;
+        s.dual = false;
+        s.lanconf = lanConf;
+        s.longLengths = true;
+        startWire(model, s);
     }
 
     // The simulator saw no protocol fault of the host.
@@ -147,8 +143,6 @@ class HostPageWireTest : public testsupport::SimArrayTest {
         }
         return q;
     }
-
-    std::unique_ptr<Unit> unit_;
 };
 
 }  // namespace hostwire

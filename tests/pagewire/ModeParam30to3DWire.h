@@ -16,52 +16,40 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/param/ModeParam.h"
-#include "core/param/StructConverter.h"
-#include "core/unit/Unit.h"
+#include "tests/pagewire/PageWire.h"
 #include "tests/support/PageImage.h"
-#include "tests/support/SimArray.h"
 
 namespace modewire {
 
 // A converter of one page: read is run on the received page (paramToStruct),
-// write on the page read before a mode select (structToParam). It notes the
-// class the dispatch made.
-class OnePageConverter : public SingleStructConverter {
+// write on the page read before a mode select (structToParam); no page is -1.
+// It notes the class the dispatch made (pageType).
+class OnePageConverter : public pagewire::WireConverter {
   public:
-    using Step = std::function<int(ModeParam *)>;
-    OnePageConverter(int page, Step read, Step write = nullptr)
-        : SingleStructConverter(page, 0), read_(std::move(read)), write_(std::move(write)) {}
-
-    int paramToStruct(ModeParam *page) override { return note(page, read_); }
-    int structToParam(ModeParam *page) override { return note(page, write_); }
-
-    // The dynamic type of the last page handed over (typeid(void): none).
-    const std::type_info &pageType() const { return *type_; }
+    OnePageConverter(int page, const Step &read, const Step &write = nullptr)
+        : WireConverter(page, 0, 0, step(read), step(write)) {}
 
   private:
-    int note(ModeParam *page, const Step &step) {
-        type_ = page != nullptr ? &typeid(*page) : &typeid(void);
-        if (page == nullptr) {
-            return -1;
-        }
-        return step ? step(page) : 0;
+    static Step step(Step f) {
+        return [f = std::move(f)](ModeParam *page) {
+            if (page == nullptr) {
+                return -1;
+            }
+            return f ? f(page) : 0;
+        };
     }
-
-    Step read_;
-    Step write_;
-    const std::type_info *type_ = &typeid(void);
 };
 
-class ModePageWireTest : public testsupport::SimArrayTest {
+class ModePageWireTest : public pagewire::WireTest {
   protected:
     // A single-controller array of the model holding reply (the whole block)
     // as its page, and a unit on it.
     void start(const std::string &model, int page, const arraysim::Bytes &reply) {
-        ASSERT_TRUE(startArray(model, false));
-        sim_->setPage(0, static_cast<std::uint8_t>(page), 0, reply);
-        unit_ = arrayUnit();
-        ASSERT_NE(unit_, nullptr);
+        pagewire::WireStart s;
+        s.dual = false;
+        s.writeLanConf = false;
+        s.pages = {{page, 0, reply}};
+        startWire(model, s);
     }
 
     // The page read (revision and device type given to the driver).
@@ -134,8 +122,6 @@ class ModePageWireTest : public testsupport::SimArrayTest {
         std::copy(h.begin(), h.end(), wantSent.begin());
         expectSameBytes(sent, wantSent, "mode select data");
     }
-
-    std::unique_ptr<Unit> unit_;
 };
 
 // The header a written page carries: zeroed but for the block descriptor

@@ -3,10 +3,7 @@
 #include "pages/ModeParam3E43.h"
 #include "tests/pagewire/VendorPageWire.h"
 
-using pagetest::body;
-using pagetest::hex;
-using vendorwire::PageConverter;
-using vendorwire::vendorReply;
+using namespace vendorwire::kit;
 
 namespace {
 

@@ -7,11 +7,7 @@
 #include "pages/ModeParam3E61.h"
 #include "tests/pagewire/VendorPageWire.h"
 
-using pagetest::body;
-using pagetest::hex;
-using vendorwire::norm;
-using vendorwire::PageConverter;
-using vendorwire::vendorReply;
+using namespace vendorwire::kit;
 
 namespace {
 

@@ -5,11 +5,7 @@
 #include "pages/ModeParam3EC2.h"
 #include "tests/pagewire/VendorPageWire.h"
 
-using pagetest::body;
-using pagetest::hex;
-using vendorwire::norm;
-using vendorwire::PageConverter;
-using vendorwire::vendorReply;
+using namespace vendorwire::kit;
 
 namespace {
 

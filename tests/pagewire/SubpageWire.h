@@ -22,12 +22,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/param/ModeParam.h"
-#include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
-#include "core/unit/Unit.h"
+#include "tests/pagewire/PageWire.h"
 #include "tests/support/PageImage.h"
-#include "tests/support/SimArray.h"
 
 namespace pagewire {
 
@@ -44,39 +40,34 @@ inline std::vector<unsigned char> body3E(int subpage, int size,
 }
 
 // One subpage of page 3E; the test's callbacks see the page object.
-class SubpageConverter : public StructConverter {
+class SubpageConverter : public WireConverter {
   public:
-    explicit SubpageConverter(int subpage) : subpage_(subpage) {}
-    int getPGCount() override { return 1; }
-    int getPageCode(int) override { return 0x3E; }
-    int getExtBit(int) override { return 1; }
-    int getExtCode(int) override { return subpage_; }
-    int paramToStruct(ParamPG **pages) override { return onRead ? onRead(pages[0]) : 0; }
-    int structToParam(ParamPG **pages) override { return onWrite ? onWrite(pages[0]) : 0; }
+    explicit SubpageConverter(int subpage) : WireConverter(subpage) {
+        readStep = [this](ModeParam *page) { return onRead ? onRead(page) : 0; };
+        writeStep = [this](ModeParam *page) { return onWrite ? onWrite(page) : 0; };
+    }
+    SubpageConverter(const SubpageConverter &) = delete;
+    SubpageConverter &operator=(const SubpageConverter &) = delete;
 
     std::function<int(ParamPG *)> onRead;
     std::function<int(ParamPG *)> onWrite;
-
-  private:
-    int subpage_;
 };
 
-class SubpageWireTest : public testsupport::SimArrayTest {
+class SubpageWireTest : public WireTest {
   protected:
     // An array of the model (a simulator profile name) whose controllers run
     // revision, with the subpage's body stored, and a unit on it that the
     // microprogram check has loaded (revision, model, variant).
     void start(const std::string &model, const std::string &revision, int subpage,
                const std::vector<unsigned char> &body) {
-        arraysim::ProfileOptions o = testsupport::profileOf(model);
-        o.revision = {{revision, revision}};
-        ASSERT_TRUE(startArray(o, false));
+        WireStart s;
+        s.dual = false;
+        s.revision = revision;
+        s.writeLanConf = false;
+        s.initialise = true;
+        s.pages = {{kVendorPage, subpage, arraysim::modeReply10(body)}};
         subpage_ = subpage;
-        sim_->setPage(0, 0x3E, static_cast<std::uint8_t>(subpage), arraysim::modeReply10(body));
-        unit_ = arrayUnit();
-        ASSERT_NE(unit_, nullptr);
-        ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
-        clear();
+        startWire(model, s);
     }
 
     // Reads the subpage; check runs on the page as Page (the test fails when
@@ -114,15 +105,13 @@ class SubpageWireTest : public testsupport::SimArrayTest {
 
     // The body the array holds now (after a write: what it received).
     std::vector<unsigned char> storedBody() const {
-        auto reply = sim_->page(0, 0x3E, static_cast<std::uint8_t>(subpage_));
-        if (!reply || reply->size() < 16) {
+        std::vector<unsigned char> body = VendorPageArrayTest::storedBody(subpage_);
+        if (body.empty()) {
             ADD_FAILURE() << "no page stored";
-            return {};
         }
-        return std::vector<unsigned char>(reply->begin() + 16, reply->end());
+        return body;
     }
 
-    std::unique_ptr<Unit> unit_;
     int subpage_ = 0;
 };
 

@@ -15,58 +15,43 @@
 #include <string>
 #include <vector>
 
-#include "core/param/ModeParam.h"
-#include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
-#include "core/unit/Unit.h"
-#include "sim/ArraySim.h"
+#include "tests/pagewire/PageWire.h"
 #include "tests/support/PageImage.h"
-#include "tests/support/SimArray.h"
 
 namespace wire1629 {
 
 using Look = std::function<void(ModeParam &)>;
 
 // A converter of one page-3E subpage: hands the page it was given to look
-// (read) or edit (write).
-class OnePage : public SingleStructConverter {
+// (read) or edit (write); no page is 0xFFFE.
+class OnePage : public pagewire::WireConverter {
   public:
-    OnePage(int subpage, Look read, Look edit)
-        : SingleStructConverter(0x3E, 1, subpage, 0),
-          read_(std::move(read)),
-          edit_(std::move(edit)) {}
-    using SingleStructConverter::paramToStruct;
-    using SingleStructConverter::structToParam;
-    int paramToStruct(ModeParam *page) override { return run(read_, page); }
-    int structToParam(ModeParam *page) override { return run(edit_, page); }
-    bool sawPage = false;
+    OnePage(int subpage, const Look &read, const Look &edit)
+        : WireConverter(subpage, step(read), step(edit)) {}
 
   private:
-    int run(const Look &f, ModeParam *page) {
-        if (page == nullptr) {
-            return 0xFFFE;
-        }
-        sawPage = true;
-        if (f) {
-            f(*page);
-        }
-        return 0;
+    static Step step(Look f) {
+        return [f = std::move(f)](ModeParam *page) {
+            if (page == nullptr) {
+                return 0xFFFE;
+            }
+            if (f) {
+                f(*page);
+            }
+            return 0;
+        };
     }
-    Look read_;
-    Look edit_;
 };
 
-class Wire1629Test : public testsupport::SimArrayTest {
+class Wire1629Test : public pagewire::WireTest {
   protected:
     // Starts an array of the simulator model (dual) and makes unit_ on it;
     // extra lines go into "lanconf.inf" first.
     void startUnit(const std::string &model, const std::string &lanconf = "") {
-        writeLanConf("RetryCount=0\n" + lanconf);
-        ASSERT_TRUE(startArray(model, true));
-        unit_ = arrayUnit();
-        ASSERT_NE(unit_, nullptr);
-        ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
-        clear();
+        pagewire::WireStart s;
+        s.lanconf = lanconf;
+        s.initialise = true;
+        startWire(model, s);
     }
 
     // Stores the page-3E reply of body (body byte 0 = page code) under its
@@ -81,7 +66,7 @@ class Wire1629Test : public testsupport::SimArrayTest {
         OnePage conv(subpage, look, nullptr);
         int rc = unit_->modeSense(&conv, -1);
         if (rc == 0) {
-            EXPECT_TRUE(conv.sawPage);
+            EXPECT_TRUE(conv.sawPage());
         }
         return rc;
     }
@@ -91,16 +76,6 @@ class Wire1629Test : public testsupport::SimArrayTest {
     int write(int subpage, const Look &edit) {
         OnePage conv(subpage, nullptr, edit);
         return unit_->modeSelect(&conv, -1);
-    }
-
-    // The body the array now holds for the subpage (empty when none).
-    std::vector<unsigned char> storedBody(int subpage) {
-        sim_->waitIdle();
-        auto page = sim_->page(0, 0x3E, static_cast<std::uint8_t>(subpage));
-        if (!page || page->size() < 16) {
-            return {};
-        }
-        return std::vector<unsigned char>(page->begin() + 16, page->end());
     }
 
     // The array holds the subpage as before, but for the patched bytes.
@@ -131,8 +106,6 @@ class Wire1629Test : public testsupport::SimArrayTest {
                 << "controller " << ctl << ": " << sim_->violations(ctl).front();
         }
     }
-
-    std::unique_ptr<Unit> unit_;
 };
 
 }  // namespace wire1629

@@ -1,8 +1,9 @@
-// Shared pieces of the page-family round trips against the simulated array: a
+// The page-family round trips of PageWire.h shaped for typed steps: a
 // converter of one page-3E subpage that hands the received page object to the
-// test (and lets it edit the page before a write), reply blocks built from
-// page bodies, and a fixture that starts an array of a model and brings a
-// unit up on it through QV_Initialize (revision and variant from its page 33).
+// test as its family's class (and lets it edit the page before a write), reply
+// blocks built from page bodies, and a fixture that starts an array of a model
+// and brings a unit up on it through QV_Initialize (revision and variant from
+// its page 33).
 #ifndef BRELMOX_TESTS_PAGEWIRE_VENDORPAGEWIRE_H
 #define BRELMOX_TESTS_PAGEWIRE_VENDORPAGEWIRE_H
 
@@ -16,56 +17,53 @@
 #include <vector>
 
 #include "brelmox/results.h"
-#include "core/param/ModeParam.h"
-#include "core/param/StructConverter.h"
-#include "core/unit/MicroCheck.h"
-#include "core/unit/Unit.h"
+#include "tests/pagewire/PageWire.h"
 #include "tests/support/PageImage.h"
-#include "tests/support/SimArray.h"
 
 namespace vendorwire {
 
 // One page-3E subpage of family Page, read (and written) through the unit's
 // page drivers. `read` sees the page made from the reply; `write` edits it
-// before it is sent back.
+// before it is sent back. A page of another class fails the step (0xFFFE).
 template <class Page>
-class PageConverter : public SingleStructConverter {
+class PageConverter : public pagewire::WireConverter {
   public:
-    explicit PageConverter(int subpage) : SingleStructConverter(0x3E, 1, subpage, 0) {}
-
-    int setLength(int) override { return shortRead; }
-    int getProper_1(int, unsigned int) override { return qualifiers[0]; }
-    int getProper_2(int, unsigned int) override { return qualifiers[1]; }
-    int getProper_3(int, unsigned int) override { return qualifiers[2]; }
-    int getProper_4(int, unsigned int) override { return qualifiers[3]; }
-    int getProper_5(int, unsigned int) override { return qualifiers[4]; }
-    int getProper_6(int, unsigned int) override { return qualifiers[5]; }
-
-    int paramToStruct(ModeParam *page) override {
-        Page *p = dynamic_cast<Page *>(page);
-        if (p == nullptr) {
-            return QV_ERR_INTERNAL;
-        }
-        type = &typeid(*p);
-        if (read) {
-            read(*p);
-        }
-        return 0;
+    explicit PageConverter(int subpage) : WireConverter(subpage) {
+        readStep = [this](ModeParam *page) {
+            Page *p = typed(page);
+            if (p == nullptr) {
+                return QV_ERR_INTERNAL;
+            }
+            if (read) {
+                read(*p);
+            }
+            return 0;
+        };
+        writeStep = [this](ModeParam *page) {
+            Page *p = typed(page);
+            if (p == nullptr) {
+                return QV_ERR_INTERNAL;
+            }
+            return write ? write(*p) : 0;
+        };
+        qualifiersOf = [this](unsigned int) { return qualifiers; };
     }
-    int structToParam(ModeParam *page) override {
-        Page *p = dynamic_cast<Page *>(page);
-        if (p == nullptr) {
-            return QV_ERR_INTERNAL;
-        }
-        type = &typeid(*p);
-        return write ? write(*p) : 0;
-    }
+    PageConverter(const PageConverter &) = delete;
+    PageConverter &operator=(const PageConverter &) = delete;
 
-    std::array<int, 6> qualifiers{};  // getProper_1 .. getProper_6
-    int shortRead = 0;                // setLength: non-zero asks for the short read
+    pagewire::Qualifiers qualifiers{};  // getProper_1 .. getProper_6
     std::function<void(Page &)> read;
     std::function<int(Page &)> write;
     const std::type_info *type = nullptr;  // the class of the page received
+
+  private:
+    Page *typed(ModeParam *page) {
+        Page *p = dynamic_cast<Page *>(page);
+        if (p != nullptr) {
+            type = &typeid(*p);
+        }
+        return p;
+    }
 };
 
 // The reply block of a page-3E subpage: the 16-byte header, then the body
@@ -78,17 +76,17 @@ inline arraysim::Bytes vendorReply(std::vector<unsigned char> body, int subpage)
     return arraysim::modeReply10(arraysim::Bytes(body.begin(), body.end()));
 }
 
-class VendorPageWireTest : public testsupport::SimArrayTest {
+class VendorPageWireTest : public pagewire::WireTest {
   protected:
     // A single-controller array of the model (no retries, and the extra
     // "lanconf.inf" lines), a unit on it brought up by QV_Initialize, and the
     // records cleared.
     void startModel(const std::string &model, const std::string &lanconf = "") {
-        writeLanConf("RetryCount=0\n" + lanconf);
-        ASSERT_TRUE(startArray(model, false));
-        unit_ = arrayUnit();
-        ASSERT_EQ(QV_Initialize(unit_.get(), -1), 0);
-        clear();
+        pagewire::WireStart s;
+        s.dual = false;
+        s.lanconf = lanconf;
+        s.initialise = true;
+        startWire(model, s);
     }
 
     // The CDBs of the page reads and writes controller 0 received.
@@ -99,13 +97,20 @@ class VendorPageWireTest : public testsupport::SimArrayTest {
         }
         return out;
     }
-
-    std::unique_ptr<Unit> unit_;
 };
 
 inline std::string norm(const std::string &text) {
     return arraysim::toHex(arraysim::hex(text));
 }
+
+// The names a vendor-page wire test uses: `using namespace vendorwire::kit;`.
+namespace kit {
+using pagetest::body;
+using pagetest::hex;
+using vendorwire::norm;
+using vendorwire::PageConverter;
+using vendorwire::vendorReply;
+}  // namespace kit
 
 }  // namespace vendorwire
 

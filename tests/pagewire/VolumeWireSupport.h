@@ -15,9 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/param/ModeParam.h"
-#include "core/param/StructConverter.h"
-#include "tests/support/SimArray.h"
+#include "tests/pagewire/PageWire.h"
 #include "tests/support/WireBytes.h"
 
 namespace volwire {
@@ -55,28 +53,12 @@ inline arraysim::Bytes longBody(int subpage, std::size_t size,
 // The converter of one page-3E subpage: read and write run the test's
 // functions on the page; qualifiers are the six values of the QV700 vendor
 // command (getProper_1 .. getProper_6) in every mode.
-class OnePage : public SingleStructConverter {
+class OnePage : public pagewire::WireConverter {
   public:
-    using Step = std::function<int(ModeParam *)>;
-    OnePage(int subpage, Step read, Step write = nullptr, std::array<int, 6> qualifiers = {})
-        : SingleStructConverter(0x3E, 1, subpage, 0),
-          read_(std::move(read)),
-          write_(std::move(write)),
-          qualifiers_(qualifiers) {}
-
-    int paramToStruct(ModeParam *page) override { return read_ ? read_(page) : 0; }
-    int structToParam(ModeParam *page) override { return write_ ? write_(page) : 0; }
-    int getProper_1(int, unsigned int) override { return qualifiers_[0]; }
-    int getProper_2(int, unsigned int) override { return qualifiers_[1]; }
-    int getProper_3(int, unsigned int) override { return qualifiers_[2]; }
-    int getProper_4(int, unsigned int) override { return qualifiers_[3]; }
-    int getProper_5(int, unsigned int) override { return qualifiers_[4]; }
-    int getProper_6(int, unsigned int) override { return qualifiers_[5]; }
-
-  private:
-    Step read_;
-    Step write_;
-    std::array<int, 6> qualifiers_;
+    OnePage(int subpage, Step read, Step write = nullptr, pagewire::Qualifiers qualifiers = {})
+        : WireConverter(subpage, std::move(read), std::move(write)) {
+        qualifiersOf = [qualifiers](unsigned int) { return qualifiers; };
+    }
 };
 
 // The page a read hands to the converter, as Page (null and a test failure
@@ -88,7 +70,7 @@ Page *as(ModeParam *page) {
     return typed;
 }
 
-class VolumeWireTest : public testsupport::SimArrayTest {
+class VolumeWireTest : public pagewire::WireTest {
   protected:
     // The array of the simulator model (one controller, no retries, the page
     // read whole or, with pieces, in split pieces of 32,768 bytes) and a unit
@@ -97,30 +79,26 @@ class VolumeWireTest : public testsupport::SimArrayTest {
     // bytes.
     void start(const std::string &model, int deviceType, const char *revision,
                bool pieces = false) {
-        writeLanConf(std::string("RetryCount=0\n") +
-                     (pieces ? "BatchTransMode(ModeSelSns)=0\nSplitLength(Sense)=32768\n" : ""));
-        ASSERT_TRUE(startArray(model, false));
-        if (sim_.qvType() == QV_TYPE_QV700) {
-            sim_->setFunctionFlags(0, arraysim::kFnLongLengths);
+        pagewire::WireStart s;
+        s.dual = false;
+        s.lanconf = pieces ? "BatchTransMode(ModeSelSns)=0\nSplitLength(Sense)=32768\n" : "";
+        s.longLengths = true;
+        startWire(model, s);
+        if (unit_ != nullptr) {
+            unit_->setDeviceType(deviceType);
+            unit_->setMicro(revision);
         }
-        unit_ = arrayUnit();
-        ASSERT_NE(unit_, nullptr);
-        unit_->setDeviceType(deviceType);
-        unit_->setMicro(revision);
     }
 
     // Stores the body as the array's page.
-    void store(int subpage, const arraysim::Bytes &body) {
-        sim_->setPage(0, 0x3E, static_cast<std::uint8_t>(subpage), arraysim::modeReply10(body));
-    }
+    void store(int subpage, const arraysim::Bytes &body) { putPage(subpage, body); }
     // The body the array holds now.
     arraysim::Bytes storedBody(int subpage) const {
-        auto block = sim_->page(0, 0x3E, static_cast<std::uint8_t>(subpage));
-        if (!block || block->size() < 16) {
+        arraysim::Bytes body = VendorPageArrayTest::storedBody(subpage);
+        if (body.empty()) {
             ADD_FAILURE() << "no page 3E/" << std::hex << subpage;
-            return {};
         }
-        return arraysim::Bytes(block->begin() + 16, block->end());
+        return body;
     }
 
     // Runs the write and checks that the stored body then differs from before
@@ -139,20 +117,6 @@ class VolumeWireTest : public testsupport::SimArrayTest {
         }
         EXPECT_TRUE(sim_->violations(0).empty());
     }
-
-    // The MODE SENSE(10) and vendor read (E1) dialogues that read the subpage.
-    std::vector<arraysim::Dialogue> reads(int subpage) const {
-        std::vector<arraysim::Dialogue> out;
-        for (const arraysim::Dialogue &d : dialogues(0)) {
-            if (d.cdb.size() > 3 && (d.cdb[0] == 0x5A || d.cdb[0] == 0xE1) &&
-                (d.cdb[2] & 0x3F) == 0x3E && d.cdb[3] == subpage) {
-                out.push_back(d);
-            }
-        }
-        return out;
-    }
-
-    std::unique_ptr<Unit> unit_;
 };
 
 }  // namespace volwire

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/MicroCheck.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"

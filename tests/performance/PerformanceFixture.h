@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "features/statistics/PerformanceAllConverter.h"
+#include "setup/MicroCheck.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"

@@ -13,8 +13,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "features/statistics/StatisticalInformationConverterEx.h"
+#include "setup/MicroCheck.h"
 #include "sim/QV600StatisticsImage.h"
 #include "tests/statistics/StatisticsFixture.h"
 

@@ -15,9 +15,9 @@
 
 #include "brelmox/brelmox.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/MicroCheck.h"
 #include "features/statistics/QV700StatisticsConverters.h"
 #include "features/statistics/StatisticalInformationConverterEx2.h"
+#include "setup/MicroCheck.h"
 #include "sim/QV700StatisticsImage.h"
 #include "tests/statistics/QV700Fixture.h"
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
 #include "features/statistics/UnifiedStatisConverter.h"
+#include "setup/MicroCheck.h"
 #include "sim/QV600StatisticsImage.h"
 #include "sim/StatisticsImage.h"
 #include "tests/statistics/QV600Fixture.h"

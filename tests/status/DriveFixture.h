@@ -18,10 +18,11 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/MicroCheck.h"
 #include "sim/ArraySim.h"
 #include "tests/support/SimArray.h"
+#include "tests/support/VendorPageArray.h"
 
 namespace drivetest {
 
@@ -193,15 +194,9 @@ inline Bytes page3E08(const DriveModel &m, const std::vector<Drive> &drives) {
     return arraysim::modeReply10(b.data());
 }
 
-// "0x%08X" of the API-log word of a pointer argument.
-inline std::string word(const void *p) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X",
-                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
-}
+using vendorpage::word;
 
-class DriveTest : public testsupport::SimArrayTest {
+class DriveTest : public vendorpage::VendorPageArrayTest {
   protected:
     // The model's options with the slots' page-33 bytes.
     static arraysim::ProfileOptions options(const DriveModel &m, const DrivePages &d = {}) {
@@ -214,13 +209,11 @@ class DriveTest : public testsupport::SimArrayTest {
     // as "array1", the records forgotten.
     void start(const DriveModel &m, const DrivePages &d) { startWith(m, options(m, d), d); }
     void startWith(const DriveModel &m, const arraysim::ProfileOptions &o, const DrivePages &d) {
-        ASSERT_TRUE(startArray(o, false));
+        writeUnits("");
+        startRegistered(o.model, false, o);
         sim_->setPage(0, 0x30, 0, page30(m, d));
         sim_->setPage(0, 0x3E, 0x12, page3E12(m, d.spares));
-        writeUnits("");
-        registerArray();
-        clear();
-        logMark_ = allLines().size();
+        forgetLog();
     }
     // The array's unit after the controller selection, the records forgotten.
     std::unique_ptr<Unit> selectedUnit() {
@@ -231,26 +224,8 @@ class DriveTest : public testsupport::SimArrayTest {
     }
     // The API-log lines since the array was registered, without their date
     // prefix.
-    std::vector<std::string> apilogLines() const {
-        std::vector<std::string> all = allLines();
-        if (all.size() <= logMark_)
-            return {};
-        return std::vector<std::string>(all.begin() + static_cast<long>(logMark_), all.end());
-    }
+    std::vector<std::string> apilogLines() const { return newLogLines(); }
 
-  private:
-    std::vector<std::string> allLines() const {
-        static const std::regex date(
-            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
-        std::vector<std::string> out;
-        std::istringstream in(apilog());
-        for (std::string line; std::getline(in, line);)
-            out.push_back(std::regex_replace(line, date, ""));
-        return out;
-    }
-    size_t logMark_ = 0;
-
-  protected:
     // Page codes (and subpages of page 3E) of the MODE SENSE reads controller
     // 0 received, as "30", "33", "3E/12".
     std::vector<std::string> pagesRead() const {

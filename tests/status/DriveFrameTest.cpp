@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
 #include "features/status/DriveGrid.h"
+#include "setup/MicroCheck.h"
 #include "tests/status/DriveFixture.h"
 #include "tests/status/NoMemory.h"
 

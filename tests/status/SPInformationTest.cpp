@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/unit/MicroCheck.h"
 #include "features/status/SPInformationConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/status/SettingsSupport.h"
 
 namespace {

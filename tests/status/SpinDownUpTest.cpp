@@ -15,6 +15,7 @@
 #include "features/status/SATADriveConverter.h"
 #include "features/status/SpinDownUpConverter.h"
 #include "tests/status/SettingsSupport.h"
+#include "tests/support/VolumeArray.h"
 
 namespace {
 
@@ -42,6 +43,13 @@ Body spinPage() {
                    {kLU + 8 * 4095, hex("01 00 FE")}});
 }
 
+// The model with page 33 reporting more RAID groups than page 3A holds (QV700
+// 75, QV700H 150), so that the bounds of page 3E/BB and of the request are
+// the limit the unit loaded, not the model's own.
+arraysim::ProfileOptions withRaidGroups(const char *model, int groups) {
+    return statustest::profile(model, {testsupport::qv700MaxRaidGroups(groups)});
+}
+
 std::unique_ptr<SpinDownUpInformation> newRecord(unsigned char fill) {
     std::unique_ptr<SpinDownUpInformation> r(new SpinDownUpInformation);
     std::memset(r.get(), fill, sizeof *r);
@@ -60,7 +68,7 @@ TEST_F(SpinDownUpTest, ReadPerModel) {
     };
     for (const Case &c : {Case{"QV700", false}, Case{"QV700H", true}}) {
         SCOPED_TRACE(c.model);
-        start(c.model);
+        start(withRaidGroups(c.model, c.large ? 150 : 75));
         storeSubpage(0xBB, spinPage());
         auto got = newRecord(0x5A);
         ASSERT_EQ(QV_GetSpinDownUpInformation("array1", nullptr, got.get()), 0);
@@ -101,7 +109,7 @@ TEST_F(SpinDownUpTest, NothingDefined) {
 // into byte 8 of the sensed page; every other byte is sent back as read. The
 // last RAID group below the limit is accepted.
 TEST_F(SpinDownUpTest, SpinRequests) {
-    start("QV700");
+    start(withRaidGroups("QV700", 75));
     const Body before = spinPage();
     storeSubpage(0xBB, before);
     ASSERT_EQ(QV_SpinDownDriveByRG("array1", nullptr, 74), 0);
@@ -118,7 +126,7 @@ TEST_F(SpinDownUpTest, SpinRequests) {
 // A RAID group outside 0 .. limit - 1 is refused once the controller check
 // has loaded the limit: no page read, nothing written.
 TEST_F(SpinDownUpTest, RaidGroupOutsideTheLimit) {
-    start("QV700");
+    start(withRaidGroups("QV700", 75));
     storeSubpage(0xBB, spinPage());
     for (int rg : {-1, 75, 256}) {
         SCOPED_TRACE(rg);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/ApiFrame.h"
 #include "features/status/TraceIO.h"
 #include "pages/DiagParamF8.h"
+#include "setup/ApiFrame.h"
 #include "tests/status/TraceTestFixture.h"
 
 namespace {

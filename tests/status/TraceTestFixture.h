@@ -1,6 +1,6 @@
 // What the trace, web-trace, automatic-dump and FDD tests share: the shared
-// simulated-array fixture with a registered array, the API log without its
-// date prefixes, the pauses between pieces recorded instead of slept, the
+// vendor-page fixture (a registered array, the API log without its date
+// prefixes), the pauses between pieces recorded instead of slept, the
 // simulator's diagnostic requests, and reply builders written from the page
 // tables (a 16-byte header whose byte 14 bit 7 says more pieces follow).
 #ifndef BRELMOX_TESTS_STATUS_TRACETESTFIXTURE_H
@@ -23,6 +23,7 @@
 #include "sim/ArraySim.h"
 #include "tests/support/SimArray.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/VendorPageArray.h"
 
 namespace tracetest {
 
@@ -30,13 +31,7 @@ using arraysim::Bytes;
 using arraysim::hex;
 using arraysim::toHex;
 
-// "0x%08X" of the API-log word of a pointer argument.
-inline std::string word(const void *p) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "0x%08X",
-                  static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
-}
+using vendorpage::word;
 
 // Bytes from..to-1 of a pattern: byte k = (k + add) AND 0xFF.
 inline Bytes pattern(std::size_t size, unsigned add = 0) {
@@ -114,16 +109,8 @@ class ScopedCwd {
     std::string old_;
 };
 
-class TraceTest : public testsupport::SimArrayTest {
+class TraceTest : public vendorpage::VendorPageArrayTest {
   protected:
-    // Starts an array of the model (profile options as given) and registers it
-    // as "array1" over LAN.
-    void startRegistered(const std::string &model, bool dual = true,
-                         arraysim::ProfileOptions options = {}) {
-        options.model = model;
-        ASSERT_TRUE(startArray(model, dual, options));
-        registerArray();
-    }
     // Starts a single-controller array of the model served on a serial line
     // and registers it as "array1" over RS-232C.
     void startSerial(const std::string &model) {
@@ -168,18 +155,6 @@ class TraceTest : public testsupport::SimArrayTest {
             n += sim_.dialogues(ctl).size();
         }
         return n;
-    }
-
-    // The API-log lines, each without its date prefix; error lines have none.
-    std::vector<std::string> apilogLines() const {
-        static const std::regex date(
-            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
-        std::vector<std::string> out;
-        std::istringstream in(apilog());
-        std::string line;
-        while (std::getline(in, line))
-            out.push_back(std::regex_replace(line, date, ""));
-        return out;
     }
 
     std::string file(const std::string &name) const { return homeFile(name); }

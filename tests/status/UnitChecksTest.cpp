@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "core/unit/UnitChecks.h"
+#include "setup/MicroCheck.h"
 #include "tests/status/StatusSupport.h"
 #include "tests/unit/UnitTestPeer.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "features/status/UnitConditionConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/status/StatusSupport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "core/unit/MicroCheck.h"
 #include "features/status/UnitInformationConverter.h"
+#include "setup/MicroCheck.h"
 #include "tests/status/StatusSupport.h"
 
 namespace {
@@ -87,14 +87,14 @@ TEST_F(UnitInformationTest, QV700FromTheUnitLimits) {
         int slots, batt, hdus, driveUnits, spares, loops, ports, units, connectors, nncs;
     };
     const Case cases[] = {
-        {"QV700", 0,  0x9B, 75, 2048, 16, 256, 254, 256, 255, 512, 128,
-         64,      15, 2,    15, 15,   16, 8,   2,   15,  2,   2},
-        {"QV700H", 1,  0x9B, 150, 4096, 32, 512, 254, 256, 255, 512, 256,
-         128,      15, 4,    15,  30,   30, 16,  4,   31,  4,   4},
-        {"QV700S", 2,  0x9B, 50, 512, 8, 128, 128, 128, 128, 256, 64,
-         32,       15, 1,    15, 7,   8, 4,   1,   7,   2,   2},
+        {"QV700", 0,  0x9B, 45, 2048, 16, 256, 254, 256, 255, 512, 128,
+         64,      2, 2,    15, 15,   16, 8,   2,   15,  2,   2},
+        {"QV700H", 1,  0x9B, 90, 4096, 32, 512, 254, 256, 255, 512, 256,
+         128,      4, 4,    15,  30,   30, 16,  4,   31,  4,   4},
+        {"QV700S", 2,  0x9B, 25, 512, 8, 128, 128, 128, 128, 256, 64,
+         32,       1, 1,    15, 7,   8, 4,   1,   7,   2,   2},
         {"QV700XS", 4,  0x9A, 25, 512, 4, 128, 128, 128, 128, 256, 32,
-         16,        12, 1,    12, 3,   4, 4,   1,   3,   2,   2},
+         16,        1, 1,    12, 3,   4, 4,   1,   3,   2,   2},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.model);

@@ -70,8 +70,25 @@ inline std::string word(const void *p) {
     return buf;
 }
 
+// The "lanconf.inf" lines of a test that wants no transfer retries.
+constexpr const char kNoRetries[] = "RetryCount=0\nRetryCount(Sel)=0\n";
+
 class VendorPageArrayTest : public testsupport::SimArrayTest {
   protected:
+    // Starts an array of the model (single or dual, with the profile options)
+    // and registers it as "array1" over LAN; the records are cleared. lanconf,
+    // when given, goes into "lanconf.inf" first.
+    void startRegistered(const std::string &model, bool dual = true,
+                         arraysim::ProfileOptions options = {}, const char *lanconf = nullptr) {
+        if (lanconf != nullptr) {
+            writeLanConf(lanconf);
+        }
+        options.model = model;
+        ASSERT_TRUE(startArray(model, dual, options));
+        registerArray();
+        clear();
+    }
+
     // Stores the page 3E subpage the array serves.
     void putPage(int subpage, const Bytes &body) {
         sim_->setPage(0, kVendorPage, static_cast<std::uint8_t>(subpage),

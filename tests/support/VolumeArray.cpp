@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "brelmox/brelmox.h"
-#include "core/unit/MicroCheck.h"
+#include "setup/MicroCheck.h"
 
 namespace testsupport {
 

@@ -1,5 +1,6 @@
-// What the unit API tests add to the shared simulated-array fixture: the API
-// log without its date prefixes, and the words it prints for pointers.
+// What the unit API tests add to the shared vendor-page fixture (the API log
+// without its date prefixes, the words it prints for pointers): the log lines
+// of one function.
 #ifndef BRELMOX_TESTS_UNITAPI_UNITAPIFIXTURE_H
 #define BRELMOX_TESTS_UNITAPI_UNITAPIFIXTURE_H
 
@@ -8,39 +9,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
 #include "tests/support/SimArray.h"
+#include "tests/support/VendorPageArray.h"
 
 namespace unitapitest {
 
 using testsupport::UnitRecord;
 
-// "0x%08X" of the API-log word of a pointer argument.
-inline std::string word(const void *p) {
-    char buf[16];
-    snprintf(buf, sizeof buf, "0x%08X", static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(p)));
-    return buf;
-}
+using vendorpage::word;
 
-class UnitApiTest : public testsupport::SimArrayTest {
+class UnitApiTest : public vendorpage::VendorPageArrayTest {
   protected:
-    // The API-log lines, each without its date prefix ("YYYY MM/DD Www
-    // hh:mm:ss.mmm <TTTT> "); error lines have none.
-    std::vector<std::string> apilogLines() const {
-        static const std::regex date(
-            R"(^\d{4} \d\d/\d\d \w{3} \d\d:\d\d:\d\d\.\d{3} <[0-9A-F]{4}> )");
-        std::vector<std::string> out;
-        std::istringstream in(apilog());
-        std::string line;
-        while (std::getline(in, line))
-            out.push_back(std::regex_replace(line, date, ""));
-        return out;
-    }
     // The lines naming a function (entry and exit lines).
     std::vector<std::string> frameLines(const std::string &name) const {
         std::vector<std::string> out;

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "core/unit/MicroCheck.h"
 #include "pages/ModeParam39.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/PageImage.h"
 
 namespace {

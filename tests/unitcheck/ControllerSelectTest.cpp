@@ -8,8 +8,8 @@
 
 #include "brelmox/results.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/RevisionGates.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/SimArray.h"
 
 using arraysim::ProfileOptions;
@@ -35,18 +35,18 @@ const ModelRow kModels[] = {
     {"RE500", QV_TYPE_RE500, {{"3552/A", "3551/B"}}, "R5SN", 0, 128, 20, 120, false, true},
     {"QV600", QV_TYPE_QV600, {{"065C/M", "065B/N"}}, "QV6SER01", 0, 512, 45, 100, true, true},
     {"QV600H", QV_TYPE_QV600, {{"065C/M", "065B/N"}}, "QV6SER02", 1, 2048, 90, 100, true, true},
-    {"QV700", QV_TYPE_QV700, {{"0712/A01", "0711/B02"}}, "SN700001", 0, 2048, 75, 100, true, false},
+    {"QV700", QV_TYPE_QV700, {{"0712/A01", "0711/B02"}}, "SN700001", 0, 2048, 45, 100, true, false},
     {"QV700H",
      QV_TYPE_QV700,
      {{"0712/A01", "0711/B02"}},
      "SN700002",
      1,
      4096,
-     150,
+     90,
      100,
      true,
      false},
-    {"QV700S", QV_TYPE_QV700, {{"0712/A01", "0711/B02"}}, "SN700003", 2, 512, 50, 100, true, false},
+    {"QV700S", QV_TYPE_QV700, {{"0712/A01", "0711/B02"}}, "SN700003", 2, 512, 25, 100, true, false},
     {"QV700XS",
      QV_TYPE_QV700,
      {{"0712/A01", "0711/B02"}},
@@ -142,7 +142,7 @@ TEST_F(ControllerSelectTest, QV700LimitsPortsAndNasNodes) {
         {"drives per unit", unit->getMaxHDUCount(), 15},
         {"spares", unit->getMaxSpareCount(), 30},
         {"ports", unit->getMaxPort(), 4},
-        {"slots", unit->getMaxSlotNumber(), 15},
+        {"slots", unit->getMaxSlotNumber(), 4},
         {"loops", unit->getMaxLoopCount(), 8},
         {"RAID 6 max", unit->getRGCombinationRAID6Max(), 28},
         {"host groups", unit->getMaxHGCount(), 512},

@@ -12,7 +12,7 @@
 #include "core/param/DiagParam.h"
 #include "core/param/DiagnosticConverter.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/MicroCheck.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/SimArray.h"
 
 using arraysim::ProfileOptions;

@@ -6,8 +6,8 @@
 
 #include "brelmox/results.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/UnitManager.h"
+#include "setup/MicroCheck.h"
 #include "tests/support/SimArray.h"
 #include "tests/unitcheck/UnitCheckSupport.h"
 

@@ -8,7 +8,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/unit/Discover.h"
+#include "setup/Discover.h"
 #include "core/unit/RegistryLock.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitApi.h"

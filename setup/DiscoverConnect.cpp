@@ -11,10 +11,10 @@
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/Discover.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitManager.h"
 #include "pages/ModeParam33.h"
+#include "setup/Discover.h"
 
 Unit *Unit::createUnit(DiscoverEntry *e, int *rc) {
     (void)rc;  // nothing here can fail with a code; memory failures throw

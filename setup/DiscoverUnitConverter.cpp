@@ -8,9 +8,9 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Bytes.h"
 #include "core/foundation/ThreadLock.h"
-#include "core/unit/Discover.h"
 #include "core/unit/Unit.h"
 #include "pages/ModeParam33.h"
+#include "setup/Discover.h"
 
 namespace {
 

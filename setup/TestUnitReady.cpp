@@ -7,9 +7,9 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/SVPCommands.h"
 #include "core/protocol/SVPUtil.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/Discover.h"
 #include "core/unit/Unit.h"
+#include "setup/ApiFrame.h"
+#include "setup/Discover.h"
 
 int IPConnect_PingEchoRequest(Unit *, char *, bool *reachable) {
     if (reachable != nullptr)

@@ -4,8 +4,8 @@
 // QV_Initialize takes the caller's Unit: it is an internal function of the
 // library (not exported), called once per API call; it is no library
 // initialiser.
-#ifndef BRELMOX_CORE_UNIT_MICROCHECK_H
-#define BRELMOX_CORE_UNIT_MICROCHECK_H
+#ifndef BRELMOX_SETUP_MICROCHECK_H
+#define BRELMOX_SETUP_MICROCHECK_H
 
 class Unit;
 class ModeParam39;

@@ -1,7 +1,7 @@
 // The microprogram check on a page 33 already read (or on a unit-condition
 // record), the supported-variant check, the QV700 limits, the function-revision
 // bitmap test and the alert bits of page 39.
-#include "core/unit/MicroCheck.h"
+#include "setup/MicroCheck.h"
 
 #include <cstddef>
 #include <cstring>

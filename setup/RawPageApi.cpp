@@ -20,9 +20,9 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"
 #include "core/protocol/SVPUtil.h"
-#include "core/unit/ApiFrame.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
+#include "setup/ApiFrame.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

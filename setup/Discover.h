@@ -2,8 +2,8 @@
 // generation, variant, configuration, controller number, serial number), read
 // from the unit-information page 33 of a temporary unit made from the address
 // alone, and the registration by address built on it.
-#ifndef BRELMOX_CORE_UNIT_DISCOVER_H
-#define BRELMOX_CORE_UNIT_DISCOVER_H
+#ifndef BRELMOX_SETUP_DISCOVER_H
+#define BRELMOX_SETUP_DISCOVER_H
 
 #include "brelmox/unit.h"
 

@@ -6,10 +6,10 @@
 #include "brelmox/unit.h"
 #include "core/param/ModeParam.h"
 #include "core/protocol/SVPUtil.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

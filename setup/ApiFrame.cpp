@@ -1,10 +1,10 @@
 // The unit steps of the API-function frame.
-#include "core/unit/ApiFrame.h"
+#include "setup/ApiFrame.h"
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/UnitManager.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 
@@ -57,6 +57,13 @@ int ApiUnit::initialize(int ctl) {
     if (!unit_)
         return QV_ERR_INTERNAL;
     return QV_Initialize(unit_.get(), ctl);
+}
+
+int ApiUnit::openAndInitialize(const char *name, const QVSessionInfo *s) {
+    int rc = open(name, s);
+    if (rc == 0)
+        rc = initialize();
+    return rc;
 }
 
 int ApiUnit::start(const char *name, const QVSessionInfo *s, int minModel, ModelMessage form) {

@@ -17,10 +17,11 @@
 //       });   // the unit is deleted before the exit line is written
 //   }
 //
-// start() is open(), requireModel() and initialize() in a row; a function that
-// needs something between them calls them one by one.
-#ifndef BRELMOX_CORE_UNIT_APIFRAME_H
-#define BRELMOX_CORE_UNIT_APIFRAME_H
+// start() is open(), requireModel() and initialize() in a row, and
+// openAndInitialize() the same without the model check; a function that needs
+// something between them calls them one by one.
+#ifndef BRELMOX_SETUP_APIFRAME_H
+#define BRELMOX_SETUP_APIFRAME_H
 
 #include <memory>
 
@@ -57,6 +58,9 @@ class ApiUnit {
     int requireModel(int minModel, ModelMessage form = ModelMessage::kQVType) const;
     // QV_Initialize(unit, ctl): a working controller is chosen and checked.
     int initialize(int ctl = -1);
+    // open (getUnit) and initialize(-1), for a function every model with a
+    // working controller serves; the first code other than 0 ends them.
+    int openAndInitialize(const char *name, const QVSessionInfo *s);
     // The three steps above: open (getUnit), requireModel(minModel, form) and
     // initialize(-1); the first code other than 0 ends them.
     int start(const char *name, const QVSessionInfo *s, int minModel = QV_TYPE_RE500,

@@ -9,9 +9,9 @@
 #include "core/foundation/IPv4.h"
 #include "core/foundation/Log.h"
 #include "core/protocol/LanConf.h"
-#include "core/unit/MicroCheck.h"
 #include "core/unit/Unit.h"
 #include "pages/ModeParam33.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/IPv4.h"
 #include "core/protocol/Socket.h"
-#include "core/unit/ApiFrame.h"
+#include "setup/ApiFrame.h"
 #include "core/unit/RegistryLock.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitApi.h"
