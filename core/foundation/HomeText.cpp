@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "brelmox/text.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
 #include "core/foundation/HomeDir.h"
@@ -38,7 +39,7 @@ int openHomeFile(const char *name, FILE **f) {
     if (!path) {
         return 268;
     }
-    *f = std::fopen(path.get(), "r");
+    *f = fopenRegularFile(path.get());
     return *f != nullptr ? 0 : 260;
 }
 

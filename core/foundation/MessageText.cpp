@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "brelmox/text.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/HomeDir.h"
 
@@ -91,7 +92,7 @@ int QV_GetMessageText(int language, int code, char *text) {
         if (path == nullptr) {
             return 268;
         }
-        FILE *f = std::fopen(path, "rb");
+        FILE *f = fopenRegularFile(path, "rb");
         std::free(path);
         if (f == nullptr) {
             return 260;

@@ -1,5 +1,6 @@
 // Tokenizer of import files.
 #include "core/foundation/TokenCutter.h"
+#include "core/foundation/RegularFile.h"
 
 #include <climits>
 #include <cstring>
@@ -63,7 +64,7 @@ int TokenCutter::fileOpen(const char *path) {
     if (path == nullptr) {
         return 260;
     }
-    file = fopen(path, "r");
+    file = fopenRegularFile(path);
     return file != nullptr ? 0 : 260;
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "brelmox/rawpage.h"
+#include "core/foundation/RegularFile.h"
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
@@ -133,7 +134,7 @@ int writeBlock(const char *path, const Bytes *block) {
 // length; a shorter file replaces only its own length of bytes. The block is
 // changed only when the whole read succeeded.
 int readBlock(const char *path, Bytes *block) {
-    FILE *f = std::fopen(path, "rb");
+    FILE *f = fopenRegularFile(path, "rb");
     if (f == nullptr)
         return apiFail(QV_ERR_FILE_OPEN, "File open failed, Filename=%s\n(error=%d:%s)", path,
                        errno, std::strerror(errno));

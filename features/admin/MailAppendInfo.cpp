@@ -1,4 +1,5 @@
 #include "features/admin/MailAppendInfo.h"
+#include "core/foundation/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -72,7 +73,7 @@ int MailAppendInfoConverter::readConfigFile() {
     if (!path) {
         return QV_ERR_PATH;
     }
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.get(), "rb"));
+    std::unique_ptr<FILE, FileCloser> f(fopenRegularFile(path.get(), "rb"));
     if (!f && errno == ENOENT) {
         // A missing file is created empty; an existing one that cannot be
         // opened is never truncated.
@@ -80,7 +81,7 @@ int MailAppendInfoConverter::readConfigFile() {
         if (fd >= 0) {
             ::close(fd);
         }
-        f.reset(std::fopen(path.get(), "rb"));
+        f.reset(fopenRegularFile(path.get(), "rb"));
     }
     if (!f) {
         return QV_ERR_MAIL_APPEND_OPEN;
