@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -63,7 +64,10 @@ void copyCut(char *to, const char *from) {
 }  // namespace
 
 void MailAppendInfoConverter::expandInfosArea() {
-    capacity_ += kGrowth;
+    // Doubling keeps the copies of a large file's load linear in its size.
+    capacity_ = capacity_ < kGrowth ? kGrowth
+                : capacity_ > INT_MAX / 2 ? INT_MAX
+                                          : capacity_ * 2;
     entries_.reserve(static_cast<size_t>(capacity_));
 }
 
