@@ -31,6 +31,7 @@
 
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/ModifyInfo.h"
+#include "core/foundation/Scramble.h"
 
 namespace {
 
@@ -459,6 +460,10 @@ LogBatch::~LogBatch() {
     } catch (...) {
         // Nothing can be reported from here; the held lines are lost only when
         // even the file name could not be made.
+    }
+    // The held lines may have shown a secret page's bytes.
+    if (buffer_ != nullptr) {
+        wipeSecret(buffer_, kCapacity);
     }
     std::free(buffer_);
 }
