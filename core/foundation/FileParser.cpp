@@ -1,6 +1,5 @@
 // Line reader for "#"-commented text files.
 #include "core/foundation/FileParser.h"
-#include "core/foundation/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/ThreadLock.h"
 
 namespace {

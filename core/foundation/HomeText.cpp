@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "brelmox/text.h"
-#include "core/foundation/RegularFile.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ModifyInfo.h"
+#include "core/foundation/RegularFile.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "brelmox/text.h"
-#include "core/foundation/RegularFile.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/HomeDir.h"
+#include "core/foundation/RegularFile.h"
 
 namespace {
 

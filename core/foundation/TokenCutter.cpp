@@ -1,10 +1,11 @@
 // Tokenizer of import files.
 #include "core/foundation/TokenCutter.h"
-#include "core/foundation/RegularFile.h"
 
 #include <climits>
 #include <cstring>
 #include <cwchar>
+
+#include "core/foundation/RegularFile.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <memory>
 
 #include "brelmox/rawpage.h"
-#include "core/foundation/RegularFile.h"
 #include "brelmox/results.h"
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Bytes.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/SysUtil.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"

@@ -1,5 +1,4 @@
 #include "features/admin/HostSecretFile.h"
-#include "core/foundation/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/HomeDir.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/Scramble.h"
 
 void FreeDeleter::operator()(char *p) const {

@@ -1,13 +1,12 @@
 #include "features/admin/MailAppendInfo.h"
-#include "core/foundation/RegularFile.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/HomeDir.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/WholeFile.h"
 
 namespace {

@@ -1,5 +1,4 @@
 #include "features/admin/SnmpFiles.h"
-#include "core/foundation/RegularFile.h"
 
 #include <sys/stat.h>
 
@@ -14,6 +13,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/RegularFile.h"
 #include "features/admin/SystemErrorText.h"
 
 static_assert(sizeof(SnmpConfigInformation) == 4356, "SnmpConfigInformation is 4,356 bytes");

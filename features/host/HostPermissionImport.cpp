@@ -1,11 +1,11 @@
 #include "features/host/HostPermissionImport.h"
-#include "core/foundation/RegularFile.h"
 
 #include <cctype>
 #include <cstring>
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/RegularFile.h"
 
 namespace {
 

@@ -1,5 +1,4 @@
 #include "features/host/TargetIdFileConverter.h"
-#include "core/foundation/RegularFile.h"
 
 #include <sys/stat.h>
 
@@ -9,6 +8,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/RegularFile.h"
 #include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/host/TargetIdConverter.h"
