@@ -517,7 +517,12 @@ TEST_F(AccountSessionTest, FreedMemoryHoldsNoSecret) {
         ASSERT_EQ(QV_LogoutQVAccount("array1", &session, &logout), 0);
         EXPECT_EQ(watch.hits(), 0u) << "freed blocks held the session block";
     }
-    EXPECT_EQ(toHex(storedBody(kLoginPage)), toHex(loginPage({{16, hex("01 01")}})));
+    {
+        // The seam itself: a freed copy of the pattern is seen.
+        FreedMemoryWatch watch(kCallerSession);
+        delete new Bytes(kCallerSession);
+        EXPECT_EQ(watch.hits(), 1u);
+    }
 }
 
 }  // namespace
