@@ -77,7 +77,15 @@ ModeParam31 *ModeParam31::createModeParam31(Bytes *data, char *revision) {
 
 int ModeParam31::headerInitialize() {
     ModeParam::headerInitialize();
-    return setBlockLength(luEntrySize);
+    return ModeParam::setBlockLength(writtenBlockLength >= 0 ? writtenBlockLength : luEntrySize);
+}
+
+int ModeParam31::setBlockLength(int n) {
+    const int rc = ModeParam::setBlockLength(n);
+    if (rc == 0) {
+        writtenBlockLength = n;
+    }
+    return rc;
 }
 
 int ModeParam31::setPairPartition(int v) {

@@ -31,9 +31,13 @@ class ModeParam31 : public LayoutPage<ModeParam, ModeParam31Layout> {
     static ModeParam31 *createModeParam31(Bytes *data, char *revision);
 
     // The header of a page to write: zeroed, block descriptor length 8, and
-    // the LU entry size as its block length (bytes 9-11). The result of that
-    // store.
+    // as its block length (bytes 9-11) the one a caller set through
+    // setBlockLength (the host block length of an LU write), else the LU
+    // entry size. The result of that store.
     int headerInitialize() override;
+    // Stores the block length and keeps it as the one the page is written
+    // with: the header rebuilt before a write no longer resets it.
+    int setBlockLength(int n) override;
     // Pair cache partition at 19 on the QV700 page; the other pages store
     // nothing and return 0.
     virtual int setPairPartition(int v);
@@ -69,6 +73,8 @@ class ModeParam31 : public LayoutPage<ModeParam, ModeParam31Layout> {
     ModeParam31(Bytes *data, const ModeParam31Layout &l) : LayoutPage(data, nullptr, l) {}
     // 512, or 520 for the 520-byte LU entries of revisions beginning with '1'.
     int luEntrySize = 0;
+    // The block length a caller set (-1: none, the LU entry size is written).
+    int writtenBlockLength = -1;
 };
 
 class ModeParam31QV600 : public ModeParam31 {

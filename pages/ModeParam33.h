@@ -164,6 +164,11 @@ class ModeParam33 : public LayoutPage<ModeParam2, ModeParam33Layout> {
         return loopBit(F::loopCondition, path, loop);
     }
     int getPortEquip(int ctl, int port) const { return num(F::portEquip, ctl, port); }
+    // Whether the port is mounted: its equipment bit, and 0 for a port whose
+    // byte lies beyond the received page (the array did not report it).
+    bool isPortMounted(int ctl, int port) const {
+        return field(F::portEquip).inside(bytes(), ctl, port) && (getPortEquip(ctl, port) & 1) != 0;
+    }
     int getPortKind(int ctl, int port) const { return num(F::portKind, ctl, port); }
     // SFP bits, one byte per controller: _MH by port, _S by connector.
     int getSFPEquip_MH(int ctl, int port, int) const { return bit(F::sfpEquip, port, ctl); }

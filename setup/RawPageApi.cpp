@@ -16,6 +16,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Bytes.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/SysUtil.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/ModeParam.h"
@@ -133,7 +134,7 @@ int writeBlock(const char *path, const Bytes *block) {
 // length; a shorter file replaces only its own length of bytes. The block is
 // changed only when the whole read succeeded.
 int readBlock(const char *path, Bytes *block) {
-    FILE *f = std::fopen(path, "rb");
+    FILE *f = fopenRegularFile(path, "rb");
     if (f == nullptr)
         return apiFail(QV_ERR_FILE_OPEN, "File open failed, Filename=%s\n(error=%d:%s)", path,
                        errno, std::strerror(errno));

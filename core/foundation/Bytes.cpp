@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 
 Bytes::Bytes(int n) : data(nullptr), length(n < 0 ? 0 : n), owned(true) {
@@ -16,6 +17,10 @@ Bytes::Bytes(unsigned char *d, int n, bool own) : data(d), length(n < 0 ? 0 : n)
 
 Bytes::~Bytes() {
     if (owned && data != nullptr) {
+        // Frames and pages may carry passwords, user IDs and session blocks,
+        // and a secret is copied through several buffers on its way: every
+        // owned buffer is wiped before it is freed.
+        wipeSecret(data, static_cast<std::size_t>(length));
         delete[] data;
     }
 }

@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/ThreadLock.h"
 
 namespace {
@@ -49,7 +50,7 @@ int FileParser::openFile(const char *path, int mode) {
     close();
     this->path = path;
     if (path != nullptr) {
-        file = fopen(path, "r");
+        file = fopenRegularFile(path);
     }
     return file != nullptr ? 0 : 260;
 }
@@ -60,7 +61,7 @@ int FileParser::initialize(const char *path, int mode) {
     if (path == nullptr) {
         return -1;
     }
-    file = fopen(path, "r");
+    file = fopenRegularFile(path);
     if (file == nullptr && mode == 1 && errno == ENOENT) {
         // Create the missing file empty, then read it like any other. Only a
         // file that does not exist is created, and never by truncation: a file
@@ -69,7 +70,7 @@ int FileParser::initialize(const char *path, int mode) {
         int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);
-            file = fopen(path, "r");
+            file = fopenRegularFile(path);
         }
     }
     return file != nullptr ? 0 : -1;

@@ -12,6 +12,7 @@
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ModifyInfo.h"
+#include "core/foundation/RegularFile.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ int openHomeFile(const char *name, FILE **f) {
     if (!path) {
         return 268;
     }
-    *f = std::fopen(path.get(), "r");
+    *f = fopenRegularFile(path.get());
     return *f != nullptr ? 0 : 260;
 }
 

@@ -31,6 +31,7 @@
 
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/ModifyInfo.h"
+#include "core/foundation/Scramble.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int lockFile(int fd, int kind) {
 // path while the lock is held. -1 when the file cannot be opened. Where the file
 // system has no flock the file is used unlocked.
 int openCurrent(const char *path, int flags, int kind, struct stat *st) {
+    flags |= O_NOFOLLOW;  // a link in place of the file is never written through
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         int fd = open(path, flags | O_CLOEXEC, 0666);
         if (fd < 0) {
@@ -303,7 +305,7 @@ bool ensureOpen(OpenLog &log) {
     if (log.fd >= 0) {
         return true;
     }
-    int fd = open(log.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    int fd = open(log.path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) {
         return false;
     }
@@ -458,6 +460,10 @@ LogBatch::~LogBatch() {
     } catch (...) {
         // Nothing can be reported from here; the held lines are lost only when
         // even the file name could not be made.
+    }
+    // The held lines may have shown a secret page's bytes.
+    if (buffer_ != nullptr) {
+        wipeSecret(buffer_, kCapacity);
     }
     std::free(buffer_);
 }

@@ -10,6 +10,7 @@
 #include "brelmox/text.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/HomeDir.h"
+#include "core/foundation/RegularFile.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ int QV_GetMessageText(int language, int code, char *text) {
         if (path == nullptr) {
             return 268;
         }
-        FILE *f = std::fopen(path, "rb");
+        FILE *f = fopenRegularFile(path, "rb");
         std::free(path);
         if (f == nullptr) {
             return 260;

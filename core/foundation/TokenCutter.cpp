@@ -5,6 +5,8 @@
 #include <cstring>
 #include <cwchar>
 
+#include "core/foundation/RegularFile.h"
+
 namespace {
 
 // Length of a line piece read at once; a longer line is read in pieces of this size.
@@ -63,7 +65,7 @@ int TokenCutter::fileOpen(const char *path) {
     if (path == nullptr) {
         return 260;
     }
-    file = fopen(path, "r");
+    file = fopenRegularFile(path);
     readsBeforeFailure = -1;
     return file != nullptr ? 0 : 260;
 }

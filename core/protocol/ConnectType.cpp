@@ -11,6 +11,7 @@
 #include "brelmox/unit.h"
 #include "core/foundation/Bytes.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/LanConf.h"
 #include "core/protocol/SVPOperation.h"
@@ -195,6 +196,7 @@ SVPProtocol *ConnectType::readBody(Bytes *header, int bodyLength, int form) {
         int late = 0;
         if (receiveInto(stream, direct != nullptr ? direct : buf.get() + headLength, bodyLength,
                         &closed, &late) != 0) {
+            wipeSecret(buf.get(), static_cast<std::size_t>(total));  // what came of it
             receiveError = QV_ERR_NO_REPLY;  // the body never came whole
             return nullptr;
         }

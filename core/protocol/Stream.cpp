@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/foundation/Bytes.h"
+#include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/ConnectType.h"
 #include "core/protocol/SvpLog.h"
@@ -233,6 +234,7 @@ Bytes *Stream::receive(int len) {
     if (r == 0) {
         return adopt(buf, len);
     }
+    wipeSecret(buf, static_cast<std::size_t>(len));  // a part of a frame may have come
     delete[] buf;
     return nullptr;
 }
@@ -263,10 +265,12 @@ Bytes *Stream::receive() {
                 svplogPrintf(
                     " receive(copy): Allocation of a memory failed.(%dbyte) %d byte received",
                     bigger, got);
+                wipeSecret(buf, static_cast<std::size_t>(got));
                 delete[] buf;
                 null_check(nb);
             }
             memcpy(nb, buf, got);
+            wipeSecret(buf, static_cast<std::size_t>(got));
             delete[] buf;
             buf = nb;
             size = bigger;

@@ -13,6 +13,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/ValueUtil.h"
 #include "core/protocol/LanConf.h"
@@ -90,8 +91,12 @@ Unit::~Unit() {
     delete svpUtil_;
     delete lanConf_;
     lanConf_ = nullptr;
+    if (sendSession_ != nullptr) {
+        wipeSecret(sendSession_, sizeof *sendSession_);
+    }
     delete sendSession_;
     sendSession_ = nullptr;
+    wipeSecret(&recvSession_, sizeof recvSession_);
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/HomeDir.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/Scramble.h"
 
 void FreeDeleter::operator()(char *p) const {
@@ -28,7 +29,7 @@ HostRead readHostFile(const char *path, std::size_t limit, std::string &data, in
                       struct stat *info) {
     data.clear();
     errnoOut = 0;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) {
         errnoOut = errno;
         return errnoOut == ENOENT ? HostRead::kMissing : HostRead::kOpenFailed;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/HomeDir.h"
+#include "core/foundation/RegularFile.h"
 #include "core/foundation/WholeFile.h"
 
 namespace {
@@ -62,7 +64,10 @@ void copyCut(char *to, const char *from) {
 }  // namespace
 
 void MailAppendInfoConverter::expandInfosArea() {
-    capacity_ += kGrowth;
+    // Doubling keeps the copies of a large file's load linear in its size.
+    capacity_ = capacity_ < kGrowth ? kGrowth
+                : capacity_ > INT_MAX / 2 ? INT_MAX
+                                          : capacity_ * 2;
     entries_.reserve(static_cast<size_t>(capacity_));
 }
 
@@ -72,7 +77,7 @@ int MailAppendInfoConverter::readConfigFile() {
     if (!path) {
         return QV_ERR_PATH;
     }
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path.get(), "rb"));
+    std::unique_ptr<FILE, FileCloser> f(fopenRegularFile(path.get(), "rb"));
     if (!f && errno == ENOENT) {
         // A missing file is created empty; an existing one that cannot be
         // opened is never truncated.
@@ -80,7 +85,7 @@ int MailAppendInfoConverter::readConfigFile() {
         if (fd >= 0) {
             ::close(fd);
         }
-        f.reset(std::fopen(path.get(), "rb"));
+        f.reset(fopenRegularFile(path.get(), "rb"));
     }
     if (!f) {
         return QV_ERR_MAIL_APPEND_OPEN;

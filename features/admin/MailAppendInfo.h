@@ -10,7 +10,7 @@
 class MailAppendInfoConverter {
   public:
     static constexpr int kFieldSize = 65;  // at most 64 characters and a NUL
-    static constexpr int kGrowth = 1024;   // entries added each time the table is full
+    static constexpr int kGrowth = 1024;   // first capacity; each growth doubles it
 
     struct Entry {
         char unit[kFieldSize];
@@ -42,7 +42,7 @@ class MailAppendInfoConverter {
     int getCapacity() const { return capacity_; }
 
   private:
-    // Grows the capacity by kGrowth entries.
+    // Doubles the capacity (kGrowth entries the first time).
     void expandInfosArea();
 
     std::vector<Entry> entries_;

@@ -1,6 +1,7 @@
 #include "features/admin/MailSender.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,11 +31,46 @@ struct FreeDeleter {
 
 // One reply line read whole: the text up to its LF.
 struct ReplyReader {
+    using Clock = std::chrono::steady_clock;
+
     Stream *stream;
     std::string pending;
+    // The stream's own read wait, which bounds each reply as a whole.
+    long waitUs = -1;
+    Clock::time_point deadline{};
 
-    // The next line (without CR LF), false when none arrives in time or the
-    // reply grows past the bound.
+    // Starts a reply: its deadline is the stream's read wait from now (none
+    // while the stream waits without a bound).
+    void startReply() {
+        if (waitUs < 0) {
+            waitUs = stream->getTimeOut() == -1
+                         ? 0
+                         : static_cast<long>(stream->getRecvWaitSec()) * 1000000L +
+                               stream->getRecvWaitUsec();
+        }
+        deadline = Clock::now() + std::chrono::microseconds(waitUs);
+    }
+
+    // Sets the stream's next read wait to what is left of the reply's
+    // deadline; false once it has passed.
+    bool waitForRest() {
+        if (waitUs <= 0) {
+            return true;  // unbounded stream: its own wait applies
+        }
+        const long long left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()).count();
+        if (left <= 0) {
+            return false;
+        }
+        const int timeOut = stream->getTimeOut();
+        stream->setRecvTimeOut(static_cast<int>(left / 1000000));
+        stream->setRecvTimeOut_ms(static_cast<int>((left % 1000000) / 1000));
+        stream->setTimeOut(timeOut);
+        return true;
+    }
+
+    // The next line (without CR LF), false when none arrives before the
+    // reply's deadline or the reply grows past the bound.
     bool line(std::string *out, size_t *total) {
         for (;;) {
             size_t lf = pending.find('\n');
@@ -47,6 +83,9 @@ struct ReplyReader {
                 return true;
             }
             char buf[512];
+            if (!waitForRest()) {
+                return false;
+            }
             int n = stream->read(buf, sizeof buf);
             if (n <= 0) {
                 return false;
@@ -60,13 +99,15 @@ struct ReplyReader {
     }
 
     // Reads one reply to its final line (three digits, then a blank or the
-    // line's end). True when it arrived whole and its class is 1 to 3.
+    // line's end). True when it arrived whole, within the stream's time-out
+    // and kMaxReplyLines lines, and its class is 1 to 3.
     bool accepted() {
+        startReply();
         size_t total = 0;
         std::string first;
-        for (;;) {
+        for (int lines = 0;; ++lines) {
             std::string l;
-            if (!line(&l, &total)) {
+            if (lines == MailSender::kMaxReplyLines || !line(&l, &total)) {
                 return false;
             }
             if (first.empty()) {

@@ -20,6 +20,8 @@ class MailSender {
     static constexpr int kMaxRecipients = QV_MAIL_MAX_RECIPIENTS;
     // Longest SMTP reply read before the server counts as not answering.
     static constexpr size_t kMaxReply = 64 * 1024;
+    // Most lines of one reply; a reply as a whole also ends at the stream's time-out.
+    static constexpr int kMaxReplyLines = 100;
 
     // A sender for the unit (NULL or "" for none; borrowed, at most 64
     // characters of it are read). MemoryAllocationError when it cannot be

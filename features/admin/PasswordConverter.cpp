@@ -188,9 +188,10 @@ int PasswordConverterQV700::structToParam(ParamPG **pages) {
     if (page == nullptr) {
         return QV_ERR_INTERFACE;
     }
+    // A setter's -1 is a field beyond the received page: the page is not sent.
     int rc = page->setMode(bit);
     if (rc != 0 || !writesUser()) {
-        return rc;
+        return rc == -1 ? QV_ERR_INTERFACE : rc;
     }
     unsigned char id[kUserCredentialBytes];
     unsigned char pw[kUserCredentialBytes];
@@ -201,5 +202,5 @@ int PasswordConverterQV700::structToParam(ParamPG **pages) {
     }
     wipeSecret(id, sizeof id);
     wipeSecret(pw, sizeof pw);
-    return rc;
+    return rc == -1 ? QV_ERR_INTERFACE : rc;
 }

@@ -13,6 +13,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/RegularFile.h"
 #include "features/admin/SystemErrorText.h"
 
 static_assert(sizeof(SnmpConfigInformation) == 4356, "SnmpConfigInformation is 4,356 bytes");
@@ -103,7 +104,7 @@ int load_file(const char *path, char *buffer, int length) {
         return rc;
     }
     std::memset(buffer, 0, static_cast<size_t>(length));
-    std::unique_ptr<FILE, FileCloser> f(std::fopen(path, "rb"));
+    std::unique_ptr<FILE, FileCloser> f(fopenRegularFile(path, "rb"));
     if (!f) {
         return fileFailure(QV_ERR_FILE_OPEN, "File open error", path, errno);
     }

@@ -10,9 +10,9 @@
 #include "core/foundation/ModelTable.h"
 #include "core/foundation/SysUtil.h"
 #include "core/foundation/WholeFile.h"
-#include "core/unit/ApiFrame.h"
 #include "core/unit/Unit.h"
 #include "features/status/UnitConditionConverter.h"
+#include "setup/ApiFrame.h"
 
 namespace {
 

@@ -22,6 +22,9 @@ int QV_FibreInfoPermissionImport(const char *unit_name, const char *file, int ct
             if (file == nullptr) {
                 return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : file = NULL");
             }
+            if (!isPermissionPort(port)) {
+                return QV_ERR_INVALID_PARAMETER;  // sections name ports A to D only
+            }
             ApiUnit unit;
             int rc = unit.open(unit_name, nullptr);
             if (rc != 0) {

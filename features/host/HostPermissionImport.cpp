@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/RegularFile.h"
 
 namespace {
 
@@ -121,10 +122,24 @@ int readPermissionLine(FILE *file, char *line, int size) {
         return QV_ERR_FILE_CONTENT;
     }
     while (true) {
-        if (std::fgets(line, size, file) == nullptr) {
+        // One physical line, newline kept, at most size - 2 characters: a
+        // longer line or a NUL byte anywhere in it is bad content.
+        int n = 0;
+        int c = EOF;
+        while (n < size - 1 && (c = std::getc(file)) != EOF) {
+            if (c == '\0') {
+                return QV_ERR_FILE_CONTENT;
+            }
+            line[n++] = static_cast<char>(c);
+            if (c == '\n') {
+                break;
+            }
+        }
+        line[n] = '\0';
+        if (n == 0) {
             return -1;
         }
-        if (std::strlen(line) > static_cast<size_t>(size - 2)) {
+        if (n > size - 2) {
             return QV_ERR_FILE_CONTENT;
         }
         for (char *p = line; *p != '\0'; ++p) {
@@ -230,7 +245,7 @@ int checkDuplicateHostNames(const FibreInformationPermission *entries, int count
 
 int fibre_info_permission_import(const char *file, int ctl, int port, int *count,
                                  FibreInformationPermission *entries, int modelType, int maxLU) {
-    if (file == nullptr || count == nullptr || entries == nullptr) {
+    if (file == nullptr || count == nullptr || entries == nullptr || !isPermissionPort(port)) {
         return QV_ERR_INVALID_PARAMETER;
     }
     *count = 0;
@@ -239,7 +254,7 @@ int fibre_info_permission_import(const char *file, int ctl, int port, int *count
                   static_cast<char>('A' + port));
     const size_t headerLength = std::strlen(header);
 
-    std::unique_ptr<FILE, FileCloser> in(std::fopen(file, "r"));
+    std::unique_ptr<FILE, FileCloser> in(fopenRegularFile(file));
     if (!in) {
         return QV_ERR_FILE_OPEN;
     }

@@ -50,10 +50,14 @@ int readHostPermissionEntries(FILE *file, FibreInformationPermission *entries, i
 // letter case (16 characters compared), else 0.
 int checkDuplicateHostNames(const FibreInformationPermission *entries, int count);
 
+// Whether port names a section of the file: ports 0-3 ("PORTA" to "PORTD").
+inline bool isPermissionPort(int port) { return port >= 0 && port <= 3; }
+
 // The section of (ctl, port) of the file into entries (room for 128); *count
 // the entries read. 0 (also without such a section, count 0); 258 a null
-// argument; 260 the file cannot be opened; 261 a format error or duplicate
-// port names.
+// argument or a port outside 0-3; 260 the file cannot be opened or is not a
+// regular file; 261 a format error (a NUL byte included) or duplicate port
+// names.
 int fibre_info_permission_import(const char *file, int ctl, int port, int *count,
                                  FibreInformationPermission *entries, int modelType, int maxLU);
 

@@ -8,6 +8,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/RegularFile.h"
 #include "core/unit/Unit.h"
 #include "features/host/TargetIdConverter.h"
 #include "setup/ApiFrame.h"
@@ -227,7 +228,7 @@ int TargetIdFileConverter::parse(const char *file) {
     }
     if (!callerTextFits(file, kMaxPath))
         return QV_ERR_FILE_OPEN;
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file, "r"));
+    std::unique_ptr<std::FILE, FileCloser> in(fopenRegularFile(file));
     // A directory opens for reading on some systems but holds no lines.
     struct stat st;
     if (!in || fstat(fileno(in.get()), &st) != 0 || S_ISDIR(st.st_mode))

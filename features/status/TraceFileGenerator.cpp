@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "brelmox/status.h"
+#include "core/foundation/RegularFile.h"
 #include "features/status/TraceFileFormatter.h"
 
 namespace {
@@ -261,7 +262,7 @@ int Trace_file_generator(const char *in_path, const char *out_path, char kind) {
     }
     Stream &s = f.streams[0];
     s.kind = kind;
-    s.fd = in_path != nullptr ? open(in_path, O_RDONLY | O_CLOEXEC) : -1;
+    s.fd = in_path != nullptr ? openRegularFile(in_path) : -1;
     int rc = -2;
     if (s.fd >= 0) {
         s.active = true;

@@ -99,10 +99,15 @@ int readPieces(Unit *unit, const std::function<DiagParam *(int n)> &request,
         const int size = reply->getSize();
         if (buf == nullptr || size < kReplyHeader)
             return QV_ERR_INTERFACE;
+        const bool more = moreFollows(*reply);
+        // A piece that brings nothing yet announces more would be asked for
+        // again and again: the controller is not making progress.
+        if (more && size == kReplyHeader)
+            return QV_ERR_INTERFACE;
         rc = take(n, buf + kReplyHeader, size - kReplyHeader);
         if (rc != 0)
             return rc;
-        if (!moreFollows(*reply))
+        if (!more)
             return 0;
         pause(pauseSeconds);
     }

@@ -248,7 +248,7 @@ void UnitConditionConverterQV600H::getBatteryInformation() {
 
 void UnitConditionConverterQV600H::getPortInformation() {
     for (int i = 0; i < 4; ++i) {
-        info_->ctl0_port[i] = static_cast<char>(2 * (page33_->getPortEquip(0, i) & 1));
-        info_->ctl1_port[i] = static_cast<char>(2 * (page33_->getPortEquip(1, i) & 1));
+        info_->ctl0_port[i] = page33_->isPortMounted(0, i) ? 2 : 0;
+        info_->ctl1_port[i] = page33_->isPortMounted(1, i) ? 2 : 0;
     }
 }

@@ -235,8 +235,8 @@ void UnitConditionConverterQV700::getOptionBoardInformation() {
 void UnitConditionConverterQV700::getPortInformation() {
     const int ports = boundedCount(owner()->getMaxPort(), kPorts);
     for (int i = 0; i < ports; ++i) {
-        info_->ctl0_port[i] = static_cast<char>(2 * (page33_->getPortEquip(0, i) & 1));
-        info_->ctl1_port[i] = static_cast<char>(2 * (page33_->getPortEquip(1, i) & 1));
+        info_->ctl0_port[i] = page33_->isPortMounted(0, i) ? 2 : 0;
+        info_->ctl1_port[i] = page33_->isPortMounted(1, i) ? 2 : 0;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
+#include "features/host/ISCSISlotCounts.h"
 #include "features/status/DriveConfigPage.h"
 #include "features/status/UnitConditionText.h"
 #include "pages/ModeParam33.h"
@@ -344,10 +345,10 @@ void UnitInformationConverterQV700::getLogicalInformation() {
     l.max_replace_time = u->getMaxReplaceTime();
     if (revCheck_iSCSI(u, false) == 0) {
         l.index |= 0x3C00;
-        l.iscsi_target_count = u->getMaxiSCSITargetCount();
-        l.iscsi_initiator_count = u->getMaxiSCSIInitiatorCount();
-        l.iscsi_chap_user_count = u->getMaxiSCSICHAPUserCount();
-        l.iscsi_login_initiator_count = u->getMaxiSCSILoginInitiatorCount();
+        l.iscsi_target_count = getiSCSITargetMaxCount(u);
+        l.iscsi_initiator_count = getInitiatorMaxCount(u);
+        l.iscsi_chap_user_count = getCHAPUserMaxCount(u);
+        l.iscsi_login_initiator_count = getLoginInitiatorMaxCount(u);
     }
     if (revCheck_LUMigration(u, false) == 0) {
         l.index |= 0xC000;

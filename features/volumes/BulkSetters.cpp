@@ -80,6 +80,25 @@ int writeAll(Bytes &body, std::initializer_list<std::pair<const PageField *, int
     return rc;
 }
 
+bool inRange(int v, int last) { return v >= 0 && v <= last; }
+
+// Whether every LU of the table fits its page bytes: the controllers one
+// nibble each (current x 16 + default), the byte fields 0-255, the staging
+// size 0-65,535 (the capacity, an int, always fits its 32 bits). A value a
+// field cannot hold is refused rather than cut to its low bits.
+bool luListFits(const LogicalUnit *list) {
+    for (int i = 0; i < QV_BULK_LU_COUNT; ++i) {
+        const LogicalUnit &lu = list[i];
+        if (!inRange(lu.luNumber, 255) || !inRange(lu.currentCTL, 15) ||
+            !inRange(lu.defaultCTL, 15) || !inRange(lu.status, 255) ||
+            !inRange(lu.rgNumber, 255) || !inRange(lu.raid_level, 255) ||
+            !inRange(lu.lu_valid, 255) || !inRange(lu.rg_last_lu, 255) ||
+            !inRange(lu.staging, 65535))
+            return false;
+    }
+    return true;
+}
+
 // The LU table of 64 LUs as a page object of the unit's model.
 PagePtr buildLuList(Unit &unit, const LogicalUnit *list) {
     std::unique_ptr<Bytes> raw(Bytes::createBytes(kHeader + kLuListBody));
@@ -138,6 +157,8 @@ std::unique_ptr<Unit> olderUnit(const char *name, const void *table, int *rc) {
 // The LU table
 
 int setLogicalUnit64(const char *name, const LogicalUnit *list) {
+    if (list != nullptr && !luListFits(list))
+        return QV_ERR_INVALID_PARAMETER;
     int rc = 0;
     std::unique_ptr<Unit> unit = olderUnit(name, list, &rc);
     if (!unit)

@@ -13,6 +13,7 @@
 #include "features/admin/QVLoginAccountConverter.h"
 #include "setup/MicroCheck.h"
 #include "tests/admin/AdminArray.h"
+#include "tests/admin/FreedMemory.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -495,6 +496,33 @@ TEST_F(AccountSessionTest, SecretsStayOutOfTheLogs) {
     }
     EXPECT_NE(trace.find(std::string(2 * 1024, '*')), std::string::npos)
         << "the page data is not traced masked";
+}
+
+// No freed buffer keeps a secret: the password block of the login page and
+// the caller's session block are wiped from every frame, page and copy
+// (the unit's session block included) before the memory goes back.
+TEST_F(AccountSessionTest, FreedMemoryHoldsNoSecret) {
+    startQV700();
+    {
+        QVAccountLogin account = loginRecord("operator1", "Pa55-word", 0);
+        QVSessionInfo session = sessionOf(Bytes(32, 0xEE));
+        FreedMemoryWatch watch(passwordBlock("Pa55-word"));
+        ASSERT_EQ(QV_LoginQVAccount("array1", &account, &session), 0);
+        EXPECT_EQ(watch.hits(), 0u) << "freed blocks held the password block";
+    }
+    {
+        QVSessionInfo session = sessionOf(kCallerSession);
+        QVAccountLogout logout = {1};
+        FreedMemoryWatch watch(kCallerSession);
+        ASSERT_EQ(QV_LogoutQVAccount("array1", &session, &logout), 0);
+        EXPECT_EQ(watch.hits(), 0u) << "freed blocks held the session block";
+    }
+    {
+        // The seam itself: a freed copy of the pattern is seen.
+        FreedMemoryWatch watch(kCallerSession);
+        delete new Bytes(kCallerSession);
+        EXPECT_EQ(watch.hits(), 1u);
+    }
 }
 
 }  // namespace

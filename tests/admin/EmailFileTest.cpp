@@ -9,6 +9,7 @@
 
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
+#include "features/admin/MailAppendInfo.h"
 #include "features/admin/MailSender.h"
 #include "tests/support/TestHome.h"
 
@@ -239,6 +240,20 @@ TEST_F(EmailFileTest, ManyUnitsSurviveGrowth) {
         EXPECT_EQ(QV_GetMailAppendInfo(("unit" + std::to_string(i)).c_str(), text), 0);
         EXPECT_EQ(std::string(text), "text" + std::to_string(i));
     }
+}
+
+// The table doubles when full (1,024, 2,048, 4,096 ...), so a large file is
+// loaded without copying the table once per thousand records.
+TEST_F(EmailFileTest, TableGrowsGeometrically) {
+    std::string content;
+    for (int i = 0; i < 2049; ++i) {
+        content += "u" + std::to_string(i) + std::string(1, '\0') + "t" + std::string(1, '\0');
+    }
+    ASSERT_TRUE(writeFile(homeFile("mailinf"), content));
+    MailAppendInfoConverter conv;
+    ASSERT_EQ(conv.readConfigFile(), 0);
+    EXPECT_EQ(conv.getCount(), 2049);
+    EXPECT_EQ(conv.getCapacity(), 4096);
 }
 
 TEST_F(EmailFileTest, BodyLinesCarryTheStampUnitAndText) {

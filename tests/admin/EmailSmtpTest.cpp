@@ -157,6 +157,20 @@ TEST_F(EmailSmtpTest, OneMailWithItsEnvelopeHeadersAndBody) {
     EXPECT_EQ(bodyLines(mails[1]), "/ /x|");
 }
 
+// One reply holds at most 100 lines: a server that keeps adding continuation
+// lines is not answering.
+TEST_F(EmailSmtpTest, ReplyOfMoreThanAHundredLinesIsRefused) {
+    for (int lines : {100, 101}) {
+        SCOPED_TRACE(lines);
+        testsupport::TempDir dir("smtp");
+        SmtpServer server(dir.path(), {"--rcpt-lines", std::to_string(lines)});
+        ASSERT_TRUE(server.ready());
+        EmailInfo info = settings(server.address(), 1);
+        EXPECT_EQ(QV_SendEmailTest(nullptr, &info, "s", "b"), lines == 100 ? 0 : QV_ERR_MAIL_REJECTED);
+        EXPECT_EQ(server.messages().size(), lines == 100 ? 1u : 0u);
+    }
+}
+
 TEST_F(EmailSmtpTest, RefusalsAndFailures) {
     struct Case {
         const char *what;

@@ -124,6 +124,26 @@ TEST_P(UserLoginModelTest, EachOperationWritesItsModeByteAndOnlyItsFields) {
     }
 }
 
+// Every model: a 3E/0C reply too short for the mode byte is 0x40000 and
+// nothing is written back.
+TEST_P(UserLoginModelTest, PageTooShortForTheModeByteIs0x40000) {
+    const Layout &l = GetParam();
+    start(l.model);
+    QVUserInfo admin = userOf("admin1", "pass-123");
+    const std::function<int()> ops[] = {
+        [&] { return QV_LogoutQVUnit("array1", 0); },
+        [&] { return QV_ResetLogin("array1", 0); },
+        [&] { return QV_DeleteUser("array1", 0, &admin); },
+        [&] { return QV_DeleteAllUser("array1", 0); },
+    };
+    for (const auto &op : ops) {
+        putPage(kSubpage, vendorBody(kSubpage, l.mode));
+        clear();
+        EXPECT_EQ(op(), 0x40000);
+        EXPECT_TRUE(writes().empty());
+    }
+}
+
 TEST_P(UserLoginModelTest, UserCountIsReadWithoutWriting) {
     const Layout &l = GetParam();
     {

@@ -4,10 +4,11 @@ loopback address, port 25, that spools each accepted message with its
 envelope into a directory, one file per message.
 
   smtp_server.py --host ADDR --spool DIR [--refuse-rcpt ADDR] [--multiline]
-                 [--refuse-data] [--greet-554]
+                 [--refuse-data] [--greet-554] [--rcpt-lines N]
 
 --refuse-rcpt answers that recipient with 550 (--multiline: a two-line 550),
---refuse-data answers DATA with 554, --greet-554 greets every client with 554
+--rcpt-lines accepts each recipient with a reply of N lines (N - 1
+continuation lines), --refuse-data answers DATA with 554, --greet-554 greets every client with 554
 and records what the client sends afterwards in DIR/after-greeting. Prints
 "ready" on standard output once it listens; stops on SIGTERM.
 """
@@ -31,6 +32,8 @@ class Spool:
                 return "550-No such user here\r\n550 Recipient refused"
             return "550 Recipient refused"
         envelope.rcpt_tos.append(address)
+        if self.args.rcpt_lines > 1:
+            return "250-OK\r\n" * (self.args.rcpt_lines - 1) + "250 OK"
         return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
@@ -71,6 +74,7 @@ async def main():
     parser.add_argument("--multiline", action="store_true")
     parser.add_argument("--refuse-data", action="store_true")
     parser.add_argument("--greet-554", action="store_true")
+    parser.add_argument("--rcpt-lines", type=int, default=1)
     args = parser.parse_args()
 
     loop = asyncio.get_running_loop()

@@ -1,6 +1,10 @@
 // The host-permission file: the LU-list parser on its own, and
 // QV_FibreInfoPermissionImport on a simulated RE500 (64 LUs) over the file
 // tests/fibre/data/permission.txt and files the tests write.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -204,6 +208,22 @@ TEST_F(HostPermissionTest, LineLength) {
     }
 }
 
+// What is not a regular file of lines: a pipe or a device in place of the
+// file is 260 at once; a NUL byte in a line (a file of zeros) is bad content.
+TEST_F(HostPermissionTest, PipesDevicesAndNulBytes) {
+    const std::string fifo = homeFile("fifo.txt");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(import(fifo), 260);
+    const std::string zero = homeFile("zero.txt");
+    ASSERT_EQ(::symlink("/dev/zero", zero.c_str()), 0);
+    EXPECT_EQ(import(zero), 260);
+    const std::string zeros = homeFile("zeros.txt");
+    ASSERT_TRUE(testsupport::writeFile(zeros, std::string(4096, '\0')));
+    EXPECT_EQ(import(zeros), 261);
+    EXPECT_EQ(import(fileOf({host(1) + std::string(1, '\0') + " LUN=0"})), 261);
+    EXPECT_EQ(count_, 0);
+}
+
 // Refusals: 258 before the unit is resolved, 279 before the array is
 // asked, 260 after the controller check.
 TEST_F(HostPermissionTest, Refusals) {
@@ -223,6 +243,15 @@ TEST_F(HostPermissionTest, Refusals) {
 
     EXPECT_EQ(import(homeFile("missing.txt")), 260);
     EXPECT_EQ(count_, 0);
+
+    // Ports outside A-D: refused before the unit or the file is looked at.
+    for (int port : {-1, 4, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(port);
+        clear();
+        EXPECT_EQ(import(kDataFile, 0, port), 258);
+        EXPECT_EQ(count_, -1);
+        EXPECT_EQ(exchanges(), 0u);
+    }
 
     start("QV600");
     clear();

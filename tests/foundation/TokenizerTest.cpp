@@ -1,7 +1,9 @@
 #include "core/foundation/TokenCutter.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <locale.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -139,9 +141,17 @@ TEST_F(TokenizerTest, OpenFailuresAndNoFile) {
 }
 
 TEST_F(TokenizerTest, ReadErrorGives265) {
-    // Reading a directory as a stream fails with a read error.
+    // A directory is no file to read: refused at the open.
     TokenCutter c;
-    ASSERT_EQ(0, c.fileOpen(dir_.path().c_str()));
+    EXPECT_EQ(260, c.fileOpen(dir_.path().c_str()));
+    // A stream whose descriptor cannot be read fails with a read error.
+    const std::string path = dir_.path() + "/input.txt";
+    ASSERT_TRUE(writeFile(path, "a\nb\n"));
+    ASSERT_EQ(0, c.fileOpen(path.c_str()));
+    const int writeOnly = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writeOnly, 0);
+    ASSERT_GE(::dup2(writeOnly, fileno(c.getFilePointer())), 0);
+    ::close(writeOnly);
     c.delimiterSet("\n");
     EXPECT_EQ(265, c.nextToken());
 }

@@ -115,6 +115,21 @@ TEST_F(ErrLogTest, DeleteRemovesTheFileAndToleratesItsAbsence) {
     EXPECT_FALSE(fileExists(errlog()));
 }
 
+// A link in place of a log file is never written through: neither the error
+// log of the home directory nor a log of the log directory reaches the file
+// the link names.
+TEST_F(ErrLogTest, LinksAreNotFollowed) {
+    const std::string outside = homeFile("outside.txt");
+    ASSERT_TRUE(writeFile(outside, "kept\n"));
+    ASSERT_EQ(::symlink(outside.c_str(), errlog().c_str()), 0);
+    EXPECT_EQ(QV_ErrLogPut("secret text"), 0);
+    const std::string hostLog = logDir() + "/host.log";
+    ASSERT_EQ(::symlink(outside.c_str(), hostLog.c_str()), 0);
+    QV_LogPut("host.log", "host text");
+    QV_AppLogPut("app text");
+    EXPECT_EQ(readFile(outside), "kept\n");
+}
+
 TEST_F(ErrLogTest, WithoutHomeNothingIsWritten) {
     ScopedEnv home("BRELMOX_HOME", nullptr);
     EXPECT_EQ(QV_ErrLogPut("e"), 0);

@@ -100,9 +100,9 @@ TEST_F(LuAddTest, QV700PlacesTheLuBetweenItsNeighbours) {
                               {22, hex(row.afterWord)},
                               {24, hex("05")}});
         EXPECT_EQ(arraysim::toHex(body6(sel[0].dataOut)), arraysim::toHex(want));
-        // The written header carries the LU entry size as its block length.
+        // The written header carries the caller's host block length (0x400).
         EXPECT_EQ(arraysim::toHex(Bytes(sel[0].dataOut.begin() + 9, sel[0].dataOut.begin() + 12)),
-                  "00 02 00");
+                  "00 04 00");
     }
 }
 

@@ -111,6 +111,19 @@ TEST(ModeParam31, QV700PageCarriesThePairPartition) {
     expectSetterCase(*qv600, {SET(setPairPartition(4)), -1, ""});
 }
 
+// A block length set through the page survives the header rebuilt before a
+// write; without one the LU entry size is written.
+TEST(ModeParam31, HeaderKeepsASetBlockLength) {
+    for (const char *revision : {"0510/A", "1510/A", "1652/B", "1712/A01"}) {
+        SCOPED_TRACE(revision);
+        auto page = make(luBody(128), revision);
+        ASSERT_EQ(page->setBlockLength(0x1000), 0);
+        ASSERT_EQ(page->headerInitialize(), 0);
+        EXPECT_EQ(page->getBlockLength(), 0x1000);
+        EXPECT_EQ(page->getBytes()->get(3), 8);
+    }
+}
+
 // The LU entry size the factory sets, as headerInitialize writes it: the
 // whole 12-byte header is rebuilt, block length at bytes 9-11.
 TEST(ModeParam31, HeaderCarriesTheLUEntrySize) {

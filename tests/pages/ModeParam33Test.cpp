@@ -650,6 +650,18 @@ TEST(ModeParam33QV700, FieldsOutsideAShortBodyReadTheBoundValues) {
     EXPECT_EQ(page->getLoopEquip(0x7FFFFFFF, 0x7FFFFFFF), 1);
 }
 
+// A port whose equipment byte (1712 + 4 x controller + port) lies beyond the
+// received body is not mounted, while the raw getter keeps the page's masked
+// outside value.
+TEST(ModeParam33QV700, PortsBeyondTheBodyAreNotMounted) {
+    auto page = make(body(1714, {{1712, hex("01 00")}}), "0712/A01");
+    EXPECT_TRUE(page->isPortMounted(0, 0));
+    EXPECT_FALSE(page->isPortMounted(0, 1));
+    EXPECT_FALSE(page->isPortMounted(1, 0));
+    EXPECT_EQ(page->getPortEquip(1, 0), 1);
+    EXPECT_FALSE(page->isPortMounted(0x7FFFFFFF, 0x7FFFFFFF));
+}
+
 // Every accessor of every layout, with indexes at the ends of the int range,
 // on empty and short bodies: values come from the bound rule, never from
 // memory outside the data (the sanitizers fail the test otherwise).

@@ -2,6 +2,7 @@
 // the table dump in both byte orders, the byte-order marker, refused inputs
 // and the results -1 to -4.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -114,6 +115,16 @@ TEST_F(TraceFileGeneratorTest, RingStartsAtTheWriteIndexAndWraps) {
 
 // Empty entries print nothing and still count: order key 0 (big-endian), or
 // order key and tie-break key 0 (little-endian).
+// A pipe or a device in place of the dump is no trace: -2 at once, no
+// output file made.
+TEST_F(TraceFileGeneratorTest, PipeOrDeviceIsNoTrace) {
+    ASSERT_EQ(::mkfifo(in().c_str(), 0600), 0);
+    EXPECT_EQ(Trace_file_generator(in().c_str(), out().c_str(), 7), -2);
+    EXPECT_FALSE(testsupport::fileExists(out()));
+    EXPECT_EQ(Trace_file_generator("/dev/zero", out().c_str(), 7), -2);
+    EXPECT_FALSE(testsupport::fileExists(out()));
+}
+
 TEST_F(TraceFileGeneratorTest, EmptyEntriesPrintNothing) {
     std::vector<Bytes> e = entries(4);
     e[1][4] = 0;          // order key 0, tie-break key 0x0021

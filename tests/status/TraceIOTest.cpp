@@ -58,6 +58,27 @@ TEST_F(TraceIOTest, PieceLoopStopsAtItsBound) {
     EXPECT_EQ(toHex(data), "00 01 02");
 }
 
+// A piece without data that says more follow ends the read at once with
+// 0x40000 instead of being asked for again up to the bound; an empty last
+// piece ends it well.
+TEST_F(TraceIOTest, EmptyPieceThatAnnouncesMoreEndsTheRead) {
+    startRegistered("RE500");
+    serve(0xF8, [](int, const Bytes &request) {
+        return request[9] == 0 ? pieceReply(0xF8, {0x41}, true) : pieceReply(0xF8, {}, true);
+    });
+    Bytes data;
+    EXPECT_EQ(read(traceio::kMaxPieces, &data), 0x40000);
+    EXPECT_EQ(toHex(data), "41");
+    EXPECT_EQ(requests(0xF8).size(), 2u);
+    clearRequests();
+    serve(0xF8, [](int, const Bytes &request) {
+        return request[9] == 0 ? pieceReply(0xF8, {0x41}, true) : pieceReply(0xF8, {}, false);
+    });
+    data.clear();
+    EXPECT_EQ(read(traceio::kMaxPieces, &data), 0);
+    EXPECT_EQ(toHex(data), "41");
+}
+
 TEST_F(TraceIOTest, TransferErrorsEndTheLoopWithTheirCode) {
     startRegistered("RE500");
     serve(0xF8, [](int, const Bytes &) { return pieceReply(0xF8, hex("01"), true); });

@@ -206,6 +206,21 @@ TEST_F(UnitInformationTest, QV700GatesAndClamps) {
     }
 }
 
+// The iSCSI counts are the slot counts of the host functions: the page-33
+// maxima held to 255 targets, 256 initiators, 256 logins and 512 CHAP users.
+TEST_F(UnitInformationTest, QV700ISCSICountsAreTheSlotCounts) {
+    // CHAP users 1,000 at 1914, logins 1,000 at 1916, targets 300 at 1918,
+    // initiators 0x8000 at 1920.
+    ASSERT_TRUE(startArray(profile("QV700", {at(1914, "03 E8 03 E8 01 2C 80 00")})));
+    registerArray();
+    const UnitInformation u = read();
+    EXPECT_EQ(u.l_info.index & 0x3C00, 0x3C00);
+    EXPECT_EQ(u.l_info.iscsi_target_count, 255);
+    EXPECT_EQ(u.l_info.iscsi_initiator_count, 256);
+    EXPECT_EQ(u.l_info.iscsi_login_initiator_count, 256);
+    EXPECT_EQ(u.l_info.iscsi_chap_user_count, 512);
+}
+
 TEST_F(UnitInformationTest, QV700SingleControllerHasNoUnitConfiguration) {
     ASSERT_TRUE(startArray("QV700", false));
     registerArray();

@@ -85,9 +85,10 @@ TEST_F(HostileInputTest, TextsWithoutANulWithinTheirLimitAreRefused) {
 // content code, and releases the registry lock: the registry reads again
 // once the file is sound.
 TEST_F(HostileInputTest, EndlessHomeFilesGiveTheirCode) {
+    // A link to a device is no regular file: refused at the open.
     ASSERT_EQ(symlink("/dev/zero", homeFile("utlprm.inf").c_str()), 0);
     int count = -1;
-    EXPECT_EQ(QV_GetUnitCount(&count), QV_ERR_REGISTRY_CONTENT);
+    EXPECT_EQ(QV_GetUnitCount(&count), QV_ERR_REGISTRY_OPEN);
     ASSERT_EQ(unlink(homeFile("utlprm.inf").c_str()), 0);
     EXPECT_EQ(QV_GetUnitCount(&count), 0);
     EXPECT_EQ(count, 0);
@@ -95,7 +96,7 @@ TEST_F(HostileInputTest, EndlessHomeFilesGiveTheirCode) {
     ASSERT_EQ(symlink("/dev/zero", homeFile("utlprm2.inf").c_str()), 0);
     UnitParam param;
     std::memset(&param, 0, sizeof param);
-    EXPECT_EQ(QV_GetUnitParam("array1", &param), QV_ERR_REGISTRY_CONTENT);
+    EXPECT_EQ(QV_GetUnitParam("array1", &param), QV_ERR_REGISTRY_OPEN);
     ASSERT_EQ(unlink(homeFile("utlprm2.inf").c_str()), 0);
 
     // A line of far more than any real file, with a newline at the end.
@@ -105,11 +106,11 @@ TEST_F(HostileInputTest, EndlessHomeFilesGiveTheirCode) {
     ASSERT_EQ(unlink(homeFile("lanconf.inf").c_str()), 0);
     ASSERT_EQ(symlink("/dev/zero", homeFile("lanconf.inf").c_str()), 0);
     std::unique_ptr<LanConf> zero(LanConf::create(nullptr));
-    EXPECT_EQ(zero->getLanConf(), QV_ERR_FILE_CONTENT);
+    EXPECT_EQ(zero->getLanConf(), 0);  // as without the file: the defaults stay
 
     ASSERT_EQ(symlink("/dev/zero", homeFile("modify").c_str()), 0);
     char value[64];
-    EXPECT_EQ(QV_ModifyInfo("QV700", sizeof value, value), 261);
+    EXPECT_EQ(QV_ModifyInfo("QV700", sizeof value, value), 260);
 }
 
 TEST_F(HostileInputTest, AnEmptyHomeVariableCountsAsUnset) {

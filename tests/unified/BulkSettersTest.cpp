@@ -1,7 +1,9 @@
 // QV_SetLogicalUnit64, QV_SetRG20 and QV_SetCouplingLU end to end: the
 // whole tables they select, the records they apply, and the refusals that
 // send nothing.
+#include <climits>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,10 @@ TEST_F(BulkSettersTest, LogicalUnit64SelectsTheWholeTableOnce) {
     startVariant(variants::kRE500);
     std::vector<LogicalUnit> list(QV_BULK_LU_COUNT);
     LogicalUnit &a = list[0];
-    a.luNumber = 0x105;  // low bytes only
+    a.luNumber = 5;
     a.currentCTL = 1;
     a.defaultCTL = 0;
-    a.status = 0x102;
+    a.status = 2;
     a.rgNumber = 3;
     a.raid_level = 0;  // travels as 0
     a.lu_valid = 1;
@@ -66,6 +68,44 @@ TEST_F(BulkSettersTest, LogicalUnit64Refusals) {
     startOldModel(kVU350);
     EXPECT_EQ(QV_SetLogicalUnit64("array1", list.data()), 4);
     EXPECT_TRUE(cdbs().empty());
+}
+
+// A value its page byte cannot hold is 258 before anything is sent, never
+// cut to its low bits (nor overflowing current x 16 + default).
+TEST_F(BulkSettersTest, LogicalUnit64RefusesValuesItsFieldsCannotHold) {
+    startVariant(variants::kRE500);
+    struct Case {
+        const char *name;
+        std::function<void(LogicalUnit &)> set;
+    };
+    const Case cases[] = {
+        {"luNumber 256", [](LogicalUnit &l) { l.luNumber = 256; }},
+        {"luNumber -1", [](LogicalUnit &l) { l.luNumber = -1; }},
+        {"currentCTL 16", [](LogicalUnit &l) { l.currentCTL = 16; }},
+        {"currentCTL INT_MAX", [](LogicalUnit &l) { l.currentCTL = INT_MAX; }},
+        {"defaultCTL 16", [](LogicalUnit &l) { l.defaultCTL = 16; }},
+        {"status 0x102", [](LogicalUnit &l) { l.status = 0x102; }},
+        {"rgNumber 256", [](LogicalUnit &l) { l.rgNumber = 256; }},
+        {"raid_level -1", [](LogicalUnit &l) { l.raid_level = -1; }},
+        {"lu_valid 256", [](LogicalUnit &l) { l.lu_valid = 256; }},
+        {"rg_last_lu 256", [](LogicalUnit &l) { l.rg_last_lu = 256; }},
+        {"staging 65536", [](LogicalUnit &l) { l.staging = 65536; }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        std::vector<LogicalUnit> list(QV_BULK_LU_COUNT);
+        k.set(list[40]);
+        EXPECT_EQ(QV_SetLogicalUnit64("array1", list.data()), 258);
+        EXPECT_TRUE(cdbs().empty());
+    }
+    // The largest values every field holds go through.
+    std::vector<LogicalUnit> list(QV_BULK_LU_COUNT);
+    LogicalUnit &m = list[0];
+    m.luNumber = m.status = m.rgNumber = m.raid_level = m.lu_valid = m.rg_last_lu = 255;
+    m.currentCTL = m.defaultCTL = 15;
+    m.staging = 65535;
+    EXPECT_EQ(QV_SetLogicalUnit64("array1", list.data()), 0);
+    EXPECT_EQ(cdbs().size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
