@@ -12,6 +12,7 @@
 # --output-on-failure log. The cases are dealt to the shards in turn, which keeps
 # a program's slow and fast cases spread over its shards.
 cmake_minimum_required(VERSION 3.20)
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
 
 if(NOT PER_SHARD)
     set(PER_SHARD 20)
@@ -58,10 +59,4 @@ foreach(i RANGE 1 ${shards})
         "    ENVIRONMENT [==[GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${index}]==])\n")
 endforeach()
 
-if(EXISTS "${OUT}")
-    file(READ "${OUT}" old)
-    if(old STREQUAL script)
-        return()
-    endif()
-endif()
-file(WRITE "${OUT}" "${script}")
+write_if_changed("${OUT}" "${script}")
