@@ -16,4 +16,4 @@ long long getPerformanceTime(const QVTime *t);
 // The code of a failed read (err_code when valid has QV_PFM_READ_FAILED), else 0.
 int getPerformanceAllErrorStatus(const PerformanceAll *rec);
 
-#endif // BRELMOX_FEATURES_PERFORMANCE_PERFORMANCETIME_H
+#endif  // BRELMOX_FEATURES_PERFORMANCE_PERFORMANCETIME_H

@@ -26,11 +26,18 @@ unsigned int wholeKilobytes(unsigned long long blocks) {
     return whole;
 }
 
-} // namespace
+// The read and the write difference summed in 64 bits.
+unsigned long long summedDifferences(unsigned int readAfter, unsigned int writeAfter,
+                                     unsigned int readPrevious, unsigned int writePrevious) {
+    return static_cast<unsigned long long>(readAfter - readPrevious) +
+           static_cast<unsigned int>(writeAfter - writePrevious);
+}
+
+}  // namespace
 
 double roundPercent(double x) {
     if (!(x > 0.0)) {
-        return 0.0; // also NaN
+        return 0.0;  // also NaN
     }
     const double scaled = (x + 0.005) * 100.0;
     // 10,000 and beyond is 100.0 in any case; stopping here also keeps the
@@ -50,7 +57,7 @@ unsigned long long ticksToMicroseconds(unsigned long long ticks) {
 }
 
 unsigned int getDifference(unsigned int after, unsigned int previous) {
-    return after - previous; // modulo 2^32: a counter that went backwards wrapped
+    return after - previous;  // modulo 2^32: a counter that went backwards wrapped
 }
 
 unsigned int getcommandcount(unsigned int after, unsigned int previous) {
@@ -78,25 +85,20 @@ double gethitrate(unsigned int hitsAfter, unsigned int hitsPrevious, unsigned in
 unsigned int getcommandrate(unsigned int readsAfter, unsigned int writesAfter,
                             unsigned int readsPrevious, unsigned int writesPrevious,
                             unsigned int interval) {
-    if (interval == 0) {
-        return 0;
-    }
-    const unsigned long long sum =
-        static_cast<unsigned long long>(getDifference(readsAfter, readsPrevious)) +
-        getDifference(writesAfter, writesPrevious);
-    return static_cast<unsigned int>(sum / interval);
+    return interval == 0
+               ? 0
+               : static_cast<unsigned int>(
+                     summedDifferences(readsAfter, writesAfter, readsPrevious, writesPrevious) /
+                     interval);
 }
 
 unsigned int getcommandtransrate(unsigned int readAfter, unsigned int writeAfter,
                                  unsigned int readPrevious, unsigned int writePrevious,
                                  unsigned int interval) {
-    if (interval == 0) {
-        return 0;
-    }
-    const unsigned long long sum =
-        static_cast<unsigned long long>(getDifference(readAfter, readPrevious)) +
-        getDifference(writeAfter, writePrevious);
-    return wholeMegabytes(sum / interval);
+    return interval == 0 ? 0
+                         : wholeMegabytes(summedDifferences(readAfter, writeAfter, readPrevious,
+                                                            writePrevious) /
+                                          interval);
 }
 
 unsigned int getrans(unsigned int after, unsigned int previous) {

@@ -102,4 +102,4 @@ unsigned int checkValidParam(unsigned int after, unsigned int previous);
 // Flag word of a count row: bit 0x1..0x40 set when the same bit is valid in both.
 unsigned int checkValidParamStatis(unsigned int after, unsigned int previous);
 
-#endif // BRELMOX_FEATURES_PERFORMANCE_RATEARITHMETIC_H
+#endif  // BRELMOX_FEATURES_PERFORMANCE_RATEARITHMETIC_H

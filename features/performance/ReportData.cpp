@@ -5,12 +5,14 @@
 
 namespace {
 
-template <typename Info> ReportSelection sharedSelection(const Info &s) {
-    return ReportSelection{s.port,    s.rg,    s.lu,        &s.cache,
+template <typename Info>
+ReportSelection sharedSelection(const Info &s) {
+    return ReportSelection{s.port,    s.rg,    s.lu,         &s.cache,
                            s.backend, s.drive, &s.processor, s.drive_opr_rate};
 }
 
-template <typename Request> SnapshotPair snapshotsOf(const Request &info, int ctl) {
+template <typename Request>
+SnapshotPair snapshotsOf(const Request &info, int ctl) {
     if (ctl == 0) {
         return SnapshotPair{info.preinfo0, info.afterinfo0};
     }
@@ -51,19 +53,21 @@ template <typename RateRowT, typename CountRowT>
 void fillVerify(const CommandAll_Info &a, const CommandAll_Info &p, unsigned int interval,
                 RateRowT *rate, CountRowT *count) {
     rate->online_verify_rate =
-        (rate->flags & 0x100) ? getrate(a.online_verify_count, p.online_verify_count, interval)
-                              : 0;
+        (rate->flags & 0x100) ? getrate(a.online_verify_count, p.online_verify_count, interval) : 0;
     count->online_verify_count =
-        (count->flags & 0x40) ? getcommandcount(a.online_verify_count, p.online_verify_count)
-                              : 0;
+        (count->flags & 0x40) ? getcommandcount(a.online_verify_count, p.online_verify_count) : 0;
 }
 
 // A negative interval never reaches a calculation; it is taken as none.
-unsigned int seconds(int interval) { return interval > 0 ? static_cast<unsigned int>(interval) : 0; }
+unsigned int seconds(int interval) {
+    return interval > 0 ? static_cast<unsigned int>(interval) : 0;
+}
 
-} // namespace
+}  // namespace
 
-int reportControllerCount(const Unit *unit) { return unit->getConfigure() == 1 ? 2 : 1; }
+int reportControllerCount(const Unit *unit) {
+    return unit->getConfigure() == 1 ? 2 : 1;
+}
 
 ReportSelection reportSelection(const PerformanceOutputInfo &info, int /*ctl*/) {
     return sharedSelection(info);
@@ -88,10 +92,10 @@ void fillCounterRows(const CommandAll_Info &after, const CommandAll_Info &previo
     rate->read_hit_rate = (rate->flags & 0x8) ? gethitrate(after.read_cache, previous.read_cache,
                                                            after.read_count, previous.read_count)
                                               : 0.0;
-    rate->write_hit_rate =
-        (rate->flags & 0x10) ? gethitrate(after.write_cache, previous.write_cache,
-                                          after.write_count, previous.write_count)
-                             : 0.0;
+    rate->write_hit_rate = (rate->flags & 0x10)
+                               ? gethitrate(after.write_cache, previous.write_cache,
+                                            after.write_count, previous.write_count)
+                               : 0.0;
     fillCommonCounts(after, previous, count);
     count->read_hit_count =
         (count->flags & 0x4) ? getcommandcount(after.read_cache, previous.read_cache) : 0;

@@ -31,14 +31,14 @@ struct RateRow {
     unsigned int flags;
     int ctl;
     int id;
-    unsigned int io_rate;          // 0x1
-    unsigned int read_rate;        // 0x2
-    unsigned int write_rate;       // 0x4
-    double read_hit_rate;          // 0x8
-    double write_hit_rate;         // 0x10
-    unsigned int trans_rate;       // 0x20 MB/s
-    unsigned int read_trans_rate;  // 0x40
-    unsigned int write_trans_rate; // 0x80
+    unsigned int io_rate;           // 0x1
+    unsigned int read_rate;         // 0x2
+    unsigned int write_rate;        // 0x4
+    double read_hit_rate;           // 0x8
+    double write_hit_rate;          // 0x10
+    unsigned int trans_rate;        // 0x20 MB/s
+    unsigned int read_trans_rate;   // 0x40
+    unsigned int write_trans_rate;  // 0x80
 };
 
 // Counts of a port, LU or RAID group; flags = checkValidParamStatis (0x40 unused).
@@ -46,12 +46,12 @@ struct CountRow {
     unsigned int flags;
     int ctl;
     int id;
-    unsigned int read_count;       // 0x1
-    unsigned int write_count;      // 0x2
-    unsigned int read_hit_count;   // 0x4
-    unsigned int write_hit_count;  // 0x8
-    unsigned int read_trans_size;  // 0x10 MB
-    unsigned int write_trans_size; // 0x20
+    unsigned int read_count;        // 0x1
+    unsigned int write_count;       // 0x2
+    unsigned int read_hit_count;    // 0x4
+    unsigned int write_hit_count;   // 0x8
+    unsigned int read_trans_size;   // 0x10 MB
+    unsigned int write_trans_size;  // 0x20
 };
 
 // One command class of one LU.
@@ -59,13 +59,13 @@ struct LuExRow {
     unsigned int flags;
     int ctl;
     int lu;
-    unsigned int command_count;            // 0x1
-    unsigned long long command_time;       // 0x2 average, microseconds
-    unsigned long long command_max_time;   // 0x4 microseconds
-    unsigned int delay_count_upto300;      // 0x8
-    unsigned int delay_count_upto500;      // 0x10
-    unsigned int delay_count_upto1000;     // 0x20
-    unsigned int delay_count_ormore1000;   // 0x40
+    unsigned int command_count;           // 0x1
+    unsigned long long command_time;      // 0x2 average, microseconds
+    unsigned long long command_max_time;  // 0x4 microseconds
+    unsigned int delay_count_upto300;     // 0x8
+    unsigned int delay_count_upto500;     // 0x10
+    unsigned int delay_count_upto1000;    // 0x20
+    unsigned int delay_count_ormore1000;  // 0x40
 };
 
 // The tag count of an LU in the after snapshot.
@@ -73,7 +73,7 @@ struct TagCountRow {
     unsigned int flags;
     int ctl;
     int lu;
-    int tag_count; // 0x1
+    int tag_count;  // 0x1
 };
 
 // Rates of a back-end entry (path index / 2, loop index % 2); flags = checkValidParam.
@@ -81,13 +81,13 @@ struct BackendRow {
     unsigned int flags;
     int ctl;
     int index;
-    unsigned int io_rate;            // 0x1
-    unsigned int read_rate;          // 0x2
-    unsigned int write_rate;         // 0x4
-    unsigned int trans_rate;         // 0x20
-    unsigned int read_trans_rate;    // 0x40
-    unsigned int write_trans_rate;   // 0x80
-    unsigned int online_verify_rate; // 0x100
+    unsigned int io_rate;             // 0x1
+    unsigned int read_rate;           // 0x2
+    unsigned int write_rate;          // 0x4
+    unsigned int trans_rate;          // 0x20
+    unsigned int read_trans_rate;     // 0x40
+    unsigned int write_trans_rate;    // 0x80
+    unsigned int online_verify_rate;  // 0x100
 };
 
 // Counts of a back-end entry; flags = checkValidParamStatis.
@@ -95,11 +95,11 @@ struct BackendCountRow {
     unsigned int flags;
     int ctl;
     int index;
-    unsigned int read_count;          // 0x1
-    unsigned int write_count;         // 0x2
-    unsigned int read_trans_size;     // 0x10
-    unsigned int write_trans_size;    // 0x20
-    unsigned int online_verify_count; // 0x40
+    unsigned int read_count;           // 0x1
+    unsigned int write_count;          // 0x2
+    unsigned int read_trans_size;      // 0x10
+    unsigned int write_trans_size;     // 0x20
+    unsigned int online_verify_count;  // 0x40
 };
 
 // Rates of a drive: as BackendRow, identified by unit and position.
@@ -133,8 +133,8 @@ struct DriveCountRow {
 struct ProcessorRow {
     unsigned int flags;
     int ctl;
-    double usage_rate;                   // always computed
-    unsigned long long hostio_stop_time; // 0x1 microseconds
+    double usage_rate;                    // always computed
+    unsigned long long hostio_stop_time;  // 0x1 microseconds
 };
 
 // No flags: the value is always computed.
@@ -181,9 +181,9 @@ struct DriveOprRow {
     int ctl;
     int unit;
     int hdu;
-    double operating_rate;      // always computed
-    unsigned int max_tag_count; // always computed
-    unsigned int unload_time;   // 0x1 minutes
+    double operating_rate;       // always computed
+    unsigned int max_tag_count;  // always computed
+    unsigned int unload_time;    // 0x1 minutes
 };
 
 // Vendor-unique commands of a port (id: port letter) or an LU (id: number).
@@ -192,42 +192,44 @@ struct VURow {
     unsigned int flags;
     int ctl;
     int id;
-    unsigned int io_rate;                // 0x1
-    unsigned int trans_rate;             // 0x2
-    unsigned int command_count;          // 0x4
-    unsigned int trans_size;             // 0x8
-    unsigned long long command_time;     // 0x10 average, microseconds
-    unsigned long long command_max_time; // 0x20 microseconds
+    unsigned int io_rate;                 // 0x1
+    unsigned int trans_rate;              // 0x2
+    unsigned int command_count;           // 0x4
+    unsigned int trans_size;              // 0x8
+    unsigned long long command_time;      // 0x10 average, microseconds
+    unsigned long long command_max_time;  // 0x20 microseconds
 };
 
 struct VUErrorRow {
     unsigned int flags;
     int ctl;
     int id;
-    unsigned int timeout_error_count; // 0x1
+    unsigned int timeout_error_count;  // 0x1
 };
 
 // A table with its own row count.
-template <typename Row, int Capacity> struct ReportTable {
+template <typename Row, int Capacity>
+struct ReportTable {
     static constexpr int kCapacity = Capacity;
     int count;
     Row rows[Capacity];
 };
 
 // A table whose rows pair with those of another table (and its count).
-template <typename Row, int Capacity> struct SharedReportTable {
+template <typename Row, int Capacity>
+struct SharedReportTable {
     static constexpr int kCapacity = Capacity;
     Row rows[Capacity];
 };
 
 struct PerformanceReportData {
-    int number; // the request's count
+    int number;  // the request's count
     QVTime from_time;
     QVTime to_time;
     ReportTable<RateRow, kReportPorts> port;
-    SharedReportTable<CountRow, kReportPorts> port_stat; // shares port
+    SharedReportTable<CountRow, kReportPorts> port_stat;  // shares port
     ReportTable<RateRow, kReportLUs> lu;
-    SharedReportTable<CountRow, kReportLUs> lu_stat; // shares lu
+    SharedReportTable<CountRow, kReportLUs> lu_stat;  // shares lu
     ReportTable<LuExRow, kReportLUs> lu_read_hit;
     ReportTable<LuExRow, kReportLUs> lu_write_hit;
     ReportTable<LuExRow, kReportLUs> lu_read_miss;
@@ -239,16 +241,16 @@ struct PerformanceReportData {
     ReportTable<CacheQueueRow, kReportControllers> cache_queue;
     ReportTable<CachePartitionRow, kReportPartitions> cache_partition;
     ReportTable<RateRow, kReportRGs> rg;
-    SharedReportTable<CountRow, kReportRGs> rg_stat; // shares rg
+    SharedReportTable<CountRow, kReportRGs> rg_stat;  // shares rg
     ReportTable<BackendRow, kReportBackends> backend;
-    SharedReportTable<BackendCountRow, kReportBackends> backend_stat; // shares backend
+    SharedReportTable<BackendCountRow, kReportBackends> backend_stat;  // shares backend
     ReportTable<DriveRow, kReportDrives> drive;
-    SharedReportTable<DriveCountRow, kReportDrives> drive_stat; // shares drive
+    SharedReportTable<DriveCountRow, kReportDrives> drive_stat;  // shares drive
     ReportTable<ProcessorRow, kReportControllers> processor;
-    unsigned int hostio_stop_time_shown; // 0x1: some processor row has hostio_stop_time
+    unsigned int hostio_stop_time_shown;  // 0x1: some processor row has hostio_stop_time
     ReportTable<CacheBusRow, kReportControllers> cachebus;
     ReportTable<DriveOprRow, kReportDrives> drive_opr;
-    unsigned int unload_time_shown; // 0x1: some drive_opr row has unload_time
+    unsigned int unload_time_shown;  // 0x1: some drive_opr row has unload_time
     ReportTable<VURow, kReportPorts> vu_port_control;
     ReportTable<VURow, kReportPorts> vu_port_transfer;
     ReportTable<VUErrorRow, kReportPorts> vu_port_error;
@@ -262,19 +264,21 @@ struct PerformanceReportData {
 int reportControllerCount(const Unit *unit);
 
 // A selection byte (or ctl byte) takes part only when it is exactly 1.
-inline bool reportSelected(unsigned char byte) { return byte == 1; }
+inline bool reportSelected(unsigned char byte) {
+    return byte == 1;
+}
 
 // The selection bytes of one controller: the shared selection of a plain
 // request, or specifyinfo[c] of an Ex request.
 struct ReportSelection {
-    const unsigned char *port;                          // [QV_PFM_PORTS]
-    const unsigned char *rg;                            // [QV_PFM_RGS]
-    const unsigned char *lu;                            // [QV_PFM_LUS]
-    const unsigned char *cache;                         // one byte
-    const unsigned char *backend;                       // [QV_PFM_BACKENDS]
-    const unsigned char (*drive)[QV_PFM_HDUS];          // [units][hdus]
-    const unsigned char *processor;                     // one byte
-    const unsigned char (*drive_opr_rate)[QV_PFM_HDUS]; // [units][hdus]
+    const unsigned char *port;                           // [QV_PFM_PORTS]
+    const unsigned char *rg;                             // [QV_PFM_RGS]
+    const unsigned char *lu;                             // [QV_PFM_LUS]
+    const unsigned char *cache;                          // one byte
+    const unsigned char *backend;                        // [QV_PFM_BACKENDS]
+    const unsigned char (*drive)[QV_PFM_HDUS];           // [units][hdus]
+    const unsigned char *processor;                      // one byte
+    const unsigned char (*drive_opr_rate)[QV_PFM_HDUS];  // [units][hdus]
 };
 ReportSelection reportSelection(const PerformanceOutputInfo &info, int ctl);
 ReportSelection reportSelection(const PerformanceOutputInfoEx &info, int ctl);
@@ -299,4 +303,4 @@ void fillCounterRows(const CommandAll_Info &after, const CommandAll_Info &previo
 void fillCounterRows(const CommandAll_Info &after, const CommandAll_Info &previous, int interval,
                      DriveRow *rate, DriveCountRow *count);
 
-#endif // BRELMOX_FEATURES_PERFORMANCE_REPORTDATA_H
+#endif  // BRELMOX_FEATURES_PERFORMANCE_REPORTDATA_H

@@ -82,12 +82,10 @@ Limits limitsOf(Unit *unit) {
     int units = 0;
     int hdus = 0;
     getMaxDriveCount(unit, &units, &hdus);
-    return Limits{boundedCount(unit->getMaxPort(), QV_PFM_PORTS),
-                  boundedCount(unit->getMaxLU(), QV_PFM_LUS),
-                  boundedCount(unit->getMaxRG(), QV_PFM_RGS),
-                  performanceBackendCount(unit),
-                  boundedCount(units, QV_PFM_DRIVE_UNITS),
-                  boundedCount(hdus, QV_PFM_HDUS)};
+    return Limits{
+        boundedCount(unit->getMaxPort(), QV_PFM_PORTS), boundedCount(unit->getMaxLU(), QV_PFM_LUS),
+        boundedCount(unit->getMaxRG(), QV_PFM_RGS),     performanceBackendCount(unit),
+        boundedCount(units, QV_PFM_DRIVE_UNITS),        boundedCount(hdus, QV_PFM_HDUS)};
 }
 
 // A selection field: the label of its byte and bound messages, its name in
@@ -102,28 +100,59 @@ struct SelectionField {
     int PerformanceOutputFlags::*flag;
 };
 
-const SelectionField kPort{"Port", "Invalid Port", "port", QV_PFM_PORTS, 0,
+const SelectionField kPort{"Port",
+                           "Invalid Port",
+                           "port",
+                           QV_PFM_PORTS,
+                           0,
                            [](const ReportSelection &s) { return s.port; },
                            &PerformanceOutputFlags::port};
-const SelectionField kLu{"LU", "Invalid LU", "lu", QV_PFM_LUS, 0,
+const SelectionField kLu{"LU",
+                         "Invalid LU",
+                         "lu",
+                         QV_PFM_LUS,
+                         0,
                          [](const ReportSelection &s) { return s.lu; },
                          &PerformanceOutputFlags::lu};
-const SelectionField kCache{"cache", "", "cache", -1, 0,
+const SelectionField kCache{"cache",
+                            "",
+                            "cache",
+                            -1,
+                            0,
                             [](const ReportSelection &s) { return s.cache; },
                             &PerformanceOutputFlags::cache};
-const SelectionField kRg{"RG", "Invalid RG", "rg", QV_PFM_RGS, 0,
+const SelectionField kRg{"RG",
+                         "Invalid RG",
+                         "rg",
+                         QV_PFM_RGS,
+                         0,
                          [](const ReportSelection &s) { return s.rg; },
                          &PerformanceOutputFlags::rg};
-const SelectionField kBackend{"Backend", "Invalid Backend", "backend", QV_PFM_BACKENDS, 0,
+const SelectionField kBackend{"Backend",
+                              "Invalid Backend",
+                              "backend",
+                              QV_PFM_BACKENDS,
+                              0,
                               [](const ReportSelection &s) { return s.backend; },
                               &PerformanceOutputFlags::backend};
-const SelectionField kDrive{"Drive", "Invalid Drive", "drive", QV_PFM_DRIVE_UNITS, QV_PFM_HDUS,
+const SelectionField kDrive{"Drive",
+                            "Invalid Drive",
+                            "drive",
+                            QV_PFM_DRIVE_UNITS,
+                            QV_PFM_HDUS,
                             [](const ReportSelection &s) { return &s.drive[0][0]; },
                             &PerformanceOutputFlags::drive};
-const SelectionField kProcessor{"processor", "", "processor", -1, 0,
+const SelectionField kProcessor{"processor",
+                                "",
+                                "processor",
+                                -1,
+                                0,
                                 [](const ReportSelection &s) { return s.processor; },
                                 &PerformanceOutputFlags::processor};
-const SelectionField kDriveOpr{"DriveOpr", "Invalid Drive Opr", "drive_opr", QV_PFM_DRIVE_UNITS,
+const SelectionField kDriveOpr{"DriveOpr",
+                               "Invalid Drive Opr",
+                               "drive_opr",
+                               QV_PFM_DRIVE_UNITS,
                                QV_PFM_HDUS,
                                [](const ReportSelection &s) { return &s.drive_opr_rate[0][0]; },
                                &PerformanceOutputFlags::drive_opr};
@@ -271,8 +300,10 @@ int plainElements(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlag
                   ElementKind kind) {
     const RequestView v = viewOf(unit, info, flags);
     int rc = checkCtl(v);
-    if (rc == 0) rc = checkPointers(v);
-    if (rc == 0) rc = checkSelections(v, {&kPort, &kLu, &kCache});
+    if (rc == 0)
+        rc = checkPointers(v);
+    if (rc == 0)
+        rc = checkSelections(v, {&kPort, &kLu, &kCache});
     if (rc != 0) {
         return rc;
     }
@@ -300,8 +331,10 @@ int exElements(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags
                ElementKind kind) {
     const RequestView v = viewOf(unit, info, flags);
     int rc = checkCtl(v);
-    if (rc == 0) rc = checkPointers(v);
-    if (rc == 0) rc = checkSelections(v, {&kPort, &kLu, &kCache, &kRg});
+    if (rc == 0)
+        rc = checkPointers(v);
+    if (rc == 0)
+        rc = checkSelections(v, {&kPort, &kLu, &kCache, &kRg});
     if (rc != 0) {
         return rc;
     }
@@ -358,9 +391,8 @@ int checkTime(int ctl, const PerformanceAll &previous, const PerformanceAll &aft
         apiErrorPut(rc,
                     "CTL%d (time) Previous time = %04d/%02d/%02d %02d:%02d:%02d, After time = "
                     "%04d/%02d/%02d %02d:%02d:%02d",
-                    ctl, p.tm_year + 1900, p.tm_mon + 1, p.tm_mday, p.tm_hour, p.tm_min,
-                    p.tm_sec, a.tm_year + 1900, a.tm_mon + 1, a.tm_mday, a.tm_hour, a.tm_min,
-                    a.tm_sec);
+                    ctl, p.tm_year + 1900, p.tm_mon + 1, p.tm_mday, p.tm_hour, p.tm_min, p.tm_sec,
+                    a.tm_year + 1900, a.tm_mon + 1, a.tm_mday, a.tm_hour, a.tm_min, a.tm_sec);
     }
     return rc;
 }
@@ -434,8 +466,10 @@ int combination(const RequestView &v) {
         const PerformanceAll &p = *v.previous[c];
         const PerformanceAll &a = *v.after[c];
         int rc = checkStatus(c, p, a);
-        if (rc == 0) rc = checkTime(c, p, a);
-        if (rc == 0) rc = checkCategories(v, c, p, a);
+        if (rc == 0)
+            rc = checkTime(c, p, a);
+        if (rc == 0)
+            rc = checkCategories(v, c, p, a);
         if (rc != 0) {
             return rc;
         }
@@ -448,22 +482,28 @@ int combination(const RequestView &v) {
 int bounds(const RequestView &v) {
     const Limits l = limitsOf(v.unit);
     int rc = selectionBeyond(v, kPort, l.ports, 0);
-    if (rc == 0) rc = selectionBeyond(v, kLu, l.lus, 0);
+    if (rc == 0)
+        rc = selectionBeyond(v, kLu, l.lus, 0);
     if (rc != 0 || (!v.ex && v.unit->versionCompare(kFullReportRevision) < 0)) {
         return rc;
     }
-    if (rc == 0) rc = selectionBeyond(v, kRg, l.rgs, 0);
-    if (rc == 0) rc = selectionBeyond(v, kBackend, l.backends, 0);
-    if (rc == 0) rc = selectionBeyond(v, kDrive, l.units, l.hdus);
-    if (rc == 0) rc = selectionBeyond(v, kDriveOpr, l.units, l.hdus);
+    if (rc == 0)
+        rc = selectionBeyond(v, kRg, l.rgs, 0);
+    if (rc == 0)
+        rc = selectionBeyond(v, kBackend, l.backends, 0);
+    if (rc == 0)
+        rc = selectionBeyond(v, kDrive, l.units, l.hdus);
+    if (rc == 0)
+        rc = selectionBeyond(v, kDriveOpr, l.units, l.hdus);
     return rc;
 }
 
 // 285 when a selected object's valid word is 0 in both snapshots or differs.
 int objectValid(int ctl, const char *label, unsigned int previous, unsigned int after) {
     if ((previous == 0 && after == 0) || previous != after) {
-        apiErrorPut(kUnsupportedSnapshot, "CTL%d (%s) Previous valid = 0x%08X, After valid = 0x%08X",
-                    ctl, label, previous, after);
+        apiErrorPut(kUnsupportedSnapshot,
+                    "CTL%d (%s) Previous valid = 0x%08X, After valid = 0x%08X", ctl, label,
+                    previous, after);
         return kUnsupportedSnapshot;
     }
     return 0;
@@ -495,15 +535,18 @@ int objects(const RequestView &v) {
         const PerformanceAll &p = *v.previous[c];
         const PerformanceAll &a = *v.after[c];
         int rc = 0;
-        if (f.port == 1) rc = listObjects(c, "Port", s.port, l.ports, p.port, a.port);
-        if (rc == 0 && f.lu == 1) rc = listObjects(c, "LU", s.lu, l.lus, p.lu, a.lu);
+        if (f.port == 1)
+            rc = listObjects(c, "Port", s.port, l.ports, p.port, a.port);
+        if (rc == 0 && f.lu == 1)
+            rc = listObjects(c, "LU", s.lu, l.lus, p.lu, a.lu);
         if (rc != 0) {
             return rc;
         }
         if (!v.ex && v.unit->versionCompare(kFullReportRevision, c) < 0) {
             continue;
         }
-        if (f.rg == 1) rc = listObjects(c, "RG", s.rg, l.rgs, p.rg, a.rg);
+        if (f.rg == 1)
+            rc = listObjects(c, "RG", s.rg, l.rgs, p.rg, a.rg);
         if (rc == 0 && f.backend == 1)
             rc = listObjects(c, "Loop", s.backend, l.backends, p.backend, a.backend);
         for (int u = 0; rc == 0 && f.drive == 1 && u < l.units; ++u) {
@@ -523,7 +566,7 @@ int objects(const RequestView &v) {
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 int performanceBackendCount(const Unit *unit) {
     if (unit->getQVType() == QV_TYPE_QV700) {

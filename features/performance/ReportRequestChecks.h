@@ -19,21 +19,21 @@ class Unit;
 
 // The report sections a request asks for, each 0 or 1.
 struct PerformanceOutputFlags {
-    int ctl;             // the controller is requested
-    int port;            // some port byte is 1
-    int lu;              // some LU byte is 1
-    int luex;            // = lu (extended LU sections)
-    int cache;           // the cache byte is 1
-    int rg;              // some RAID-group byte is 1
-    int backend;         // some back-end byte is 1
-    int drive;           // some drive byte is 1
-    int processor;       // the processor byte is 1
-    int drive_opr;       // some drive-operation byte is 1
-    int cache2;          // the cache byte is 1 (cache queues)
-    int cache_partition; // = cache (Ex only)
-    int cachebus;        // = processor (Ex only)
-    int vu_port;         // = port (Ex only)
-    int vu_lu;           // = lu (Ex only)
+    int ctl;              // the controller is requested
+    int port;             // some port byte is 1
+    int lu;               // some LU byte is 1
+    int luex;             // = lu (extended LU sections)
+    int cache;            // the cache byte is 1
+    int rg;               // some RAID-group byte is 1
+    int backend;          // some back-end byte is 1
+    int drive;            // some drive byte is 1
+    int processor;        // the processor byte is 1
+    int drive_opr;        // some drive-operation byte is 1
+    int cache2;           // the cache byte is 1 (cache queues)
+    int cache_partition;  // = cache (Ex only)
+    int cachebus;         // = processor (Ex only)
+    int vu_port;          // = port (Ex only)
+    int vu_lu;            // = lu (Ex only)
 };
 
 // Report requests: check 1 (selection bytes, controllers, pointers, file,
@@ -82,4 +82,4 @@ int pfmOutputParam_CombinationCheckEx2(Unit *unit, PerformanceOutputInfoEx *info
 // a QV600 H, else 4; at most QV_PFM_BACKENDS.
 int performanceBackendCount(const Unit *unit);
 
-#endif // BRELMOX_FEATURES_PERFORMANCE_REPORTREQUESTCHECKS_H
+#endif  // BRELMOX_FEATURES_PERFORMANCE_REPORTREQUESTCHECKS_H

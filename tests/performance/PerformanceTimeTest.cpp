@@ -27,13 +27,13 @@ TEST(PerformanceTimeTest, IntervalsCountCalendarSeconds) {
         long long seconds;
     };
     const std::vector<Case> cases = {
-        {"across the end of a leap year", stamp(2024, 12, 31, 23, 0, 0),
-         stamp(2025, 1, 1, 1, 0, 0), 7200},
+        {"across the end of a leap year", stamp(2024, 12, 31, 23, 0, 0), stamp(2025, 1, 1, 1, 0, 0),
+         7200},
         {"across 29 February", stamp(2024, 2, 28, 12, 0, 0), stamp(2024, 3, 1, 12, 0, 0),
          2 * 86400},
         {"a common year", stamp(2025, 1, 1, 0, 0, 0), stamp(2026, 1, 1, 0, 0, 0), 365 * 86400},
-        {"past March 2036 and 2038", stamp(2037, 12, 31, 23, 59, 0),
-         stamp(2038, 1, 19, 3, 14, 8), 18 * 86400 + 3 * 3600 + 15 * 60 + 8},
+        {"past March 2036 and 2038", stamp(2037, 12, 31, 23, 59, 0), stamp(2038, 1, 19, 3, 14, 8),
+         18 * 86400 + 3 * 3600 + 15 * 60 + 8},
         {"equal stamps", stamp(2037, 5, 5, 5, 5, 5), stamp(2037, 5, 5, 5, 5, 5), 0},
         {"one second", stamp(2025, 6, 30, 23, 59, 59), stamp(2025, 7, 1, 0, 0, 0), 1},
     };
@@ -65,4 +65,4 @@ TEST(PerformanceTimeTest, ErrorStatusOnlyOfAFailedRead) {
     EXPECT_EQ(285, getPerformanceAllErrorStatus(rec.get()));
 }
 
-} // namespace perftimetest
+}  // namespace perftimetest

@@ -9,7 +9,7 @@
 
 namespace ratetest {
 
-constexpr unsigned long long kSplit = 614891469123651720ULL; // (2^64 - 1) / 30
+constexpr unsigned long long kSplit = 614891469123651720ULL;  // (2^64 - 1) / 30
 
 TEST(RateArithmeticTest, CountersWrapAndIntervalsTruncate) {
     struct Case {
@@ -137,7 +137,7 @@ TEST(RateArithmeticTest, BlockToKbyteSplitsWholeAndTenths) {
         {0, 3, 1, 5},
         {0, 2097152, 1048576, 0},
         {1, 1, 2147483648u, 5},
-        {0x200, 0, 0xFFFFFFFFu, 9}, // 2^41 blocks: 2^40 KB, beyond 32 bits
+        {0x200, 0, 0xFFFFFFFFu, 9},  // 2^41 blocks: 2^40 KB, beyond 32 bits
     };
     for (const Case &c : cases) {
         unsigned int unused = 77;
@@ -181,8 +181,8 @@ TEST(RateArithmeticTest, ValidityFlagWords) {
         {0x20, 0x20, 0x080, 0x20},
         {0x30, 0x30, 0x0E0, 0x30},
         {0x40, 0x40, 0x100, 0x40},
-        {0x05, 0x01, 0x002, 0x01}, // read hits valid only after: no hit rate
-        {0x3F, 0x1F, 0x05F, 0x1F}, // write size only after: no total transfer
+        {0x05, 0x01, 0x002, 0x01},  // read hits valid only after: no hit rate
+        {0x3F, 0x1F, 0x05F, 0x1F},  // write size only after: no total transfer
         {0xFFFFFF80u, 0xFFFFFFFFu, 0x000, 0x00},
     };
     for (const Case &c : cases) {
@@ -195,4 +195,4 @@ TEST(RateArithmeticTest, ValidityFlagWords) {
     EXPECT_EQ(1, checkCommandAllInfoValid(0, 0, 0));
 }
 
-} // namespace ratetest
+}  // namespace ratetest

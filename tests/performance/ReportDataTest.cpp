@@ -50,10 +50,9 @@ TEST(ReportDataTest, RecordHoldsTwoControllersAtFullCapacityOnTheHeap) {
 TEST(ReportDataTest, SelectionAndSnapshotsOfPlainAndExRequests) {
     std::unique_ptr<PerformanceOutputInfo> plain(new PerformanceOutputInfo());
     std::unique_ptr<PerformanceOutputInfoEx> ex(new PerformanceOutputInfoEx());
-    PerformanceAll *snaps[4] = {reinterpret_cast<PerformanceAll *>(0x10),
-                                reinterpret_cast<PerformanceAll *>(0x20),
-                                reinterpret_cast<PerformanceAll *>(0x30),
-                                reinterpret_cast<PerformanceAll *>(0x40)};
+    PerformanceAll *snaps[4] = {
+        reinterpret_cast<PerformanceAll *>(0x10), reinterpret_cast<PerformanceAll *>(0x20),
+        reinterpret_cast<PerformanceAll *>(0x30), reinterpret_cast<PerformanceAll *>(0x40)};
     plain->preinfo0 = ex->preinfo0 = snaps[0];
     plain->afterinfo0 = ex->afterinfo0 = snaps[1];
     plain->preinfo1 = ex->preinfo1 = snaps[2];
@@ -82,7 +81,7 @@ TEST(ReportDataTest, SelectionAndSnapshotsOfPlainAndExRequests) {
     EXPECT_FALSE(reportSelected(s1.lu[3]));
     EXPECT_TRUE(reportSelected(s1.drive[2][4]));
     EXPECT_EQ(2, *s1.processor);
-    EXPECT_FALSE(reportSelected(*s1.processor)); // only exactly 1 selects
+    EXPECT_FALSE(reportSelected(*s1.processor));  // only exactly 1 selects
 }
 
 TEST(ReportDataTest, RateAndCountRowsOfACounterBlock) {
@@ -138,7 +137,7 @@ TEST(ReportDataTest, ClearBitsLeaveTheirValuesZero) {
     std::memset(&rate, 0xA5, sizeof rate);
     std::memset(&count, 0xA5, sizeof count);
     fillCounterRows(a, p, 1, &rate, &count);
-    EXPECT_EQ(0x17u, rate.flags); // io, read, write, write hit
+    EXPECT_EQ(0x17u, rate.flags);  // io, read, write, write hit
     EXPECT_EQ(200u, rate.io_rate);
     EXPECT_DOUBLE_EQ(0.0, rate.read_hit_rate);
     EXPECT_DOUBLE_EQ(100.0, rate.write_hit_rate);
@@ -174,4 +173,4 @@ TEST_F(ReportControllersTest, SingleControllerArraysVisitControllerZeroOnly) {
     EXPECT_EQ(2, reportControllerCount(arrayUnit().get()));
 }
 
-} // namespace reportdatatest
+}  // namespace reportdatatest

@@ -72,7 +72,8 @@ class ReportRequestChecksTest : public performancetest::PerformanceTest {
     int plain1() { return performanceOutputAllParamCheck1(unit_.get(), plain_.get(), &flags_[0]); }
     int plainAll() {
         int rc = plain1();
-        return rc != 0 ? rc : performanceOutputAllParamCheck2(unit_.get(), plain_.get(), &flags_[0]);
+        return rc != 0 ? rc
+                       : performanceOutputAllParamCheck2(unit_.get(), plain_.get(), &flags_[0]);
     }
     int exAll() {
         int rc = performanceOutputAllParamCheckEx1(unit_.get(), ex_.get(), flags_);
@@ -250,18 +251,20 @@ TEST_F(ReportRequestChecksTest, SnapshotStatusTimesAndCategories) {
     snaps_[0]->mtime = QVTime{};
     resetFlags();
     EXPECT_EQ(285, plain1());
-    EXPECT_EQ("CTL0 (time) Previous time = 1900/01/00 00:00:00, After time = 2025/03/01 "
-              "10:01:00",
-              lastMessage());
+    EXPECT_EQ(
+        "CTL0 (time) Previous time = 1900/01/00 00:00:00, After time = 2025/03/01 "
+        "10:01:00",
+        lastMessage());
 
     fresh();
     plain_->cache = 1;
     snaps_[0]->mtime.tm_min = 2;
     resetFlags();
     EXPECT_EQ(258, plain1());
-    EXPECT_EQ("CTL0 (time) Previous time = 2025/03/01 10:02:00, After time = 2025/03/01 "
-              "10:01:00",
-              lastMessage());
+    EXPECT_EQ(
+        "CTL0 (time) Previous time = 2025/03/01 10:02:00, After time = 2025/03/01 "
+        "10:01:00",
+        lastMessage());
 
     fresh();
     plain_->cache = 1;
@@ -326,7 +329,7 @@ TEST_F(ReportRequestChecksTest, SelectionsBeyondTheLimitsAndObjectValidWords) {
 
     fresh();
     resetFlags();
-    ex_->specifyinfo[0].drive[9][14] = 1; // inside 10 x 15
+    ex_->specifyinfo[0].drive[9][14] = 1;  // inside 10 x 15
     ex_->specifyinfo[0].drive[10][0] = 1;
     EXPECT_EQ(258, exAll());
     EXPECT_EQ("Invalid Parameter (Invalid Drive) ctl[0], drive[10][0] = 0x01", lastMessage());
@@ -393,4 +396,4 @@ TEST_F(ReportRequestChecksTest, GraphChecksHaveNoRevisionGatesAndNoFileChecks) {
     EXPECT_EQ(0, flags_[0].cachebus);
 }
 
-} // namespace reportcheckstest
+}  // namespace reportcheckstest
