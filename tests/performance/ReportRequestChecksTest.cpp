@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "core/unit/Unit.h"
 #include "features/performance/ReportRequestChecks.h"
 #include "tests/performance/PerformanceFixture.h"
 
@@ -394,6 +395,32 @@ TEST_F(ReportRequestChecksTest, GraphChecksHaveNoRevisionGatesAndNoFileChecks) {
         << lastMessage();
     EXPECT_EQ(1, flags_[0].processor);
     EXPECT_EQ(0, flags_[0].cachebus);
+}
+
+TEST_F(ReportRequestChecksTest, LimitsAboveTheRecordsStayInsideThem) {
+    // An array reporting more than a request or snapshot holds: every bound
+    // stops at the record's capacity.
+    startQV700("QV700", QV700Limits{40, 16, 5, 4, 4, 120, 5000, 40}, true);
+    ASSERT_GT(unit_->getMaxLU(), QV_PFM_LUS);
+    EXPECT_EQ(8, performanceBackendCount(unit_.get()));
+    PerformanceOutputSpecifyInfo &s = ex_->specifyinfo[0];
+    std::memset(&s, 1, sizeof s);
+    for (int i = 0; i < 4; ++i) {
+        PerformanceAll &r = *snaps_[i];
+        for (CommandAll_Info &b : r.port)
+            b.valid = 0x3F;
+        for (CommandAll_Info &b : r.lu)
+            b.valid = 0x3F;
+        for (CommandAll_Info &b : r.rg)
+            b.valid = 0x3F;
+        for (CommandAll_Info &b : r.backend)
+            b.valid = 0x7F;
+        for (auto &unitRow : r.drive)
+            for (DriveAll_Info &d : unitRow)
+                d.drive_info.valid = 0x7F;
+    }
+    EXPECT_EQ(0, exAll()) << lastMessage();
+    EXPECT_EQ(1, flags_[0].drive_opr);
 }
 
 }  // namespace reportcheckstest
