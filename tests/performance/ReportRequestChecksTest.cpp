@@ -423,4 +423,16 @@ TEST_F(ReportRequestChecksTest, LimitsAboveTheRecordsStayInsideThem) {
     EXPECT_EQ(1, flags_[0].drive_opr);
 }
 
+TEST_F(ReportRequestChecksTest, FlagsSetBeforeAFailureStaySet) {
+    startPlain("065C/M");
+    plain_->port[0] = 1;
+    plain_->cache = 1;
+    plain_->lu[9] = 3;
+    EXPECT_EQ(258, plain1());
+    EXPECT_EQ("Invalid Parameter (LU) lu[9] = 0x03", lastMessage());
+    EXPECT_EQ(1, flags_[0].ctl);
+    EXPECT_EQ(1, flags_[0].port);
+    EXPECT_EQ(0, flags_[0].cache); // checked after the LUs
+}
+
 }  // namespace reportcheckstest
