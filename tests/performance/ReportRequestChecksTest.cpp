@@ -432,7 +432,7 @@ TEST_F(ReportRequestChecksTest, FlagsSetBeforeAFailureStaySet) {
     EXPECT_EQ("Invalid Parameter (LU) lu[9] = 0x03", lastMessage());
     EXPECT_EQ(1, flags_[0].ctl);
     EXPECT_EQ(1, flags_[0].port);
-    EXPECT_EQ(0, flags_[0].cache); // checked after the LUs
+    EXPECT_EQ(0, flags_[0].cache);  // checked after the LUs
 }
 
 }  // namespace reportcheckstest
