@@ -217,6 +217,59 @@ typedef struct StatisticalCommand {
     QVTime mtime;
 } StatisticalCommand;
 
+/* Report requests. Every selection entry is one byte: 0 not selected, 1
+ * selected, any other value invalid. Drive entries are [drive unit][drive in
+ * unit]. */
+
+/* The selection of one controller (5,100 bytes). */
+typedef struct PerformanceOutputSpecifyInfo {
+    unsigned char port[QV_PFM_PORTS];
+    unsigned char rg[QV_PFM_RGS];
+    unsigned char lu[QV_PFM_LUS];
+    unsigned char cache;
+    unsigned char backend[QV_PFM_BACKENDS];
+    unsigned char drive[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    unsigned char processor;
+    unsigned char drive_opr_rate[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+} PerformanceOutputSpecifyInfo;
+
+/* A report request of the models up to the QV600 family: one selection for
+ * both controllers. filename is the report file, count the record number,
+ * mode 0 a new file or 1 append; file_fmt_mode is carried, not read. */
+typedef struct PerformanceOutputInfo {
+    unsigned char ctl[2]; /* controllers 0 and 1 requested */
+    PerformanceAll *preinfo0;
+    PerformanceAll *afterinfo0;
+    PerformanceAll *preinfo1;
+    PerformanceAll *afterinfo1;
+    unsigned char port[QV_PFM_PORTS];
+    unsigned char rg[QV_PFM_RGS];
+    unsigned char lu[QV_PFM_LUS];
+    unsigned char cache;
+    unsigned char backend[QV_PFM_BACKENDS];
+    unsigned char drive[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    unsigned char processor;
+    unsigned char drive_opr_rate[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    char *filename;
+    int count;
+    int mode;
+    int file_fmt_mode;
+} PerformanceOutputInfo;
+
+/* A report request of the QV700 family: one selection per controller. */
+typedef struct PerformanceOutputInfoEx {
+    unsigned char ctl[2];
+    PerformanceAll *preinfo0;
+    PerformanceAll *afterinfo0;
+    PerformanceAll *preinfo1;
+    PerformanceAll *afterinfo1;
+    PerformanceOutputSpecifyInfo specifyinfo[2]; /* index = controller */
+    char *filename;
+    int count;
+    int mode;
+    int file_fmt_mode;
+} PerformanceOutputInfoEx;
+
 QV_END_DECLS
 
 #endif /* BRELMOX_PERFORMANCE_H */
