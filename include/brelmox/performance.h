@@ -217,6 +217,18 @@ typedef struct StatisticalCommand {
     QVTime mtime;
 } StatisticalCommand;
 
+/* ---- Performance collection API ----
+ * Results: 0, 258 for a bad argument, 4 for a name not registered, 279 for a
+ * model without performance statistics, 257 for a revision without them, or
+ * the code of the array dialogue. */
+
+/* The collection switch of the array (page 3E/41): one bit per collection
+ * kind, QV_PFM_PORT .. QV_PFM_DRIVE_OPERATION. QV600 and QV700 families only.
+ * Below QV600 revision "x6x7/A" the processor, back-end, drive and
+ * drive-operation bits (0x78) may not be switched on (258). */
+QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
+QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_PERFORMANCE_H */
