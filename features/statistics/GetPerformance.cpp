@@ -43,12 +43,21 @@ int readController(Unit *unit, int c, StatisticalCommand *r) {
     return unit->diagnostic_retry(conv.get(), -1);
 }
 
-void stamp(StatisticalCommand *r, const struct tm &t) {
-    r->mtime = QVTime{t.tm_sec,  t.tm_min,  t.tm_hour, t.tm_mday, t.tm_mon,
-                      t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
-}
+void stamp(StatisticalCommand *r, const struct tm &t) { r->mtime = toQVTime(t); }
 
 }  // namespace
+
+QVTime toQVTime(const struct tm &t) {
+    return QVTime{t.tm_sec,  t.tm_min,  t.tm_hour, t.tm_mday, t.tm_mon,
+                  t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
+}
+
+QVTime localTimeNow() {
+    const std::time_t now = clockWallNow();
+    struct tm local = {};
+    r_localtime(&now, &local);
+    return toQVTime(local);
+}
 
 int getPerformance(Unit *unit, StatisticalCommand *ctl0, StatisticalCommand *ctl1) {
     if (unit == nullptr)

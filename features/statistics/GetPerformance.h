@@ -3,9 +3,16 @@
 #ifndef BRELMOX_FEATURES_STATISTICS_GETPERFORMANCE_H
 #define BRELMOX_FEATURES_STATISTICS_GETPERFORMANCE_H
 
+#include <ctime>
+
 #include "brelmox/performance.h"
 
 class Unit;
+
+// The record form of a broken-down local time.
+QVTime toQVTime(const struct tm &t);
+// The local time now, from the library's wall clock (core/foundation/Clock.h).
+QVTime localTimeNow();
 
 // On a started unit: controller 0 into ctl0, then (unless that failed)
 // controller 1 into ctl1; a null record is skipped. On a single-controller

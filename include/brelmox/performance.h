@@ -226,6 +226,13 @@ typedef struct StatisticalCommand {
  * kind, QV_PFM_PORT .. QV_PFM_DRIVE_OPERATION. QV600 and QV700 families only.
  * Below QV600 revision "x6x7/A" the processor, back-end, drive and
  * drive-operation bits (0x78) may not be switched on (258). */
+/* One snapshot per controller into info0 and info1 (both zeroed first).
+ * mask selects the sections (QV_PFM_* bits); 0x80000000 leaves controller 0
+ * out and 0x40000000 controller 1. A controller whose read fails has valid
+ * QV_PFM_READ_FAILED and err_code; the call still returns 0. */
+QV_API int QV_GetPerformanceAll(const char *unit_name, QVSessionInfo *session, unsigned long mask,
+                                PerformanceAll *info0, PerformanceAll *info1);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 
