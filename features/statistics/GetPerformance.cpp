@@ -47,6 +47,16 @@ void stamp(StatisticalCommand *r, const struct tm &t) { r->mtime = toQVTime(t); 
 
 }  // namespace
 
+int getPerformanceCTL(Unit *unit, int ctl, StatisticalCommand *rec) {
+    if (rec == nullptr)
+        return 0;
+    if (ctl == 1 && unit->getConfigure() != 1) {
+        std::memset(rec, 0, sizeof *rec);
+        return QV_ERR_CONTROLLER_INVALID;
+    }
+    return readController(unit, ctl, rec);
+}
+
 QVTime toQVTime(const struct tm &t) {
     return QVTime{t.tm_sec,  t.tm_min,  t.tm_hour, t.tm_mday, t.tm_mon,
                   t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};

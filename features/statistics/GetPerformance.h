@@ -24,4 +24,9 @@ QVTime localTimeNow();
 // Unit::diagnostic_retry. The request value is 0.
 int getPerformance(Unit *unit, StatisticalCommand *ctl0, StatisticalCommand *ctl1);
 
+// Controller ctl's counters into rec with the reader of the model above; rec
+// is neither cleared first nor stamped. 0 for a null rec; controller 1 of a
+// single-controller unit zeroes rec and gives 259.
+int getPerformanceCTL(Unit *unit, int ctl, StatisticalCommand *rec);
+
 #endif
