@@ -233,6 +233,13 @@ typedef struct StatisticalCommand {
 QV_API int QV_GetPerformanceAll(const char *unit_name, QVSessionInfo *session, unsigned long mask,
                                 PerformanceAll *info0, PerformanceAll *info1);
 
+/* The per-LU command counters of controller 0 into ctl0 and controller 1
+ * into ctl1 (a NULL record is skipped; on a single-controller unit ctl1 is
+ * zeroed), each stamped with the one local time of the call. The first
+ * failed read is the result. */
+QV_API int QV_GetPerformance(const char *unit_name, QVSessionInfo *session, StatisticalCommand *ctl0,
+                             StatisticalCommand *ctl1);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 
