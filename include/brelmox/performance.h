@@ -240,6 +240,24 @@ QV_API int QV_GetPerformanceAll(const char *unit_name, QVSessionInfo *session, u
 QV_API int QV_GetPerformance(const char *unit_name, QVSessionInfo *session, StatisticalCommand *ctl0,
                              StatisticalCommand *ctl1);
 
+/* The differences of two readings of each controller as CSV: one line per
+ * LU, then a totals line (no line end after it). Every record is needed, on
+ * a single-controller unit too (its controller 1 is not written). */
+QV_API int QV_PerformanceOutput(const char *unit_name, QVSessionInfo *session,
+                                const char *filename, const StatisticalCommand *preinfo0,
+                                const StatisticalCommand *afterinfo0,
+                                const StatisticalCommand *preinfo1,
+                                const StatisticalCommand *afterinfo1);
+/* The same differences as a text report "No.<count>" of the LUs whose byte
+ * in lu (4,096 bytes) is 1; mode 0 creates the file, mode 1 appends to an
+ * existing one. */
+QV_API int QV_PerformanceOutputLU(const char *unit_name, QVSessionInfo *session,
+                                  const char *filename, const StatisticalCommand *preinfo0,
+                                  const StatisticalCommand *afterinfo0,
+                                  const StatisticalCommand *preinfo1,
+                                  const StatisticalCommand *afterinfo1, int count,
+                                  const unsigned char *lu, int mode);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 
