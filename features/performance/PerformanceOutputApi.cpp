@@ -30,24 +30,23 @@ struct Readings {
     const StatisticalCommand *after;
 };
 
-// One LU's differences, or the 64-bit totals over LUs.
-template <typename T>
+// One LU's differences (each modulo 2^32), or the 64-bit totals over LUs.
 struct Counts {
-    T read = 0, readHit = 0, write = 0, writeHit = 0;
+    unsigned long long read = 0, readHit = 0, write = 0, writeHit = 0;
 };
 
-Counts<unsigned int> differences(const Readings &r, int lu) {
+Counts differences(const Readings &r, int lu) {
     const StatisticalCommand_Info &a = r.after->lu[lu];
     const StatisticalCommand_Info &p = r.pre->lu[lu];
-    Counts<unsigned int> d;
-    d.read = a.read_count - p.read_count;
-    d.readHit = a.read_cache - p.read_cache;
-    d.write = a.write_count - p.write_count;
-    d.writeHit = a.write_cache - p.write_cache;
+    Counts d;
+    d.read = static_cast<unsigned int>(a.read_count - p.read_count);
+    d.readHit = static_cast<unsigned int>(a.read_cache - p.read_cache);
+    d.write = static_cast<unsigned int>(a.write_count - p.write_count);
+    d.writeHit = static_cast<unsigned int>(a.write_cache - p.write_cache);
     return d;
 }
 
-void addTo(Counts<unsigned long long> &total, const Counts<unsigned int> &d) {
+void addTo(Counts &total, const Counts &d) {
     total.read += d.read;
     total.readHit += d.readHit;
     total.write += d.write;
@@ -74,36 +73,48 @@ int reportedControllers(const Unit *unit) { return unit->getConfigure() == 0 ? 1
 
 int luBound(const Unit *unit) { return boundedCount(unit->getMaxLU(), QV_PFM_LUS); }
 
+// One controller's block of a CSV line: commands, hits and rate of reads,
+// then of writes.
+void csvBlock(FILE *f, const Counts &d) {
+    std::fprintf(f, "%llu,%llu", d.read, d.readHit);
+    csvRate(f, d.readHit, d.read);
+    std::fprintf(f, ",%llu,%llu", d.write, d.writeHit);
+    csvRate(f, d.writeHit, d.write);
+}
+
 void writeCsv(FILE *f, const Unit *unit, const Readings (&ctl)[2]) {
     const int controllers = reportedControllers(unit);
-    Counts<unsigned long long> totals[2];
+    Counts totals[2];
     for (int j = 0; j < luBound(unit); ++j) {
         for (int c = 0; c < controllers; ++c) {
-            const Counts<unsigned int> d = differences(ctl[c], j);
+            const Counts d = differences(ctl[c], j);
             addTo(totals[c], d);
             if (c > 0)
                 std::fputs(",", f);
-            std::fprintf(f, "%u,%u", d.read, d.readHit);
-            csvRate(f, d.readHit, d.read);
-            std::fprintf(f, ",%u,%u", d.write, d.writeHit);
-            csvRate(f, d.writeHit, d.write);
+            csvBlock(f, d);
         }
         std::fputs("\n", f);
     }
     for (int c = 0; c < controllers; ++c) {
-        const Counts<unsigned long long> &t = totals[c];
         if (c > 0)
             std::fputs(",", f);
-        std::fprintf(f, "%llu,%llu", t.read, t.readHit);
-        csvRate(f, t.readHit, t.read);
-        std::fprintf(f, ",%llu,%llu", t.write, t.writeHit);
-        csvRate(f, t.writeHit, t.write);
+        csvBlock(f, totals[c]);
     }
 }
 
 void writeStamp(FILE *f, const QVTime &t, const char *end) {
     std::fprintf(f, "%4d/%02d/%02d %02d:%02d:%02d%s", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                  t.tm_hour, t.tm_min, t.tm_sec, end);
+}
+
+// The columns of a report row or total: commands, hits and rate of reads,
+// then of writes (a rate 0.00 without commands).
+void textColumns(FILE *f, const Counts &d) {
+    std::fprintf(f, " %20llu %20llu", d.read, d.readHit);
+    std::fprintf(f, " %6.2f", hitRate(d.readHit, d.read));
+    std::fprintf(f, " %20llu %20llu", d.write, d.writeHit);
+    std::fprintf(f, " %6.2f", hitRate(d.writeHit, d.write));
+    std::fputs("\n", f);
 }
 
 void writeText(FILE *f, const Unit *unit, const Readings (&ctl)[2], int count,
@@ -114,28 +125,20 @@ void writeText(FILE *f, const Unit *unit, const Readings (&ctl)[2], int count,
     writeStamp(f, ctl[0].pre->mtime, " - ");
     writeStamp(f, ctl[0].after->mtime, " \n");
     for (int c = 0; c < reportedControllers(unit); ++c) {
-        Counts<unsigned long long> total;
+        Counts total;
         std::fputs("   LU CTL       Read CMD Count   Read CMD Hit Count   Rate      Write CMD "
                    "Count  Write CMD Hit Count   Rate\n",
                    f);
         for (int j = 0; j < luBound(unit); ++j) {
             if (lu[j] != 1)
                 continue;
-            const Counts<unsigned int> d = differences(ctl[c], j);
+            const Counts d = differences(ctl[c], j);
             addTo(total, d);
             std::fprintf(f, "%5d   %d", j, c);
-            std::fprintf(f, " %20u %20u", d.read, d.readHit);
-            std::fprintf(f, " %6.2f", hitRate(d.readHit, d.read));
-            std::fprintf(f, " %20u %20u", d.write, d.writeHit);
-            std::fprintf(f, " %6.2f", hitRate(d.writeHit, d.write));
-            std::fputs("\n", f);
+            textColumns(f, d);
         }
-        std::fputs("TOTAL", f);
-        std::fprintf(f, "     %20llu %20llu", total.read, total.readHit);
-        std::fprintf(f, " %6.2f", hitRate(total.readHit, total.read));
-        std::fprintf(f, " %20llu %20llu", total.write, total.writeHit);
-        std::fprintf(f, " %6.2f", hitRate(total.writeHit, total.write));
-        std::fputs("\n", f);
+        std::fputs("TOTAL    ", f);
+        textColumns(f, total);
     }
 }
 
