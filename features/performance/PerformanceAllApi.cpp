@@ -10,11 +10,11 @@
 
 #include "brelmox/performance.h"
 #include "brelmox/results.h"
+#include "brelmox/unified.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Log.h"
-#include "core/unit/Unit.h"
-#include "brelmox/unified.h"
 #include "core/param/PageField.h"
+#include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/statistics/GetPerformance.h"
 #include "features/statistics/PerformanceAllConverter.h"
@@ -127,7 +127,9 @@ void foldChild(PerformanceAll *r, int j, int k) {
 }
 
 // The records that carry LU counters.
-bool hasLUCounters(const PerformanceAll *r) { return (r->valid & QV_PFM_LU) != 0; }
+bool hasLUCounters(const PerformanceAll *r) {
+    return (r->valid & QV_PFM_LU) != 0;
+}
 
 // The listed form: each parent names its children. A child outside the LU
 // range (or the parent itself) is passed over.
@@ -212,38 +214,38 @@ void modifyPerformanceInfo(Unit *unit, unsigned long mask, PerformanceAll *info0
 
 int QV_GetPerformanceAll(const char *unit_name, QVSessionInfo *session, unsigned long mask,
                          PerformanceAll *info0, PerformanceAll *info1) {
-    return apiCall(
-        "QV_GetPerformanceAll",
-        {apiWord(unit_name), apiWord(session), apiWord(static_cast<unsigned int>(mask)),
-         apiWord(info0), apiWord(info1)},
-        [&] {
-            if (info0 == nullptr || info1 == nullptr)
-                return apiFail(QV_ERR_INVALID_PARAMETER,
-                               "Invalid Parameter : info0 = NULL or info1 = NULL");
-            std::memset(info0, 0, sizeof *info0);
-            std::memset(info1, 0, sizeof *info1);
-            ApiUnit unit;
-            int rc = unit.openAndInitialize(unit_name, session);
-            if (rc != 0)
-                return rc;
-            // The revisions just read stay as they are for the reads below.
-            if (unit->getQVType() > QV_TYPE_ZI400) {
-                unit->enableMicroFlag(0);
-                if (unit->getConfigure() == 1)
-                    unit->enableMicroFlag(1);
-            }
-            // The check's refusal is logged and picks the older path; its
-            // code is not the result.
-            if (checkPerformanceAllVersion(unit.get()) == 0) {
-                getPerformanceAll(unit.get(), mask, info0, info1);
-            } else {
-                getPerformance_old(unit.get(), mask, info0, info1);
-                modifyPerformanceInfo(unit.get(), mask, info0, info1);
-            }
-            apiTraceOut("CTL0: Valid = 0x%08X, Error Code = 0x%08X, CTL1: Valid = 0x%08X, "
-                        "Error Code = 0x%08X",
-                        info0->valid, static_cast<unsigned int>(info0->err_code), info1->valid,
-                        static_cast<unsigned int>(info1->err_code));
-            return 0;
-        });
+    return apiCall("QV_GetPerformanceAll",
+                   {apiWord(unit_name), apiWord(session), apiWord(static_cast<unsigned int>(mask)),
+                    apiWord(info0), apiWord(info1)},
+                   [&] {
+                       if (info0 == nullptr || info1 == nullptr)
+                           return apiFail(QV_ERR_INVALID_PARAMETER,
+                                          "Invalid Parameter : info0 = NULL or info1 = NULL");
+                       std::memset(info0, 0, sizeof *info0);
+                       std::memset(info1, 0, sizeof *info1);
+                       ApiUnit unit;
+                       int rc = unit.openAndInitialize(unit_name, session);
+                       if (rc != 0)
+                           return rc;
+                       // The revisions just read stay as they are for the reads below.
+                       if (unit->getQVType() > QV_TYPE_ZI400) {
+                           unit->enableMicroFlag(0);
+                           if (unit->getConfigure() == 1)
+                               unit->enableMicroFlag(1);
+                       }
+                       // The check's refusal is logged and picks the older path; its
+                       // code is not the result.
+                       if (checkPerformanceAllVersion(unit.get()) == 0) {
+                           getPerformanceAll(unit.get(), mask, info0, info1);
+                       } else {
+                           getPerformance_old(unit.get(), mask, info0, info1);
+                           modifyPerformanceInfo(unit.get(), mask, info0, info1);
+                       }
+                       apiTraceOut(
+                           "CTL0: Valid = 0x%08X, Error Code = 0x%08X, CTL1: Valid = 0x%08X, "
+                           "Error Code = 0x%08X",
+                           info0->valid, static_cast<unsigned int>(info0->err_code), info1->valid,
+                           static_cast<unsigned int>(info1->err_code));
+                       return 0;
+                   });
 }

@@ -69,9 +69,13 @@ void csvRate(FILE *f, unsigned long long hits, unsigned long long commands) {
 }
 
 // Controllers a report covers: 1 on a single-controller unit, else 2.
-int reportedControllers(const Unit *unit) { return unit->getConfigure() == 0 ? 1 : 2; }
+int reportedControllers(const Unit *unit) {
+    return unit->getConfigure() == 0 ? 1 : 2;
+}
 
-int luBound(const Unit *unit) { return boundedCount(unit->getMaxLU(), QV_PFM_LUS); }
+int luBound(const Unit *unit) {
+    return boundedCount(unit->getMaxLU(), QV_PFM_LUS);
+}
 
 // One controller's block of a CSV line: commands, hits and rate of reads,
 // then of writes.
@@ -126,9 +130,10 @@ void writeText(FILE *f, const Unit *unit, const Readings (&ctl)[2], int count,
     writeStamp(f, ctl[0].after->mtime, " \n");
     for (int c = 0; c < reportedControllers(unit); ++c) {
         Counts total;
-        std::fputs("   LU CTL       Read CMD Count   Read CMD Hit Count   Rate      Write CMD "
-                   "Count  Write CMD Hit Count   Rate\n",
-                   f);
+        std::fputs(
+            "   LU CTL       Read CMD Count   Read CMD Hit Count   Rate      Write CMD "
+            "Count  Write CMD Hit Count   Rate\n",
+            f);
         for (int j = 0; j < luBound(unit); ++j) {
             if (lu[j] != 1)
                 continue;
@@ -215,8 +220,7 @@ int checkReportArguments(const char *filename, const Readings (&ctl)[2]) {
 
 int QV_PerformanceOutput(const char *unit_name, QVSessionInfo *session, const char *filename,
                          const StatisticalCommand *preinfo0, const StatisticalCommand *afterinfo0,
-                         const StatisticalCommand *preinfo1,
-                         const StatisticalCommand *afterinfo1) {
+                         const StatisticalCommand *preinfo1, const StatisticalCommand *afterinfo1) {
     return apiCall("QV_PerformanceOutput",
                    {apiWord(unit_name), apiWord(session), apiWord(filename), apiWord(preinfo0),
                     apiWord(afterinfo0), apiWord(preinfo1), apiWord(afterinfo1)},
@@ -235,33 +239,28 @@ int QV_PerformanceOutput(const char *unit_name, QVSessionInfo *session, const ch
 }
 
 int QV_PerformanceOutputLU(const char *unit_name, QVSessionInfo *session, const char *filename,
-                           const StatisticalCommand *preinfo0,
-                           const StatisticalCommand *afterinfo0,
-                           const StatisticalCommand *preinfo1,
-                           const StatisticalCommand *afterinfo1, int count,
-                           const unsigned char *lu, int mode) {
-    return apiCall("QV_PerformanceOutputLU",
-                   {apiWord(unit_name), apiWord(session), apiWord(filename), apiWord(preinfo0),
-                    apiWord(afterinfo0), apiWord(preinfo1), apiWord(afterinfo1), apiWord(count),
-                    apiWord(lu), apiWord(mode)},
-                   [&] {
-                       const Readings ctl[2] = {{preinfo0, afterinfo0}, {preinfo1, afterinfo1}};
-                       int rc = checkReportArguments(filename, ctl);
-                       if (lu == nullptr)
-                           rc = apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu = NULL");
-                       if (rc != 0)
-                           return rc;
-                       ApiUnit unit;
-                       rc = unit.openAndInitialize(unit_name, session);
-                       if (rc != 0)
-                           return rc;
-                       if (mode != 0 && mode != 1)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : mode = %d", mode);
-                       auto write = [&](FILE *f) {
-                           writeText(f, unit.get(), ctl, count, lu, mode == 1);
-                       };
-                       return mode == 0 ? createReport(filename, write)
-                                        : appendReport(filename, write);
-                   });
+                           const StatisticalCommand *preinfo0, const StatisticalCommand *afterinfo0,
+                           const StatisticalCommand *preinfo1, const StatisticalCommand *afterinfo1,
+                           int count, const unsigned char *lu, int mode) {
+    return apiCall(
+        "QV_PerformanceOutputLU",
+        {apiWord(unit_name), apiWord(session), apiWord(filename), apiWord(preinfo0),
+         apiWord(afterinfo0), apiWord(preinfo1), apiWord(afterinfo1), apiWord(count), apiWord(lu),
+         apiWord(mode)},
+        [&] {
+            const Readings ctl[2] = {{preinfo0, afterinfo0}, {preinfo1, afterinfo1}};
+            int rc = checkReportArguments(filename, ctl);
+            if (lu == nullptr)
+                rc = apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : lu = NULL");
+            if (rc != 0)
+                return rc;
+            ApiUnit unit;
+            rc = unit.openAndInitialize(unit_name, session);
+            if (rc != 0)
+                return rc;
+            if (mode != 0 && mode != 1)
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : mode = %d", mode);
+            auto write = [&](FILE *f) { writeText(f, unit.get(), ctl, count, lu, mode == 1); };
+            return mode == 0 ? createReport(filename, write) : appendReport(filename, write);
+        });
 }

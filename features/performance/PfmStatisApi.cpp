@@ -42,31 +42,29 @@ int startSwitchUnit(ApiUnit &unit, const char *name, QVSessionInfo *session) {
 }  // namespace
 
 int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg) {
-    return apiCall("QV_GetPfmStatisCfg", {apiWord(unit_name), apiWord(session), apiWord(cfg)},
-                   [&] {
-                       if (cfg == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : cfg = NULL");
-                       ApiUnit unit;
-                       int rc = startSwitchUnit(unit, unit_name, session);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<PfmStatisConverter> conv(
-                           PfmStatisConverter::create(unit.get(), cfg));
-                       return unit->modeSense(conv.get(), -1);
-                   });
+    return apiCall("QV_GetPfmStatisCfg", {apiWord(unit_name), apiWord(session), apiWord(cfg)}, [&] {
+        if (cfg == nullptr)
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : cfg = NULL");
+        ApiUnit unit;
+        int rc = startSwitchUnit(unit, unit_name, session);
+        if (rc != 0)
+            return rc;
+        std::unique_ptr<PfmStatisConverter> conv(PfmStatisConverter::create(unit.get(), cfg));
+        return unit->modeSense(conv.get(), -1);
+    });
 }
 
 int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg) {
-    return apiCall("QV_SetPfmStatisCfg", {apiWord(unit_name), apiWord(session), apiWord(static_cast<unsigned int>(cfg))},
-                   [&] {
-                       ApiUnit unit;
-                       int rc = startSwitchUnit(unit, unit_name, session);
-                       if (rc == 0)
-                           rc = checksetParam(unit.get(), &cfg);
-                       if (rc != 0)
-                           return rc;
-                       std::unique_ptr<PfmStatisConverter> conv(
-                           PfmStatisConverter::create(unit.get(), &cfg));
-                       return unit->modeSelect(conv.get(), -1);
-                   });
+    return apiCall(
+        "QV_SetPfmStatisCfg",
+        {apiWord(unit_name), apiWord(session), apiWord(static_cast<unsigned int>(cfg))}, [&] {
+            ApiUnit unit;
+            int rc = startSwitchUnit(unit, unit_name, session);
+            if (rc == 0)
+                rc = checksetParam(unit.get(), &cfg);
+            if (rc != 0)
+                return rc;
+            std::unique_ptr<PfmStatisConverter> conv(PfmStatisConverter::create(unit.get(), &cfg));
+            return unit->modeSelect(conv.get(), -1);
+        });
 }

@@ -43,7 +43,9 @@ int readController(Unit *unit, int c, StatisticalCommand *r) {
     return unit->diagnostic_retry(conv.get(), -1);
 }
 
-void stamp(StatisticalCommand *r, const struct tm &t) { r->mtime = toQVTime(t); }
+void stamp(StatisticalCommand *r, const struct tm &t) {
+    r->mtime = toQVTime(t);
+}
 
 }  // namespace
 

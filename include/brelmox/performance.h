@@ -237,14 +237,14 @@ QV_API int QV_GetPerformanceAll(const char *unit_name, QVSessionInfo *session, u
  * into ctl1 (a NULL record is skipped; on a single-controller unit ctl1 is
  * zeroed), each stamped with the one local time of the call. The first
  * failed read is the result. */
-QV_API int QV_GetPerformance(const char *unit_name, QVSessionInfo *session, StatisticalCommand *ctl0,
-                             StatisticalCommand *ctl1);
+QV_API int QV_GetPerformance(const char *unit_name, QVSessionInfo *session,
+                             StatisticalCommand *ctl0, StatisticalCommand *ctl1);
 
 /* The differences of two readings of each controller as CSV: one line per
  * LU, then a totals line (no line end after it). Every record is needed, on
  * a single-controller unit too (its controller 1 is not written). */
-QV_API int QV_PerformanceOutput(const char *unit_name, QVSessionInfo *session,
-                                const char *filename, const StatisticalCommand *preinfo0,
+QV_API int QV_PerformanceOutput(const char *unit_name, QVSessionInfo *session, const char *filename,
+                                const StatisticalCommand *preinfo0,
                                 const StatisticalCommand *afterinfo0,
                                 const StatisticalCommand *preinfo1,
                                 const StatisticalCommand *afterinfo1);

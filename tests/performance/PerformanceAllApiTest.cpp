@@ -154,8 +154,9 @@ TEST_F(PerformanceAllApiTest, FailedControllerIsMarkedInItsRecord) {
     EXPECT_TRUE(zeroButMarks(*info1));
     expectStamped(*info0);
     expectStamped(*info1);
-    EXPECT_TRUE(logged("CTL0: Valid = 0x0F000007, Error Code = 0x00000000, CTL1: Valid = "
-                       "0x10000000, Error Code = 0x01059536"))
+    EXPECT_TRUE(
+        logged("CTL0: Valid = 0x0F000007, Error Code = 0x00000000, CTL1: Valid = "
+               "0x10000000, Error Code = 0x01059536"))
         << apilog();
 }
 

@@ -122,8 +122,9 @@ TEST_F(PerformanceOldPathTest, CountersOnlyByModel) {
             EXPECT_TRUE(otherSectionsZero(r));
             EXPECT_NE(r.mtime.tm_year, 0);
         }
-        EXPECT_TRUE(logged("CTL0: Valid = 0x00000002, Error Code = 0x00000000, CTL1: Valid = "
-                           "0x00000002, Error Code = 0x00000000"))
+        EXPECT_TRUE(
+            logged("CTL0: Valid = 0x00000002, Error Code = 0x00000000, CTL1: Valid = "
+                   "0x00000002, Error Code = 0x00000000"))
             << apilog();
     }
 }

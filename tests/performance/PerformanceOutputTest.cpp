@@ -124,11 +124,10 @@ std::string row(int n, int ctl, const char *r, const char *rh, const char *rate,
            right(wrate, 6) + "\n";
 }
 
-std::string totalRow(const char *r, const char *rh, const char *rate, const char *w,
-                     const char *wh, const char *wrate) {
+std::string totalRow(const char *r, const char *rh, const char *rate, const char *w, const char *wh,
+                     const char *wrate) {
     return std::string("TOTAL") + "     " + right(r, 20) + " " + right(rh, 20) + " " +
-           right(rate, 6) + " " + right(w, 20) + " " + right(wh, 20) + " " + right(wrate, 6) +
-           "\n";
+           right(rate, 6) + " " + right(w, 20) + " " + right(wh, 20) + " " + right(wrate, 6) + "\n";
 }
 
 // LUs 0 and 2 selected, LU 1's byte 2 (not selected).
@@ -137,16 +136,13 @@ TEST_F(PerformanceOutputTest, TextGoldenCreateAndAppend) {
     lu[0] = 1;
     lu[1] = 2;
     lu[2] = 1;
-    const std::string record =
-        "No.7\n2026/03/14 15:09:26 - 2026/03/14 15:19:27 \n" +
-        block(
-              {row(0, 0, "10", "10", "100.00", "0", "0", "0.00"),
-               row(2, 0, "0", "0", "0.00", "0", "0", "0.00")},
-              totalRow("10", "10", "100.00", "0", "0", "0.00")) +
-        block(
-              {row(0, 1, "3", "1", "33.33", "2", "2", "100.00"),
-               row(2, 1, "0", "0", "0.00", "0", "0", "0.00")},
-              totalRow("3", "1", "33.33", "2", "2", "100.00"));
+    const std::string record = "No.7\n2026/03/14 15:09:26 - 2026/03/14 15:19:27 \n" +
+                               block({row(0, 0, "10", "10", "100.00", "0", "0", "0.00"),
+                                      row(2, 0, "0", "0", "0.00", "0", "0", "0.00")},
+                                     totalRow("10", "10", "100.00", "0", "0", "0.00")) +
+                               block({row(0, 1, "3", "1", "33.33", "2", "2", "100.00"),
+                                      row(2, 1, "0", "0", "0.00", "0", "0", "0.00")},
+                                     totalRow("3", "1", "33.33", "2", "2", "100.00"));
     const std::string path = homeFile("perf.txt");
     ASSERT_EQ(text(path, 0), 0) << apilog();
     EXPECT_EQ(readFile(path), record);
@@ -160,7 +156,7 @@ TEST_F(PerformanceOutputTest, SingleControllerTextHasControllerZeroOnly) {
     const std::string path = homeFile("perf.txt");
     ASSERT_EQ(text(path, 0), 0) << apilog();
     EXPECT_EQ(readFile(path), "No.7\n2026/03/14 15:09:26 - 2026/03/14 15:19:27 \n" +
-                                  block( {row(1, 0, "4", "5", "100.00", "7", "0", "0.00")},
+                                  block({row(1, 0, "4", "5", "100.00", "7", "0", "0.00")},
                                         totalRow("4", "5", "100.00", "7", "0", "0.00")));
 }
 
