@@ -44,11 +44,32 @@ int readController(Unit *unit, int c, StatisticalCommand *r) {
 }
 
 void stamp(StatisticalCommand *r, const struct tm &t) {
-    r->mtime = QVTime{t.tm_sec,  t.tm_min,  t.tm_hour, t.tm_mday, t.tm_mon,
-                      t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
+    r->mtime = toQVTime(t);
 }
 
 }  // namespace
+
+int getPerformanceCTL(Unit *unit, int ctl, StatisticalCommand *rec) {
+    if (rec == nullptr)
+        return 0;
+    if (ctl == 1 && unit->getConfigure() != 1) {
+        std::memset(rec, 0, sizeof *rec);
+        return QV_ERR_CONTROLLER_INVALID;
+    }
+    return readController(unit, ctl, rec);
+}
+
+QVTime toQVTime(const struct tm &t) {
+    return QVTime{t.tm_sec,  t.tm_min,  t.tm_hour, t.tm_mday, t.tm_mon,
+                  t.tm_year, t.tm_wday, t.tm_yday, t.tm_isdst};
+}
+
+QVTime localTimeNow() {
+    const std::time_t now = clockWallNow();
+    struct tm local = {};
+    r_localtime(&now, &local);
+    return toQVTime(local);
+}
 
 int getPerformance(Unit *unit, StatisticalCommand *ctl0, StatisticalCommand *ctl1) {
     if (unit == nullptr)

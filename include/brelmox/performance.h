@@ -270,6 +270,50 @@ typedef struct PerformanceOutputInfoEx {
     int file_fmt_mode;
 } PerformanceOutputInfoEx;
 
+/* ---- Performance collection API ----
+ * Results: 0, 258 for a bad argument, 4 for a name not registered, 279 for a
+ * model without performance statistics, 257 for a revision without them, or
+ * the code of the array dialogue. */
+
+/* The collection switch of the array (page 3E/41): one bit per collection
+ * kind, QV_PFM_PORT .. QV_PFM_DRIVE_OPERATION. QV600 and QV700 families only.
+ * Below QV600 revision "x6x7/A" the processor, back-end, drive and
+ * drive-operation bits (0x78) may not be switched on (258). */
+/* One snapshot per controller into info0 and info1 (both zeroed first).
+ * mask selects the sections (QV_PFM_* bits); 0x80000000 leaves controller 0
+ * out and 0x40000000 controller 1. A controller whose read fails has valid
+ * QV_PFM_READ_FAILED and err_code; the call still returns 0. */
+QV_API int QV_GetPerformanceAll(const char *unit_name, QVSessionInfo *session, unsigned long mask,
+                                PerformanceAll *info0, PerformanceAll *info1);
+
+/* The per-LU command counters of controller 0 into ctl0 and controller 1
+ * into ctl1 (a NULL record is skipped; on a single-controller unit ctl1 is
+ * zeroed), each stamped with the one local time of the call. The first
+ * failed read is the result. */
+QV_API int QV_GetPerformance(const char *unit_name, QVSessionInfo *session,
+                             StatisticalCommand *ctl0, StatisticalCommand *ctl1);
+
+/* The differences of two readings of each controller as CSV: one line per
+ * LU, then a totals line (no line end after it). Every record is needed, on
+ * a single-controller unit too (its controller 1 is not written). */
+QV_API int QV_PerformanceOutput(const char *unit_name, QVSessionInfo *session, const char *filename,
+                                const StatisticalCommand *preinfo0,
+                                const StatisticalCommand *afterinfo0,
+                                const StatisticalCommand *preinfo1,
+                                const StatisticalCommand *afterinfo1);
+/* The same differences as a text report "No.<count>" of the LUs whose byte
+ * in lu (4,096 bytes) is 1; mode 0 creates the file, mode 1 appends to an
+ * existing one. */
+QV_API int QV_PerformanceOutputLU(const char *unit_name, QVSessionInfo *session,
+                                  const char *filename, const StatisticalCommand *preinfo0,
+                                  const StatisticalCommand *afterinfo0,
+                                  const StatisticalCommand *preinfo1,
+                                  const StatisticalCommand *afterinfo1, int count,
+                                  const unsigned char *lu, int mode);
+
+QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
+QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_PERFORMANCE_H */
