@@ -260,8 +260,8 @@ class DiagParamF7LURecords : public LayoutPage<DiagParam, DiagParamF7LULayout> {
     int record(int a) const;
 
     int firstLU;
-    int cacheRecordSize;
-    int luRecordSize;
+    [[maybe_unused]] int cacheRecordSize;  // kept as the layout names it; no accessor reads it
+    [[maybe_unused]] int luRecordSize;
 };
 
 // LUs 0-63.
