@@ -83,23 +83,6 @@ void copyText(char *dst, const char *src, size_t max) {
     dst[n] = '\0';
 }
 
-// Drive-unit type of page 33 as the unit keeps it: 0 none, 1 fibre channel,
-// 2 SATA, 254 any other type.
-unsigned char mapDriveUnitType(int type) {
-    switch (type) {
-        case 0:
-            return 0;
-        case 1:
-        case 3:
-            return 1;
-        case 2:
-        case 4:
-            return 2;
-        default:
-            return 254;
-    }
-}
-
 // A table count taken from the array, bounded by the table it indexes.
 int clampCount(int n, int max) {
     if (n < 0)
@@ -115,6 +98,21 @@ void addressText(int word, char *dst) {
 }
 
 }  // namespace
+
+unsigned char mapDriveUnitType(int type) {
+    switch (type) {
+        case 0:
+            return 0;
+        case 1:
+        case 3:
+            return 1;
+        case 2:
+        case 4:
+            return 2;
+        default:
+            return 254;
+    }
+}
 
 int Unit::checkSupportedDevice() {
     const char *micro = getMicro(-1);

@@ -27,6 +27,10 @@ int luInitialize(Unit *unit);
 // Alert bits of a page-39 object: the sum of the values of the flags it
 // reports, with the QV700 set of flags (qv700) or the older set; on a VU350
 // (vu350) the drive flag stands in for the drive-400 flag.
+// Drive-unit type of page 33 as the unit and the condition record keep it:
+// 0 none, 1 fibre channel (raw 1, 3), 2 SATA (raw 2, 4), 254 any other type.
+unsigned char mapDriveUnitType(int type);
+
 int alertSummaryFlags(const ModeParam39 &page, bool qv700, bool vu350);
 
 #endif

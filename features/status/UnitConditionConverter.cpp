@@ -16,19 +16,7 @@
 #include "features/status/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 
-static_assert(sizeof(CacheStatus) == 8, "CacheStatus is 8 bytes");
-static_assert(sizeof(NNCExtensionSlotStatus) == 16, "NNCExtensionSlotStatus is 16 bytes");
-static_assert(offsetof(NNCExtensionSlotStatus, card_state) == 4, "card_state offset");
-static_assert(offsetof(NNCExtensionSlotStatus, card_type) == 5, "card_type offset");
-static_assert(offsetof(NNCExtensionSlotStatus, connector_state) == 6, "connector_state offset");
-static_assert(sizeof(NNCPartsStatus) == 92, "NNCPartsStatus is 92 bytes");
-static_assert(offsetof(NNCPartsStatus, dimm) == 4, "dimm offset");
-static_assert(offsetof(NNCPartsStatus, ps) == 8, "ps offset");
-static_assert(offsetof(NNCPartsStatus, fan) == 10, "fan offset");
-static_assert(offsetof(NNCPartsStatus, connector) == 13, "connector offset");
-static_assert(offsetof(NNCPartsStatus, nnc_type) == 21, "nnc_type offset");
-static_assert(offsetof(NNCPartsStatus, ext_slot) == 24, "ext_slot offset");
-static_assert(offsetof(NNCPartsStatus, nnc_base) == 88, "nnc_base offset");
+// The record layouts are asserted once, in setup/MicroCheck.cpp.
 
 namespace {
 

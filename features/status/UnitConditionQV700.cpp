@@ -14,6 +14,7 @@
 #include "features/status/UnitConditionConverter.h"
 #include "features/status/UnitConditionText.h"
 #include "pages/ModeParam33.h"
+#include "setup/MicroCheck.h"
 
 namespace {
 
@@ -32,23 +33,6 @@ constexpr int kNodePS = 2;
 constexpr int kNodeFans = 3;
 constexpr int kExtSlots = 4;
 constexpr int kExtConnectors = 8;
-
-// unit_type on QV700: raw types 1 and 3 are fibre-channel units, 2 and 4
-// SATA units, anything else has no code of its own.
-int unitTypeCode(int raw) {
-    switch (raw) {
-        case 0:
-            return 0;
-        case 1:
-        case 3:
-            return 1;
-        case 2:
-        case 4:
-            return 2;
-        default:
-            return 0xFE;
-    }
-}
 
 // unit_kind: the enclosure kind from the raw unit type, the unit's index and
 // the array's device type.
@@ -274,7 +258,7 @@ void UnitConditionConverterQV700::getConnectorInformation() {
 void UnitConditionConverterQV700::getUnitType() {
     const int n = boundedCount(owner()->getMaxDriveUnitCount(), kUnits);
     for (int u = 0; u < n; ++u)
-        info_->unit_type[u] = static_cast<char>(unitTypeCode(page33_->getUnitType(u)));
+        info_->unit_type[u] = static_cast<char>(mapDriveUnitType(page33_->getUnitType(u)));
 }
 
 void UnitConditionConverterQV700::getUnitKind() {
