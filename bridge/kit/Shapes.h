@@ -34,6 +34,7 @@
 #include "bridge/kit/Engine.h"
 #include "bridge/kit/Helpers.h"
 #include "bridge/kit/Text.h"
+#include "bridge/records/Session.h"
 
 #include <brelmox/unit.h>
 
@@ -289,6 +290,7 @@ private:
         std::fflush(stdout);
         std::tuple<shape::Slot<Args>...> slots;
         std::tuple<JavaOf<Args>...> java(javaArgs...);
+        (void)java;
         int rc = 0;
         // Strings first, in order, before anything is allocated.
         ((rc == 0 ? (void)(rc = std::get<I>(slots).take(env, std::get<I>(java))) : (void)0), ...);
