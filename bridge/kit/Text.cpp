@@ -72,7 +72,12 @@ std::size_t decodeFieldText(const unsigned char *field, std::size_t n, char16_t 
 }
 
 short hundredthsOf(double value) {
-    double scaled = std::trunc(value * 100.0);
+    // Truncated toward zero, except that a product within rounding error of a whole
+    // number is that number: 5.02 (read from the short 502) times 100 is
+    // 501.99999999999994 and must give 502 back, not 501.
+    double product = value * 100.0;
+    double nearest = std::round(product);
+    double scaled = std::fabs(product - nearest) < 1e-7 ? nearest : std::trunc(product);
     // Outside the int range the conversion is undefined: such values keep the low 16
     // bits of their truncated value modulo 2^32, as an int conversion of it would.
     std::int64_t whole;

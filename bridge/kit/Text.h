@@ -24,7 +24,9 @@ std::size_t cutModifiedUtf8(const char *s, std::size_t n, std::size_t max);
 // Returns the number of units written.
 std::size_t decodeFieldText(const unsigned char *field, std::size_t n, char16_t *out);
 
-// Percentages: a double becomes hundredths truncated toward zero, cut to 16 bits.
+// Percentages: a double becomes hundredths truncated toward zero (a product within
+// rounding error of a whole number counts as that number, so a short read as s / 100.0
+// comes back as s), cut to 16 bits.
 short hundredthsOf(double value);
 
 } // namespace brelmoxj

@@ -76,4 +76,11 @@ TEST(KitHundredthsTest, TruncatesTowardZeroAndKeepsSixteenBits) {
     for (const Case &c : cases) EXPECT_EQ(hundredthsOf(c.value), c.stored) << c.value;
 }
 
+TEST(KitHundredthsTest, EveryShortReadAsADoubleComesBack) {
+    int changed = 0;
+    for (int s = -32768; s <= 32767; ++s)
+        if (hundredthsOf(s / 100.0) != s) ++changed;
+    EXPECT_EQ(changed, 0); // 5.02 * 100 is 501.99999999999994: plain truncation gives 501
+}
+
 } // namespace

@@ -56,7 +56,19 @@ static_assert(offsetof(ProbeRecord, i32) == 0 && offsetof(ProbeRecord, u32) == 4
               "probe record layout");
 static_assert(sizeof(ProbeLoose) == sizeof(ProbeRecord), "ProbeLoose");
 
+// Records whose Java side lacks a field (ProbeMissing has no "gone") or a class.
+typedef struct ProbeMissing {
+    int id;
+    int gone;
+} ProbeMissing;
+typedef struct ProbeNoClass {
+    int id;
+} ProbeNoClass;
+
 extern "C" {
+int QV_ProbeMissingSet(const char *unit, const ProbeMissing *in);
+int QV_ProbeMissingGet(const char *unit, ProbeMissing *out);
+int QV_ProbeNoClassGet(const char *unit, ProbeNoClass *out);
 int QV_ProbeGetS(const char *unit, const QVSessionInfo *s, int a, ProbeRecord *out);
 int QV_ProbeSetS(const char *unit, const QVSessionInfo *s, int a, const ProbeRecord *in);
 int QV_ProbeActS(const char *unit, QVSessionInfo *s, int a, int b);

@@ -26,6 +26,9 @@ int QV_ProbeRecordSet(const ProbeSub *in) { return fake::call("QV_ProbeRecordSet
 int QV_ProbeRecordGet(ProbeSub *out) { return fake::call("QV_ProbeRecordGet", {}, nullptr, {}, {}, {Out{out, sizeof *out}}); }
 int QV_ProbePlain(void) { return fake::call("QV_ProbePlain", {}, nullptr, {}, {}, {}); }
 int QV_ProbePlainInt(int *out) { return fake::call("QV_ProbePlainInt", {}, nullptr, {}, {}, {}, out); }
+int QV_ProbeMissingSet(const char *u, const ProbeMissing *in) { return fake::call("QV_ProbeMissingSet", {u}, nullptr, {In{in, sizeof *in}}, {}, {}); }
+int QV_ProbeMissingGet(const char *u, ProbeMissing *out) { return fake::call("QV_ProbeMissingGet", {u}, nullptr, {}, {}, {Out{out, sizeof *out}}); }
+int QV_ProbeNoClassGet(const char *u, ProbeNoClass *out) { return fake::call("QV_ProbeNoClassGet", {u}, nullptr, {}, {}, {Out{out, sizeof *out}}); }
 int QV_ProbeText(const char *text, int a) { return fake::call("QV_ProbeText", {text}, nullptr, {}, {a}, {}); }
 
 // Converts in place for the tests that send a record and read it back (each thread

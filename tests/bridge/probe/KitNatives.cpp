@@ -89,8 +89,8 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_size(JNIEnv *env, jclass, jstring cl
     return r ? static_cast<jint>(r->size) : -1;
 }
 
-// The engine's result for obj, 0x10000 added when the read left a gap; out gets the
-// record bytes (it starts from what out held).
+// The engine's result for obj times two, plus one when the read left a gap; out gets
+// the record bytes (it starts from what out held).
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
     const Record *r = recordNamed(textOf(env, cls));
     if (!r) return -100;
@@ -99,7 +99,7 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cl
     brelmoxj::Reading reading;
     int rc = brelmoxj::readRecord(env, *r, obj, buf.data(), reading);
     copyBack(env, buf, out);
-    return rc | (reading.gap ? 0x10000 : 0);
+    return rc * 2 + (reading.gap ? 1 : 0);
 }
 
 JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {

@@ -16,6 +16,8 @@
 BRELMOXJ_RECORD(ProbeSub, AtOnce, BJ(I32, id), BJ(Text, tag))
 BRELMOXJ_RECORD(ProbeRecord, AtOnce, PROBE_DECLARED_FIELDS)
 BRELMOXJ_RECORD(ProbeLoose, NotExamined, PROBE_DECLARED_FIELDS)
+BRELMOXJ_RECORD(ProbeMissing, AtOnce, BJ(I32, id), BJ(I32, gone))
+BRELMOXJ_RECORD(ProbeNoClass, AtOnce, BJ(I32, id))
 // clang-format on
 
 #endif // BRELMOX_TESTS_BRIDGE_PROBERECORDS_H

@@ -7,7 +7,7 @@ public final class Kit {
     public static native String[] declared();
     public static native String[] fields(String cls);
     public static native int size(String cls);
-    /** The engine's result, plus 0x10000 when the read left a gap; out receives the C record. */
+    /** The engine's result times two, plus one when the read left a gap; out receives the C record. */
     public static native int read(String cls, Object obj, byte[] out);
     public static native Object build(String cls, byte[] in);
     public static native int makeSession(Object obj, byte[] out);
