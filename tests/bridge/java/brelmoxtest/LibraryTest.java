@@ -33,4 +33,14 @@ public final class LibraryTest {
     public static void testSessionHoldsThirtyTwoBytes() {
         eq(32, new QVSessionInfo().session_id.length, "session_id length");
     }
+
+    public static void testSimulatedArrayStartsAndStops() throws Exception {
+        try (SimArray sim = SimArray.start("QV700")) {
+            ok(sim.running(), "arraysim runs");
+            try (java.net.Socket s = new java.net.Socket(sim.addr0, SimArray.PORT)) {
+                ok(s.isConnected(), "controller 0 listens");
+            }
+            ok(java.nio.file.Files.exists(sim.home.resolve("lanconf.inf")), "home with lanconf.inf");
+        }
+    }
 }
