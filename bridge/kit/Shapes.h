@@ -274,9 +274,13 @@ struct Output<OutEach<C[N]>> : RecordsOutput<C, N, true> {};
 
 } // namespace shape
 
+// When a native flushes stdout: on entry and before a successful return (the shapes),
+// only before a successful return, or never (the departures some natives' Parts name).
+enum class Flush { Both, ExitOnly, Never };
+
 // One native: Result and the Java parameters Args, in the API function's order.
-template <class Result, class... Args>
-struct Native {
+template <Flush When, class Result, class... Args>
+struct NativeOf {
     using Ret = JavaOf<Result>;
     template <class F>
     static Ret run(JNIEnv *env, F fn, JavaOf<Args>... javaArgs) {
@@ -287,7 +291,7 @@ private:
     template <class F, std::size_t... I>
     static Ret runIndexed(JNIEnv *env, F fn, std::index_sequence<I...>, JavaOf<Args>... javaArgs) {
         using Out = shape::Output<Result>;
-        std::fflush(stdout);
+        if constexpr (When == Flush::Both) std::fflush(stdout);
         std::tuple<shape::Slot<Args>...> slots;
         std::tuple<JavaOf<Args>...> java(javaArgs...);
         (void)java;
@@ -320,11 +324,11 @@ private:
         }
         if constexpr (std::is_void_v<Ret>) {
             out.release();
-            std::fflush(stdout);
+            if constexpr (When != Flush::Never) std::fflush(stdout);
         } else {
             Ret result = out.build(env);
             out.release();
-            if (result || std::is_same_v<Ret, jint>) std::fflush(stdout);
+            if (When != Flush::Never && (result || std::is_same_v<Ret, jint>)) std::fflush(stdout);
             return result;
         }
     }
@@ -334,6 +338,9 @@ private:
         return shape::Output<Result>::empty();
     }
 };
+
+template <class Result, class... Args>
+using Native = NativeOf<Flush::Both, Result, Args...>;
 
 } // namespace brelmoxj
 
@@ -366,21 +373,29 @@ private:
 #define BJ_ARGS_10 BJ_ARGS_9, p10
 
 // The native of Java method <Owner>.<Method> (JNI-mangled owner and method names)
-// calling fn with the shape Result(Args...).
-#define BRELMOXJ_NATIVE_AS(Owner, Method, fn, Result, ...)                                               \
+// calling fn with the shape Result(Args...), flushing stdout as F says.
+#define BRELMOXJ_NATIVE_FLUSH_AS(F, Owner, Method, fn, Result, ...)                                      \
     extern "C" JNIEXPORT ::brelmoxj::JavaOf<Result> JNICALL Java_##Owner##_##Method(                      \
         JNIEnv *env, jclass BJ_PARAMS(__VA_ARGS__)) {                                                     \
-        return ::brelmoxj::Native<Result, __VA_ARGS__>::run(env, fn BJ_ARGS(__VA_ARGS__));               \
+        return ::brelmoxj::NativeOf<::brelmoxj::Flush::F, Result, __VA_ARGS__>::run(env,                 \
+                                                                                fn BJ_ARGS(__VA_ARGS__)); \
     }
-#define BRELMOXJ_NATIVE0_AS(Owner, Method, fn, Result)                                                   \
+#define BRELMOXJ_NATIVE0_FLUSH_AS(F, Owner, Method, fn, Result)                                          \
     extern "C" JNIEXPORT ::brelmoxj::JavaOf<Result> JNICALL Java_##Owner##_##Method(JNIEnv *env, jclass) { \
-        return ::brelmoxj::Native<Result>::run(env, fn);                                                  \
+        return ::brelmoxj::NativeOf<::brelmoxj::Flush::F, Result>::run(env, fn);                          \
     }
+#define BRELMOXJ_NATIVE_AS(Owner, Method, fn, Result, ...) \
+    BRELMOXJ_NATIVE_FLUSH_AS(Both, Owner, Method, fn, Result, __VA_ARGS__)
+#define BRELMOXJ_NATIVE0_AS(Owner, Method, fn, Result) BRELMOXJ_NATIVE0_FLUSH_AS(Both, Owner, Method, fn, Result)
 
 // DiskArrayUtilityJNI.QV_<Name> calling QV_<Name>: BRELMOXJ_NATIVE(GetUnitTime, Out<QVTime>, UnitName, Session)
 #define BRELMOXJ_NATIVE(Name, Result, ...) \
     BRELMOXJ_NATIVE_AS(plenvor_str_diskarray_DiskArrayUtilityJNI, QV_1##Name, QV_##Name, Result, __VA_ARGS__)
 #define BRELMOXJ_NATIVE0(Name, Result) \
     BRELMOXJ_NATIVE0_AS(plenvor_str_diskarray_DiskArrayUtilityJNI, QV_1##Name, QV_##Name, Result)
+// The same for the natives whose Parts say they flush only on success (ExitOnly) or never.
+#define BRELMOXJ_NATIVE_FLUSH(F, Name, Result, ...)                                                             \
+    BRELMOXJ_NATIVE_FLUSH_AS(F, plenvor_str_diskarray_DiskArrayUtilityJNI, QV_1##Name, QV_##Name, Result, \
+                             __VA_ARGS__)
 
 #endif // BRELMOXJ_KIT_SHAPES_H

@@ -4,8 +4,10 @@
 
 #include <jni.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <stdio_ext.h>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -21,9 +23,11 @@ struct Call {
     Bytes session;
     std::vector<Bytes> records;
     std::vector<int> ints;
+    std::size_t pendingStdout = 0; // bytes in the C stdout buffer when the call began
 };
 struct Script {
     int result = 0;
+    std::string print; // written to the C stdout during the call
     bool hasOutput = false;
     Bytes output;
     int outInt = 0;
@@ -44,6 +48,7 @@ int call(const char *name, std::initializer_list<const char *> strings, const vo
          std::initializer_list<In> inputs, std::initializer_list<int> ints, std::initializer_list<Out> outputs,
          int *outInt) {
     Call c;
+    c.pendingStdout = __fpending(stdout);
     for (const char *s : strings) c.strings.emplace_back(s, s + std::strlen(s));
     if (session) {
         c.hasSession = true;
@@ -70,6 +75,7 @@ int call(const char *name, std::initializer_list<const char *> strings, const vo
         }
     }
     if (outInt) *outInt = sc.outInt;
+    if (!sc.print.empty()) std::fputs(sc.print.c_str(), stdout);
     return sc.result;
 }
 
@@ -125,6 +131,29 @@ JNIEXPORT void JNICALL Java_brelmoxtest_Fake_script(JNIEnv *env, jclass, jstring
     std::string name = fake::nameOf(env, fn);
     std::lock_guard<std::mutex> guard(state().lock);
     state().scripts[name] = std::move(sc);
+}
+
+JNIEXPORT void JNICALL Java_brelmoxtest_Fake_printDuring(JNIEnv *env, jclass, jstring fn, jstring text) {
+    std::string name = fake::nameOf(env, fn);
+    std::string t = fake::nameOf(env, text);
+    std::lock_guard<std::mutex> guard(state().lock);
+    state().scripts[name].print = t;
+}
+
+JNIEXPORT void JNICALL Java_brelmoxtest_Fake_writeStdout(JNIEnv *env, jclass, jstring text) {
+    std::fputs(fake::nameOf(env, text).c_str(), stdout);
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_Fake_pendingStdout(JNIEnv *, jclass) {
+    return static_cast<jint>(__fpending(stdout));
+}
+
+JNIEXPORT void JNICALL Java_brelmoxtest_Fake_flushStdout(JNIEnv *, jclass) { std::fflush(stdout); }
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_Fake_pendingAtCall(JNIEnv *env, jclass, jstring fn) {
+    std::lock_guard<std::mutex> guard(state().lock);
+    const fake::Call *c = fake::lastCall(env, fn);
+    return c ? static_cast<jint>(c->pendingStdout) : -1;
 }
 
 JNIEXPORT jint JNICALL Java_brelmoxtest_Fake_calls(JNIEnv *env, jclass, jstring fn) {

@@ -89,6 +89,8 @@ int QV_ProbeRecordGet(ProbeSub *out);
 int QV_ProbePlain(void);
 int QV_ProbePlainInt(int *out);
 int QV_ProbeText(const char *text, int a);
+int QV_ProbeLate(const char *unit, int a);
+int QV_ProbeQuiet(const char *unit, int a);
 }
 
 #endif // BRELMOX_TESTS_BRIDGE_PROBE_H

@@ -29,6 +29,8 @@ int QV_ProbePlainInt(int *out) { return fake::call("QV_ProbePlainInt", {}, nullp
 int QV_ProbeMissingSet(const char *u, const ProbeMissing *in) { return fake::call("QV_ProbeMissingSet", {u}, nullptr, {In{in, sizeof *in}}, {}, {}); }
 int QV_ProbeMissingGet(const char *u, ProbeMissing *out) { return fake::call("QV_ProbeMissingGet", {u}, nullptr, {}, {}, {Out{out, sizeof *out}}); }
 int QV_ProbeNoClassGet(const char *u, ProbeNoClass *out) { return fake::call("QV_ProbeNoClassGet", {u}, nullptr, {}, {}, {Out{out, sizeof *out}}); }
+int QV_ProbeLate(const char *u, int a) { return fake::call("QV_ProbeLate", {u}, nullptr, {}, {a}, {}); }
+int QV_ProbeQuiet(const char *u, int a) { return fake::call("QV_ProbeQuiet", {u}, nullptr, {}, {a}, {}); }
 int QV_ProbeText(const char *text, int a) { return fake::call("QV_ProbeText", {text}, nullptr, {}, {a}, {}); }
 
 // Converts in place for the tests that send a record and read it back (each thread

@@ -13,6 +13,14 @@ public final class Fake {
     public static native byte[] record(String fn, int i);
     public static native int[] ints(String fn);
 
+    /** fn writes text to the C stdout (without flushing) during its calls. */
+    public static native void printDuring(String fn, String text);
+    public static native void writeStdout(String text);
+    /** Bytes waiting in the C stdout buffer now, and when fn's last call began. */
+    public static native int pendingStdout();
+    public static native int pendingAtCall(String fn);
+    public static native void flushStdout();
+
     public static void script(String fn, int result) {
         script(fn, result, null, 0);
     }

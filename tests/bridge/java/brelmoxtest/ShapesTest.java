@@ -277,4 +277,28 @@ public final class ShapesTest {
         eq(5, a.length, "array of n");
         eq(14, ((ProbeSub) a[4]).id, "element 4");
     }
+
+    public static void testStdoutIsFlushedWhereTheShapeSays() throws Exception {
+        Object[][] cases = {
+            // native, flushed on entry, flushed before a successful return
+            {"QV_ProbeAct", true, true}, {"QV_ProbeLate", false, true}, {"QV_ProbeQuiet", false, false},
+        };
+        for (Object[] c : cases) {
+            String fn = (String) c[0];
+            Check.Call call = fn.equals("QV_ProbeAct") ? () -> ProbeJNI.QV_ProbeAct("u", 1)
+                    : fn.equals("QV_ProbeLate") ? () -> ProbeJNI.QV_ProbeLate("u", 1) : () -> ProbeJNI.QV_ProbeQuiet("u", 1);
+            Fake.flushStdout();
+            Fake.writeStdout("x");
+            Fake.printDuring(fn, "y");
+            call.run();
+            eq((Boolean) c[1] ? 0 : 1, Fake.pendingAtCall(fn), fn + " on entry");
+            eq((Boolean) c[2] ? 0 : (Boolean) c[1] ? 1 : 2, Fake.pendingStdout(), fn + " on return");
+            Fake.flushStdout();
+            Fake.script(fn, 4);
+            Fake.printDuring(fn, "y");
+            eq(4, code(call, fn), fn + " fails");
+            eq(1, Fake.pendingStdout(), fn + ": a path that throws does not flush");
+            Fake.flushStdout();
+        }
+    }
 }

@@ -24,6 +24,8 @@ public final class ProbeJNI {
     public static native void QV_ProbePlain() throws DiskArrayException;
     public static native int QV_ProbePlainInt() throws DiskArrayException;
     public static native void QV_ProbeText(String text, int a) throws DiskArrayException;
+    public static native void QV_ProbeLate(String unit, int a) throws DiskArrayException;
+    public static native void QV_ProbeQuiet(String unit, int a) throws DiskArrayException;
     public static native void QV_ProbeMissingSet(String unit, ProbeMissing r) throws DiskArrayException;
     public static native ProbeMissing QV_ProbeMissingGet(String unit) throws DiskArrayException;
     public static native Object QV_ProbeNoClassGet(String unit) throws DiskArrayException;
