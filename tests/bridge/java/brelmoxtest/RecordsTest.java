@@ -100,7 +100,7 @@ public final class RecordsTest {
         System.arraycopy(new byte[] {'r', 'o', 'w', 'o', 'n', 'e'}, 0, in, 148, 6);
         ProbeRecord b = (ProbeRecord) Kit.build(PROBE, in);
         eq("a\u00ff\u00e9bcde", b.text, "invalid byte as its character, read within the field");
-        eq("n\u00e9", b.name, "name in the default charset (UTF-8 here)");
+        eq(new String(new byte[] {'n', (byte) 0xC3, (byte) 0xA9}), b.name, "name in the default charset");
         eq(new String[] {"r0", "rowone", ""}, b.texts, "texts: a String per row");
     }
 
