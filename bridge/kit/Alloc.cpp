@@ -51,12 +51,15 @@ void *allocate(std::size_t n) {
     return p;
 }
 
-void release(void *p, std::size_t n, bool wipe) {
+void wipe(void *p, std::size_t n) {
+    std::memset(p, 0, n);
+    // Keeps the wipe: the compiler may not drop a store the barrier could observe.
+    __asm__ __volatile__("" : : "r"(p) : "memory");
+}
+
+void release(void *p, std::size_t n) {
     if (!p) return;
-    if (wipe) {
-        volatile unsigned char *v = static_cast<volatile unsigned char *>(p);
-        for (std::size_t i = 0; i < n; ++i) v[i] = 0;
-    }
+    wipe(p, n);
 #ifdef BRELMOXJ_SEAMS
     --live;
 #endif

@@ -1,4 +1,5 @@
-// The one allocator of the bridge's C buffers (session blocks, records), zero-filled.
+// The one allocator of the bridge's C buffers (session blocks, records): zero-filled,
+// wiped when freed.
 // Test builds of the bridge (BRELMOXJ_SEAMS) can make the n-th allocation, or the n-th
 // Java object the bridge makes, fail; the library itself has no such state.
 #ifndef BRELMOXJ_KIT_ALLOC_H
@@ -10,8 +11,11 @@ namespace brelmoxj {
 
 // A zero-filled buffer of n bytes, or nullptr when it cannot be had.
 void *allocate(std::size_t n);
-// Frees a buffer of allocate(); wipes it first when it may hold a secret.
-void release(void *p, std::size_t n, bool wipe = false);
+// Wipes a buffer of allocate() (n bytes) and frees it: records and session blocks may
+// hold passwords, secrets and session identifiers.
+void release(void *p, std::size_t n);
+// Wipes n bytes at p (string buffers on a native's stack: passwords and texts).
+void wipe(void *p, std::size_t n);
 
 namespace seam {
 // The n-th following allocation (1 = the next) fails; 0 disarms.

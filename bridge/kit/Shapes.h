@@ -123,6 +123,10 @@ struct Slot;
 template <std::size_t S, std::size_t L>
 struct Slot<StringArg<S, L>> {
     char buf[S];
+    Slot() = default;
+    Slot(const Slot &) = delete;
+    Slot &operator=(const Slot &) = delete;
+    ~Slot() { wipe(buf, S); }
     // Step 2: 0 or 258.
     int take(JNIEnv *env, jstring s) {
         if (!s) return BRELMOXJ_BAD_STRING;
@@ -148,7 +152,7 @@ struct Slot<Session> {
         return readRecord(env, DeclOf<QVSessionInfo>::get(), session, block, reading) == 0 ? 0 : BRELMOXJ_BAD_OBJECT;
     }
     void release() {
-        brelmoxj::release(block, sizeof *block, true);
+        brelmoxj::release(block, sizeof *block);
         block = nullptr;
     }
     QVSessionInfo *arg() { return block; }

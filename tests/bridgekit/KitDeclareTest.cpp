@@ -119,7 +119,7 @@ TEST(KitAllocTest, BuffersAreZeroFilledAndTheSeamFailsTheNthAllocation) {
     EXPECT_EQ(c, nullptr);
     EXPECT_NE(d, nullptr);
     EXPECT_EQ(brelmoxj::seam::liveBuffers(), 3);
-    brelmoxj::release(a, 64, true);
+    brelmoxj::release(a, 64);
     brelmoxj::release(b, 8);
     brelmoxj::release(d, 8);
     EXPECT_EQ(brelmoxj::seam::liveBuffers(), 0);
