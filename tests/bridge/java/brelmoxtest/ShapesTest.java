@@ -18,14 +18,20 @@ public final class ShapesTest {
 
     /** A probe native called as Java calls it, with its fake function's name. */
     static final class Shape {
-        final String fn;
-        final Check.Call call;
-        final boolean hasUnit;
+        interface Run {
+            Object run() throws Exception;
+        }
 
-        Shape(String fn, boolean hasUnit, Check.Call call) {
+        final String fn;
+        final boolean hasUnit;
+        final Run run;
+        final Check.Call call;
+
+        Shape(String fn, boolean hasUnit, Run run) {
             this.fn = fn;
             this.hasUnit = hasUnit;
-            this.call = call;
+            this.run = run;
+            this.call = run::run;
         }
     }
 
@@ -35,51 +41,30 @@ public final class ShapesTest {
         return s;
     }
 
-    /** Every probe native with a unit name u (null allowed). */
+    /** Every probe native with a unit name u (null allowed); void natives give null. */
     static List<Shape> shapes(String u) {
         List<Shape> l = new ArrayList<>();
         l.add(new Shape("QV_ProbeGetS", true, () -> ProbeJNI.QV_ProbeGetS(u, session(), 7)));
-        l.add(new Shape("QV_ProbeSetS", true, () -> ProbeJNI.QV_ProbeSetS(u, session(), 7, new ProbeRecord())));
-        l.add(new Shape("QV_ProbeActS", true, () -> ProbeJNI.QV_ProbeActS(u, session(), 7, 8)));
-        l.add(new Shape("QV_ProbeFileS", true, () -> ProbeJNI.QV_ProbeFileS(u, session(), "/tmp/f", 7)));
+        l.add(new Shape("QV_ProbeSetS", true, () -> { ProbeJNI.QV_ProbeSetS(u, session(), 7, new ProbeRecord()); return null; }));
+        l.add(new Shape("QV_ProbeActS", true, () -> { ProbeJNI.QV_ProbeActS(u, session(), 7, 8); return null; }));
+        l.add(new Shape("QV_ProbeFileS", true, () -> { ProbeJNI.QV_ProbeFileS(u, session(), "/tmp/f", 7); return null; }));
         l.add(new Shape("QV_ProbeIntGetS", true, () -> ProbeJNI.QV_ProbeIntGetS(u, session(), 7)));
         l.add(new Shape("QV_ProbeArrS", true, () -> ProbeJNI.QV_ProbeArrS(u, session())));
         l.add(new Shape("QV_ProbePairS", true, () -> ProbeJNI.QV_ProbePairS(u, session())));
         l.add(new Shape("QV_ProbeGet", true, () -> ProbeJNI.QV_ProbeGet(u, 7)));
         l.add(new Shape("QV_ProbeConvert", true, () -> ProbeJNI.QV_ProbeConvert(u, new ProbeRecord())));
-        l.add(new Shape("QV_ProbeSet", true, () -> ProbeJNI.QV_ProbeSet(u, 7, new ProbeLoose())));
-        l.add(new Shape("QV_ProbeSetTwo", true, () -> ProbeJNI.QV_ProbeSetTwo(u, new ProbeSub(), 7, new ProbeSub())));
-        l.add(new Shape("QV_ProbeAct", true, () -> ProbeJNI.QV_ProbeAct(u, 7)));
-        l.add(new Shape("QV_ProbeFile", true, () -> ProbeJNI.QV_ProbeFile(u, "/tmp/a", "/tmp/b")));
+        l.add(new Shape("QV_ProbeSet", true, () -> { ProbeJNI.QV_ProbeSet(u, 7, new ProbeLoose()); return null; }));
+        l.add(new Shape("QV_ProbeSetTwo", true, () -> { ProbeJNI.QV_ProbeSetTwo(u, new ProbeSub(), 7, new ProbeSub()); return null; }));
+        l.add(new Shape("QV_ProbeAct", true, () -> { ProbeJNI.QV_ProbeAct(u, 7); return null; }));
+        l.add(new Shape("QV_ProbeFile", true, () -> { ProbeJNI.QV_ProbeFile(u, "/tmp/a", "/tmp/b"); return null; }));
         l.add(new Shape("QV_ProbeIntGet", true, () -> ProbeJNI.QV_ProbeIntGet(u, 7)));
         l.add(new Shape("QV_ProbeArr", true, () -> ProbeJNI.QV_ProbeArr(u)));
-        l.add(new Shape("QV_ProbeRecordSet", false, () -> ProbeJNI.QV_ProbeRecordSet(new ProbeSub())));
+        l.add(new Shape("QV_ProbeRecordSet", false, () -> { ProbeJNI.QV_ProbeRecordSet(new ProbeSub()); return null; }));
         l.add(new Shape("QV_ProbeRecordGet", false, () -> ProbeJNI.QV_ProbeRecordGet()));
-        l.add(new Shape("QV_ProbePlain", false, () -> ProbeJNI.QV_ProbePlain()));
+        l.add(new Shape("QV_ProbePlain", false, () -> { ProbeJNI.QV_ProbePlain(); return null; }));
         l.add(new Shape("QV_ProbePlainInt", false, () -> ProbeJNI.QV_ProbePlainInt()));
-        l.add(new Shape("QV_ProbeText", false, () -> ProbeJNI.QV_ProbeText(u == null ? "text" : u, 7)));
+        l.add(new Shape("QV_ProbeText", false, () -> { ProbeJNI.QV_ProbeText(u == null ? "text" : u, 7); return null; }));
         return l;
-    }
-
-    /** Runs a shape and returns its result (null for void natives). */
-    static Object result(Shape s) throws Exception {
-        final Object[] out = {null};
-        Check.Call c = s.call;
-        // The calls return their values through the lambdas' statements; capture them.
-        switch (s.fn) {
-            case "QV_ProbeGetS": out[0] = ProbeJNI.QV_ProbeGetS("u", session(), 7); break;
-            case "QV_ProbeIntGetS": out[0] = ProbeJNI.QV_ProbeIntGetS("u", session(), 7); break;
-            case "QV_ProbeArrS": out[0] = ProbeJNI.QV_ProbeArrS("u", session()); break;
-            case "QV_ProbePairS": out[0] = ProbeJNI.QV_ProbePairS("u", session()); break;
-            case "QV_ProbeGet": out[0] = ProbeJNI.QV_ProbeGet("u", 7); break;
-            case "QV_ProbeConvert": out[0] = ProbeJNI.QV_ProbeConvert("u", new ProbeRecord()); break;
-            case "QV_ProbeIntGet": out[0] = ProbeJNI.QV_ProbeIntGet("u", 7); break;
-            case "QV_ProbeArr": out[0] = ProbeJNI.QV_ProbeArr("u"); break;
-            case "QV_ProbeRecordGet": out[0] = ProbeJNI.QV_ProbeRecordGet(); break;
-            case "QV_ProbePlainInt": out[0] = ProbeJNI.QV_ProbePlainInt(); break;
-            default: c.run();
-        }
-        return out[0];
     }
 
     static boolean returnsObject(String fn) {
@@ -103,7 +88,7 @@ public final class ShapesTest {
     public static void testResultCodes() throws Exception {
         for (Shape s : shapes("u")) {
             Fake.script(s.fn, 256);
-            Object r = result(s);
+            Object r = s.run.run();
             if (s.fn.contains("Int")) eq(0, ((Integer) r).intValue(), s.fn + " 256 gives 0");
             else ok(r == null, s.fn + " 256 gives null or nothing");
             eq(1, Fake.calls(s.fn), s.fn + " called");
@@ -117,7 +102,7 @@ public final class ShapesTest {
                 eq(code, code(s.call, s.fn + " " + code), s.fn + " DiskArrayException");
             }
             Fake.script(s.fn, 0);
-            Object ok = result(s);
+            Object ok = s.run.run();
             if (returnsObject(s.fn)) ok(ok != null, s.fn + " returns its object");
         }
         eq(0, Kit.liveBuffers(), "no buffer left");
@@ -130,7 +115,7 @@ public final class ShapesTest {
                 Kit.failAllocation(n);
                 Throwable t = null;
                 try {
-                    result(s);
+                    s.run.run();
                 } catch (Throwable e) {
                     t = e;
                 }
