@@ -2,6 +2,7 @@
 
 #include "bridge/kit/Access.h"
 #include "bridge/kit/Helpers.h"
+#include "bridge/kit/Text.h"
 
 #include <cstdint>
 #include <cstring>
@@ -9,6 +10,16 @@
 namespace brelmoxj {
 
 namespace {
+
+// Extent of dimension level of an array field (declarations have at most three).
+std::uint32_t extentAt(const Field &f, unsigned level) { return level < 3 ? f.dims[level] : 0; }
+
+// Bytes from one element of dimension level to the next.
+std::size_t strideAt(const Field &f, unsigned level) {
+    std::size_t stride = f.elemSize;
+    for (unsigned k = level + 1; k < f.rank && k < 3; ++k) stride *= f.dims[k];
+    return stride;
+}
 
 // ---- Java -> C -------------------------------------------------------------------
 
@@ -29,19 +40,13 @@ void storeInt(const Field &f, unsigned char *p, int v) {
 }
 
 // Reads the byte planes of a char[a][b][n] table.
-int readBytePlanes(JNIEnv *env, jobject obj, const Field &f, unsigned char *p) {
-    Local<jobjectArray> outer(env, static_cast<jobjectArray>(jni_get_object(env, obj, f.name, "[[[B")));
-    if (!outer) return failed(env);
-    const std::uint32_t b = f.dims[1], n = f.dims[2];
+int readBytePlanes(JNIEnv *env, jobjectArray planes, const Field &f, unsigned char *p) {
+    if (!planes) return failed(env);
+    const int b = static_cast<int>(f.dims[1]), n = static_cast<int>(f.dims[2]);
     for (std::uint32_t i = 0; i < f.dims[0]; ++i) {
-        Local<jobjectArray> plane(env, static_cast<jobjectArray>(env->GetObjectArrayElement(outer.get(), i)));
-        if (!plane) return failed(env);
-        for (std::uint32_t j = 0; j < b; ++j) {
-            Local<jbyteArray> row(env, static_cast<jbyteArray>(env->GetObjectArrayElement(plane.get(), j)));
-            if (!row) return failed(env);
-            env->GetByteArrayRegion(row.get(), 0, n, reinterpret_cast<jbyte *>(p + (std::size_t(i) * b + j) * n));
-            if (env->ExceptionCheck()) return failed(env);
-        }
+        Local<jobjectArray> plane(env, static_cast<jobjectArray>(env->GetObjectArrayElement(planes, static_cast<jsize>(i))));
+        if (int rc = readByteRows(env, plane.get(), reinterpret_cast<char *>(p + std::size_t(i) * b * n), b, n))
+            return rc;
     }
     return 0;
 }
@@ -65,9 +70,8 @@ int readElement(JNIEnv *env, const Record &sub, jobject element, unsigned char *
 // return -1; a Java array shorter than its C length leaves a gap.
 int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned level, unsigned char *p, Rule rule,
                     Reading &reading) {
-    const std::uint32_t n = f.dims[level];
-    std::size_t stride = f.elemSize;
-    for (unsigned k = level + 1; k < f.rank; ++k) stride *= f.dims[k];
+    const std::uint32_t n = extentAt(f, level);
+    const std::size_t stride = strideAt(f, level);
     jsize length = env->GetArrayLength(array);
     if (level + 1 == f.rank) {
         std::uint32_t upTo = static_cast<std::uint32_t>(length) < n ? static_cast<std::uint32_t>(length) : n;
@@ -89,55 +93,55 @@ int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned le
     return 0;
 }
 
-int readField(JNIEnv *env, const Record &rec, const Field &f, jobject obj, unsigned char *p, Reading &reading) {
+int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fields, unsigned char *p,
+              Reading &reading) {
     const int n0 = static_cast<int>(f.dims[0]), n1 = static_cast<int>(f.dims[1]), n2 = static_cast<int>(f.dims[2]);
+    char *c = reinterpret_cast<char *>(p);
+    const char *sig = signatureOf(f);
     switch (f.kind) {
     case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
-        int v = jni_get_int(env, obj, f.name);
-        if (env->ExceptionCheck()) return failed(env);
-        storeInt(f, p, v);
+        jfieldID id = fields.id(f.name, sig);
+        if (!id) return failed(env);
+        storeInt(f, p, env->GetIntField(fields.obj(), id));
         return 0;
     }
     case Kind::Hundredths: {
-        double d = jni_get_double_from_short(env, obj, f.name);
-        if (env->ExceptionCheck()) return failed(env);
+        jfieldID id = fields.id(f.name, sig);
+        if (!id) return failed(env);
+        double d = env->GetShortField(fields.obj(), id) / 100.0;
         std::memcpy(p, &d, sizeof d);
         return 0;
     }
-    case Kind::Text:
-        return jni_get_string(env, obj, f.name, reinterpret_cast<char *>(p), n0) ? failed(env) : 0;
     case Kind::NameText:
         return 0; // names of this kind are only reported
-    case Kind::Block:
-        return jni_get_byte_array(env, obj, f.name, reinterpret_cast<char *>(p), n0) ? failed(env) : 0;
-    case Kind::SmallInts:
-        return jni_char_array_from_int_array(env, obj, f.name, reinterpret_cast<char *>(p), n0) ? failed(env) : 0;
-    case Kind::Ints: {
-        int *dst = reinterpret_cast<int *>(p);
-        int rc = f.rank == 1   ? jni_get_int_array(env, obj, f.name, dst, n0)
-                 : f.rank == 2 ? jni_get_int_2array(env, obj, f.name, dst, n0, n1)
-                               : jni_get_int_3array(env, obj, f.name, dst, n0, n1, n2);
-        return rc ? failed(env) : 0;
-    }
-    case Kind::ByteTable:
-        if (f.rank == 3) return readBytePlanes(env, obj, f, p);
-        return jni_get_byte_2array(env, obj, f.name, reinterpret_cast<char *>(p), n0, n1) ? failed(env) : 0;
-    case Kind::TextTable:
-        return jni_get_str_array(env, obj, f.name, reinterpret_cast<char *>(p), n1, n0) ? failed(env) : 0;
-    case Kind::Nested: {
-        Local<jobject> nested(env, jni_get_object(env, obj, f.name, f.sub->sig));
-        if (env->ExceptionCheck()) return failed(env);
-        if (!nested) return -1;
-        return readElement(env, *f.sub, nested.get(), p, rec.rule, reading);
-    }
-    case Kind::Records: {
-        Local<jobjectArray> array(env, static_cast<jobjectArray>(jni_get_object(env, obj, f.name, signatureOf(f))));
-        if (env->ExceptionCheck()) return failed(env);
-        if (!array) return -1;
-        return readRecordArray(env, f, array.get(), 0, p, rec.rule, reading);
+    case Kind::Nested:
+    case Kind::Records:
+        break;
+    default: {
+        Local<jobject> value(env, fields.object(f.name, sig));
+        switch (f.kind) {
+        case Kind::Text: return readText(env, static_cast<jstring>(value.get()), c, f.dims[0]);
+        case Kind::Block: return readBytes(env, static_cast<jbyteArray>(value.get()), c, n0);
+        case Kind::SmallInts: return readSmallInts(env, static_cast<jintArray>(value.get()), c, n0);
+        case Kind::Ints: {
+            int *dst = reinterpret_cast<int *>(p);
+            if (f.rank == 1) return readInts(env, static_cast<jintArray>(value.get()), dst, n0);
+            if (f.rank == 2) return readIntRows(env, static_cast<jobjectArray>(value.get()), dst, n0, n1);
+            return readIntPlanes(env, static_cast<jobjectArray>(value.get()), dst, n0, n1, n2);
+        }
+        case Kind::ByteTable:
+            if (f.rank == 3) return readBytePlanes(env, static_cast<jobjectArray>(value.get()), f, p);
+            return readByteRows(env, static_cast<jobjectArray>(value.get()), c, n0, n1);
+        case Kind::TextTable: return readTextRows(env, static_cast<jobjectArray>(value.get()), c, n1, n0);
+        default: return failed(env);
+        }
     }
     }
-    return failed(env);
+    Local<jobject> value(env, fields.object(f.name, sig));
+    if (env->ExceptionCheck()) return failed(env); // a missing field, not a null one
+    if (!value) return -1;
+    if (f.kind == Kind::Nested) return readElement(env, *f.sub, value.get(), p, rec.rule, reading);
+    return readRecordArray(env, f, static_cast<jobjectArray>(value.get()), 0, p, rec.rule, reading);
 }
 
 // ---- C -> Java -------------------------------------------------------------------
@@ -154,7 +158,7 @@ int loadInt(const Field &f, const unsigned char *p) {
 
 // New nested primitive arrays for an int[..] or char[..] table (rank 1 to 3).
 jobject newPrimitiveArrays(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p, bool ints) {
-    const jsize n = static_cast<jsize>(f.dims[level]);
+    const jsize n = static_cast<jsize>(extentAt(f, level));
     if (level + 1 == f.rank) {
         if (!mayMakeObject(env)) return nullptr;
         if (ints) {
@@ -166,8 +170,7 @@ jobject newPrimitiveArrays(JNIEnv *env, const Field &f, unsigned level, const un
         if (a) env->SetByteArrayRegion(a, 0, n, reinterpret_cast<const jbyte *>(p));
         return a;
     }
-    std::size_t stride = f.elemSize;
-    for (unsigned k = level + 1; k < f.rank; ++k) stride *= f.dims[k];
+    const std::size_t stride = strideAt(f, level);
     static const char *const intRows[] = {"[I", "[[I"};
     static const char *const byteRows[] = {"[B", "[[B"};
     unsigned below = f.rank - level - 2; // 0: rows are one-level arrays
@@ -204,17 +207,19 @@ jobject newTextTable(JNIEnv *env, const Field &f, const unsigned char *p) {
     return array;
 }
 
-// The Java array of rank - level dimensions of the record array at p.
+// The Java array of rank - level dimensions of the record array at p. The elements
+// of a one-level array share their class, found once.
 jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p) {
-    const jsize n = static_cast<jsize>(f.dims[level]);
-    std::size_t stride = f.elemSize;
-    for (unsigned k = level + 1; k < f.rank; ++k) stride *= f.dims[k];
+    const jsize n = static_cast<jsize>(extentAt(f, level));
+    const std::size_t stride = strideAt(f, level);
     unsigned below = f.rank - level - 1;
-    const char *elementClass = below == 0 ? f.sub->cls : below == 1 ? f.sub->arraySig : f.sub->array2Sig;
-    jobjectArray array = new_object_array(env, elementClass, n);
+    Local<jclass> elementClass(env, find_class(env, below == 0 ? f.sub->cls : below == 1 ? f.sub->arraySig
+                                                                                          : f.sub->array2Sig));
+    if (!elementClass || !mayMakeObject(env)) return nullptr;
+    jobjectArray array = env->NewObjectArray(n, elementClass.get(), nullptr);
     if (!array) return nullptr;
     for (jsize i = 0; i < n; ++i) {
-        Local<jobject> element(env, below == 0 ? buildRecord(env, *f.sub, p + i * stride)
+        Local<jobject> element(env, below == 0 ? buildRecord(env, *f.sub, p + i * stride, elementClass.get())
                                                : newRecordArray(env, f, level + 1, p + i * stride));
         if (!element) {
             env->DeleteLocalRef(array);
@@ -229,59 +234,56 @@ jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsign
     return array;
 }
 
+// Stores a new value made for field f (null: the build fails).
+bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made) {
+    Local<jobject> value(env, made);
+    if (!value) return failed(env), false;
+    return fields.store(f.name, signatureOf(f), value.get()) == 0;
+}
+
 // Sets one field; false when the build fails.
-bool buildField(JNIEnv *env, const Field &f, jobject obj, const unsigned char *p) {
+bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsigned char *p) {
     const char *sig = signatureOf(f);
+    const char *c = reinterpret_cast<const char *>(p);
+    jobject obj = fields.obj();
     switch (f.kind) {
-    case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8:
-        return jni_set_int(env, obj, f.name, loadInt(f, p)) == 0;
+    case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
+        jfieldID id = fields.id(f.name, sig);
+        if (!id) return false;
+        env->SetIntField(obj, id, loadInt(f, p));
+        return true;
+    }
     case Kind::Hundredths: {
+        jfieldID id = fields.id(f.name, sig);
+        if (!id) return false;
         double d;
         std::memcpy(&d, p, sizeof d);
-        return jni_set_short_from_double(env, obj, f.name, d) == 0;
+        env->SetShortField(obj, id, hundredthsOf(d));
+        return true;
     }
-    case Kind::Text: {
+    case Kind::Text:
         // Not checked: a text that cannot be set keeps what the constructor made.
-        Local<jclass> cls(env, env->GetObjectClass(obj));
-        if (setTextField(env, obj, cls.get(), f.name, reinterpret_cast<const char *>(p), f.dims[0])) clearPending(env);
+        if (setTextField(env, obj, fields.cls(), f.name, c, f.dims[0])) clearPending(env);
         return true;
-    }
     case Kind::NameText:
-        if (jni_set_string_unicode(env, obj, f.name, reinterpret_cast<const char *>(p), static_cast<int>(f.dims[0])))
-            clearPending(env);
+        if (jni_set_string_unicode(env, obj, f.name, c, static_cast<int>(f.dims[0]))) clearPending(env);
         return true;
-    case Kind::Block:
+    case Kind::Block: {
         // The object's own array receives the bytes; one that is null or short fails.
-        return jni_set_byte_array(env, obj, f.name, reinterpret_cast<const char *>(p), static_cast<int>(f.dims[0])) == 0;
-    case Kind::SmallInts: {
-        Local<jintArray> array(env, jni_create_int_array_from_char(env, reinterpret_cast<const char *>(p),
-                                                                   static_cast<int>(f.dims[0])));
-        if (!array) return failed(env), false;
-        return jni_set_object(env, obj, f.name, sig, array.get()) == 0;
+        Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
+        return writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) == 0;
     }
+    case Kind::SmallInts:
+        return storeMade(env, f, fields, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])));
     case Kind::Ints:
-    case Kind::ByteTable: {
-        if (f.kind == Kind::Ints && f.rank == 1)
-            return jni_set_int_array(env, obj, f.name, reinterpret_cast<const int *>(p), static_cast<int>(f.dims[0])) == 0;
-        Local<jobject> array(env, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints));
-        if (!array) return failed(env), false;
-        return jni_set_object(env, obj, f.name, sig, array.get()) == 0;
-    }
-    case Kind::TextTable: {
-        Local<jobject> array(env, newTextTable(env, f, p));
-        if (!array) return failed(env), false;
-        return jni_set_object(env, obj, f.name, sig, array.get()) == 0;
-    }
-    case Kind::Nested: {
-        Local<jobject> nested(env, buildRecord(env, *f.sub, p));
-        if (!nested) return false;
-        return jni_set_object(env, obj, f.name, sig, nested.get()) == 0;
-    }
-    case Kind::Records: {
-        Local<jobject> array(env, newRecordArray(env, f, 0, p));
-        if (!array) return failed(env), false;
-        return jni_set_object(env, obj, f.name, sig, array.get()) == 0;
-    }
+    case Kind::ByteTable:
+        return storeMade(env, f, fields, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints));
+    case Kind::TextTable:
+        return storeMade(env, f, fields, newTextTable(env, f, p));
+    case Kind::Nested:
+        return storeMade(env, f, fields, buildRecord(env, *f.sub, p));
+    case Kind::Records:
+        return storeMade(env, f, fields, newRecordArray(env, f, 0, p));
     }
     return false;
 }
@@ -290,25 +292,29 @@ bool buildField(JNIEnv *env, const Field &f, jobject obj, const unsigned char *p
 
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
     if (!obj || !out) return -1;
+    FieldsOf fields(env, obj);
     auto *base = static_cast<unsigned char *>(out);
     for (std::size_t i = 0; i < rec.count; ++i) {
         const Field &f = rec.fields[i];
-        if (int rc = readField(env, rec, f, obj, base + f.offset, reading)) return rc;
+        if (int rc = readField(env, rec, f, fields, base + f.offset, reading)) return rc;
     }
     return 0;
 }
 
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in) {
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
     if (!in) return nullptr;
-    jobject obj = jni_new_object(env, rec.cls);
+    Local<jclass> found(env, cls ? nullptr : find_class(env, rec.cls));
+    jclass c = cls ? cls : found.get();
+    jobject obj = c ? newObjectOf(env, c) : nullptr;
     if (!obj) {
         clearPending(env);
         return nullptr;
     }
+    FieldsOf fields(env, obj, c);
     const auto *base = static_cast<const unsigned char *>(in);
     for (std::size_t i = 0; i < rec.count; ++i) {
         const Field &f = rec.fields[i];
-        if (!buildField(env, f, obj, base + f.offset)) {
+        if (!buildField(env, f, fields, base + f.offset)) {
             clearPending(env);
             env->DeleteLocalRef(obj);
             return nullptr;

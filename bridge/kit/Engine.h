@@ -24,8 +24,9 @@ struct Reading {
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
 // A new Java object of rec's class from the C record at in; null when in is null or
-// the object or one of its checked fields cannot be made (exception cleared).
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in);
+// the object or one of its checked fields cannot be made (exception cleared). cls,
+// when given, is rec's class already found (the elements of one array share it).
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr);
 
 } // namespace brelmoxj
 

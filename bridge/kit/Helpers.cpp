@@ -1,4 +1,5 @@
-// The field-level helpers (C linkage) and the internal access pieces.
+// The field-level helpers (C linkage) and the value-level pieces they share with the
+// engine.
 #include "bridge/kit/Helpers.h"
 
 #include "bridge/kit/Access.h"
@@ -65,41 +66,110 @@ long copyJavaText(JNIEnv *env, jstring str, char *buf, std::size_t len) {
 int setTextField(JNIEnv *env, jobject obj, jclass cls, const char *name, const char *field, std::size_t n) {
     Local<jstring> text(env, newText(env, field, n));
     if (!text) return failed(env);
-    jfieldID id = env->GetFieldID(cls, name, "Ljava/lang/String;");
-    if (!id) return failed(env);
-    env->SetObjectField(obj, id, text.get());
-    if (env->ExceptionCheck()) return failed(env);
+    return FieldsOf(env, obj, cls).store(name, "Ljava/lang/String;", text.get());
+}
+
+int FieldsOf::store(const char *name, const char *sig, jobject value) const {
+    jfieldID f = id(name, sig);
+    if (!f) return failed(env_);
+    env_->SetObjectField(obj_, f, value);
+    if (env_->ExceptionCheck()) return failed(env_);
     return 0;
+}
+
+jobject newObjectOf(JNIEnv *env, jclass cls) {
+    jmethodID init = env->GetMethodID(cls, "<init>", "()V");
+    if (!init || !mayMakeObject(env)) return nullptr;
+    return env->NewObject(cls, init);
+}
+
+int readText(JNIEnv *env, jstring s, char *buf, std::size_t len) {
+    if (!s) {
+        if (len) buf[0] = 0;
+        return failed(env);
+    }
+    return copyJavaText(env, s, buf, len) < 0 ? failed(env) : 0;
+}
+
+int readInts(JNIEnv *env, jintArray a, int *dst, int n) {
+    if (!a) return failed(env);
+    env->GetIntArrayRegion(a, 0, n, reinterpret_cast<jint *>(dst));
+    return env->ExceptionCheck() ? failed(env) : 0;
+}
+
+int readIntRows(JNIEnv *env, jobjectArray rows, int *dst, int count, int n) {
+    if (!rows) return failed(env);
+    for (int i = 0; i < count; ++i) {
+        Local<jintArray> row(env, static_cast<jintArray>(env->GetObjectArrayElement(rows, i)));
+        if (int rc = readInts(env, row.get(), dst + static_cast<std::size_t>(i) * n, n)) return rc;
+    }
+    return 0;
+}
+
+int readIntPlanes(JNIEnv *env, jobjectArray planes, int *dst, int a, int b, int n) {
+    if (!planes) return failed(env);
+    for (int i = 0; i < a; ++i) {
+        Local<jobjectArray> plane(env, static_cast<jobjectArray>(env->GetObjectArrayElement(planes, i)));
+        if (int rc = readIntRows(env, plane.get(), dst + static_cast<std::size_t>(i) * b * n, b, n)) return rc;
+    }
+    return 0;
+}
+
+int readBytes(JNIEnv *env, jbyteArray a, char *dst, int n) {
+    if (!a) return failed(env);
+    env->GetByteArrayRegion(a, 0, n, reinterpret_cast<jbyte *>(dst));
+    return env->ExceptionCheck() ? failed(env) : 0;
+}
+
+int readByteRows(JNIEnv *env, jobjectArray rows, char *dst, int count, int n) {
+    if (!rows) return failed(env);
+    for (int i = 0; i < count; ++i) {
+        Local<jbyteArray> row(env, static_cast<jbyteArray>(env->GetObjectArrayElement(rows, i)));
+        if (int rc = readBytes(env, row.get(), dst + static_cast<std::size_t>(i) * n, n)) return rc;
+    }
+    return 0;
+}
+
+int readTextRows(JNIEnv *env, jobjectArray rows, char *table, int width, int count) {
+    if (!rows) return failed(env);
+    jsize length = env->GetArrayLength(rows);
+    for (jsize i = 0; i < length && i < count; ++i) {
+        Local<jstring> element(env, static_cast<jstring>(env->GetObjectArrayElement(rows, i)));
+        if (int rc = readText(env, element.get(), table + static_cast<std::size_t>(i) * width,
+                              static_cast<std::size_t>(width)))
+            return rc;
+    }
+    return 0;
+}
+
+int readSmallInts(JNIEnv *env, jintArray a, char *dst, int len) {
+    if (!a) return failed(env);
+    jsize k = env->GetArrayLength(a);
+    if (k == 0) {
+        dst[0] = 0;
+        return 0;
+    }
+    jint *elements = env->GetIntArrayElements(a, nullptr);
+    if (!elements) return failed(env);
+    for (jsize i = 0; i < k && i < len; ++i) dst[i] = static_cast<char>(elements[i] & 0xFF);
+    env->ReleaseIntArrayElements(a, elements, JNI_ABORT);
+    return 0;
+}
+
+int writeBytes(JNIEnv *env, jbyteArray a, const char *src, int n) {
+    if (!a) return failed(env);
+    if (env->GetArrayLength(a) < n) return BRELMOXJ_BAD_OBJECT; // left unchanged
+    env->SetByteArrayRegion(a, 0, n, reinterpret_cast<const jbyte *>(src));
+    return env->ExceptionCheck() ? failed(env) : 0;
 }
 
 namespace {
-// The class of obj and the ID of its field name; false (exception pending) when
-// either is missing.
-struct FieldOf {
-    FieldOf(JNIEnv *env, jobject obj, const char *name, const char *sig)
-        : cls(env, obj ? env->GetObjectClass(obj) : nullptr) {
-        if (cls) id = env->GetFieldID(cls.get(), name, sig);
-    }
-    Local<jclass> cls;
-    jfieldID id = nullptr;
-    explicit operator bool() const { return id != nullptr; }
-};
-
-jobject objectField(JNIEnv *env, jobject obj, const char *name, const char *sig) {
-    FieldOf f(env, obj, name, sig);
-    if (!f) return nullptr;
-    return env->GetObjectField(obj, f.id);
-}
-
-int storeObject(JNIEnv *env, jobject obj, const char *name, const char *sig, jobject value) {
-    FieldOf f(env, obj, name, sig);
-    if (!f) return failed(env);
-    env->SetObjectField(obj, f.id, value);
-    if (env->ExceptionCheck()) return failed(env);
-    return 0;
-}
-
 bool badCount(int n) { return n < 0; }
+
+template <class T>
+T fieldValue(JNIEnv *env, jobject obj, const char *name, const char *sig) {
+    return static_cast<T>(FieldsOf(env, obj).object(name, sig));
+}
 } // namespace
 
 } // namespace brelmoxj
@@ -147,91 +217,77 @@ void errorThrow(JNIEnv *env, int code) {
 }
 
 jobject jni_new_object(JNIEnv *env, const char *cls) {
-    jclass c = find_class(env, cls);
-    if (!c) return nullptr;
-    Local<jclass> owner(env, c);
-    jmethodID init = env->GetMethodID(c, "<init>", "()V");
-    if (!init || !mayMakeObject(env)) return nullptr;
-    return env->NewObject(c, init);
+    Local<jclass> c(env, find_class(env, cls));
+    return c ? newObjectOf(env, c.get()) : nullptr;
 }
 
 jobjectArray new_object_array(JNIEnv *env, const char *cls, int n) {
     if (badCount(n)) return nullptr;
-    jclass c = find_class(env, cls);
-    if (!c) return nullptr;
-    Local<jclass> owner(env, c);
-    if (!mayMakeObject(env)) return nullptr;
-    return env->NewObjectArray(n, c, nullptr);
+    Local<jclass> c(env, find_class(env, cls));
+    if (!c || !mayMakeObject(env)) return nullptr;
+    return env->NewObjectArray(n, c.get(), nullptr);
 }
 
 int jni_get_int(JNIEnv *env, jobject obj, const char *name) {
-    FieldOf f(env, obj, name, "I");
-    if (!f) return -1;
-    return env->GetIntField(obj, f.id);
+    FieldsOf fields(env, obj);
+    jfieldID f = fields.id(name, "I");
+    return f ? env->GetIntField(obj, f) : -1;
 }
 
 int jni_set_int(JNIEnv *env, jobject obj, const char *name, int value) {
-    FieldOf f(env, obj, name, "I");
+    FieldsOf fields(env, obj);
+    jfieldID f = fields.id(name, "I");
     if (!f) return failed(env);
-    env->SetIntField(obj, f.id, value);
-    if (env->ExceptionCheck()) return failed(env);
-    return 0;
+    env->SetIntField(obj, f, value);
+    return env->ExceptionCheck() ? failed(env) : 0;
 }
 
 double jni_get_double_from_short(JNIEnv *env, jobject obj, const char *name) {
-    FieldOf f(env, obj, name, "S");
-    if (!f) return -1.0;
-    return env->GetShortField(obj, f.id) / 100.0;
+    FieldsOf fields(env, obj);
+    jfieldID f = fields.id(name, "S");
+    return f ? env->GetShortField(obj, f) / 100.0 : -1.0;
 }
 
 int jni_set_short_from_double(JNIEnv *env, jobject obj, const char *name, double value) {
-    FieldOf f(env, obj, name, "S");
+    FieldsOf fields(env, obj);
+    jfieldID f = fields.id(name, "S");
     if (!f) return failed(env);
-    env->SetShortField(obj, f.id, hundredthsOf(value));
-    if (env->ExceptionCheck()) return failed(env);
-    return 0;
+    env->SetShortField(obj, f, hundredthsOf(value));
+    return env->ExceptionCheck() ? failed(env) : 0;
 }
 
 jobject jni_get_object(JNIEnv *env, jobject obj, const char *name, const char *sig) {
-    return objectField(env, obj, name, sig);
+    return FieldsOf(env, obj).object(name, sig);
 }
 
 int jni_set_object(JNIEnv *env, jobject obj, const char *name, const char *sig, jobject value) {
-    return storeObject(env, obj, name, sig, value);
+    return FieldsOf(env, obj).store(name, sig, value);
 }
 
 int jni_set_string(JNIEnv *env, jobject obj, const char *name, const char *text) {
     if (!obj || !text) return BRELMOXJ_BAD_OBJECT;
-    FieldOf f(env, obj, name, "Ljava/lang/String;");
-    if (!f) return failed(env);
-    return setTextField(env, obj, f.cls.get(), name, text, std::strlen(text));
+    FieldsOf fields(env, obj);
+    return setTextField(env, obj, fields.cls(), name, text, std::strlen(text));
 }
 
 int jni_get_string(JNIEnv *env, jobject obj, const char *name, char *buf, int len) {
     if (!buf || len <= 0) return BRELMOXJ_BAD_OBJECT;
-    Local<jstring> str(env, static_cast<jstring>(objectField(env, obj, name, "Ljava/lang/String;")));
-    if (!str) {
-        buf[0] = 0;
-        return failed(env);
-    }
-    if (copyJavaText(env, str.get(), buf, static_cast<std::size_t>(len)) < 0) return failed(env);
-    return 0;
+    Local<jstring> str(env, fieldValue<jstring>(env, obj, name, "Ljava/lang/String;"));
+    return readText(env, str.get(), buf, static_cast<std::size_t>(len));
 }
 
 int jni_jstring_to_char_array(JNIEnv *env, jstring str, char *buf, int len) {
     if (!buf || len <= 0) return BRELMOXJ_BAD_OBJECT;
     std::memset(buf, 0, static_cast<std::size_t>(len));
     if (!str || env->GetStringUTFLength(str) == 0) return BRELMOXJ_BAD_OBJECT;
-    if (copyJavaText(env, str, buf, static_cast<std::size_t>(len)) < 0) return failed(env);
-    return 0;
+    return readText(env, str, buf, static_cast<std::size_t>(len));
 }
 
 int jni_set_string_unicode(JNIEnv *env, jobject obj, const char *name, const char *bytes, int n) {
     if (!obj || !bytes || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    jclass stringClass = find_class(env, "java/lang/String");
+    Local<jclass> stringClass(env, find_class(env, "java/lang/String"));
     if (!stringClass) return failed(env);
-    Local<jclass> owner(env, stringClass);
-    jmethodID init = env->GetMethodID(stringClass, "<init>", "([BII)V");
+    jmethodID init = env->GetMethodID(stringClass.get(), "<init>", "([BII)V");
     if (!init || !mayMakeObject(env)) return failed(env);
     Local<jbyteArray> array(env, env->NewByteArray(n));
     if (!array) return failed(env);
@@ -239,9 +295,9 @@ int jni_set_string_unicode(JNIEnv *env, jobject obj, const char *name, const cha
     if (env->ExceptionCheck()) return failed(env);
     jint length = static_cast<jint>(strnlen(bytes, static_cast<std::size_t>(n)));
     if (!mayMakeObject(env)) return failed(env);
-    Local<jobject> text(env, env->NewObject(stringClass, init, array.get(), 0, length));
+    Local<jobject> text(env, env->NewObject(stringClass.get(), init, array.get(), 0, length));
     if (!text) return failed(env);
-    return storeObject(env, obj, name, "Ljava/lang/String;", text.get());
+    return FieldsOf(env, obj).store(name, "Ljava/lang/String;", text.get());
 }
 
 int jni_set_str_array(JNIEnv *env, jobject obj, const char *name, const char *table, int count, int width) {
@@ -255,74 +311,31 @@ int jni_set_str_array(JNIEnv *env, jobject obj, const char *name, const char *ta
         env->SetObjectArrayElement(array.get(), i, row.get());
         if (env->ExceptionCheck()) return failed(env);
     }
-    return storeObject(env, obj, name, "[Ljava/lang/String;", array.get());
+    return FieldsOf(env, obj).store(name, "[Ljava/lang/String;", array.get());
 }
 
 int jni_get_str_array(JNIEnv *env, jobject obj, const char *name, char *table, int width, int rows) {
     if (!table || width <= 0 || badCount(rows)) return BRELMOXJ_BAD_OBJECT;
-    Local<jobjectArray> array(env, static_cast<jobjectArray>(objectField(env, obj, name, "[Ljava/lang/String;")));
-    if (!array) return failed(env);
-    jsize length = env->GetArrayLength(array.get());
-    for (jsize i = 0; i < length && i < rows; ++i) {
-        char *row = table + static_cast<std::size_t>(i) * width;
-        Local<jstring> element(env, static_cast<jstring>(env->GetObjectArrayElement(array.get(), i)));
-        if (!element) {
-            row[0] = 0;
-            return failed(env);
-        }
-        if (copyJavaText(env, element.get(), row, static_cast<std::size_t>(width)) < 0) return failed(env);
-    }
-    return 0;
+    Local<jobjectArray> array(env, fieldValue<jobjectArray>(env, obj, name, "[Ljava/lang/String;"));
+    return readTextRows(env, array.get(), table, width, rows);
 }
 
 int jni_get_int_array(JNIEnv *env, jobject obj, const char *name, int *dst, int n) {
     if (!dst || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    Local<jintArray> array(env, static_cast<jintArray>(objectField(env, obj, name, "[I")));
-    if (!array) return failed(env);
-    env->GetIntArrayRegion(array.get(), 0, n, reinterpret_cast<jint *>(dst));
-    if (env->ExceptionCheck()) return failed(env);
-    return 0;
+    Local<jintArray> array(env, fieldValue<jintArray>(env, obj, name, "[I"));
+    return readInts(env, array.get(), dst, n);
 }
-
-namespace {
-int intRows(JNIEnv *env, jobjectArray rowsArray, int *dst, int rows, int n) {
-    for (int i = 0; i < rows; ++i) {
-        Local<jintArray> row(env, static_cast<jintArray>(env->GetObjectArrayElement(rowsArray, i)));
-        if (!row) return failed(env);
-        env->GetIntArrayRegion(row.get(), 0, n, reinterpret_cast<jint *>(dst + static_cast<std::size_t>(i) * n));
-        if (env->ExceptionCheck()) return failed(env);
-    }
-    return 0;
-}
-
-int byteRows(JNIEnv *env, jobjectArray rowsArray, char *dst, int rows, int n) {
-    for (int i = 0; i < rows; ++i) {
-        Local<jbyteArray> row(env, static_cast<jbyteArray>(env->GetObjectArrayElement(rowsArray, i)));
-        if (!row) return failed(env);
-        env->GetByteArrayRegion(row.get(), 0, n, reinterpret_cast<jbyte *>(dst + static_cast<std::size_t>(i) * n));
-        if (env->ExceptionCheck()) return failed(env);
-    }
-    return 0;
-}
-} // namespace
 
 int jni_get_int_2array(JNIEnv *env, jobject obj, const char *name, int *dst, int rows, int n) {
     if (!dst || badCount(rows) || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    Local<jobjectArray> array(env, static_cast<jobjectArray>(objectField(env, obj, name, "[[I")));
-    if (!array) return failed(env);
-    return intRows(env, array.get(), dst, rows, n);
+    Local<jobjectArray> array(env, fieldValue<jobjectArray>(env, obj, name, "[[I"));
+    return readIntRows(env, array.get(), dst, rows, n);
 }
 
 int jni_get_int_3array(JNIEnv *env, jobject obj, const char *name, int *dst, int a, int b, int n) {
     if (!dst || badCount(a) || badCount(b) || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    Local<jobjectArray> array(env, static_cast<jobjectArray>(objectField(env, obj, name, "[[[I")));
-    if (!array) return failed(env);
-    for (int i = 0; i < a; ++i) {
-        Local<jobjectArray> plane(env, static_cast<jobjectArray>(env->GetObjectArrayElement(array.get(), i)));
-        if (!plane) return failed(env);
-        if (int rc = intRows(env, plane.get(), dst + static_cast<std::size_t>(i) * b * n, b, n)) return rc;
-    }
-    return 0;
+    Local<jobjectArray> array(env, fieldValue<jobjectArray>(env, obj, name, "[[[I"));
+    return readIntPlanes(env, array.get(), dst, a, b, n);
 }
 
 int jni_set_int_array(JNIEnv *env, jobject obj, const char *name, const int *src, int n) {
@@ -332,7 +345,7 @@ int jni_set_int_array(JNIEnv *env, jobject obj, const char *name, const int *src
     if (!array) return failed(env);
     env->SetIntArrayRegion(array.get(), 0, n, reinterpret_cast<const jint *>(src));
     if (env->ExceptionCheck()) return failed(env);
-    return storeObject(env, obj, name, "[I", array.get());
+    return FieldsOf(env, obj).store(name, "[I", array.get());
 }
 
 jintArray jni_create_int_array_from_char(JNIEnv *env, const char *src, int n) {
@@ -351,44 +364,26 @@ jintArray jni_create_int_array_from_char(JNIEnv *env, const char *src, int n) {
 
 int jni_char_array_from_int_array(JNIEnv *env, jobject obj, const char *name, char *dst, int len) {
     if (!dst || len <= 0) return BRELMOXJ_BAD_OBJECT;
-    Local<jintArray> array(env, static_cast<jintArray>(objectField(env, obj, name, "[I")));
-    if (!array) return failed(env);
-    jsize k = env->GetArrayLength(array.get());
-    if (k == 0) {
-        dst[0] = 0;
-        return 0;
-    }
-    jint *elements = env->GetIntArrayElements(array.get(), nullptr);
-    if (!elements) return failed(env);
-    for (jsize i = 0; i < k && i < len; ++i) dst[i] = static_cast<char>(elements[i] & 0xFF);
-    env->ReleaseIntArrayElements(array.get(), elements, JNI_ABORT);
-    return 0;
+    Local<jintArray> array(env, fieldValue<jintArray>(env, obj, name, "[I"));
+    return readSmallInts(env, array.get(), dst, len);
 }
 
 int jni_get_byte_array(JNIEnv *env, jobject obj, const char *name, char *dst, int n) {
     if (!dst || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    Local<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, name, "[B")));
-    if (!array) return failed(env);
-    env->GetByteArrayRegion(array.get(), 0, n, reinterpret_cast<jbyte *>(dst));
-    if (env->ExceptionCheck()) return failed(env);
-    return 0;
+    Local<jbyteArray> array(env, fieldValue<jbyteArray>(env, obj, name, "[B"));
+    return readBytes(env, array.get(), dst, n);
 }
 
 int jni_set_byte_array(JNIEnv *env, jobject obj, const char *name, const char *src, int n) {
     if (!src || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    Local<jbyteArray> array(env, static_cast<jbyteArray>(objectField(env, obj, name, "[B")));
-    if (!array) return failed(env);
-    if (env->GetArrayLength(array.get()) < n) return BRELMOXJ_BAD_OBJECT; // left unchanged
-    env->SetByteArrayRegion(array.get(), 0, n, reinterpret_cast<const jbyte *>(src));
-    if (env->ExceptionCheck()) return failed(env);
-    return 0;
+    Local<jbyteArray> array(env, fieldValue<jbyteArray>(env, obj, name, "[B"));
+    return writeBytes(env, array.get(), src, n);
 }
 
 int jni_get_byte_2array(JNIEnv *env, jobject obj, const char *name, char *dst, int rows, int n) {
     if (!dst || badCount(rows) || badCount(n)) return BRELMOXJ_BAD_OBJECT;
-    Local<jobjectArray> array(env, static_cast<jobjectArray>(objectField(env, obj, name, "[[B")));
-    if (!array) return failed(env);
-    return byteRows(env, array.get(), dst, rows, n);
+    Local<jobjectArray> array(env, fieldValue<jobjectArray>(env, obj, name, "[[B"));
+    return readByteRows(env, array.get(), dst, rows, n);
 }
 
 } // extern "C"

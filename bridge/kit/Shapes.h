@@ -259,10 +259,12 @@ struct RecordsOutput {
     // An array that cannot be made is null with the VM's exception left pending.
     jobjectArray build(JNIEnv *env) {
         const Record &rec = DeclOf<C>::get();
-        jobjectArray array = new_object_array(env, rec.cls, static_cast<int>(N));
+        Local<jclass> cls(env, find_class(env, rec.cls));
+        if (!cls || !mayMakeObject(env)) return nullptr;
+        jobjectArray array = env->NewObjectArray(static_cast<jsize>(N), cls.get(), nullptr);
         if (!array) return nullptr;
         for (std::size_t i = 0; i < N; ++i) {
-            Local<jobject> element(env, buildRecord(env, rec, recs + i));
+            Local<jobject> element(env, buildRecord(env, rec, recs + i, cls.get()));
             if (!element) break;
             env->SetObjectArrayElement(array, static_cast<jsize>(i), element.get());
             if (clearPending(env)) break;
