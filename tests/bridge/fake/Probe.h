@@ -65,6 +65,12 @@ typedef struct ProbeNoClass {
     int id;
 } ProbeNoClass;
 
+// A record with a table of 4,096 records (local references stay few however long).
+typedef struct ProbeBig {
+    int count;
+    ProbeSub entries[4096];
+} ProbeBig;
+
 extern "C" {
 int QV_ProbeMissingSet(const char *unit, const ProbeMissing *in);
 int QV_ProbeMissingGet(const char *unit, ProbeMissing *out);
@@ -84,6 +90,8 @@ int QV_ProbeAct(const char *unit, int a);
 int QV_ProbeFile(const char *unit, const char *path, const char *other);
 int QV_ProbeIntGet(const char *unit, int a, int *out);
 int QV_ProbeArr(const char *unit, ProbeSub *out);
+int QV_ProbeBig(const char *unit, ProbeSub *out);
+int QV_ProbeBigSet(const char *unit, const ProbeBig *in);
 int QV_ProbeRecordSet(const ProbeSub *in);
 int QV_ProbeRecordGet(ProbeSub *out);
 int QV_ProbePlain(void);

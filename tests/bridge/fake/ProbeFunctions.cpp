@@ -22,6 +22,8 @@ int QV_ProbeAct(const char *u, int a) { return fake::call("QV_ProbeAct", {u}, nu
 int QV_ProbeFile(const char *u, const char *path, const char *other) { return fake::call("QV_ProbeFile", {u, path, other}, nullptr, {}, {}, {}); }
 int QV_ProbeIntGet(const char *u, int a, int *out) { return fake::call("QV_ProbeIntGet", {u}, nullptr, {}, {a}, {}, out); }
 int QV_ProbeArr(const char *u, ProbeSub *out) { return fake::call("QV_ProbeArr", {u}, nullptr, {}, {}, {Out{out, 5 * sizeof *out}}); }
+int QV_ProbeBig(const char *u, ProbeSub *out) { return fake::call("QV_ProbeBig", {u}, nullptr, {}, {}, {Out{out, 4096 * sizeof *out}}); }
+int QV_ProbeBigSet(const char *u, const ProbeBig *in) { return fake::call("QV_ProbeBigSet", {u}, nullptr, {In{in, sizeof *in}}, {}, {}); }
 int QV_ProbeRecordSet(const ProbeSub *in) { return fake::call("QV_ProbeRecordSet", {}, nullptr, {In{in, sizeof *in}}, {}, {}); }
 int QV_ProbeRecordGet(ProbeSub *out) { return fake::call("QV_ProbeRecordGet", {}, nullptr, {}, {}, {Out{out, sizeof *out}}); }
 int QV_ProbePlain(void) { return fake::call("QV_ProbePlain", {}, nullptr, {}, {}, {}); }

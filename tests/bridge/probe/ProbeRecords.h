@@ -18,6 +18,7 @@ BRELMOXJ_RECORD(ProbeRecord, AtOnce, PROBE_DECLARED_FIELDS)
 BRELMOXJ_RECORD(ProbeLoose, NotExamined, PROBE_DECLARED_FIELDS)
 BRELMOXJ_RECORD(ProbeMissing, AtOnce, BJ(I32, id), BJ(I32, gone))
 BRELMOXJ_RECORD(ProbeNoClass, AtOnce, BJ(I32, id))
+BRELMOXJ_RECORD(ProbeBig, AtOnce, BJ(I32, count), BJ_SUB(Records, entries, ProbeSub))
 // clang-format on
 
 #endif // BRELMOX_TESTS_BRIDGE_PROBERECORDS_H

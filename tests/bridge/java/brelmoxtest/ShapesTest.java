@@ -286,4 +286,20 @@ public final class ShapesTest {
             Fake.flushStdout();
         }
     }
+
+    public static void testLongArraysKeepFewLocalReferences() throws Exception {
+        byte[] out = new byte[4096 * 12];
+        out[4095 * 12] = 7;
+        Fake.script("QV_ProbeBig", 0, out, 0);
+        Object[] a = ProbeJNI.QV_ProbeBig("u");
+        eq(4096, a.length, "4,096 records");
+        for (Object o : a) ok(o instanceof ProbeSub, "every element built");
+        eq(7, ((ProbeSub) a[4095]).id, "the last one");
+        plenvor.str.diskarray.ProbeBig big = new plenvor.str.diskarray.ProbeBig();
+        big.entries[4095].id = 9;
+        ProbeJNI.QV_ProbeBigSet("u", big);
+        byte[] sent = Fake.record("QV_ProbeBigSet", 0);
+        eq(4 + 4096 * 12, sent.length, "the whole record");
+        eq(9, sent[4 + 4095 * 12], "the last entry");
+    }
 }

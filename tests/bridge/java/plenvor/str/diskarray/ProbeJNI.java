@@ -19,6 +19,8 @@ public final class ProbeJNI {
     public static native void QV_ProbeFile(String unit, String path, String other) throws DiskArrayException;
     public static native int QV_ProbeIntGet(String unit, int a) throws DiskArrayException;
     public static native Object[] QV_ProbeArr(String unit) throws DiskArrayException;
+    public static native Object[] QV_ProbeBig(String unit) throws DiskArrayException;
+    public static native void QV_ProbeBigSet(String unit, ProbeBig r) throws DiskArrayException;
     public static native void QV_ProbeRecordSet(ProbeSub r) throws DiskArrayException;
     public static native ProbeSub QV_ProbeRecordGet() throws DiskArrayException;
     public static native void QV_ProbePlain() throws DiskArrayException;
