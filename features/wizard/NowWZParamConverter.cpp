@@ -4,50 +4,23 @@
 
 #include "brelmox/results.h"
 #include "core/param/PageField.h"
+#include "features/wizard/WizardPages.h"
 #include "pages/ModeParam3E18.h"
 
 namespace {
-
-// The mode codes and their option-1 bits, highest bit first.
-struct ModeBit {
-    int mode;
-    int bit;
-};
-constexpr ModeBit kModeBits[] = {{16, 0x80}, {24, 0x40}, {4, 0x20}, {2, 0x10}, {1, 0x08}};
 
 ModeParam3E18 *page3E18(ParamPG **pages) {
     return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E18 *>(pages[0]);
 }
 
-// A setter's -1 (its field lies outside the page received) becomes 0x40000.
-int written(int rc) {
-    return rc == -1 ? QV_ERR_INTERFACE : rc;
-}
-
 }  // namespace
 
 int NowWZParamConverter::modeOfOption1(int byte) {
-    if (byte < 0) {
-        return -1;
-    }
-    for (const ModeBit &m : kModeBits) {
-        if ((byte & m.bit) != 0) {
-            return m.mode;
-        }
-    }
-    return 0;
+    return wizard::connectionModeOf(byte);
 }
 
 int NowWZParamConverter::option1OfMode(int mode) {
-    if (mode == 0) {
-        return 0;
-    }
-    for (const ModeBit &m : kModeBits) {
-        if (m.mode == mode) {
-            return m.bit;
-        }
-    }
-    return -1;
+    return wizard::connectionBitsOf(mode);
 }
 
 int NowWZParamConverter::portsWalked() const {
@@ -89,12 +62,12 @@ int NowWZParamConverter::structToParam(ParamPG **pages) {
     const int ports = portsWalked();
     for (int p = 0; p < ports; ++p) {
         const int bits = option1OfMode(r.port_option.mode[0][p]);
-        int rc = bits < 0 ? 0 : written(page->setPortOption1(p, bits));
+        int rc = bits < 0 ? 0 : wizard::written(page->setPortOption1(p, bits));
         if (rc == 0) {
-            rc = written(page->setPortOption2(p, r.port_option.mode[1][p]));
+            rc = wizard::written(page->setPortOption2(p, r.port_option.mode[1][p]));
         }
         if (rc == 0) {
-            rc = written(page->setPortOption3(p, r.port_option.mode[2][p]));
+            rc = wizard::written(page->setPortOption3(p, r.port_option.mode[2][p]));
         }
         if (rc != 0) {
             return rc;
@@ -103,12 +76,12 @@ int NowWZParamConverter::structToParam(ParamPG **pages) {
     // The caller's name is read within its 9 bytes.
     char front[sizeof r.ctrl_id.id_front + 1] = {};
     std::memcpy(front, r.ctrl_id.id_front, sizeof r.ctrl_id.id_front);
-    int rc = written(page->setCtrlNameMode(r.ctrl_id.ctrl_name_mode));
+    int rc = wizard::written(page->setCtrlNameMode(r.ctrl_id.ctrl_name_mode));
     if (rc == 0) {
-        rc = written(page->setCtrlNameFront(front));
+        rc = wizard::written(page->setCtrlNameFront(front));
     }
     if (rc == 0) {
-        rc = written(page->setFDBackup(r.fd_backup));
+        rc = wizard::written(page->setFDBackup(r.fd_backup));
     }
     return rc;
 }
