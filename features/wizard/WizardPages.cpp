@@ -36,6 +36,12 @@ int setBodyBits(ModeParam &page, int pos, int mask, int v) {
     return body == nullptr ? -1 : body->setMaskByte(pos, mask, v);
 }
 
+int setBodyWordBits(ModeParam &page, int pos, unsigned int mask, unsigned int v) {
+    Bytes *body = page.getBody();
+    return body == nullptr ? -1
+                           : body->setMaskLong(pos, static_cast<int>(mask), static_cast<int>(v));
+}
+
 int setBodyFlag(ModeParam &page, int pos, int mask, bool on) {
     return setBodyBits(page, pos, mask, on ? mask : 0);
 }

@@ -20,6 +20,22 @@ namespace wizard {
 // page and, on a dual-controller unit, the controller-1 page.
 constexpr int kCommonPage = 0;
 constexpr int kController0Page = 1;
+// The controller page of a per-controller sub-converter, and the common page
+// of the port-type sub-converters, which take their controller page second.
+constexpr int kControllerPage = 0;
+constexpr int kPortTypeControllerPage = 1;
+
+// A host port's block on the controller pages of VU350 to RE500: 1,056 bytes
+// from 24 + 1056p, its configuration byte first (bit 3: a transfer rate is
+// set; bit 4: ROM response mode; bits 6-5: save-data pointer).
+constexpr int kPortBlock = 1056;
+constexpr int kPortBlockStart = 24;
+inline int portConfigByte(int p) {
+    return kPortBlockStart + kPortBlock * p;
+}
+
+// RE500 controller pages hold two port blocks.
+constexpr int kRE500Ports = 2;
 
 // Page i when it is of class P exactly; nullptr when absent or of another class.
 template <class P>
@@ -50,6 +66,9 @@ int bodyByte(const ModeParam &page, int pos);
 bool bodyBits(const ModeParam &page, int pos, int mask);
 // Body byte pos := (byte AND NOT mask) OR (v AND mask); 0, or -1 outside.
 int setBodyBits(ModeParam &page, int pos, int mask, int v);
+// The big-endian 32-bit word at pos := (word AND NOT mask) OR (v AND mask);
+// 0, or -1 outside.
+int setBodyWordBits(ModeParam &page, int pos, unsigned int mask, unsigned int v);
 // Sets (on) or clears the bits of mask in body byte pos; 0, or -1 outside.
 int setBodyFlag(ModeParam &page, int pos, int mask, bool on);
 // The value of a field under mask, a field outside the page (-1) kept as -1.
