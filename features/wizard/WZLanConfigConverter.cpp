@@ -41,26 +41,23 @@ bool addressOf(const char (&text)[16], unsigned long *address) {
 }
 
 // The three addresses in order: 258 at the first text that does not parse
-// (the later ones unwritten), else the first failing write's result or 0.
-int writeAddresses(ModeParam3E04 &p, const WZLanConfig &l) {
-    unsigned long a = 0;
-    if (!addressOf(l.ip_address, &a)) {
-        return QV_ERR_INVALID_PARAMETER;
+// (the later ones unwritten). With stopAtWrite a failing page write ends the
+// walk and its result is returned; without it the write is skipped (the
+// older models ignore their page writes' results). Else 0.
+int writeAddresses(ModeParam3E04 &p, const WZLanConfig &l, bool stopAtWrite) {
+    const char(*texts[])[16] = {&l.ip_address, &l.subnet, &l.gateway};
+    for (int k = 0; k < 3; ++k) {
+        unsigned long a = 0;
+        if (!addressOf(*texts[k], &a)) {
+            return QV_ERR_INVALID_PARAMETER;
+        }
+        const int rc =
+            k == 0 ? p.setLanIPAddress(a) : (k == 1 ? p.setSubnetMask(a) : p.setDefaultGateway(a));
+        if (rc != 0 && stopAtWrite) {
+            return rc;
+        }
     }
-    int rc = p.setLanIPAddress(a);
-    if (rc == 0 && !addressOf(l.subnet, &a)) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (rc == 0) {
-        rc = p.setSubnetMask(a);
-    }
-    if (rc == 0 && !addressOf(l.gateway, &a)) {
-        return QV_ERR_INVALID_PARAMETER;
-    }
-    if (rc == 0) {
-        rc = p.setDefaultGateway(a);
-    }
-    return rc;
+    return 0;
 }
 
 // ZI400 and RE500: connection, addresses, then DHCP; page writes outside the
@@ -68,8 +65,8 @@ int writeAddresses(ModeParam3E04 &p, const WZLanConfig &l) {
 int writeOlder(ModeParam3E04 &p, int dhcpByte, const WZLanConfig &l, int checkOnly) {
     p.setCheckOnly(checkOnly);
     setBodyBits(p, kConfigByte, kLanConnect, l.lan_connect);
-    const int rc = writeAddresses(p, l);
-    if (rc == QV_ERR_INVALID_PARAMETER) {
+    const int rc = writeAddresses(p, l, false);
+    if (rc != 0) {
         return rc;
     }
     setBodyBits(p, dhcpByte, kDhcp, l.dhcp_mode);
@@ -147,7 +144,7 @@ int WZLanConfigConverterQV600::structToParam(ParamPG **pages) {
     }
     int rc = setBodyBits(*p, kDhcpByte, kDhcp, lanConfig->dhcp_mode);
     if (rc == 0) {
-        rc = writeAddresses(*p, *lanConfig);
+        rc = writeAddresses(*p, *lanConfig, true);
     }
     return written(rc);
 }

@@ -165,14 +165,6 @@ WZTargetId emptyRecord(int mode) {
     return r;
 }
 
-struct TargetClass {
-    const char *label;
-    int qvType;
-    const char *revision;
-    int ports;  // walked
-    int lus;
-};
-
 std::unique_ptr<StructConverter> targetConverter(int qvType, bool ex, WZTargetId *r) {
     if (qvType == 1) {
         return std::make_unique<WZTargetIdConverter>(r, 0, 0);
