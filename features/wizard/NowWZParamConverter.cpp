@@ -9,8 +9,9 @@
 
 namespace {
 
+// The RE500 layout only: a page of another class is not touched.
 ModeParam3E18 *page3E18(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E18 *>(pages[0]);
+    return wizard::pageOf<ModeParam3E18>(pages, 0);
 }
 
 }  // namespace

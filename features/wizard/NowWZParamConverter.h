@@ -6,7 +6,8 @@
 // Ports 0 up to the unit's port count, at most the record's two, are walked.
 // A field outside the page the array sent reads -1 (a mode byte outside gives
 // mode -1, texts read empty); a write that reaches such a field ends with
-// 0x40000 and nothing is sent.
+// 0x40000 and nothing is sent; so does a page of another class than the
+// RE500 layout.
 #ifndef BRELMOX_FEATURES_WIZARD_NOWWZPARAMCONVERTER_H
 #define BRELMOX_FEATURES_WIZARD_NOWWZPARAMCONVERTER_H
 
