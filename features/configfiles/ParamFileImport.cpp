@@ -10,6 +10,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
+#include "features/wizard/ParamFileImportJP.h"
 
 namespace {
 
@@ -40,10 +41,10 @@ bool matchWords(const char *value, TextList words, const Code *codes, Code *out,
 
 ParamFileImport *ParamFileImport::create(Unit *unit, int language) {
     ParamFileImport *reader = nullptr;
-    // Every model and both languages read with this reader until the model
-    // forms and the EUC-JP reader derive from it.
-    if (language == 0 || language == 1)
+    if (language == kSysParamEnglish)
         reader = new (std::nothrow) ParamFileImport();
+    else if (language == kSysParamJapanese)
+        reader = new (std::nothrow) ParamFileImportJP();
     null_check(reader);
     reader->maxLU = unit != nullptr ? unit->getMaxLU() : 0;
     return reader;

@@ -22,5 +22,6 @@
 #include "brelmox/unified.h"
 #include "brelmox/unit.h"
 #include "brelmox/volumes.h"
+#include "brelmox/wizardparam.h"
 
 #endif /* BRELMOX_H */
