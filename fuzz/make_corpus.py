@@ -42,6 +42,19 @@ put("itemfiles", "eucjp", b"\x01\x00\x01\x02" +
 put("itemfiles", "long", b"\x00\x00\x00\x00" + b"a" * 254 + b" b\n" + b"a" * 254 + b" bc\n" +
     b"x" * 300 + b"\nlast")
 
+# sysparam: [language][model][dual] + file; language bit 0 Japanese; model % 4 the revision
+# ("041B/A", "0416/A", "0456/A", "045B/A"), (model >> 2) % 4 the device type, bit 4 128 LUs;
+# dual bit 0 two controllers, bit 1 ID take-over. Seeds: the reader tests' fixtures.
+def sysparam_fixture(name):
+    with open(os.path.join(HERE, "..", "tests", "sysparam", "data", name), encoding="utf-8") as f:
+        return f.read()
+
+
+put("sysparam", "scsi_en", b"\x00\x00\x03" + sysparam_fixture("zi400_scsi_en.txt").encode())
+put("sysparam", "scsi_ja", b"\x01\x00\x03" +
+    sysparam_fixture("zi400_scsi_ja.utf8.txt").encode("euc_jp"))
+put("sysparam", "fibre_en", b"\x00\x02\x02" + sysparam_fixture("zi400_fibre_en.txt").encode())
+
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")
 put("fileparser", "fields", b"\x00\x43" + b"name  value\nbad line with more\n")
