@@ -63,6 +63,13 @@ using TextList = const char *const *;
 
 class ParamFileImport {
   public:
+    // A transfer-rate word, its code and the board types offering it (bit n
+    // for board type n).
+    struct RateWord {
+        const char *word;
+        int code;
+        unsigned boards;
+    };
     // The system-parameter list reader of the language (0 English, 1 EUC-JP)
     // for the unit, with maxLU set from the unit. Any other language throws
     // MemoryAllocationError, as exhausted memory does. The caller deletes it.
@@ -213,6 +220,20 @@ class ParamFileImport {
     // One line per port below maxPort named "Port A".. in order, each value
     // one of words (into out[p]) or "---" when words is null. 0 or code.
     int readPortLines(const SysChoice *words, size_t count, int *out, int code);
+
+    // The items of controller section ctl after its section line, in the
+    // order of the file (target ID to transfer rate).
+    int importControllerItems(WizardParam *param, int ctl);
+    // The controller-identifier line over the default name (kept when the
+    // value is the disable word): 0 or 1042.
+    int readControllerIdentifier(WZControllerOption *option, const char *defaultName);
+    // The LAN block: its title, the connect line when connectLine, DHCP, the
+    // three addresses and the Ether Address line. 0, 1045 or a read code.
+    int readLanLines(WZLanConfig *lan, bool connectLine);
+    // The transfer-rate block: its title and one line per port, a word of
+    // rates the port's board type offers ("---" on fibre or when it offers
+    // none). 0, 1046 or a read code.
+    int readTransferRates(WZSyncControl *sync, const RateWord *rates, size_t count);
 
     // The steps of the check: the scans over the file, then the comparison.
     int getUnitConfig();

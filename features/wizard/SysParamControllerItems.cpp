@@ -44,16 +44,14 @@ const SysChoice kDhcp[] = {{"ON", 0x80}, {"OFF", 0}};
 // The controller identifier's default name.
 const char kDefaultIdentifier[] = "ZO400-00";
 
-// Transfer rates: the code and the lowest board type that offers it (board
-// types 1-3 take the rates up to "20(40)MB/S", type 3 also the last two).
-struct Rate {
-    const char *word;
-    int code;
-    int firstBoard;
-};
-const Rate kRates[] = {{"STANDARD", 0, 1},     {"ASYNC", 0xFF, 1},     {"5(10)MB/S", 50, 1},
-                       {"10(20)MB/S", 25, 1},  {"13(26)MB/S", 18, 1},  {"20(40)MB/S", 12, 1},
-                       {"33(66)MB/S", 11, 3},  {"40(80)MB/S", 10, 3}};
+// Transfer rates and the board types that offer them: types 1-3 take the
+// rates up to "20(40)MB/S", type 3 also the last two.
+constexpr unsigned kBoards123 = 0x0E;
+constexpr unsigned kBoard3 = 0x08;
+const ParamFileImport::RateWord kRates[] = {
+    {"STANDARD", 0, kBoards123},    {"ASYNC", 0xFF, kBoards123},    {"5(10)MB/S", 50, kBoards123},
+    {"10(20)MB/S", 25, kBoards123}, {"13(26)MB/S", 18, kBoards123}, {"20(40)MB/S", 12, kBoards123},
+    {"33(66)MB/S", 11, kBoard3},    {"40(80)MB/S", 10, kBoard3}};
 
 }  // namespace
 
@@ -226,9 +224,14 @@ int ParamFileImport::importSaveDataPointer(WZRomResponse *response) {
 }
 
 int ParamFileImport::importControllerIdentifier(WZControllerOption *option) {
+    return readControllerIdentifier(option, kDefaultIdentifier);
+}
+
+int ParamFileImport::readControllerIdentifier(WZControllerOption *option,
+                                              const char *defaultName) {
     option->id_mode = 0;
     memset(option->id_front, 0, sizeof option->id_front);
-    strcpy(option->id_front, kDefaultIdentifier);
+    strncpy(option->id_front, defaultName, sizeof option->id_front - 1);
     int rc = nextLine();
     if (rc != 0)
         return rc;
@@ -285,6 +288,10 @@ int ParamFileImport::importWriteAndVerify(WZControllerOption *option) {
 
 int ParamFileImport::importLanConst(WZLanConfig *lan) {
     lan->lan_connect = 0;
+    return readLanLines(lan, true);
+}
+
+int ParamFileImport::readLanLines(WZLanConfig *lan, bool connectLine) {
     lan->dhcp_mode = 0;
     strcpy(lan->ip_address, "0.0.0.0");
     strcpy(lan->subnet, "0.0.0.0");
@@ -292,10 +299,11 @@ int ParamFileImport::importLanConst(WZLanConfig *lan) {
     int rc = readTitle(SysText::LanConst, "(LAN CONST)", kLanMismatch);
     int connect = 0;
     int dhcp = 0;
-    if (rc == 0)
+    if (rc == 0 && connectLine) {
         rc = readChoice(SysText::ConnectLan, "(CONNECT LAN)", kConnectLan, countOf(kConnectLan),
                         &connect, kLanMismatch);
-    lan->lan_connect = static_cast<char>(connect);
+        lan->lan_connect = static_cast<char>(connect);
+    }
     if (rc == 0)
         rc = readChoice("DHCP", "(AUTO SELECT)", kDhcp, countOf(kDhcp), &dhcp, kLanMismatch);
     lan->dhcp_mode = static_cast<char>(dhcp);
@@ -324,23 +332,24 @@ int ParamFileImport::importLanConst(WZLanConfig *lan) {
 }
 
 int ParamFileImport::importSyncControl(WZSyncControl *sync) {
+    return readTransferRates(sync, kRates, sizeof kRates / sizeof kRates[0]);
+}
+
+int ParamFileImport::readTransferRates(WZSyncControl *sync, const RateWord *rates,
+                                       size_t count) {
     for (int p = 0; p < maxPort; ++p)
         sync->port_val[p].rate = 0;
     int rc = readTitle(SysText::ScsiTransferRate, "(SYNC CONTROL)", kSyncMismatch);
     for (int p = 0; p < maxPort && rc == 0; ++p) {
-        const int board = static_cast<unsigned char>(sync->port_val[p].board_type);
-        SysChoice words[8] = {{"", 0}, {"", 0}, {"", 0}, {"", 0},
-                              {"", 0}, {"", 0}, {"", 0}, {"", 0}};
-        size_t count = 0;
-        if (!fibreMode && board >= 1 && board <= 3) {
-            for (const Rate &r : kRates) {
-                if (board >= r.firstBoard)
-                    words[count++] = {r.word, r.code};
-            }
+        const unsigned board = static_cast<unsigned char>(sync->port_val[p].board_type);
+        SysChoice words[16] = {};
+        size_t n = 0;
+        for (size_t i = 0; !fibreMode && board < 32 && i < count && n < 16; ++i) {
+            if (rates[i].boards & (1u << board))
+                words[n++] = {rates[i].word, rates[i].code};
         }
         int rate = 0;
-        rc = readChoice(portName()[p], nullptr, count > 0 ? words : nullptr, count, &rate,
-                        kSyncMismatch);
+        rc = readChoice(portName()[p], nullptr, n > 0 ? words : nullptr, n, &rate, kSyncMismatch);
         if (rc == 0)
             sync->port_val[p].rate = static_cast<char>(rate);
     }

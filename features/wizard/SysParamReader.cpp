@@ -204,27 +204,32 @@ int ParamFileImport::importIndividual(WizardParam *param) {
         getLine();
         if (!nameIs(sections[c], nullptr))
             return kFileLineMismatch;
-        int rc = importTargetId(&param->target_id[c]);
-        if (rc == 0)
-            rc = importPortType(&param->port_type[c]);
-        if (rc == 0)
-            rc = importRomPseudoResponse(&param->rom_response[c]);
-        if (rc == 0)
-            rc = importSaveDataPointer(&param->rom_response[c]);
-        if (rc == 0)
-            rc = importControllerIdentifier(&param->ctl_opt[c]);
-        if (rc == 0)
-            rc = importRS232CErrorInformation(&param->ctl_opt[c]);
-        if (rc == 0)
-            rc = importWriteAndVerify(&param->ctl_opt[c]);
-        if (rc == 0)
-            rc = importLanConst(&param->lan_conf[c]);
-        if (rc == 0)
-            rc = importSyncControl(&param->sync_control[c]);
+        int rc = importControllerItems(param, c);
         if (rc != 0)
             return rc;
     }
     return 0;
+}
+
+int ParamFileImport::importControllerItems(WizardParam *param, int c) {
+    int rc = importTargetId(&param->target_id[c]);
+    if (rc == 0)
+        rc = importPortType(&param->port_type[c]);
+    if (rc == 0)
+        rc = importRomPseudoResponse(&param->rom_response[c]);
+    if (rc == 0)
+        rc = importSaveDataPointer(&param->rom_response[c]);
+    if (rc == 0)
+        rc = importControllerIdentifier(&param->ctl_opt[c]);
+    if (rc == 0)
+        rc = importRS232CErrorInformation(&param->ctl_opt[c]);
+    if (rc == 0)
+        rc = importWriteAndVerify(&param->ctl_opt[c]);
+    if (rc == 0)
+        rc = importLanConst(&param->lan_conf[c]);
+    if (rc == 0)
+        rc = importSyncControl(&param->sync_control[c]);
+    return rc;
 }
 
 int ParamFileImport::checkFdBackUp(WizardParam *param) {

@@ -111,6 +111,36 @@ enum class SysText : int {
     OnWelvix,
     Enable,
     Disable,
+    HostConnectionMode2,
+    CchsConvertMode,
+    StdInquiryExpandMode,
+    HpConnectionMode2,
+    ProductIdZi400Mode,
+    HbaWwnReportMode,
+    NacaMode,
+    SunClusterMode,
+    PersistentRsvMode,
+    FtServerMode1,
+    FtServerMode2,
+    SrcReadRejectMode,
+    Spc2Mode,
+    DelayPlannedShutdown,
+    NxMode,
+    AutoReconstructionMode,
+    ForcedWriteThroughMode,
+    ChangingLuMode1,
+    MultipleStreamMode,
+    Raid3Mode,
+    WebTitle,
+    HostConnectionMode,
+    LinkSeparation,
+    ResetLipSignal,
+    ResetLipProcess,
+    LipPortAllResetMode,
+    TargetResetMode,
+    ReserveMode,
+    LuResetMode,
+    ThirdPartyLogoutMode,
     Count
 };
 
@@ -132,6 +162,7 @@ constexpr size_t kSysTextCount = static_cast<size_t>(SysText::Count);
 // A text of a list: either one that is the same in both languages (fixed) or
 // an entry of the table.
 struct SysWord {
+    constexpr SysWord() : fixed(""), id(SysText::Count) {}
     constexpr SysWord(const char *text) : fixed(text), id(SysText::Count) {}  // NOLINT
     constexpr SysWord(SysText t) : fixed(nullptr), id(t) {}                     // NOLINT
     const char *in(int language) const { return fixed != nullptr ? fixed : sysParamText(id, language); }
