@@ -11,6 +11,7 @@
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
 #include "features/wizard/ParamFileImportJP.h"
+#include "features/wizard/ParamFileImportRE500.h"
 
 namespace {
 
@@ -41,8 +42,13 @@ bool matchWords(const char *value, TextList words, const Code *codes, Code *out,
 
 ParamFileImport *ParamFileImport::create(Unit *unit, int language) {
     ParamFileImport *reader = nullptr;
-    if (language == kSysParamEnglish)
+    const bool re500 = unit != nullptr && unit->getQVType() == QV_TYPE_RE500;
+    if (language == kSysParamEnglish && re500)
+        reader = new (std::nothrow) ParamFileImportRE500();
+    else if (language == kSysParamEnglish)
         reader = new (std::nothrow) ParamFileImport();
+    else if (language == kSysParamJapanese && re500)
+        reader = new (std::nothrow) ParamFileImportJPQV500();
     else if (language == kSysParamJapanese)
         reader = new (std::nothrow) ParamFileImportJP();
     null_check(reader);
