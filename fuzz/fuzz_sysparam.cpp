@@ -1,8 +1,9 @@
 // Fuzz harness of the system-parameter list readers: any file through
 // import() of the English and Japanese readers over an offline unit and a
 // record as the array reports it. The choice bytes pick the language, the
-// model and revision (SCSI or fibre, before or after the option-2 "KELVO"
-// line) and single or dual controllers. The result must be 0 or one of the
+// model (ZI400 or RE500) and revision (SCSI or fibre, before and after each
+// revision rule), single or dual controllers, ID take-over and HP
+// connection mode 2. The result must be 0 or one of the
 // readers' codes, and every text field of the record must stay terminated.
 #include <cstdint>
 #include <cstring>
@@ -14,11 +15,14 @@
 #include "core/unit/Unit.h"
 #include "features/configfiles/ParamFileImport.h"
 #include "features/wizard/ParamFileImportJP.h"
+#include "features/wizard/ParamFileImportRE500.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
 
 const char *const kRevisions[] = {"041B/A", "0416/A", "0456/A", "045B/A"};
+const char *const kRE500Revisions[] = {"0502", "0503", "0504", "0507", "0508", "0509",
+                                       "050E/N", "050F", "050L/F", "0552", "0559", "055L/F"};
 
 // The reader of the language with the controller count of the choice.
 template <typename Base>
@@ -95,22 +99,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     writeHomeFile("sysparam.txt", in.rest(), in.left());
     const std::string path = homeFile("sysparam.txt");
 
-    // An offline ZI400 unit at one of the revisions.
+    // An offline ZI400 or RE500 unit at one of the revisions.
+    const bool re500 = (model & 0x20) != 0;
     Unit unit;
-    unit.setQVType(QV_TYPE_ZI400);
+    unit.setQVType(re500 ? QV_TYPE_RE500 : QV_TYPE_ZI400);
     unit.setDeviceType((model >> 2) % 4);
     unit.updateVersion();
-    unit.setMicro(kRevisions[model % 4]);
+    unit.setMicro(re500 ? kRE500Revisions[(model & 0x0F) % 12] : kRevisions[model % 4]);
     unit.setMaxLU(model & 0x10 ? 128 : 64);
 
     WizardParam param = presetRecord((dual & 2) != 0);
+    param.dual_conf.hp2_support = (dual & 4) != 0 ? 1 : 0;
+    const bool twoCtls = (dual & 1) != 0;
     int rc;
-    if (language & 1) {
+    if (re500 && (language & 1)) {
+        FuzzReader<ParamFileImportJPQV500> reader;
+        rc = reader.run(&unit, twoCtls, path.c_str(), &param);
+    } else if (re500) {
+        FuzzReader<ParamFileImportRE500> reader;
+        rc = reader.run(&unit, twoCtls, path.c_str(), &param);
+    } else if (language & 1) {
         FuzzReader<ParamFileImportJP> reader;
-        rc = reader.run(&unit, (dual & 1) != 0, path.c_str(), &param);
+        rc = reader.run(&unit, twoCtls, path.c_str(), &param);
     } else {
         FuzzReader<ParamFileImport> reader;
-        rc = reader.run(&unit, (dual & 1) != 0, path.c_str(), &param);
+        rc = reader.run(&unit, twoCtls, path.c_str(), &param);
     }
     FUZZ_CHECK(readerCode(rc));
     checkTexts(param);
