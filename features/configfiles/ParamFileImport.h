@@ -71,8 +71,10 @@ class ParamFileImport {
         unsigned boards;
     };
     // The system-parameter list reader of the language (0 English, 1 EUC-JP)
-    // for the unit, with maxLU set from the unit. Any other language throws
-    // MemoryAllocationError, as exhausted memory does. The caller deletes it.
+    // for the unit: ParamFileImportRE500 / ParamFileImportJPQV500 for a RE500,
+    // else this class / ParamFileImportJP; maxLU set from the unit. Any other
+    // language throws MemoryAllocationError, as exhausted memory does. The
+    // caller deletes it.
     static ParamFileImport *create(Unit *unit, int language);
 
     // Clears the line buffers and creates the tokenizer; quoteMode 0.
