@@ -42,6 +42,29 @@ put("itemfiles", "eucjp", b"\x01\x00\x01\x02" +
 put("itemfiles", "long", b"\x00\x00\x00\x00" + b"a" * 254 + b" b\n" + b"a" * 254 + b" bc\n" +
     b"x" * 300 + b"\nlast")
 
+# sysparam: [language][model][dual] + file; language bit 0 Japanese; model bit 5 RE500 (else
+# ZI400), the revision: ZI400 model % 4 ("041B/A", "0416/A", "0456/A", "045B/A"), RE500
+# (model & 15) % 12 ("0502", "0503", "0504", "0507", "0508", "0509", "050E/N", "050F",
+# "050L/F", "0552", "0559", "055L/F"); (model >> 2) % 4 the device type, bit 4 128 LUs;
+# dual bit 0 two controllers, bit 1 ID take-over, bit 2 HP connection mode 2.
+# Seeds: the reader tests' fixtures.
+def sysparam_fixture(name):
+    with open(os.path.join(HERE, "..", "tests", "sysparam", "data", name), encoding="utf-8") as f:
+        return f.read()
+
+
+put("sysparam", "scsi_en", b"\x00\x00\x03" + sysparam_fixture("zi400_scsi_en.txt").encode())
+put("sysparam", "scsi_ja", b"\x01\x00\x03" +
+    sysparam_fixture("zi400_scsi_ja.utf8.txt").encode("euc_jp"))
+put("sysparam", "fibre_en", b"\x00\x02\x02" + sysparam_fixture("zi400_fibre_en.txt").encode())
+put("sysparam", "re500_0502_scsi", b"\x00\x20\x03" +
+    sysparam_fixture("re500/0502_scsi_dual_nohp2.txt").encode())
+put("sysparam", "re500_0508_scsi", b"\x00\x24\x07" + sysparam_fixture("re500/0508_scsi_dual.txt").encode())
+put("sysparam", "re500_0559_fibre", b"\x00\x2a\x02" +
+    sysparam_fixture("re500/0509_fibre_single_nohp2.txt").encode())
+put("sysparam", "re500_055LF_ja", b"\x01\x2b\x07" +
+    sysparam_fixture("re500/050L-F_fibre_dual_ja.utf8.txt").encode("euc_jp"))
+
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")
 put("fileparser", "fields", b"\x00\x43" + b"name  value\nbad line with more\n")
