@@ -42,6 +42,28 @@ put("itemfiles", "eucjp", b"\x01\x00\x01\x02" +
 put("itemfiles", "long", b"\x00\x00\x00\x00" + b"a" * 254 + b" b\n" + b"a" * 254 + b" bc\n" +
     b"x" * 300 + b"\nlast")
 
+# The online system-parameter list (QV700, single and dual) and CHAP-user files (iSCSI
+# ports 0A and 1A: ports byte 0x11) for the list and CHAP readers of the same harness.
+online = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 08:00:00 \n"
+          "Micro Program Revision : 0712/A01\nArray Unit Type : QV700M\n"
+          "Serial Number : 70000001\n\n---- System Parameter ----\nOptions\n"
+          "  Turbo LU Warning = ON\n  Write Unique Response Mode = OFF\n"
+          "  Auto Reconstruction Mode = ON\n  Forced Write Through Mode = ON\n"
+          "  LU Ownership Change Disable Mode = ON\n  Vantrel I/O Switch Mode = ON\n"
+          "  Synchronize Cache Execution Mode = ON\n  Drive Detach Mode = ON\n"
+          "Operation if the Processor failures Occurs = Shutdown the System\n"
+          'Web Title = "QV  ARRAY"\n---- CTL0 Parameter ----\n'
+          "Write & Verify Execution Mode = OFF\n")
+put("itemfiles", "online_single", b"\x02\x00\x11\x00" + online.encode())
+put("itemfiles", "online_dual", b"\x02\x80\x11\x00" + (online.replace('"QV  ARRAY"', '""') +
+    "---- CTL1 Parameter ----\nWrite & Verify Execution Mode = ON\n").encode())
+put("itemfiles", "chap_ports", b"\x02\x80\x11\x00" +
+    b"# users\n<CHAP User>\n<Port 0A>\nalice,abcdefghijkl,t0,3\n\tbob,abcdefghijklmnop\r\n"
+    b"<Port 1A>\n<Add CHAP User>\ncarol,abcdefghijkl,,t3,\n<END>\n")
+put("itemfiles", "chap_all", b"\x02\x80\x11\x00" +
+    b"  <Port 0B>\n<CHAP User>\n<Port ALL>\n<Add CHAP User>\nalice,abcdefghijkl,t1\n"
+    b",,,,\nbob\nx,abcdefghijk\n<END>\n")
+
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")
 put("fileparser", "fields", b"\x00\x43" + b"name  value\nbad line with more\n")

@@ -119,6 +119,19 @@ bool QViSCSICHAPUserFileImportQV700::isISCSIPort(int c, int p) const {
     return unit->getiSCSIPortKind(c, p) == 1;
 }
 
+int QViSCSICHAPUserFileImportQV700::userSlotCount() const {
+    return getCHAPUserMaxCount(unit);
+}
+
+int QViSCSICHAPUserFileImportQV700::targetSlotCount() const {
+    return getiSCSITargetMaxCount(unit);
+}
+
+void QViSCSICHAPUserFileImportQV700::setQVMask(int mask) {
+    qvMask = mask;
+    separators[kSeparators - 1].bit = mask;
+}
+
 template <typename F>
 int QViSCSICHAPUserFileImportQV700::forTargetPorts(F f) {
     if (!allPorts)
@@ -222,14 +235,14 @@ int QViSCSICHAPUserFileImportQV700::checkQVandFilePortConfig() {
 }
 
 void QViSCSICHAPUserFileImportQV700::getQVConfig() {
-    qvMask = 0;
+    int mask = 0;
     for (int c = 0; c < controllers(); ++c) {
         for (int p = 0; p < ports(); ++p) {
             if (isISCSIPort(c, p))
-                qvMask |= separators[c * 4 + p].bit;
+                mask |= separators[c * 4 + p].bit;
         }
     }
-    separators[kSeparators - 1].bit = qvMask;
+    setQVMask(mask);
 }
 
 int QViSCSICHAPUserFileImportQV700::getFileConfigPort() {
@@ -486,7 +499,7 @@ int QViSCSICHAPUserFileImportQV700::getCHAPParam() {
         return kBadSecret;
     }
     std::memcpy(secret, p, n);
-    const int most = getiSCSITargetMaxCount(unit);
+    const int most = targetSlotCount();
     while (p[n] == ',') {
         p += n + 1;
         n = std::strcspn(p, ",");
@@ -532,7 +545,7 @@ int QViSCSICHAPUserFileImportQV700::checkSecret() {
 }
 
 int QViSCSICHAPUserFileImportQV700::getNextUserNum(int c, int p, int *slot) {
-    const int slots = getCHAPUserMaxCount(unit);
+    const int slots = userSlotCount();
     const QViSCSICHAPUserPortInfo &entry = info->ctl[c].port[p];
     for (int u = 0; u < slots && u < QV_ISCSI_CHAP_USERS; ++u) {
         if (entry.user[u].user_name[0] == '\0') {
@@ -595,7 +608,7 @@ int QViSCSICHAPUserFileImportQV700::importTargetInfo() {
 }
 
 int QViSCSICHAPUserFileImportQV700::searchAlias(int c, int p) {
-    const int n = getiSCSITargetMaxCount(unit);
+    const int n = targetSlotCount();
     const QViSCSITargetPortInfo &defined = targets->ctl[c].port[p];
     for (int a = 0; a < aliasCount && a < kTargetFlags; ++a) {
         if (aliases[a][0] == '\0')
@@ -613,7 +626,7 @@ int QViSCSICHAPUserFileImportQV700::searchAlias(int c, int p) {
 }
 
 int QViSCSICHAPUserFileImportQV700::searchTargetNum(int c, int p) {
-    const int n = getiSCSITargetMaxCount(unit);
+    const int n = targetSlotCount();
     const QViSCSITargetPortInfo &defined = targets->ctl[c].port[p];
     for (int a = 0; a < aliasCount && a < kTargetFlags; ++a) {
         const char *field = aliases[a];
@@ -646,7 +659,7 @@ int QViSCSICHAPUserFileImportQV700::searchTargetNum(int c, int p) {
 }
 
 void QViSCSICHAPUserFileImportQV700::setTarget(int c, int p, int slot) {
-    const int n = getiSCSITargetMaxCount(unit);
+    const int n = targetSlotCount();
     unsigned char *bitmap = info->ctl[c].port[p].user[slot].target_bitmap;
     std::memset(bitmap, 0, sizeof info->ctl[c].port[p].user[slot].target_bitmap);
     for (int t = 0; t < n && t < kTargetFlags; ++t) {
@@ -678,7 +691,7 @@ int QViSCSICHAPUserFileImportQV700::checkAddOption() {
 }
 
 void QViSCSICHAPUserFileImportQV700::setCTRLFlag() {
-    const int slots = getCHAPUserMaxCount(unit);
+    const int slots = userSlotCount();
     for (int c = 0; c < controllers(); ++c) {
         for (int p = 0; p < ports(); ++p) {
             QViSCSICHAPUserPortInfo &entry = info->ctl[c].port[p];

@@ -63,7 +63,7 @@ class QViSCSICHAPUserFileImportQV700 : public QViSCSICHAPUserFileImport {
     // ---- The pre-scan of the ports ----
     int checkQVandFilePortConfig();
     // The array's iSCSI ports as separator bits ("<Port ALL>" stands for all).
-    void getQVConfig();
+    virtual void getQVConfig();
     // The file's port sections as separator bits.
     int getFileConfigPort();
     // The two masks equal, else 1328.
@@ -72,7 +72,8 @@ class QViSCSICHAPUserFileImportQV700 : public QViSCSICHAPUserFileImport {
     // ---- The import pass ----
     int import();
     int importCHAPUserStart();
-    int getTargetInfo();
+    // The array's targets of every iSCSI port.
+    virtual int getTargetInfo();
     int importCHAPUserInformation();
     int importPortNum();
     int getCTLPortNum(const char *separator);
@@ -97,12 +98,23 @@ class QViSCSICHAPUserFileImportQV700 : public QViSCSICHAPUserFileImport {
     int searchTargetNum(int ctl, int port);
     void setTarget(int ctl, int port, int slot);
     // The existing users of the current port, or of every port in all-ports mode.
-    int getCHAPUserInfo();
-    int getCHAPUserInfoAll();
+    virtual int getCHAPUserInfo();
+    virtual int getCHAPUserInfoAll();
     // At "<END>": with any port adding, its existing users written back as
     // they are stored (setCTRLFlag).
     int checkAddOption();
     void setCTRLFlag();
+
+  protected:
+    // What the importer asks of the unit: whether (ctl, port) is an iSCSI
+    // port, and the user and target slots of a port.
+    virtual bool isISCSIPort(int ctl, int port) const;
+    virtual int userSlotCount() const;
+    virtual int targetSlotCount() const;
+    // The array's targets as getTargetInfo reads them.
+    QViSCSITargetInformationAll &targetRecord() { return *targets; }
+    // The array's port mask (getQVConfig) and the separator "<Port ALL>" stands for.
+    void setQVMask(int mask);
 
   private:
     static constexpr int kLineSize = 10001;
@@ -122,7 +134,6 @@ class QViSCSICHAPUserFileImportQV700 : public QViSCSICHAPUserFileImport {
     // all-ports mode; the first non-zero result.
     template <typename F>
     int forTargetPorts(F f);
-    bool isISCSIPort(int ctl, int port) const;
     int controllers() const;
     int ports() const;
     const Separator *findSeparator(const char *field) const;
