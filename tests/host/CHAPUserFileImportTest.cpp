@@ -236,5 +236,19 @@ TEST_F(CHAPUserFileImportTest, NoSecretReachesALog) {
     EXPECT_EQ(svplog().find(kSecret), std::string::npos);
 }
 
+TEST_F(CHAPUserFileImportTest, OnlyTheQV700FamilyHasAnImporter) {
+    Unit other;
+    other.setQVType(QV_TYPE_QV600);
+    EXPECT_THROW(QViSCSICHAPUserFileImport::create(&other, record_.get()), MemoryAllocationError);
+    // A file that cannot be opened.
+    std::unique_ptr<Unit> unit = arrayUnit();
+    ASSERT_EQ(QV_Initialize(unit.get(), -1), 0);
+    forgetLog();
+    std::unique_ptr<QViSCSICHAPUserFileImport> in(
+        QViSCSICHAPUserFileImport::create(unit.get(), record_.get()));
+    EXPECT_EQ(in->getParamData(homeFile("missing.txt").c_str()), 260);
+    EXPECT_TRUE(newLogHas(errorLine(260, "File open failure. :getFileConfig()"))) << apilog();
+}
+
 }  // namespace
 }  // namespace chapuserfiletest
