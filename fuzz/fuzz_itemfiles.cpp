@@ -6,7 +6,8 @@
 // The same file then goes through the online system-parameter list reader
 // (over a record that supports every item) and the CHAP-user reader (over the
 // ports byte as its iSCSI port mask and a preset target record, without array
-// reads): results among their codes, every text of the records terminated.
+// reads; mode bit 3): results among their codes, every text of the records
+// terminated.
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -194,11 +195,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             FUZZ_CHECK(*c >= 0x20 && *c <= 0x7E);
     }
 
-    // The CHAP-user file over the ports byte as the iSCSI port mask.
-    {
-        std::unique_ptr<QViSCSICHAPUserInformationAll> info(new QViSCSICHAPUserInformationAll());
-        memset(info.get(), 0, sizeof *info);
-        FuzzCHAP chap(&unit, info.get(), ports);
+    // The CHAP-user file over the ports byte as the iSCSI port mask (mode bit 3:
+    // its records are large, so only the inputs that choose it pay for them).
+    if ((mode & 0x08) != 0) {
+        // One record for the process (1.3 MB), cleared for each input.
+        static QViSCSICHAPUserInformationAll *const info = new QViSCSICHAPUserInformationAll();
+        memset(info, 0, sizeof *info);
+        FuzzCHAP chap(&unit, info, ports);
         const int rc = chap.getParamData(path.c_str());
         FUZZ_CHECK(chapCode(rc));
         for (const QViSCSICHAPUserCTLInfo &c : info->ctl) {

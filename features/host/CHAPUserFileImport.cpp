@@ -89,15 +89,20 @@ QViSCSICHAPUserFileImportQV700::QViSCSICHAPUserFileImportQV700(Unit *target,
       aliasMatched{},
       pending(false) {
     unit = target;
-    targets = new (std::nothrow) QViSCSITargetInformationAll;
     line = new (std::nothrow) char[kLineSize];
-    if (targets == nullptr || line == nullptr) {
-        delete targets;
-        delete[] line;
-        null_check(nullptr);
-    }
-    std::memset(targets, 0, sizeof *targets);
+    null_check(line);
     std::memset(line, 0, kLineSize);
+}
+
+QViSCSITargetInformationAll &QViSCSICHAPUserFileImportQV700::targetRecord() {
+    // Made when the import pass needs it (a file refused by the pre-scan
+    // never does).
+    if (targets == nullptr) {
+        targets = new (std::nothrow) QViSCSITargetInformationAll;
+        null_check(targets);
+        std::memset(targets, 0, sizeof *targets);
+    }
+    return *targets;
 }
 
 QViSCSICHAPUserFileImportQV700::~QViSCSICHAPUserFileImportQV700() {
@@ -326,7 +331,7 @@ int QViSCSICHAPUserFileImportQV700::importCHAPUserStart() {
 }
 
 int QViSCSICHAPUserFileImportQV700::getTargetInfo() {
-    return getQViSCSITargetInformationAll(unit, targets);
+    return getQViSCSITargetInformationAll(unit, &targetRecord());
 }
 
 int QViSCSICHAPUserFileImportQV700::takeLine() {
@@ -609,7 +614,7 @@ int QViSCSICHAPUserFileImportQV700::importTargetInfo() {
 
 int QViSCSICHAPUserFileImportQV700::searchAlias(int c, int p) {
     const int n = targetSlotCount();
-    const QViSCSITargetPortInfo &defined = targets->ctl[c].port[p];
+    const QViSCSITargetPortInfo &defined = targetRecord().ctl[c].port[p];
     for (int a = 0; a < aliasCount && a < kTargetFlags; ++a) {
         if (aliases[a][0] == '\0')
             continue;
@@ -627,7 +632,7 @@ int QViSCSICHAPUserFileImportQV700::searchAlias(int c, int p) {
 
 int QViSCSICHAPUserFileImportQV700::searchTargetNum(int c, int p) {
     const int n = targetSlotCount();
-    const QViSCSITargetPortInfo &defined = targets->ctl[c].port[p];
+    const QViSCSITargetPortInfo &defined = targetRecord().ctl[c].port[p];
     for (int a = 0; a < aliasCount && a < kTargetFlags; ++a) {
         const char *field = aliases[a];
         if (field[0] == '\0' || aliasMatched[a])

@@ -111,8 +111,8 @@ class QViSCSICHAPUserFileImportQV700 : public QViSCSICHAPUserFileImport {
     virtual bool isISCSIPort(int ctl, int port) const;
     virtual int userSlotCount() const;
     virtual int targetSlotCount() const;
-    // The array's targets as getTargetInfo reads them.
-    QViSCSITargetInformationAll &targetRecord() { return *targets; }
+    // The array's targets as getTargetInfo reads them (made on first use).
+    QViSCSITargetInformationAll &targetRecord();
     // The array's port mask (getQVConfig) and the separator "<Port ALL>" stands for.
     void setQVMask(int mask);
 
@@ -143,7 +143,7 @@ class QViSCSICHAPUserFileImportQV700 : public QViSCSICHAPUserFileImport {
     int takeLine();
 
     QViSCSICHAPUserInformationAll *info;
-    QViSCSITargetInformationAll *targets;  // the array's targets (owned)
+    QViSCSITargetInformationAll *targets;  // the array's targets (owned; made on first use)
     char *line;                            // kLineSize bytes (owned, wiped)
     FILE *fp;                              // the tokenizer's stream while reading
     bool atEnd;                            // the last read met the end of the file
