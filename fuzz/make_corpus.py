@@ -27,7 +27,8 @@ put("tokenizer", "long", b"\x00\x00\x00" + b"x" * 300 + b",y\n")
 
 # itemfiles: [model][dual][ports][mode] + file; model % 3: RE500, QV600, QV700, (model >> 2) % 5
 # the variant; dual: the condition byte (bit 7 dual); ports: mount bits of controller 0 (low
-# nibble) and 1; mode bit 0 quoted values, (mode >> 1) % 3 the locale (C, EUC-JP, SJIS).
+# nibble) and 1; mode bit 0 quoted values, (mode >> 1) % 3 the locale (C, EUC-JP, SJIS), bit 3
+# the CHAP-user reader.
 sysparam = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 05:47:07 \n"
             "Micro Program Revision : 065C/M\nArray Unit Type : QV600\nSerial Number : 60000001\n"
             "\n---- Common Parameter ----\n  Default Controller\n    Port A = Ctl0\n"
@@ -64,6 +65,29 @@ put("sysparam", "re500_0559_fibre", b"\x00\x2a\x02" +
     sysparam_fixture("re500/0509_fibre_single_nohp2.txt").encode())
 put("sysparam", "re500_055LF_ja", b"\x01\x2b\x07" +
     sysparam_fixture("re500/050L-F_fibre_dual_ja.utf8.txt").encode("euc_jp"))
+
+# The online system-parameter list (QV700, single and dual) and CHAP-user files (iSCSI
+# ports 0A and 1A: ports byte 0x11; mode bit 3 runs the CHAP reader) for the list and
+# CHAP readers of the same harness.
+online = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 08:00:00 \n"
+          "Micro Program Revision : 0712/A01\nArray Unit Type : QV700M\n"
+          "Serial Number : 70000001\n\n---- System Parameter ----\nOptions\n"
+          "  Turbo LU Warning = ON\n  Write Unique Response Mode = OFF\n"
+          "  Auto Reconstruction Mode = ON\n  Forced Write Through Mode = ON\n"
+          "  LU Ownership Change Disable Mode = ON\n  Vantrel I/O Switch Mode = ON\n"
+          "  Synchronize Cache Execution Mode = ON\n  Drive Detach Mode = ON\n"
+          "Operation if the Processor failures Occurs = Shutdown the System\n"
+          'Web Title = "QV  ARRAY"\n---- CTL0 Parameter ----\n'
+          "Write & Verify Execution Mode = OFF\n")
+put("itemfiles", "online_single", b"\x02\x00\x11\x00" + online.encode())
+put("itemfiles", "online_dual", b"\x02\x80\x11\x00" + (online.replace('"QV  ARRAY"', '""') +
+    "---- CTL1 Parameter ----\nWrite & Verify Execution Mode = ON\n").encode())
+put("itemfiles", "chap_ports", b"\x02\x80\x11\x08" +
+    b"# users\n<CHAP User>\n<Port 0A>\nalice,abcdefghijkl,t0,3\n\tbob,abcdefghijklmnop\r\n"
+    b"<Port 1A>\n<Add CHAP User>\ncarol,abcdefghijkl,,t3,\n<END>\n")
+put("itemfiles", "chap_all", b"\x02\x80\x11\x08" +
+    b"  <Port 0B>\n<CHAP User>\n<Port ALL>\n<Add CHAP User>\nalice,abcdefghijkl,t1\n"
+    b",,,,\nbob\nx,abcdefghijk\n<END>\n")
 
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")
