@@ -12,6 +12,7 @@
 #include "brelmox/log.h"
 #include "brelmox/luguard.h"
 #include "brelmox/maintenance.h"
+#include "brelmox/nas.h"
 #include "brelmox/performance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/remotecopy.h"
