@@ -326,4 +326,32 @@ TEST_F(NASLuTest, Gates) {
     }
 }
 
+// The entry line carries the unit name, the session and the remaining
+// arguments; a refused argument writes its message and the exit line.
+TEST_F(NASLuTest, EntryAndExitLines) {
+    start("QV700", nasOn({0}));
+    const char *name = "array1";
+    QVSessionInfo session;
+    std::memset(&session, 0, sizeof session);
+    const NASSystemLU s = systemRecord();
+    forgetLog();
+    EXPECT_EQ(QV_SetNASSystemLU(name, &session, 4, &s), 258);
+    EXPECT_EQ(QV_BackupNASSystemLU(name, &session, 0x10), 258);
+    EXPECT_EQ(QV_GetNASUserLU(name, nullptr, nullptr), 258);
+    const std::vector<std::string> expect = {
+        " QV_SetNASSystemLU         Execute " + vendorpage::word(name) + " " +
+            vendorpage::word(&session) + " 0x00000004 " + vendorpage::word(&s) + " ",
+        " < Return = 0x00000102 >: Invalid Parameter : nnc = 4",
+        " QV_SetNASSystemLU         Exit    0x00000102",
+        " QV_BackupNASSystemLU      Execute " + vendorpage::word(name) + " " +
+            vendorpage::word(&session) + " 0x00000010 ",
+        " < Return = 0x00000102 >: Invalid Parameter : nnc = 0x00000010",
+        " QV_BackupNASSystemLU      Exit    0x00000102",
+        " QV_GetNASUserLU           Execute " + vendorpage::word(name) + " 0x00000000 0x00000000 ",
+        " < Return = 0x00000102 >: Invalid Parameter : info = NULL",
+        " QV_GetNASUserLU           Exit    0x00000102",
+    };
+    EXPECT_EQ(newLogLines(), expect);
+}
+
 }  // namespace
