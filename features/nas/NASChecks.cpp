@@ -28,8 +28,8 @@ int chkParam_NASSystemLU(Unit *unit, int nnc, const NASSystemLU *info) {
         }
         const int value = info->*role.lu;
         if (value != -1 && checkLUN(unit, value) != 0) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter(info->%s = %d)",
-                           role.name, value);
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter(info->%s = %d)", role.name,
+                           value);
         }
     }
     return 0;

@@ -81,61 +81,60 @@ int checkPartnerAddresses(const NNCLANInformation *info, int n) {
 }  // namespace
 
 int QV_GetNASManageLANInfo(const char *unit_name, QVSessionInfo *session, NASManageLANInfo *info) {
-    return apiCall("QV_GetNASManageLANInfo", {apiWord(unit_name), apiWord(session), apiWord(info)},
-                   [&] {
-        if (info == nullptr) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : Info = NULL");
-        }
-        return nasapi::runNasSteps(
-            {unit_name, session, -1}, StatusTransfer::kRead, NasModel::kDevice,
-            [](Unit *) { return 0; },
-            [&](Unit *u) {
-                return std::unique_ptr<NASManageLANInfoConverter>(
-                    NASManageLANInfoConverter::create(u, info));
-            });
-    });
+    return apiCall(
+        "QV_GetNASManageLANInfo", {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
+            if (info == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : Info = NULL");
+            }
+            return nasapi::runNasSteps(
+                {unit_name, session, -1}, StatusTransfer::kRead, NasModel::kDevice,
+                [](Unit *) { return 0; },
+                [&](Unit *u) {
+                    return std::unique_ptr<NASManageLANInfoConverter>(
+                        NASManageLANInfoConverter::create(u, info));
+                });
+        });
 }
 
 int QV_GetNNCLANInformation(const char *unit_name, QVSessionInfo *session,
                             NNCLANInformation *info) {
-    return apiCall("QV_GetNNCLANInformation", {apiWord(unit_name), apiWord(session), apiWord(info)},
-                   [&] {
-        if (info == nullptr) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
-        }
-        return nasapi::runNasSteps(
-            {unit_name, session, -1}, StatusTransfer::kRead, NasModel::kQVType, lanGates,
-            [&](Unit *u) {
-                return std::unique_ptr<NNCLANInformationConverter>(
-                    NNCLANInformationConverter::create(u, info));
-            });
-    });
+    return apiCall(
+        "QV_GetNNCLANInformation", {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
+            if (info == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            }
+            return nasapi::runNasSteps({unit_name, session, -1}, StatusTransfer::kRead,
+                                       NasModel::kQVType, lanGates, [&](Unit *u) {
+                                           return std::unique_ptr<NNCLANInformationConverter>(
+                                               NNCLANInformationConverter::create(u, info));
+                                       });
+        });
 }
 
 int QV_SetNNCLANInformation(const char *unit_name, QVSessionInfo *session,
                             const NNCLANInformation *info) {
-    return apiCall("QV_SetNNCLANInformation", {apiWord(unit_name), apiWord(session), apiWord(info)},
-                   [&] {
-        if (info == nullptr) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
-        }
-        return nasapi::runNasSteps(
-            {unit_name, session, -1}, StatusTransfer::kWrite, NasModel::kQVType,
-            [&](Unit *u) {
-                int rc = 0;
-                for (int n = 0; n < nasroles::kNNCs && rc == 0; ++n) {
-                    if (selected(info, n)) {
-                        rc = checkSetting(u, info, n);
+    return apiCall(
+        "QV_SetNNCLANInformation", {apiWord(unit_name), apiWord(session), apiWord(info)}, [&] {
+            if (info == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
+            }
+            return nasapi::runNasSteps(
+                {unit_name, session, -1}, StatusTransfer::kWrite, NasModel::kQVType,
+                [&](Unit *u) {
+                    int rc = 0;
+                    for (int n = 0; n < nasroles::kNNCs && rc == 0; ++n) {
+                        if (selected(info, n)) {
+                            rc = checkSetting(u, info, n);
+                        }
                     }
-                }
-                for (int n = 0; n < 2 && rc == 0; ++n) {
-                    rc = checkPartnerAddresses(info, n);
-                }
-                return rc != 0 ? rc : lanGates(u);
-            },
-            [&](Unit *u) {
-                return std::unique_ptr<NNCLANInformationConverter>(
-                    NNCLANInformationConverter::create(u, info));
-            });
-    });
+                    for (int n = 0; n < 2 && rc == 0; ++n) {
+                        rc = checkPartnerAddresses(info, n);
+                    }
+                    return rc != 0 ? rc : lanGates(u);
+                },
+                [&](Unit *u) {
+                    return std::unique_ptr<NNCLANInformationConverter>(
+                        NNCLANInformationConverter::create(u, info));
+                });
+        });
 }

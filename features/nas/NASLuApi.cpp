@@ -51,7 +51,9 @@ int QV_GetNASSystemLU(const char *unit_name, QVSessionInfo *session, NASSystemLU
         return nasapi::runNasSteps(
             {unit_name, session, -1}, StatusTransfer::kRead, NasModel::kAny,
             [](Unit *u) { return nasLuGates(u, true); },
-            [&](Unit *u) { return Converter(NASLuManageInfoConverter::createGet(u, info, scratch.get())); });
+            [&](Unit *u) {
+                return Converter(NASLuManageInfoConverter::createGet(u, info, scratch.get()));
+            });
     });
 }
 
@@ -65,7 +67,9 @@ int QV_GetNASUserLU(const char *unit_name, QVSessionInfo *session, NASUserLUAll 
         return nasapi::runNasSteps(
             {unit_name, session, -1}, StatusTransfer::kRead, NasModel::kAny,
             [](Unit *u) { return nasLuGates(u, false); },
-            [&](Unit *u) { return Converter(NASLuManageInfoConverter::createGet(u, &scratch, info)); });
+            [&](Unit *u) {
+                return Converter(NASLuManageInfoConverter::createGet(u, &scratch, info));
+            });
     });
 }
 
@@ -73,56 +77,57 @@ int QV_SetNASSystemLU(const char *unit_name, QVSessionInfo *session, int nnc,
                       const NASSystemLU *info) {
     return apiCall("QV_SetNASSystemLU",
                    {apiWord(unit_name), apiWord(session), apiWord(nnc), apiWord(info)}, [&] {
-        if (info == nullptr) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
-        }
-        int rc = checkNNCNumber(nnc);
-        if (rc != 0) {
-            return rc;
-        }
-        NASUserLU unused;
-        std::memset(&unused, 0, sizeof unused);
-        return nasapi::runNasSteps(
-            {unit_name, session, -1}, StatusTransfer::kWrite, NasModel::kAny,
-            [&](Unit *u) {
-                int r = chkNNCParam(u, nnc);
-                if (r == 0) {
-                    r = chkParam_NASSystemLU(u, nnc, info);
-                }
-                return r != 0 ? r : nasLuGates(u, true);
-            },
-            [&](Unit *u) {
-                return Converter(NASLuManageInfoConverter::createSet(
-                    u, 0, static_cast<unsigned int>(nnc), info, &unused));
-            });
-    });
+                       if (info == nullptr) {
+                           return apiFail(QV_ERR_INVALID_PARAMETER,
+                                          "Invalid Parameter : info = NULL");
+                       }
+                       int rc = checkNNCNumber(nnc);
+                       if (rc != 0) {
+                           return rc;
+                       }
+                       NASUserLU unused;
+                       std::memset(&unused, 0, sizeof unused);
+                       return nasapi::runNasSteps(
+                           {unit_name, session, -1}, StatusTransfer::kWrite, NasModel::kAny,
+                           [&](Unit *u) {
+                               int r = chkNNCParam(u, nnc);
+                               if (r == 0) {
+                                   r = chkParam_NASSystemLU(u, nnc, info);
+                               }
+                               return r != 0 ? r : nasLuGates(u, true);
+                           },
+                           [&](Unit *u) {
+                               return Converter(NASLuManageInfoConverter::createSet(
+                                   u, 0, static_cast<unsigned int>(nnc), info, &unused));
+                           });
+                   });
 }
 
-int QV_SetNASUserLU(const char *unit_name, QVSessionInfo *session, int nnc,
-                    const NASUserLU *info) {
+int QV_SetNASUserLU(const char *unit_name, QVSessionInfo *session, int nnc, const NASUserLU *info) {
     return apiCall("QV_SetNASUserLU",
                    {apiWord(unit_name), apiWord(session), apiWord(nnc), apiWord(info)}, [&] {
-        if (info == nullptr) {
-            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : info = NULL");
-        }
-        int rc = checkNNCNumber(nnc);
-        if (rc != 0) {
-            return rc;
-        }
-        NASSystemLU unused;
-        std::memset(&unused, 0, sizeof unused);
-        return nasapi::runNasSteps(
-            {unit_name, session, -1}, StatusTransfer::kWrite, NasModel::kAny,
-            [&](Unit *u) {
-                int r = chkNNCParam(u, nnc);
-                if (r == 0) {
-                    r = chkParam_NASUserLU(u, info);
-                }
-                return r != 0 ? r : nasLuGates(u, false);
-            },
-            [&](Unit *u) {
-                return Converter(NASLuManageInfoConverter::createSet(
-                    u, 1, static_cast<unsigned int>(nnc), &unused, info));
-            });
-    });
+                       if (info == nullptr) {
+                           return apiFail(QV_ERR_INVALID_PARAMETER,
+                                          "Invalid Parameter : info = NULL");
+                       }
+                       int rc = checkNNCNumber(nnc);
+                       if (rc != 0) {
+                           return rc;
+                       }
+                       NASSystemLU unused;
+                       std::memset(&unused, 0, sizeof unused);
+                       return nasapi::runNasSteps(
+                           {unit_name, session, -1}, StatusTransfer::kWrite, NasModel::kAny,
+                           [&](Unit *u) {
+                               int r = chkNNCParam(u, nnc);
+                               if (r == 0) {
+                                   r = chkParam_NASUserLU(u, info);
+                               }
+                               return r != 0 ? r : nasLuGates(u, false);
+                           },
+                           [&](Unit *u) {
+                               return Converter(NASLuManageInfoConverter::createSet(
+                                   u, 1, static_cast<unsigned int>(nnc), &unused, info));
+                           });
+                   });
 }

@@ -131,7 +131,8 @@ int NASLuFileImportQV700::getParamData(const char *path, NASSystemLU sys[2], NAS
         if (arrayZ2IDE != fileZ2IDE[n]) {
             apiErrorPut(kFileUnitConfigMismatch,
                         "NNC Type is different. NNC No.%d NNC Type(QV) = %s, NNC Type(File) = %s",
-                        n, arrayZ2IDE ? "Z2IDE" : "Not Z2IDE", fileZ2IDE[n] ? "Z2IDE" : "Not Z2IDE");
+                        n, arrayZ2IDE ? "Z2IDE" : "Not Z2IDE",
+                        fileZ2IDE[n] ? "Z2IDE" : "Not Z2IDE");
             rc = kFileUnitConfigMismatch;
         }
     }
@@ -290,8 +291,7 @@ int NASLuFileImportQV700::importPairs(NASSystemLU sys[2], NASUserLU user[2],
 
 int NASLuFileImportQV700::importSystemLu(int n, NASSystemLU *sys) {
     std::memset(lunUsed, 0, sizeof lunUsed);
-    const Row *rows =
-        nasroles::unitHasZ2IDE(unit) && fileZ2IDE[n] ? kZ2IDERows : kStandardRows;
+    const Row *rows = nasroles::unitHasZ2IDE(unit) && fileZ2IDE[n] ? kZ2IDERows : kStandardRows;
     int rc = nextLine();
     if (rc != 0) {
         return rc;
@@ -318,8 +318,9 @@ int NASLuFileImportQV700::importSystemLu(int n, NASSystemLU *sys) {
             return rc;
         }
         if (std::strcmp(itemName, kSeparator) == 0) {
-            return k == kRows ? 0 : fail(kNASSystemLuRowError,
-                                         "System Lu : The File format is invalid.");
+            return k == kRows
+                       ? 0
+                       : fail(kNASSystemLuRowError, "System Lu : The File format is invalid.");
         }
         char label[kLabelWidth + 1] = "";
         if (k < kRows) {

@@ -49,8 +49,7 @@ NASLuManageInfoConverter *build(Unit *unit) {
 
 }  // namespace
 
-NASLuManageInfoConverter *NASLuManageInfoConverter::createGet(Unit *unit,
-                                                              NASSystemLUAll *systemAll,
+NASLuManageInfoConverter *NASLuManageInfoConverter::createGet(Unit *unit, NASSystemLUAll *systemAll,
                                                               NASUserLUAll *userAll) {
     NASLuManageInfoConverter *conv = build<NASLuManageInfoConverterQV700>(unit);
     conv->systemAll = systemAll;
@@ -136,7 +135,8 @@ int NASLuManageInfoConverterQV700::structToParam(ParamPG **pages) {
     if (hostGroup == 0) {
         for (int r = 0; r < kRoles && rc == 0; ++r) {
             if (roleApplies(unit, r, n)) {
-                rc = setterResult(page->setHlu(n, kSystemTable, slotOf(r, n), systemLU->*kRoleTable[r].lu));
+                rc = setterResult(
+                    page->setHlu(n, kSystemTable, slotOf(r, n), systemLU->*kRoleTable[r].lu));
             }
         }
     } else {

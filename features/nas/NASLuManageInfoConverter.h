@@ -21,8 +21,8 @@ class NASLuManageInfoConverter : public StructConverter {
     // host group 1 its user table from userLU. Same model rule. The caller
     // runs Unit::modeSelect, which reads the page first, so slots the writer
     // does not set keep the array's values.
-    static NASLuManageInfoConverter *createSet(Unit *unit, unsigned int hostGroup,
-                                               unsigned int nnc, const NASSystemLU *systemLU,
+    static NASLuManageInfoConverter *createSet(Unit *unit, unsigned int hostGroup, unsigned int nnc,
+                                               const NASSystemLU *systemLU,
                                                const NASUserLU *userLU);
 
     int getPGCount() override { return 1; }

@@ -154,7 +154,8 @@ int NASOSStatusConverterQV700::paramToStruct(ParamPG **pages) {
         int status = page->getLinuxStatus(n);
         if (status == kClusterReported) {
             const unsigned int cluster = static_cast<unsigned int>(page->getClusterStatus(n));
-            status = static_cast<int>(static_cast<unsigned int>(status) | (cluster << kClusterShift));
+            status =
+                static_cast<int>(static_cast<unsigned int>(status) | (cluster << kClusterShift));
         }
         list->nnc[n].nasosstatus = status;
     }

@@ -25,10 +25,10 @@ enum class RoleKind {
 };
 
 struct Role {
-    int NASSystemLU::*lu;      // the field of NASSystemLU
+    int NASSystemLU::*lu;        // the field of NASSystemLU
     int NASSystemLUSize::*size;  // the same field of NASSystemLUSize
     RoleKind kind;
-    const char *name;          // the record field's name, for messages
+    const char *name;  // the record field's name, for messages
 };
 
 // The ten roles in record order: systemDisk, dumpVolume, otherSystemDisk,

@@ -72,7 +72,7 @@ typedef struct NASUserLUAll {
 
 /* A NAS OS control request (92 bytes). */
 typedef struct NASOSControl {
-    int control;     /* offset 0: 12, 0x1000C or 0x80000000 */
+    int control;      /* offset 0: 12, 0x1000C or 0x80000000 */
     char bootopt[85]; /* offset 4: at most 84 characters and a NUL */
 } NASOSControl;
 
@@ -84,8 +84,8 @@ typedef struct NASOSStatus {
 
 /* The NAS OS state of all NNCs (48 bytes). */
 typedef struct NASOSStatusList {
-    int mount[QV_NAS_NNC_COUNT];         /* offset 0: 1 the NNC has a NAS port */
-    NASOSStatus nnc[QV_NAS_NNC_COUNT];   /* offset 16 */
+    int mount[QV_NAS_NNC_COUNT];       /* offset 0: 1 the NNC has a NAS port */
+    NASOSStatus nnc[QV_NAS_NNC_COUNT]; /* offset 16 */
 } NASOSStatusList;
 
 /* The backup and restore state of one NNC (4 bytes): the array's byte, -1 for
@@ -122,8 +122,8 @@ typedef struct NNCLANInformationDetail {
 
 /* The LAN settings of all NNCs (392 bytes). */
 typedef struct NNCLANInformation {
-    unsigned char nnclaninfo_valid[QV_NAS_NNC_COUNT]; /* offset 0: 1 the NNC has a NAS port */
-    int set_valid;                                    /* offset 4: bit n writes set_info[n] */
+    unsigned char nnclaninfo_valid[QV_NAS_NNC_COUNT];       /* offset 0: 1 the NNC has a NAS port */
+    int set_valid;                                          /* offset 4: bit n writes set_info[n] */
     NNCLANInformationDetail current_info[QV_NAS_NNC_COUNT]; /* offset 8 */
     NNCLANInformationDetail set_info[QV_NAS_NNC_COUNT];     /* offset 200 */
 } NNCLANInformation;

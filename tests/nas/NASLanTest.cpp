@@ -149,10 +149,11 @@ TEST_F(NASLanTest, WriteChangesTheSelectedEntriesOnly) {
                 continue;
             }
             const auto b = static_cast<std::uint8_t>(n);
-            want = patched(want, {{setting(n), Bytes{172, 16, b, static_cast<std::uint8_t>(10 + n)}},
-                                  {setting(n) + 16, hex("FF FF FF 00")},
-                                  {setting(n) + 32, be16(n == 1 ? 16110 : 1500)},
-                                  {setting(n) + 36, n == 1 ? hex("FF") : hex("01")}});
+            want =
+                patched(want, {{setting(n), Bytes{172, 16, b, static_cast<std::uint8_t>(10 + n)}},
+                               {setting(n) + 16, hex("FF FF FF 00")},
+                               {setting(n) + 32, be16(n == 1 ? 16110 : 1500)},
+                               {setting(n) + 36, n == 1 ? hex("FF") : hex("01")}});
         }
         EXPECT_EQ(storedBody(kLan), want);
     }
@@ -203,10 +204,9 @@ TEST_F(NASLanTest, SettingChecks) {
         // The MTU is checked before the negotiation code.
         {"MTU and negotiation", 1, 0, settingOf("10.0.0.1", "255.0.0.0", 1, 256), 258,
          "Parameter Error : NNC 0 MTU = 1"},
-        {"NNC 0 and 2 share an address", 5, 0, settingOf("172.16.2.12", "255.0.0.0", 1500, 0),
-         258, "Parameter Error : NNC0 IPAddress = 172.16.2.12, NNC2 IPAddress = 172.16.2.12"},
-        {"NNC 0 and 1 may share one", 3, 0, settingOf("172.16.1.11", "255.0.0.0", 1500, 0), 0,
-         ""},
+        {"NNC 0 and 2 share an address", 5, 0, settingOf("172.16.2.12", "255.0.0.0", 1500, 0), 258,
+         "Parameter Error : NNC0 IPAddress = 172.16.2.12, NNC2 IPAddress = 172.16.2.12"},
+        {"NNC 0 and 1 may share one", 3, 0, settingOf("172.16.1.11", "255.0.0.0", 1500, 0), 0, ""},
         {"NNC 3 has no NAS port", 0x0C, 0, settingOf("10.0.0.1", "255.0.0.0", 1500, 0), 4165,
          "NNC is not equipped : set_valid = 8"},
     };

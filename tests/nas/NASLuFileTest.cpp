@@ -38,7 +38,8 @@ void expectGolden(const std::string &name, std::string actual) {
     std::smatch m;
     const std::string tail = actual.substr(at < actual.size() ? at : actual.size());
     ASSERT_TRUE(std::regex_search(tail, m, date, std::regex_constants::match_continuous))
-        << "no Date line at byte " << at << " in:\n" << actual;
+        << "no Date line at byte " << at << " in:\n"
+        << actual;
     actual.erase(at, static_cast<std::size_t>(m.length(0)));
     want.erase(at, marker.size());
     EXPECT_EQ(actual, want) << name;
@@ -76,10 +77,10 @@ Bytes lunPage(int lastPair) {
     const struct {
         int n, g, i, v;
     } slots[] = {
-        {0, 0, 0, 100}, {0, 0, 1, 101}, {0, 0, 5, 104},   {0, 0, 6, 106},  {0, 0, 7, 105},
-        {0, 0, 8, 7},   {0, 0, 10, 2047}, {0, 0, 15, 102}, {0, 1, 0, 200},  {0, 1, 5, 1},
-        {0, 1, 255, 1999}, {1, 0, 0, 300}, {1, 0, 5, 303}, {1, 0, 6, 304}, {1, 0, 8, 305},
-        {1, 0, 9, 306}, {1, 0, 10, 4095}, {1, 0, 16, 301}, {1, 0, 32, 302}, {2, 0, 0, 900},
+        {0, 0, 0, 100},    {0, 0, 1, 101},   {0, 0, 5, 104},  {0, 0, 6, 106},  {0, 0, 7, 105},
+        {0, 0, 8, 7},      {0, 0, 10, 2047}, {0, 0, 15, 102}, {0, 1, 0, 200},  {0, 1, 5, 1},
+        {0, 1, 255, 1999}, {1, 0, 0, 300},   {1, 0, 5, 303},  {1, 0, 6, 304},  {1, 0, 8, 305},
+        {1, 0, 9, 306},    {1, 0, 10, 4095}, {1, 0, 16, 301}, {1, 0, 32, 302}, {2, 0, 0, 900},
     };
     for (const auto &s : slots) {
         body = patched(body, {{slot74(s.n, s.g, s.i), be16(s.v)}});
@@ -275,19 +276,16 @@ std::vector<ErrorCase> errorCases() {
         {"changed head name", &kNNC0, edited(n0, "QV Name :", "QV Nam :"), 1047, "Header Error.",
          true},
         {"head line missing", &kNNC0, n0.substr(0, n0.find("Serial")), 1047, "Header Error.", true},
-        {"NNC 0 and NNC 2 sections", &kNNC02,
-         n0 + "---- NNC 2 Mapping Information ----\n" + block0, 1328,
-         "There are two single nodes.", true},
+        {"NNC 0 and NNC 2 sections", &kNNC02, n0 + "---- NNC 2 Mapping Information ----\n" + block0,
+         1328, "There are two single nodes.", true},
         {"NNC 0 and 0/2 sections", &kNNC02, n0 + sec02 + block0, 1328,
          "The same information on NNC overlaps.", true},
         {"0/2 file on an array with NNC 0 only", &kNNC0, n02, 1328,
          "A mounting state with subsystem is different.", true},
         {"Z2IDE file on a NAS node", &kNNC0, z, 1328,
-         "NNC Type is different. NNC No.0 NNC Type(QV) = Not Z2IDE, NNC Type(File) = Z2IDE",
-         true},
+         "NNC Type is different. NNC No.0 NNC Type(QV) = Not Z2IDE, NNC Type(File) = Z2IDE", true},
         {"NAS file on a Z2IDE node", &kZ2IDE, n0, 1328,
-         "NNC Type is different. NNC No.0 NNC Type(QV) = Z2IDE, NNC Type(File) = Not Z2IDE",
-         true},
+         "NNC Type is different. NNC No.0 NNC Type(QV) = Z2IDE, NNC Type(File) = Not Z2IDE", true},
         {"1/3 before 0/2", &kHAll, hHead + hPair1 + hPair0, 1047,
          "It is not the separator of NNC0/2.", false},
         {"no end line", &kNNC0, edited(n0, "-- End\n", ""), 1047, "There is not End separator.",
@@ -298,9 +296,8 @@ std::vector<ErrorCase> errorCases() {
          "System Lu : The File format is invalid.", false},
         {"ten system rows", &kNNC0, edited(n0, row, row + row), 1299, "The item name is invalid.",
          false},
-        {"rows out of order", &kNNC0,
-         edited(n0, "System Disk(CTL0)  ", "System Disk(CTL1)  "), 1299,
-         "The item name is invalid.", false},
+        {"rows out of order", &kNNC0, edited(n0, "System Disk(CTL0)  ", "System Disk(CTL1)  "),
+         1299, "The item name is invalid.", false},
         {"LUN twice in the system block", &kNNC0,
          edited(n0, "System Common Volume                    7",
                 "System Common Volume                  100"),
@@ -385,15 +382,46 @@ INSTANTIATE_TEST_SUITE_P(Files, NASLuFileErrorTest, ::testing::ValuesIn(errorCas
 TEST_F(NASLuFileTest, SecondPassErrorKeepsWhatWasStored) {
     startVariant(kHAll);
     const std::string h = importable("hall.txt");
-    const Imported got =
-        importText(edited(h, "Backup Volume for Common              306",
-                          "Backup Volume for Common              abc"));
+    const Imported got = importText(edited(h, "Backup Volume for Common              306",
+                                           "Backup Volume for Common              abc"));
     EXPECT_EQ(got.rc, 1299);
     EXPECT_EQ(got.mask, 3u);
     EXPECT_EQ(got.sys[0].systemDisk, 100);
     EXPECT_EQ(got.user[0].lu[255], 1999);
     EXPECT_EQ(got.sys[1].systemDisk, 300);
     EXPECT_EQ(got.sys[1].volumeBackup1, -1);
+}
+
+// The trace lines after the error line name what was read.
+TEST_F(NASLuFileTest, TraceLines) {
+    startVariant(kNNC0);
+    const std::string n0 = importable("nnc0.txt");
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;  // the error line and its traces
+    };
+    const Case cases[] = {
+        {edited(n0, "    7\n", " 2048\n"),
+         {errorLine(1299, "LU number is invalid."), "System Lu : LU number = 2048"}},
+        {edited(n0, "    7\n", " 99999999999\n"),
+         {errorLine(1299, "LU number is invalid."), "System Lu : LU number = 99999999999"}},
+        {edited(n0, "          255", "          256"),
+         {errorLine(1300, "H-LUN is invalid."), "User Lu : H-LUN = 256"}},
+        {edited(n0, "QV Name :", "QV Nam :"),
+         {errorLine(1047, "Header Error."), "name_string = QV Name, tmp_string = QV Nam"}},
+        {edited(n0, "-- End\n", "-- Ende\n"),
+         {errorLine(1047, "There is not End separator."), "item_name = -- Ende"}},
+    };
+    for (const Case &c : cases) {
+        forgetLog();
+        EXPECT_NE(importText(c.text).rc, 0);
+        const std::vector<std::string> lines = newLogLines();
+        ASSERT_GE(lines.size(), c.lines.size());
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            const std::string &got = lines[lines.size() - c.lines.size() + i];
+            EXPECT_EQ(got.substr(got.size() - std::min(got.size(), c.lines[i].size())), c.lines[i]);
+        }
+    }
 }
 
 TEST_F(NASLuFileTest, MissingFileAndPath) {

@@ -22,10 +22,10 @@ Bytes nasPage() {
     const struct {
         int n, g, i, v;
     } slots[] = {
-        {0, 0, 0, 0x0010},  {0, 0, 1, 0x0011},  {0, 0, 15, 0x0012}, {0, 0, 31, 0x0013},
-        {0, 0, 5, 0x0014},  {0, 0, 7, 0x0015},  {0, 0, 6, 0x0016},  {0, 0, 8, 0x0017},
-        {0, 0, 9, 0x0018},  {0, 0, 10, 0xFFFF}, {1, 0, 0, 0x0100},  {1, 0, 16, 0x0101},
-        {1, 0, 32, 0x0102}, {1, 0, 6, 0x0103},  {1, 0, 7, 0x0104},  {2, 0, 0, 0x0200},
+        {0, 0, 0, 0x0010},  {0, 0, 1, 0x0011},   {0, 0, 15, 0x0012}, {0, 0, 31, 0x0013},
+        {0, 0, 5, 0x0014},  {0, 0, 7, 0x0015},   {0, 0, 6, 0x0016},  {0, 0, 8, 0x0017},
+        {0, 0, 9, 0x0018},  {0, 0, 10, 0xFFFF},  {1, 0, 0, 0x0100},  {1, 0, 16, 0x0101},
+        {1, 0, 32, 0x0102}, {1, 0, 6, 0x0103},   {1, 0, 7, 0x0104},  {2, 0, 0, 0x0200},
         {0, 1, 0, 0x0020},  {0, 1, 255, 0x0021}, {1, 1, 3, 0x0030},
     };
     for (const auto &s : slots) {
@@ -39,13 +39,13 @@ Bytes nasPage() {
 
 // The ten fields in record order.
 std::vector<int> fieldsOf(const NASSystemLU &s) {
-    return {s.systemDisk,       s.dumpVolume, s.otherSystemDisk, s.otherDumpVolume,
-            s.nasCommandDevice, s.nasCommandDevice2, s.dumpWork,  s.systemVolume,
+    return {s.systemDisk,       s.dumpVolume,        s.otherSystemDisk, s.otherDumpVolume,
+            s.nasCommandDevice, s.nasCommandDevice2, s.dumpWork,        s.systemVolume,
             s.volumeBackup1,    s.volumeBackup2};
 }
 std::vector<int> fieldsOf(const NASSystemLUSize &s) {
-    return {s.systemDisk,       s.dumpVolume, s.otherSystemDisk, s.otherDumpVolume,
-            s.nasCommandDevice, s.nasCommandDevice2, s.dumpWork,  s.systemVolume,
+    return {s.systemDisk,       s.dumpVolume,        s.otherSystemDisk, s.otherDumpVolume,
+            s.nasCommandDevice, s.nasCommandDevice2, s.dumpWork,        s.systemVolume,
             s.volumeBackup1,    s.volumeBackup2};
 }
 constexpr int kFill = 0x55555555;  // the caller's bytes 0x55
@@ -64,8 +64,8 @@ TEST_F(NASLuTest, OnlyNNC2ReportsPairZeroFromNNC0) {
     ASSERT_EQ(QV_GetNASSystemLU("array1", nullptr, &sys), 0);
     EXPECT_EQ(std::vector<int>(sys.systemlu_valid, sys.systemlu_valid + 4),
               (std::vector<int>{1, 0, 0, 0}));
-    EXPECT_EQ(fieldsOf(sys.systemlu[0]), (std::vector<int>{0x10, 0x11, 0x12, 0x13, 0x14, -1, -1,
-                                                           0x17, 0x18, -1}));
+    EXPECT_EQ(fieldsOf(sys.systemlu[0]),
+              (std::vector<int>{0x10, 0x11, 0x12, 0x13, 0x14, -1, -1, 0x17, 0x18, -1}));
     for (int n : {1, 2, 3}) {
         EXPECT_EQ(fieldsOf(sys.systemlu[n]), std::vector<int>(10, kFill)) << n;
     }
@@ -111,9 +111,9 @@ TEST_F(NASLuTest, BothPairsAndNodeTypes) {
         ASSERT_EQ(QV_GetNASSystemLU("array1", nullptr, &sys), 0);
         EXPECT_EQ(std::vector<int>(sys.systemlu_valid, sys.systemlu_valid + 4),
                   (std::vector<int>{1, 1, 0, 0}));
-        EXPECT_EQ(fieldsOf(sys.systemlu[0]), (std::vector<int>{0x10, 0x11, 0x12, 0x13, 0x14,
-                                                               c.cmd2Pair0, c.dumpWorkPair0, 0x17, 0x18,
-                                                               -1}));
+        EXPECT_EQ(fieldsOf(sys.systemlu[0]),
+                  (std::vector<int>{0x10, 0x11, 0x12, 0x13, 0x14, c.cmd2Pair0, c.dumpWorkPair0,
+                                    0x17, 0x18, -1}));
         EXPECT_EQ(fieldsOf(sys.systemlu[1]),
                   (std::vector<int>{0x100, 0, 0x101, 0x102, 0, -1, 0x103, 0, 0, 0}));
         EXPECT_EQ(fieldsOf(sys.systemlu_minsize),
@@ -293,7 +293,8 @@ TEST_F(NASLuTest, Gates) {
     arraysim::ProfileOptions bitOff = nasOn({0});
     bitOff.functionRevision = bitmapWithout(1, 0x01);
     const Case cases[] = {
-        {"revision bit off", "QV700", bitOff, 257, 257, "Unsupported Version : Byte=1,Bit=0x01 OFF"},
+        {"revision bit off", "QV700", bitOff, 257, 257,
+         "Unsupported Version : Byte=1,Bit=0x01 OFF"},
         {"no NAS port", "QV700", nasOn({}), 4164, 4164, "NAS is not Equipped"},
         {"no NAS node", "QV700", nasOn({0}, {{255, 255, 255, 255}}), 4164, 0,
          "Invalid NNC Type: NAS and Z2IDE are not equipped."},

@@ -99,14 +99,13 @@ TEST_F(NASOSTest, ControlRefusals) {
 // NNC n's status word at 328n + 52, its cluster byte at 48n + 1348.
 TEST_F(NASOSTest, StatusCarriesTheClusterByteAtStatusTwo) {
     start("QV700H", nasOn({0, 1, 3}));
-    putPage(kStatus, patched(vendorBody(kStatus, kA3Size),
-                             {{52, be32(2)},
-                              {328 + 52, be32(3)},
-                              {656 + 52, be32(2)},
-                              {984 + 52, be32(0x12345678)},
-                              {1348, hex("01")},
-                              {1396, hex("07")},
-                              {1444, hex("09")}}));
+    putPage(kStatus, patched(vendorBody(kStatus, kA3Size), {{52, be32(2)},
+                                                            {328 + 52, be32(3)},
+                                                            {656 + 52, be32(2)},
+                                                            {984 + 52, be32(0x12345678)},
+                                                            {1348, hex("01")},
+                                                            {1396, hex("07")},
+                                                            {1444, hex("09")}}));
     NASOSStatusList list;
     std::memset(&list, 0x55, sizeof list);
     ASSERT_EQ(QV_GetNASOSStatusList("array1", nullptr, &list), 0);
@@ -126,23 +125,22 @@ constexpr int kA = 0x0A0;
 constexpr int kB = 0x0B0;
 constexpr int kC = 0x0C0;
 Bytes backupPage() {
-    return patched(vendorBody(kBackup, kC4Size),
-                   {{8, hex("07")},
-                    {16, hex("0F")},
-                    {20, hex("01 FF 00 02")},
-                    {slotC4(0, 0), be16(0x10)},
-                    {slotC4(0, 3), be16(0x13)},
-                    {slotC4(0, 8), be16(0x18)},
-                    {slotC4(0, 15), be16(0x1F)},
-                    {slotC4(0, 35), be16(kA)},
-                    {slotC4(0, 36), be16(kB)},
-                    {slotC4(1, 0), be16(0x20)},
-                    {slotC4(1, 8), be16(0x28)},
-                    {slotC4(1, 16), be16(0x2F)},
-                    {slotC4(1, 35), be16(0x2A)},
-                    {slotC4(2, 0), be16(0x30)},
-                    {slotC4(2, 35), be16(kC)},
-                    {slotC4(2, 36), be16(0x3B)}});
+    return patched(vendorBody(kBackup, kC4Size), {{8, hex("07")},
+                                                  {16, hex("0F")},
+                                                  {20, hex("01 FF 00 02")},
+                                                  {slotC4(0, 0), be16(0x10)},
+                                                  {slotC4(0, 3), be16(0x13)},
+                                                  {slotC4(0, 8), be16(0x18)},
+                                                  {slotC4(0, 15), be16(0x1F)},
+                                                  {slotC4(0, 35), be16(kA)},
+                                                  {slotC4(0, 36), be16(kB)},
+                                                  {slotC4(1, 0), be16(0x20)},
+                                                  {slotC4(1, 8), be16(0x28)},
+                                                  {slotC4(1, 16), be16(0x2F)},
+                                                  {slotC4(1, 35), be16(0x2A)},
+                                                  {slotC4(2, 0), be16(0x30)},
+                                                  {slotC4(2, 35), be16(kC)},
+                                                  {slotC4(2, 36), be16(0x3B)}});
 }
 
 // body with NNC n's 256 slots all 0xFFFF but for the ones given.
