@@ -2,8 +2,9 @@
 #ifndef BRELMOX_H
 #define BRELMOX_H
 
-#include "brelmox/admin.h"
 #include "brelmox/api.h"
+#include "brelmox/admin.h"
+#include "brelmox/results.h"
 #include "brelmox/fibre.h"
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
@@ -15,7 +16,6 @@
 #include "brelmox/performance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/remotecopy.h"
-#include "brelmox/results.h"
 #include "brelmox/snapshot.h"
 #include "brelmox/statistics.h"
 #include "brelmox/status.h"
