@@ -6,7 +6,7 @@ int requireNASPort(Unit *unit, const char *message) {
     if (unit->getNNCConnect()) {
         return 0;
     }
-    return apiFail(QV_ERR_NAS_NOT_EQUIPPED, "%s", message);
+    return apiFail(QV_ERR_NO_NAS_NODE, "%s", message);
 }
 
 int requireNNCPort(Unit *unit, int nnc, const char *field, unsigned int value, bool hex) {

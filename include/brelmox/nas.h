@@ -13,9 +13,8 @@
 
 QV_BEGIN_DECLS
 
-/* No NAS port or NAS node is fitted. */
-#define QV_ERR_NAS_NOT_EQUIPPED 4164
-/* The addressed NNC is not fitted. */
+/* The addressed NNC is not fitted (4164, QV_ERR_NO_NAS_NODE of results.h:
+ * no NAS port or NAS node at all). */
 #define QV_ERR_NNC_NOT_EQUIPPED 4165
 
 #define QV_NAS_NNC_COUNT 4
