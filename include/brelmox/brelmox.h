@@ -23,5 +23,6 @@
 #include "brelmox/unified.h"
 #include "brelmox/unit.h"
 #include "brelmox/volumes.h"
+#include "brelmox/wizard.h"
 
 #endif /* BRELMOX_H */
