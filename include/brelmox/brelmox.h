@@ -4,6 +4,7 @@
 
 #include "brelmox/api.h"
 #include "brelmox/admin.h"
+#include "brelmox/allinfo.h"
 #include "brelmox/results.h"
 #include "brelmox/fibre.h"
 #include "brelmox/foundation.h"
@@ -12,6 +13,7 @@
 #include "brelmox/log.h"
 #include "brelmox/luguard.h"
 #include "brelmox/maintenance.h"
+#include "brelmox/nas.h"
 #include "brelmox/performance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/remotecopy.h"
