@@ -6,6 +6,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "brelmox/fibre.h"
+#include "brelmox/firmware.h"
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
 #include "brelmox/hostparams.h"
