@@ -255,4 +255,26 @@ TEST_F(MicroStagingTest, LongPathIs4105) {
               std::string::npos);
 }
 
+// Clearing deletes every model's files and MANAGE.DAT, and nothing else;
+// it needs no unit and writes its own entry and exit lines.
+TEST_F(MicroStagingTest, CancelClearsEveryModelsFiles) {
+    ASSERT_EQ(::mkdir(staged().c_str(), 0700), 0);
+    const char *ours[] = {"MAINPRG.DAT", "PRGMAG.DAT",  "OVLIDX.DAT",  "OVLPG00.DAT", "OVLPG06.DAT",
+                          "OVLPG10.DAT", "FM1PRG.DAT",  "FM1MAIN.DAT", "RBTMAG.DAT",  "MANAGE.DAT"};
+    for (const char *name : ours)
+        ASSERT_TRUE(microdelivery::writeBytes(staged() + "/" + name, name));
+    ASSERT_TRUE(microdelivery::writeBytes(staged() + "/OVLPG07.DAT", "not ours"));
+    ASSERT_TRUE(microdelivery::writeBytes(staged() + "/notes.txt", "not ours"));
+    EXPECT_EQ(QV_CancelMicroFileConcat(), 0);
+    EXPECT_EQ(snapshot(staged()), (Files{{"OVLPG07.DAT", "not ours"}, {"notes.txt", "not ours"}}));
+    // Nothing staged: still 0.
+    EXPECT_EQ(QV_CancelMicroFileConcat(), 0);
+    const std::string log = testsupport::readFile(logDir() + "/apilog");
+    EXPECT_NE(log.find("QV_CancelMicroFileConcat  Execute"), std::string::npos);
+    EXPECT_NE(log.find("QV_CancelMicroFileConcat  Exit    0x00000000"), std::string::npos);
+    // Without a home directory there is nothing to clear: 258.
+    testsupport::ScopedEnv noHome("BRELMOX_HOME", nullptr);
+    EXPECT_EQ(QV_CancelMicroFileConcat(), QV_ERR_INVALID_PARAMETER);
+}
+
 }  // namespace
