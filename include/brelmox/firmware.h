@@ -52,12 +52,86 @@ typedef struct start_file_rec {
     unsigned char rsv1c[2]; /* offset 34: rsv1 bytes 5-6 */
 } start_file_rec;
 
-/* ---- Functions ---- */
+/* What is staged (QV_GetMicroFileInformation; 20 bytes). */
+typedef struct MicroFileInformation {
+    char micro[9];    /* offset 0: staged revision (8 characters on QV700, else 6) */
+    int valid;        /* offset 12: bit 0 when the record was filled */
+    int booting_wait; /* offset 16: 1 when RBTMAG.DAT is staged and the model (RE500
+                         and later) uses the reboot-wait procedure */
+} MicroFileInformation;
 
+/* The outcome of QV_MicroReplaceEx (12 bytes). */
+typedef struct MicroReplaceInformation {
+    int valid;         /* bit 0: replaced and back; bit 1: the reboot-wait procedure
+                          is needed first and nothing was sent */
+    int WaitCancelreq; /* with bit 0: 1 when QV_CompleteMicroReplace ends the wait */
+    int ReplaceCTL;    /* with bit 1: the current controller */
+} MicroReplaceInformation;
+
+/* ---- Functions ----
+ * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
+ * (258 for a NULL name, 4 when not registered) and, where they talk to the
+ * array, pick a controller first (ctl -1: controller 0 when it answers, else
+ * 1). A NULL pointer argument is 258 "Invalid Parameter : <name> = NULL"
+ * before anything else. */
+
+/* Stages one delivery disk from path (the disk's folder); *next receives the
+ * number of the disk that follows (0 after the last). Disk 1 clears the
+ * staged set first. A failure leaves the disks staged before. */
+QV_API int QV_MicroFileConcat(const char *name, const QVSessionInfo *s, const char *path,
+                              int disk, int *next);
+/* Stages every disk of a delivery from the folder of disk 1, whose path ends
+ * in "01" (trailing "/" ignored; the caller's text is not changed): the
+ * folder of disk n is the path with "%02d" of n in place of "01". A next disk
+ * must lie above the current one (and at most 99). 4105 for an empty path or
+ * one not ending in "01"; a failure on disk 1 is 4106, on a later disk 4107
+ * (4108 and 4110 pass unchanged); any failure clears the staged set. */
+QV_API int QV_MicroFileConcat2(const char *name, const QVSessionInfo *s, const char *path);
+/* QV700 family: stages every disk from <path>/<model>/disk01 on, model being
+ * "QV700M", "QV700H", "QV700S" or "QV700XS" by the device type ("" stands for
+ * "."). 279 for other models, and "Unsupported Device Type: deviceType = %d"
+ * for a device type without a model folder. Otherwise as QV_MicroFileConcat2. */
+QV_API int QV_MicroFileConcatEx(const char *name, const QVSessionInfo *s, const char *path);
 /* Deletes every staged microprogram file (the files of every model's set and
  * MANAGE.DAT). No unit. 0, 258 when the home directory is not set, 4105 for
  * a path over 255 characters, 265 when a file cannot be deleted. */
 QV_API int QV_CancelMicroFileConcat(void);
+/* The number of blocks of the staged set (MANAGE.DAT rebuilt from PRGMAG.DAT
+ * and OVLIDX.DAT). No exchange. */
+QV_API int QV_GetMicroDownloadCount(const char *name, int *count);
+/* The same for a download mode: with bit 0 of mode set MANAGE.DAT is built
+ * from RBTMAG.DAT in place of PRGMAG.DAT (the other bits are not read). */
+QV_API int QV_GetMicroDownloadCountEx(const char *name, unsigned long mode, int *count);
+/* Sends block blockNo of the staged set through controller ctl (-1..1;
+ * another value is 258 without a message). Block 0 carries flag and the last
+ * block number; every later block flag 1. 4111 when nothing is staged. */
+QV_API int QV_MicroDownload(const char *name, const QVSessionInfo *s, int blockNo, int flag,
+                            int ctl);
+/* The same for a download mode (bit 0 as in QV_GetMicroDownloadCountEx);
+ * ctl 0 or 1, else 258 "Invalid Parameter : ctl = %d". */
+QV_API int QV_MicroDownloadEx(const char *name, const QVSessionInfo *s, unsigned long mode,
+                              int blockNo, int flag, int ctl);
+/* Replaces the running microprogram of controller ctl (0 or 1, else 258
+ * "Invalid Parameter : ctl = %d" with nothing sent) and waits until its new
+ * revision runs: 0, 4102 (no normal answer within 900 seconds, or a check
+ * condition), 4163 (the array reports a failed replace). Blocks for minutes. */
+QV_API int QV_MicroReplace(const char *name, const QVSessionInfo *s, int ctl);
+/* The same with the reboot-wait checks, into *info (zeroed first): 4109 with
+ * bit 1 of valid and ReplaceCTL set, and nothing sent, when the replace has
+ * to go through the reboot-wait procedure first; on success bit 0 of valid
+ * and WaitCancelreq. ctl 0 or 1, else 258 "Invalid Parameter : ctl is
+ * inaccurate". */
+QV_API int QV_MicroReplaceEx(const char *name, const QVSessionInfo *s, int ctl,
+                             MicroReplaceInformation *info);
+/* Ends the reboot-wait procedure of controller ctl (0 or 1, else 258). 257
+ * when the running revision has no reboot-wait procedure. */
+QV_API int QV_CompleteMicroReplace(const char *name, const QVSessionInfo *s, int ctl);
+/* The staged revision into revision (9 bytes at least). No unit. 4111 when
+ * PRGMAG.DAT is not staged, 261 when it is short. */
+QV_API int QV_GetNewMicroRevision(char *revision);
+/* The staged revision and whether the staged set uses the reboot-wait
+ * procedure (the record is zeroed first). No unit. */
+QV_API int QV_GetMicroFileInformation(MicroFileInformation *info);
 
 QV_END_DECLS
 
