@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "brelmox/results.h"
 #include "core/foundation/Bytes.h"
@@ -420,7 +421,12 @@ int MicroUpdate::fileConcat(Unit *, int disk, int *next) {
     char revision[kRevisionSize];
     rc = getRevision(revision, 1);
     if (rc == QV_ERR_FILE_OPEN) {
-        // Only the last disk must carry PRGMAG.DAT.
+        // Present as a symlink, pipe or the like: the disk fails. Absent:
+        // only the last disk must carry PRGMAG.DAT.
+        Fd fd;
+        int pathRc = 0;
+        if (openInFD(kProgramManage, fd.out(), &pathRc) == staging::Found::kUnusable)
+            return QV_ERR_FILE_OPEN;
         if (*next == 0)
             return QV_ERR_FILE_CONTENT;
     } else if (rc != 0) {
@@ -473,6 +479,36 @@ int MicroUpdate::stageFiles(const start_file_rec *records, int count) {
             return rc;
     }
     return batch.commit();
+}
+
+int MicroUpdate::fileCopy(const char *name) {
+    char from[kPathSize];
+    char to[kPathSize];
+    int rc = toFDPath(from, name);
+    if (rc == 0)
+        rc = toHDPath(to, name);
+    return rc != 0 ? rc : fileConcat(from, to);
+}
+
+int MicroUpdate::fileConcat(const char *from, const char *to) {
+    if (from == nullptr || to == nullptr)
+        return QV_ERR_FILE_OPEN;
+    Fd fd;
+    if (fdPath[0] != '\0') {
+        if (staging::openDeliveryFile(from, fd.out()) != staging::Found::kOpened)
+            return QV_ERR_FILE_OPEN;
+    } else {
+        *fd.out() = openStaged(from);
+        if (fd.get() < 0)
+            return QV_ERR_FILE_OPEN;
+    }
+    const std::string target(to);
+    const std::size_t slash = target.rfind('/');
+    const std::string dir = slash == std::string::npos ? std::string(".") : target.substr(0, slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    staging::StagingBatch batch(dir, kRules);
+    const int rc = batch.append(name, fd.get(), from);
+    return rc != 0 ? rc : batch.commit();
 }
 
 int MicroUpdate::fileClear(const char *name) {

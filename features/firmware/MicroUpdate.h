@@ -95,6 +95,12 @@ class MicroUpdate {
     // 4100 when fileRevision is of a refused generation (second character '2',
     // or '4' with a fourth character of '3' or below), else 0.
     int versionCheckFD(const char *unitRevision, const char *fileRevision) const;
+    // Appends source-folder file name to the staged file of that name, whole
+    // or not at all. 0, 260 (missing, or not a regular file), 4105, 4110.
+    int fileCopy(const char *name);
+    // Appends file from (a delivery file when the object has a source folder,
+    // else a staged file) to file to, whole or not at all. 0, 260, 4110.
+    int fileConcat(const char *from, const char *to);
     // 1 when the source folder holds a regular file of that name (either case
     // form), else 0.
     int isExistInFD(const char *name);

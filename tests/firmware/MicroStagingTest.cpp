@@ -188,6 +188,12 @@ TEST_F(MicroStagingTest, RefusalsLeaveTheStagedFilesAlone) {
              ::mkdir((d + "/mainprg.dat").c_str(), 0700);
          },
          QV_ERR_FILE_OPEN},
+        {"FIFO PRGMAG.DAT", 2,
+         [](const std::string &d) {
+             ::unlink((d + "/PRGMAG.DAT").c_str());
+             ::mkfifo((d + "/PRGMAG.DAT").c_str(), 0600);
+         },
+         QV_ERR_FILE_OPEN},
         {"FIFO reboot-wait file", 2,
          [](const std::string &d) {
              ::unlink((d + "/RBTMAG.DAT").c_str());
@@ -225,6 +231,24 @@ TEST_F(MicroStagingTest, EarlierDiskWithoutRevisionStages) {
     EXPECT_EQ(stage(folder("disk01"), 1), 0);
     EXPECT_EQ(snapshot(staged()).count("OVLPG01.DAT"), 0u);
     EXPECT_EQ(snapshot(staged()).count("MAINPRG.DAT"), 1u);
+    // A PRGMAG.DAT that is a symlink is no absent file: the disk fails.
+    ASSERT_EQ(::symlink("MAINPRG.DAT", (folder("disk01") + "/PRGMAG.DAT").c_str()), 0);
+    EXPECT_EQ(stage(folder("disk01"), 1), QV_ERR_FILE_OPEN);
+}
+
+// The single-file copy appends whole; a missing or symlinked source is 260.
+TEST_F(MicroStagingTest, FileCopyAppends) {
+    writeDelivery();
+    ASSERT_EQ(::mkdir(staged().c_str(), 0700), 0);
+    std::unique_ptr<MicroUpdate> m(
+        MicroUpdate::createMicroUpdate(unit_.get(), folder("disk02").c_str()));
+    ASSERT_EQ(m->fileCopy("MAINPRG.DAT"), 0);
+    ASSERT_EQ(m->fileCopy("MAINPRG.DAT"), 0);
+    EXPECT_EQ(snapshot(staged()), (Files{{"MAINPRG.DAT", pattern(600, 4) + pattern(600, 4)}}));
+    EXPECT_EQ(m->fileCopy("OVLPG05.DAT"), QV_ERR_FILE_OPEN);
+    ASSERT_EQ(::symlink("MAINPRG.DAT", (folder("disk02") + "/OVLPG05.DAT").c_str()), 0);
+    EXPECT_EQ(m->fileCopy("OVLPG05.DAT"), QV_ERR_FILE_OPEN);
+    EXPECT_EQ(snapshot(staged()).size(), 1u);
 }
 
 TEST_F(MicroStagingTest, UnusableStagingDirectoryIs4108) {
