@@ -1,4 +1,5 @@
 // The microprogram API: staging, counting, sending, replacing and completing.
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +16,11 @@
 #include "features/firmware/MicroUpdate.h"
 #include "setup/ApiFrame.h"
 #include "setup/MicroCheck.h"
+
+static_assert(sizeof(MicroFileInformation) == 20, "MicroFileInformation is 20 bytes");
+static_assert(offsetof(MicroFileInformation, valid) == 12, "valid at 12");
+static_assert(offsetof(MicroFileInformation, booting_wait) == 16, "booting_wait at 16");
+static_assert(sizeof(MicroReplaceInformation) == 12, "MicroReplaceInformation is 12 bytes");
 
 namespace {
 

@@ -28,11 +28,13 @@
 #include <string>
 #include <vector>
 
+#include "brelmox/firmware.h"
+
 namespace staging {
 
-// The largest staged file, in bytes (256 MiB). A file that would grow past it
-// is refused with the write code and errno EFBIG.
-constexpr long long kStagedFileLimit = 256LL * 1024 * 1024;
+// The largest staged file, in bytes (256 MiB, QV_STAGED_FILE_LIMIT). A file
+// that would grow past it is refused with the write code and errno EFBIG.
+constexpr long long kStagedFileLimit = QV_STAGED_FILE_LIMIT;
 
 // What opening a delivery file found.
 enum class Found {
