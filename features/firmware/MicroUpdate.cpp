@@ -83,20 +83,9 @@ ssize_t readAt(int fd, void *to, std::size_t size, off_t offset) {
     return static_cast<ssize_t>(done);
 }
 
-// A staged file, opened for reading: never through a symlink, never waiting.
+// A staged file, opened for reading (see staging::openStagedFile).
 int openStaged(const char *path) {
-    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    struct stat st;
-    int flags = -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(fd, F_GETFL)) < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
-        errno = EINVAL;
-        return -1;
-    }
-    return fd;
+    return staging::openStagedFile(path);
 }
 
 // A disk number: exactly two ASCII digits.

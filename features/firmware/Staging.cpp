@@ -135,6 +135,25 @@ int prepareStagingDirectory(const char *path) {
     return rc;
 }
 
+int openStagedFile(const char *path) {
+    if (path == nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int flags = -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(fd, F_GETFL)) < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
 int writeFailure(const StagingRules &rules, const std::string &path, int err) {
     if (rules.writeMessage != nullptr) {
         char buf[128];
@@ -289,6 +308,21 @@ int StagingBatch::append(const std::string &name, int src, const std::string &sr
             return writeFailure(rules_, e->staged, errno);
         e->size += n;
     }
+}
+
+int StagingBatch::appendBytes(const std::string &name, const char *data, std::size_t size,
+                              bool replace) {
+    int rc = 0;
+    Entry *e = entryFor(name, replace, &rc);
+    if (rc != 0)
+        return rc;
+    if (static_cast<unsigned long long>(e->size) + size >
+        static_cast<unsigned long long>(kStagedFileLimit))
+        return writeFailure(rules_, e->staged, EFBIG);
+    if (size > 0 && writeAll(e->fd, data, size) != 0)
+        return writeFailure(rules_, e->staged, errno);
+    e->size += static_cast<long long>(size);
+    return 0;
 }
 
 int StagingBatch::commit() {

@@ -25,6 +25,8 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +52,11 @@ Found openDeliveryFile(const char *path, int *fd);
 
 // Makes path a usable staging directory (see above). 0, or -1 with errno.
 int prepareStagingDirectory(const char *path);
+
+// Opens a staged file for reading: never through a symlink, never waiting,
+// and only a regular file. The descriptor (close-on-exec, blocking), or -1
+// with errno (EINVAL for a file that is not regular).
+int openStagedFile(const char *path);
 
 // Codes and message of one kind of staging.
 struct StagingRules {
@@ -77,6 +84,10 @@ class StagingBatch {
     // temporary cannot be made, or the write code (with its message) when
     // reading, writing or the size limit fails. src is not closed.
     int append(const std::string &name, int src, const std::string &srcPath, bool replace = false);
+    // The same for size bytes held in memory (a file already read and
+    // checked); with size 0 and replace an empty file is staged.
+    int appendBytes(const std::string &name, const char *data, std::size_t size,
+                    bool replace = false);
     // Flushes every temporary and renames them over their staged files. 0 or
     // the write code; on a failure nothing has changed.
     int commit();

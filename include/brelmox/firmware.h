@@ -31,6 +31,14 @@ QV_BEGIN_DECLS
 #define QV_ERR_MICRO_WRITE 4110       /* a staged file cannot be written (or too large) */
 #define QV_ERR_MICRO_NOT_STAGED 4111  /* the staged PRGMAG.DAT cannot be opened */
 #define QV_ERR_MICRO_REPLACE 4163     /* the array reports a failed replace */
+#define QV_ERR_ENC_SINGLE 4112        /* enclosure firmware needs a dual-controller unit */
+#define QV_ERR_ENC_STAGING_DIR 4113   /* "micro_enc" cannot be created or used */
+#define QV_ERR_ENC_WRITE 4114         /* a staged enclosure file cannot be created or written */
+#define QV_ERR_ENC_NONE_STAGED 4115   /* no enclosure firmware set is staged */
+#define QV_ERR_ENC_NOT_STAGED 4116    /* the unit's enclosure firmware set is not staged */
+#define QV_ERR_ENC_NOT_FOUND 4117     /* a delivery file is missing or not a regular file */
+#define QV_ERR_ENC_OPEN 4118          /* a staged enclosure file cannot be opened or sized */
+#define QV_ERR_ENC_FORMAT 4119        /* a manage file or revision text is malformed */
 
 /* The largest staged file of any firmware set (bytes). */
 #define QV_STAGED_FILE_LIMIT (256L * 1024L * 1024L)
@@ -67,6 +75,34 @@ typedef struct MicroReplaceInformation {
     int WaitCancelreq; /* with bit 0: 1 when QV_CompleteMicroReplace ends the wait */
     int ReplaceCTL;    /* with bit 1: the current controller */
 } MicroReplaceInformation;
+
+/* The revision of one enclosure firmware set (32 bytes). A set bit of
+ * valid_index marks its text as filled: 1 rev_main, 2 rev_boot, 4 rev_ectl,
+ * 8 rev_rtr, 16 rev_ses. Texts are NUL-terminated. */
+typedef struct ENCRevision {
+    int valid_index;  /* offset 0 */
+    char rev_main[7]; /* offset 4: up to 6 characters */
+    char rev_boot[3]; /* offset 11: 2 characters */
+    char rev_ectl[3]; /* offset 14: 2 characters */
+    char rev_rtr[7];  /* offset 17: "NN.NNN" */
+    char rev_ses[7];  /* offset 24: 6 characters */
+} ENCRevision;
+
+/* Three enclosure firmware revisions (96 bytes); which file fills which
+ * field depends on the model's set. */
+typedef struct ENCMicroRevision {
+    ENCRevision bas_rev;         /* offset 0 */
+    ENCRevision ext_rev;         /* offset 32 */
+    ENCRevision ext_rev_plus[1]; /* offset 64 */
+} ENCMicroRevision;
+
+/* The revisions of a staged enclosure firmware set (108 bytes). */
+typedef struct ENCMicroInformation {
+    int qv_type;               /* offset 0: 3 QV600 family, 4 QV700 family */
+    int device_type;           /* offset 4: 0 base, 1 H, 2 S, 4 XS */
+    int micro_type;            /* offset 8: the set kind, 1-3 */
+    ENCMicroRevision read_rev; /* offset 12 */
+} ENCMicroInformation;
 
 /* ---- Functions ----
  * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
