@@ -40,6 +40,7 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <tuple>
@@ -78,6 +79,11 @@ struct In {
 struct Int {
     using Java = jint;
 };
+// An int argument the API declares unsigned: the Java int's 32 bits, zero-extended
+// (-1 reaches an unsigned long parameter as 4,294,967,295).
+struct UInt {
+    using Java = jint;
+};
 
 // ---- results ---------------------------------------------------------------------
 
@@ -89,6 +95,12 @@ struct OutInt {
 };
 template <class C>
 struct Out {
+    using Java = jobject;
+};
+// A record whose failed build is not turned into a code: the native returns null with
+// the virtual machine's error pending (the natives whose own steps say so).
+template <class C>
+struct OutPending {
     using Java = jobject;
 };
 // n records in one buffer; the API receives a pointer to the first (OutArray) or one
@@ -188,6 +200,19 @@ struct Slot<Int> {
     int arg() { return value; }
 };
 
+template <>
+struct Slot<UInt> {
+    std::uint32_t value = 0;
+    int take(JNIEnv *, jint v) {
+        value = static_cast<std::uint32_t>(v);
+        return 0;
+    }
+    bool allocate() { return true; }
+    int fill(JNIEnv *, jint) { return 0; }
+    void release() {}
+    std::uint32_t arg() { return value; }
+};
+
 // The output of a result kind.
 template <class R>
 struct Output;
@@ -236,6 +261,27 @@ struct Output<Out<C>> {
         return obj;
     }
     static jobject empty() { return nullptr; }
+};
+
+// Leaves the error behind a failed build of rec pending: the ClassNotFoundException of
+// the first class of rec (or of a record it holds) that cannot be found, otherwise an
+// OutOfMemoryError (the engine clears what it met, so the error is raised again).
+inline bool raiseMissingClass(JNIEnv *env, const Record &rec) {
+    jclass cls = find_class(env, rec.cls);
+    if (!cls) return true;
+    env->DeleteLocalRef(cls);
+    for (std::size_t i = 0; i < rec.count; ++i)
+        if (rec.fields[i].sub && raiseMissingClass(env, *rec.fields[i].sub)) return true;
+    return false;
+}
+
+template <class C>
+struct Output<OutPending<C>> : Output<Out<C>> {
+    jobject build(JNIEnv *env) {
+        jobject obj = buildRecord(env, DeclOf<C>::get(), this->rec);
+        if (!obj && !raiseMissingClass(env, DeclOf<C>::get())) errorThrow(env, BRELMOXJ_NO_MEMORY);
+        return obj;
+    }
 };
 
 template <class C, std::size_t N, bool Each>

@@ -2,12 +2,61 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/ResidentLu.h"
+#include "bridge/records/Pools.h"
+#include "bridge/records/Unified.h"
+#include "bridge/records/Formatting.h"
+#include "bridge/records/Volumes.h"
 
 namespace brelmoxj {
 
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // cache-resident and differential-management LUs
+    &records::TurboLu_info,
+    &records::TurboLu,
+    &records::DMLUDetail,
+    &records::DMLUInformation,
+    // pools and virtual volumes
+    &records::PoolDetailInfo,
+    &records::PoolCtlInfo,
+    &records::PoolInfo,
+    &records::PoolLuAddList,
+    &records::ChgPoolInfo,
+    // unified and coupled LUs
+    &records::IntegrationLUSet,
+    &records::UniteLU,
+    &records::IntegrationLUInfo,
+    &records::UniteLU2,
+    &records::IntegrationLUInfo2,
+    &records::CouplingLU,
+    &records::CouplingInfo,
+    // LU formatting, quick format and parity correction
+    &records::LuFormatStatus,
+    &records::LuFormatStatusList,
+    &records::FormatList,
+    &records::FormatStatus,
+    &records::FormatStatusList,
+    &records::QuickFormatOption,
+    &records::QuickFormatList,
+    &records::QuickFormatStatus,
+    &records::QuickFormatStatusList,
+    &records::ParityCorrectionList,
+    &records::CorrectionLuStatus,
+    &records::ParityCorrectionStatusList,
+    // RAID groups and logical units
+    &records::RaidGroup,
+    &records::RgDetail,
+    &records::RgDriveInfo,
+    &records::RaidGroupInformation,
+    &records::CreateRgDrive,
+    &records::CreateRaidGroup,
+    &records::AreaInfo,
+    &records::RGAreaInformation,
+    &records::DriveReconstructInformation,
+    &records::LogicalUnit,
+    &records::LUReallocInfo,
 };
 } // namespace
 

@@ -9,4 +9,96 @@ package plenvor.str.diskarray;
  */
 public final class DiskArrayUtilityJNI {
     private DiskArrayUtilityJNI() {}
+
+    // ---- RAID groups ----
+    public static native RaidGroup[] QV_GetRaidGroups(String unit) throws DiskArrayException;
+    public static native void QV_RaidGroupAdd(String unit, RaidGroup rg) throws DiskArrayException;
+    public static native void QV_RaidGroupExpand(String unit, RaidGroup rg) throws DiskArrayException;
+    public static native void QV_RaidGroupDelete(String unit, QVSessionInfo session, int rgnum) throws DiskArrayException;
+    public static native void QV_RaidGroupAllDelete(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native RaidGroupInformation QV_GetRaidGroupInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    /** rgnum is unsigned: its 32 bits reach the library zero-extended. */
+    public static native RGAreaInformation QV_GetRGAreaInformation(String unit, QVSessionInfo session, int rgnum)
+            throws DiskArrayException;
+    public static native void QV_CreateRaidGroup(String unit, QVSessionInfo session, CreateRaidGroup info)
+            throws DiskArrayException;
+    public static native RgDetail QV_GetRaidGroupCreationCapacity(String unit, QVSessionInfo session,
+                                                                  CreateRaidGroup info) throws DiskArrayException;
+    public static native DriveReconstructInformation QV_DriveReconstructInformation(String unit, QVSessionInfo session,
+                                                                                    int unit_no, int hdu_no)
+            throws DiskArrayException;
+
+    // ---- Logical units ----
+    public static native LogicalUnit[] QV_GetLogicalUnit(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native LogicalUnit QV_GetLogicalUnit1(String unit, QVSessionInfo session, int lun)
+            throws DiskArrayException;
+    public static native void QV_LogicalUnitAdd(String unit, QVSessionInfo session, LogicalUnit lu)
+            throws DiskArrayException;
+    public static native void QV_LogicalUnitDelete(String unit) throws DiskArrayException;
+    public static native void QV_LogicalUnitDeleteAll(String unit) throws DiskArrayException;
+    public static native void QV_LogicalUnitDeleteByLUN(String unit, QVSessionInfo session, int lun)
+            throws DiskArrayException;
+    /** size is unsigned: its 32 bits reach the library zero-extended (-1 is 4,294,967,295). */
+    public static native void QV_LogicalUnitExpand(String unit, int lun, int size) throws DiskArrayException;
+    public static native void QV_LogicalUnitChangeStaging(String unit, QVSessionInfo session, int lun, int staging)
+            throws DiskArrayException;
+    public static native void QV_LogicalUnitChangeCtl(String unit, QVSessionInfo session, int lun)
+            throws DiskArrayException;
+    public static native void QV_LogicalUnitInvalid(String unit, int lun) throws DiskArrayException;
+    public static native void QV_LogicalUnitRestore(String unit, int lun) throws DiskArrayException;
+    public static native void QV_LogicalUnitRealloc(String unit, LUReallocInfo info) throws DiskArrayException;
+    public static native int QV_GetLastLogicalUnit(String unit) throws DiskArrayException;
+
+    // ---- LU formatting, quick format and parity correction ----
+    public static native void QV_LogicalUnitFormat(String unit, int lun, int kind) throws DiskArrayException;
+    public static native int QV_LogicalUnitFormatStatus(String unit, int lun) throws DiskArrayException;
+    public static native int QV_LogicalUnitFormatImmediateCTL(String unit, int lun, int ctl) throws DiskArrayException;
+    /** Null, with the virtual machine's error pending, when the list cannot be built. */
+    public static native LuFormatStatusList QV_LogicalUnitFormatStatusList(String unit) throws DiskArrayException;
+    public static native void QV_EntryFormatList(String unit, FormatList list) throws DiskArrayException;
+    public static native FormatStatusList QV_GetFormatStatusList(String unit) throws DiskArrayException;
+    public static native QuickFormatOption QV_GetQuickFormatOption(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetQuickFormatOption(String unit, QVSessionInfo session, QuickFormatOption option)
+            throws DiskArrayException;
+    public static native void QV_EntryQuickFormatList(String unit, QVSessionInfo session, QuickFormatList list)
+            throws DiskArrayException;
+    public static native QuickFormatStatusList QV_GetQuickFormatStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_EntryParityCorrectionList(String unit, QVSessionInfo session, ParityCorrectionList list)
+            throws DiskArrayException;
+    public static native ParityCorrectionStatusList QV_GetParityCorrectionStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+
+    // ---- Unified and coupled LUs ----
+    public static native void QV_SetIntegrationLU(String unit, QVSessionInfo session, IntegrationLUSet set)
+            throws DiskArrayException;
+    public static native IntegrationLUInfo QV_IntegrationLUInfo(String unit) throws DiskArrayException;
+    public static native IntegrationLUInfo2 QV_IntegrationLUInfo2(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native CouplingInfo QV_GetCouplingInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+
+    // ---- Pools and virtual volumes ----
+    public static native PoolInfo QV_GetPoolInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_ChangePoolInformation(String unit, QVSessionInfo session, ChgPoolInfo info)
+            throws DiskArrayException;
+    public static native void QV_PoolLUAdd(String unit, QVSessionInfo session, int ctl, int pool_no, int lun)
+            throws DiskArrayException;
+    public static native void QV_PoolLUAddList(String unit, QVSessionInfo session, int ctl, int pool_no,
+                                               PoolLuAddList list) throws DiskArrayException;
+    public static native void QV_PoolLUAllDelete(String unit, QVSessionInfo session, int ctl, int pool_no)
+            throws DiskArrayException;
+    public static native void QV_CreateVVOL(String unit, QVSessionInfo session, int pool_no, int pvol_lun, int vvol_lun)
+            throws DiskArrayException;
+    public static native void QV_DeleteVVOL(String unit, QVSessionInfo session, int pvol_lun, int vvol_lun)
+            throws DiskArrayException;
+
+    // ---- Cache-resident and differential-management LUs ----
+    /** Null, with the virtual machine's error pending, when the result cannot be built. */
+    public static native TurboLu QV_GetTurboLU(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetTurboLU(String unit, QVSessionInfo session, TurboLu turbo) throws DiskArrayException;
+    public static native DMLUInformation QV_GetDMLU(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetDMLU(String unit, QVSessionInfo session, DMLUInformation info)
+            throws DiskArrayException;
 }

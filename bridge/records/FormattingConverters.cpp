@@ -1,0 +1,29 @@
+// The converters of LU formatting, quick format and parity correction, both directions of every record.
+#include "bridge/kit/Engine.h"
+#include "bridge/records/Formatting.h"
+#include "bridge/records/FormattingConverters.h"
+
+BRELMOXJ_FROM_JAVA(make_LuFormatStatus, LuFormatStatus)
+BRELMOXJ_TO_JAVA(make_java_LuFormatStatus, LuFormatStatus)
+BRELMOXJ_FROM_JAVA(make_LuFormatStatusList, LuFormatStatusList)
+BRELMOXJ_TO_JAVA(make_java_LuFormatStatusList, LuFormatStatusList)
+BRELMOXJ_FROM_JAVA(make_FormatList, FormatList)
+BRELMOXJ_TO_JAVA(make_java_FormatList, FormatList)
+BRELMOXJ_FROM_JAVA(make_FormatStatus, FormatStatus)
+BRELMOXJ_TO_JAVA(make_java_FormatStatus, FormatStatus)
+BRELMOXJ_FROM_JAVA(make_FormatStatusList, FormatStatusList)
+BRELMOXJ_TO_JAVA(make_java_FormatStatusList, FormatStatusList)
+BRELMOXJ_FROM_JAVA(make_QuickFormatOption, QuickFormatOption)
+BRELMOXJ_TO_JAVA(make_java_QuickFormatOption, QuickFormatOption)
+BRELMOXJ_FROM_JAVA(make_QuickFormatList, QuickFormatList)
+BRELMOXJ_TO_JAVA(make_java_QuickFormatList, QuickFormatList)
+BRELMOXJ_FROM_JAVA(make_QuickFormatStatus, QuickFormatStatus)
+BRELMOXJ_TO_JAVA(make_java_QuickFormatStatus, QuickFormatStatus)
+BRELMOXJ_FROM_JAVA(make_QuickFormatStatusList, QuickFormatStatusList)
+BRELMOXJ_TO_JAVA(make_java_QuickFormatStatusList, QuickFormatStatusList)
+BRELMOXJ_FROM_JAVA(make_ParityCorrectionList, ParityCorrectionList)
+BRELMOXJ_TO_JAVA(make_java_ParityCorrectionList, ParityCorrectionList)
+BRELMOXJ_FROM_JAVA(make_CorrectionLuStatus, CorrectionLuStatus)
+BRELMOXJ_TO_JAVA(make_java_CorrectionLuStatus, CorrectionLuStatus)
+BRELMOXJ_FROM_JAVA(make_ParityCorrectionStatusList, ParityCorrectionStatusList)
+BRELMOXJ_TO_JAVA(make_java_ParityCorrectionStatusList, ParityCorrectionStatusList)
