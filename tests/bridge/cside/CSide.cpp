@@ -1,0 +1,117 @@
+// What a C caller of the real libbrelmox gets, for the JVM tests that compare a Java
+// object with it: registration of a simulated array, the getters' C records as bytes,
+// and the engine's reading of a Java record (the bytes the same object stands for).
+#include "bridge/kit/Engine.h"
+#include "bridge/records/Declared.h"
+
+#include "brelmoxtest_CSide.h"
+
+#include <brelmox/brelmox.h>
+
+#include <jni.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string text(JNIEnv *env, jstring s) {
+    if (!s) return {};
+    const char *c = env->GetStringUTFChars(s, nullptr);
+    std::string out(c ? c : "");
+    if (c) env->ReleaseStringUTFChars(s, c);
+    return out;
+}
+
+const brelmoxj::Record *recordNamed(const std::string &cls) {
+    std::size_t n = 0;
+    const brelmoxj::Record *const *all = brelmoxj::declaredRecords(&n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (cls == all[i]->cls) return all[i];
+    return nullptr;
+}
+
+using Getter = std::function<int(const char *unit, int arg, std::vector<unsigned char> &out)>;
+
+// A getter filling one record of type R (or n of them) through the C call fn.
+template <class R, class F>
+Getter getter(F fn, std::size_t n = 1) {
+    return [fn, n](const char *unit, int arg, std::vector<unsigned char> &out) {
+        out.assign(sizeof(R) * n, 0);
+        return fn(unit, arg, reinterpret_cast<R *>(out.data()));
+    };
+}
+
+const std::map<std::string, Getter> &getters() {
+    static const std::map<std::string, Getter> table = {
+        // RAID groups and logical units
+        {"QV_GetRaidGroups", getter<RaidGroup>([](const char *u, int, RaidGroup *o) { return QV_GetRaidGroups(u, o); }, QV_RG_MAX)},
+        {"QV_GetLogicalUnit", getter<LogicalUnit>([](const char *u, int, LogicalUnit *o) { return QV_GetLogicalUnit(u, nullptr, o); }, QV_LU_MAX)},
+        {"QV_GetLogicalUnit1", getter<LogicalUnit>([](const char *u, int a, LogicalUnit *o) { return QV_GetLogicalUnit1(u, nullptr, a, o); })},
+        {"QV_GetRaidGroupInformation", getter<RaidGroupInformation>([](const char *u, int, RaidGroupInformation *o) { return QV_GetRaidGroupInformation(u, nullptr, o); })},
+        {"QV_GetRGAreaInformation", getter<RGAreaInformation>([](const char *u, int a, RGAreaInformation *o) { return QV_GetRGAreaInformation(u, nullptr, static_cast<unsigned>(a), o); })},
+        // LU formatting, unified LUs, pools, cache-resident LUs
+        {"QV_GetQuickFormatOption", getter<QuickFormatOption>([](const char *u, int, QuickFormatOption *o) { return QV_GetQuickFormatOption(u, nullptr, o); })},
+        {"QV_GetParityCorrectionStatusList", getter<ParityCorrectionStatusList>([](const char *u, int, ParityCorrectionStatusList *o) { return QV_GetParityCorrectionStatusList(u, nullptr, o); })},
+        {"QV_IntegrationLUInfo", getter<IntegrationLUInfo>([](const char *u, int, IntegrationLUInfo *o) { return QV_IntegrationLUInfo(u, o); })},
+        {"QV_IntegrationLUInfo2", getter<IntegrationLUInfo2>([](const char *u, int, IntegrationLUInfo2 *o) { return QV_IntegrationLUInfo2(u, nullptr, o); })},
+        {"QV_GetCouplingInfo", getter<CouplingInfo>([](const char *u, int, CouplingInfo *o) { return QV_GetCouplingInfo(u, nullptr, o); })},
+        {"QV_GetPoolInformation", getter<PoolInfo>([](const char *u, int, PoolInfo *o) { return QV_GetPoolInformation(u, nullptr, o); })},
+        {"QV_GetDMLU", getter<DMLUInformation>([](const char *u, int, DMLUInformation *o) { return QV_GetDMLU(u, nullptr, o); })},
+        {"QV_GetTurboLU", getter<TurboLu>([](const char *u, int, TurboLu *o) { return QV_GetTurboLU(u, nullptr, o); })},
+    };
+    return table;
+}
+
+} // namespace
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_brelmoxtest_CSide_home(JNIEnv *env, jclass, jstring dir) {
+    setenv("BRELMOX_HOME", text(env, dir).c_str(), 1);
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_addUnit(JNIEnv *env, jclass, jstring name, jint qvType, jstring ctl0,
+                                                      jstring ctl1) {
+    UnitParam p;
+    std::memset(&p, 0, sizeof p);
+    std::strncpy(p.unit_name, text(env, name).c_str(), sizeof p.unit_name - 1);
+    p.connect_type = QV_CONNECT_LAN;
+    p.qv_type = static_cast<char>(qvType);
+    p.device_type = static_cast<char>(QV_DEVICE_NONE);
+    p.alert = 1;
+    p.unit_conf = 1;
+    std::strncpy(p.ctl0, text(env, ctl0).c_str(), sizeof p.ctl0 - 1);
+    std::strncpy(p.ctl1, text(env, ctl1).c_str(), sizeof p.ctl1 - 1);
+    return QV_UnitAdd(&p);
+}
+
+// The C result of getter fn in the first 4 bytes (little-endian), its record(s) after.
+JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_get(JNIEnv *env, jclass, jstring fn, jstring unit, jint arg) {
+    auto it = getters().find(text(env, fn));
+    if (it == getters().end()) return nullptr;
+    std::vector<unsigned char> out;
+    int rc = it->second(text(env, unit).c_str(), arg, out);
+    std::vector<unsigned char> all(4 + out.size());
+    std::memcpy(all.data(), &rc, 4);
+    if (!out.empty()) std::memcpy(all.data() + 4, out.data(), out.size());
+    jbyteArray a = env->NewByteArray(static_cast<jsize>(all.size()));
+    if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(all.size()), reinterpret_cast<const jbyte *>(all.data()));
+    return a;
+}
+
+// The engine's result for obj (its bytes in out, which has the record's size).
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_read(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
+    const brelmoxj::Record *r = recordNamed(text(env, cls));
+    if (!r || !out || static_cast<std::uint32_t>(env->GetArrayLength(out)) != r->size) return -100;
+    std::vector<unsigned char> buf(r->size);
+    brelmoxj::Reading reading;
+    int rc = brelmoxj::readRecord(env, *r, obj, buf.data(), reading);
+    env->SetByteArrayRegion(out, 0, static_cast<jsize>(buf.size()), reinterpret_cast<const jbyte *>(buf.data()));
+    return rc != 0 ? rc : reading.gap ? -2 : 0;
+}
+}
