@@ -39,6 +39,7 @@ final class NativeTable {
         int outSize;           // its C size
         int outCount;          // 1: a record; n: an array of n records
         boolean outInt;        // the native returns the int the function filled
+        byte[] written;        // the output bytes the function writes (null: ints(size, 0x1000))
 
         Row(String fn, Run run) {
             this.fn = fn;
@@ -68,6 +69,12 @@ final class NativeTable {
             outCls = PKG + cls;
             outSize = size;
             outCount = n;
+            return this;
+        }
+
+        /** The output bytes the function writes, where the default would fill padding. */
+        Row writes(byte[] bytes) {
+            written = bytes;
             return this;
         }
 
@@ -172,7 +179,7 @@ final class NativeTable {
     /** The call as the function receives it, and its output back through the native. */
     static void checkCall(Row r) throws Exception {
         Fake.reset();
-        byte[] written = r.outCls == null ? null : ints(r.outSize * r.outCount, 0x1000);
+        byte[] written = r.outCls == null ? null : r.written != null ? r.written : ints(r.outSize * r.outCount, 0x1000);
         Fake.script(r.fn, 0, written, 0x7ABC);
         Object result = r.call(UNIT, session());
         eq(1, Fake.calls(r.fn), r.fn + " called once");
