@@ -275,13 +275,16 @@ inline bool raiseMissingClass(JNIEnv *env, const Record &rec) {
     return false;
 }
 
+// The object of rec built from in, or null with the virtual machine's error pending.
+inline jobject buildOrLeaveError(JNIEnv *env, const Record &rec, const void *in) {
+    jobject obj = buildRecord(env, rec, in);
+    if (!obj && !raiseMissingClass(env, rec)) errorThrow(env, BRELMOXJ_NO_MEMORY);
+    return obj;
+}
+
 template <class C>
 struct Output<OutPending<C>> : Output<Out<C>> {
-    jobject build(JNIEnv *env) {
-        jobject obj = buildRecord(env, DeclOf<C>::get(), this->rec);
-        if (!obj && !raiseMissingClass(env, DeclOf<C>::get())) errorThrow(env, BRELMOXJ_NO_MEMORY);
-        return obj;
-    }
+    jobject build(JNIEnv *env) { return buildOrLeaveError(env, DeclOf<C>::get(), this->rec); }
 };
 
 template <class C, std::size_t N, bool Each>

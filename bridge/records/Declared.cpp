@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/HostGroups.h"
 #include "bridge/records/ResidentLu.h"
 #include "bridge/records/Pools.h"
 #include "bridge/records/Unified.h"
@@ -13,6 +14,31 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // host groups, their options and the LU mapping
+    &records::HGInfo,
+    &records::HGPortInfo,
+    &records::HGCtlInfo,
+    &records::HGList,
+    &records::HGConfig,
+    &records::DeleteHGPortList,
+    &records::DeleteHGCtlList,
+    &records::DeleteHGList,
+    &records::InitHGPortList,
+    &records::InitHGCtlList,
+    &records::InitHGList,
+    &records::HGOptionValidIndex,
+    &records::HGOptionInfo,
+    &records::HGOptionPortInfo,
+    &records::HGOptionCtlInfo,
+    &records::HGOption,
+    &records::PortOptionValidIndex,
+    &records::PortOptionCtlInfo,
+    &records::PortOption,
+    &records::LuMappingHGInfo,
+    &records::LuMappingPortInfo,
+    &records::LuMappingCtlInfo,
+    &records::LuMapping,
+    &records::MappingGuardList,
     // cache-resident and differential-management LUs
     &records::TurboLu_info,
     &records::TurboLu,

@@ -101,4 +101,41 @@ public final class DiskArrayUtilityJNI {
     public static native DMLUInformation QV_GetDMLU(String unit, QVSessionInfo session) throws DiskArrayException;
     public static native void QV_SetDMLU(String unit, QVSessionInfo session, DMLUInformation info)
             throws DiskArrayException;
+
+    // ---- Host groups ----
+    public static native HGList QV_GetHGList(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_CreateHG(String unit, QVSessionInfo session, int ctl, int port, int hg, HGConfig config)
+            throws DiskArrayException;
+    public static native void QV_ChangeHG(String unit, QVSessionInfo session, int ctl, int port, int hg, HGConfig config)
+            throws DiskArrayException;
+    public static native void QV_DeleteHGList(String unit, QVSessionInfo session, DeleteHGList list)
+            throws DiskArrayException;
+    public static native void QV_InitHGList(String unit, QVSessionInfo session, InitHGList list) throws DiskArrayException;
+
+    // ---- Host-group and port options ----
+    public static native HGOption QV_GetHGOptionAll(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetHGOptionAll(String unit, QVSessionInfo session, HGOption options)
+            throws DiskArrayException;
+    public static native HGOptionInfo QV_GetHGOption(String unit, QVSessionInfo session, int ctl, int port, int hg)
+            throws DiskArrayException;
+    public static native void QV_SetHGOption(String unit, QVSessionInfo session, int ctl, int port, int hg,
+                                             HGOptionInfo options) throws DiskArrayException;
+    public static native PortOption QV_GetPortOption(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetPortOption(String unit, QVSessionInfo session, PortOption options)
+            throws DiskArrayException;
+
+    // ---- LU mapping and mapping guard ----
+    public static native LuMapping QV_GetLuMappingListAll(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetLuMappingListAll(String unit, QVSessionInfo session, LuMapping mapping)
+            throws DiskArrayException;
+    public static native void QV_SetLuMappingList(String unit, QVSessionInfo session, int ctl, int port, int hg, int flag,
+                                                  LuMappingHGInfo table) throws DiskArrayException;
+    /** {Integer mapping mode, LuMappingHGInfo table} of one host group. */
+    public static native Object[] QV_GetLuMappingList(String unit, QVSessionInfo session, int ctl, int port, int hg)
+            throws DiskArrayException;
+    public static native void QV_ChangeMappingMode(String unit, QVSessionInfo session, int mode) throws DiskArrayException;
+    public static native MappingGuardList QV_GetMappingGuardList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetMappingGuardList(String unit, QVSessionInfo session, MappingGuardList guard)
+            throws DiskArrayException;
 }
