@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/FibrePorts.h"
 #include "bridge/records/HostGroups.h"
 #include "bridge/records/ResidentLu.h"
 #include "bridge/records/Pools.h"
@@ -14,6 +15,26 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // WWN tables, fibre-channel ports, target IDs and command devices
+    &records::WWNPermInfo,
+    &records::WWNPortInfo,
+    &records::WWNCtlInfo,
+    &records::WWNInformation,
+    &records::WWNHostInfo,
+    &records::WWNHGPortInfo,
+    &records::WWNHGCtlInfo,
+    &records::WWNHGInformation,
+    &records::FibreInformationConnector,
+    &records::FibreInformationPort,
+    &records::FibreInformationSfc,
+    &records::FibreInformationPermission,
+    &records::FibreInformationSecurity,
+    &records::FibreInformation,
+    &records::TargetLunList,
+    &records::TargetConfig,
+    &records::TargetId,
+    &records::CmdDevInfo,
+    &records::CommandDevice,
     // host groups, their options and the LU mapping
     &records::HGInfo,
     &records::HGPortInfo,

@@ -138,4 +138,27 @@ public final class DiskArrayUtilityJNI {
             throws DiskArrayException;
     public static native void QV_SetMappingGuardList(String unit, QVSessionInfo session, MappingGuardList guard)
             throws DiskArrayException;
+
+    // ---- WWN tables ----
+    public static native WWNInformation QV_GetWWNInformation(String unit) throws DiskArrayException;
+    public static native void QV_SetWWNInformation(String unit, WWNInformation info) throws DiskArrayException;
+    public static native WWNHGInformation QV_GetWWNHGInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetWWNHGInformation(String unit, QVSessionInfo session, WWNHGInformation info)
+            throws DiskArrayException;
+
+    // ---- Fibre-channel ports ----
+    /** Controller 0, then controller 1. */
+    public static native FibreInformation[] QV_GetFibreInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetFibreInformation(String unit, QVSessionInfo session, FibreInformation ctl0,
+                                                     FibreInformation ctl1) throws DiskArrayException;
+
+    // ---- Target IDs and command devices ----
+    /** The configuration in effect, then the reserved one. */
+    public static native TargetId[] QV_GetTargetId(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_SetTargetId(String unit, int ctl, TargetId config, int backup) throws DiskArrayException;
+    public static native CommandDevice QV_GetCommandDevice(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetCommandDevice(String unit, QVSessionInfo session, CommandDevice devices)
+            throws DiskArrayException;
 }
