@@ -24,6 +24,8 @@ enum class Kind : std::uint8_t {
     Text,       // char[n] text / String, modified UTF-8
     NameText,   // char[n] name / String decoded with the default charset; not read back
     Block,      // char[n] raw bytes / byte[] the Java object already holds
+    NamedBytes, // char[n] name / byte[] as Block, and C to Java also String <name>_str
+                // (the bytes before the first NUL, default charset)
     SmallInts,  // char[n] list of small numbers / int[], each byte sign-extended
     Ints,       // int[n], int[a][n], int[a][b][n] / int[], int[][], int[][][]
     ByteTable,  // char[a][n], char[a][b][n] / byte[][], byte[][][]
@@ -70,7 +72,7 @@ constexpr const char *signatureOf(const Field &f) {
         return "I";
     case Kind::Hundredths: return "S";
     case Kind::Text: case Kind::NameText: return "Ljava/lang/String;";
-    case Kind::Block: return "[B";
+    case Kind::Block: case Kind::NamedBytes: return "[B";
     case Kind::SmallInts: return "[I";
     case Kind::Ints: return f.rank == 1 ? "[I" : f.rank == 2 ? "[[I" : "[[[I";
     case Kind::ByteTable: return f.rank == 2 ? "[[B" : "[[[B";
@@ -98,7 +100,7 @@ constexpr const char *fieldProblem(const Field &f, std::uint32_t recordSize) {
         return f.rank == 0 && f.size == 1 ? nullptr : "not a one-byte number";
     case Kind::Hundredths:
         return f.rank == 0 && f.size == sizeof(double) ? nullptr : "not a double";
-    case Kind::Text: case Kind::NameText: case Kind::Block: case Kind::SmallInts:
+    case Kind::Text: case Kind::NameText: case Kind::Block: case Kind::NamedBytes: case Kind::SmallInts:
         return f.rank == 1 && f.elemSize == 1 && f.dims[0] > 0 ? nullptr : "not a char[n]";
     case Kind::Ints:
         return f.rank >= 1 && f.elemSize == 4 ? nullptr : "not an int array";

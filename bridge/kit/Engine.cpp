@@ -121,7 +121,8 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
         Local<jobject> value(env, fields.object(f.name, sig));
         switch (f.kind) {
         case Kind::Text: return readText(env, static_cast<jstring>(value.get()), c, f.dims[0]);
-        case Kind::Block: return readBytes(env, static_cast<jbyteArray>(value.get()), c, n0);
+        case Kind::Block:
+        case Kind::NamedBytes: return readBytes(env, static_cast<jbyteArray>(value.get()), c, n0);
         case Kind::SmallInts: return readSmallInts(env, static_cast<jintArray>(value.get()), c, n0);
         case Kind::Ints: {
             int *dst = reinterpret_cast<int *>(p);
@@ -272,6 +273,16 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
         // The object's own array receives the bytes; one that is null or short fails.
         Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
         return writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) == 0;
+    }
+    case Kind::NamedBytes: {
+        // All n bytes into the object's own array (null or short fails), then the
+        // String <name>_str of the bytes before the first NUL, not checked.
+        Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
+        if (writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) != 0) return false;
+        char strName[96];
+        std::snprintf(strName, sizeof strName, "%s_str", f.name);
+        if (jni_set_string_unicode(env, obj, strName, c, static_cast<int>(f.dims[0]))) clearPending(env);
+        return true;
     }
     case Kind::SmallInts:
         return storeMade(env, f, fields, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])));

@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/HostParameters.h"
 #include "bridge/records/FibrePorts.h"
 #include "bridge/records/HostGroups.h"
 #include "bridge/records/ResidentLu.h"
@@ -15,6 +16,17 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // host-group parameter tables
+    &records::PlatFormID,
+    &records::AlternatePathID,
+    &records::FailOverID,
+    &records::SpecialModeID,
+    &records::HGParameterID,
+    &records::FailoverInfo,
+    &records::AlternatePathInfo,
+    &records::PlatformInfo,
+    &records::SpecialmodeInfo,
+    &records::HGParameterList,
     // WWN tables, fibre-channel ports, target IDs and command devices
     &records::WWNPermInfo,
     &records::WWNPortInfo,

@@ -26,3 +26,11 @@ int QV_ChangeMappingMode(const char *u, const QVSessionInfo *s, int mode) { retu
 int QV_GetMappingGuardList(const char *u, const QVSessionInfo *s, MappingGuardList *g) { return fake::call("QV_GetMappingGuardList", {u}, s, {}, {}, {Out{g, sizeof *g}}); }
 int QV_SetMappingGuardList(const char *u, const QVSessionInfo *s, MappingGuardList *g) { return fake::call("QV_SetMappingGuardList", {u}, s, {In{g, sizeof *g}}, {}, {}); }
 }
+
+// Host-group parameter tables
+#include <brelmox/hostparams.h>
+
+extern "C" {
+int QV_GetHGParameterID(const char *u, const QVSessionInfo *s, int language, HGParameterID *i) { return fake::call("QV_GetHGParameterID", {u}, s, {}, {language}, {Out{i, sizeof *i}}); }
+int QV_GetHGParameterList(const char *u, const QVSessionInfo *s, HGParameterList *l) { return fake::call("QV_GetHGParameterList", {u}, s, {}, {}, {Out{l, sizeof *l}}); }
+}

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <vector>
 
 namespace {
 
@@ -73,11 +74,17 @@ JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_fields(JNIEnv *env, jclass, 
     const Record *r = recordNamed(textOf(env, cls));
     if (!r) return nullptr;
     jclass str = env->FindClass("java/lang/String");
-    jobjectArray out = env->NewObjectArray(static_cast<jsize>(r->count), str, nullptr);
+    // A NamedBytes field stands for two Java fields: the byte[] and its <name>_str String.
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < r->count; ++i) {
+        lines.push_back(std::string(r->fields[i].name) + " " + brelmoxj::signatureOf(r->fields[i]));
+        if (r->fields[i].kind == brelmoxj::Kind::NamedBytes)
+            lines.push_back(std::string(r->fields[i].name) + "_str Ljava/lang/String;");
+    }
+    jobjectArray out = env->NewObjectArray(static_cast<jsize>(lines.size()), str, nullptr);
     env->DeleteLocalRef(str);
-    for (std::size_t i = 0; out && i < r->count; ++i) {
-        std::string line = std::string(r->fields[i].name) + " " + brelmoxj::signatureOf(r->fields[i]);
-        jstring s = env->NewStringUTF(line.c_str());
+    for (std::size_t i = 0; out && i < lines.size(); ++i) {
+        jstring s = env->NewStringUTF(lines[i].c_str());
         env->SetObjectArrayElement(out, static_cast<jsize>(i), s);
         env->DeleteLocalRef(s);
     }

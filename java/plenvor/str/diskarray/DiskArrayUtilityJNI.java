@@ -139,6 +139,12 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_SetMappingGuardList(String unit, QVSessionInfo session, MappingGuardList guard)
             throws DiskArrayException;
 
+    // ---- Host-group parameter tables ----
+    public static native HGParameterID QV_GetHGParameterID(String unit, QVSessionInfo session, int language)
+            throws DiskArrayException;
+    public static native HGParameterList QV_GetHGParameterList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+
     // ---- WWN tables ----
     public static native WWNInformation QV_GetWWNInformation(String unit) throws DiskArrayException;
     public static native void QV_SetWWNInformation(String unit, WWNInformation info) throws DiskArrayException;

@@ -1,0 +1,33 @@
+/* The exported converters of the records of host-group parameter tables. */
+#ifndef BRELMOXJ_RECORDS_HOST_PARAMETERS_CONVERTERS_H
+#define BRELMOXJ_RECORDS_HOST_PARAMETERS_CONVERTERS_H
+
+#include <brelmox/host.h>
+#include <brelmox/hostparams.h>
+
+#include <jni.h>
+
+extern "C" {
+int make_PlatFormID(JNIEnv *env, jobject obj, PlatFormID *out);
+jobject make_java_PlatFormID(JNIEnv *env, const PlatFormID *in);
+int make_AlternatePathID(JNIEnv *env, jobject obj, AlternatePathID *out);
+jobject make_java_AlternatePathID(JNIEnv *env, const AlternatePathID *in);
+int make_FailOverID(JNIEnv *env, jobject obj, FailOverID *out);
+jobject make_java_FailOverID(JNIEnv *env, const FailOverID *in);
+int make_SpecialModeID(JNIEnv *env, jobject obj, SpecialModeID *out);
+jobject make_java_SpecialModeID(JNIEnv *env, const SpecialModeID *in);
+int make_HGParameterID(JNIEnv *env, jobject obj, HGParameterID *out);
+jobject make_java_HGParameterID(JNIEnv *env, const HGParameterID *in);
+int make_FailoverInfo(JNIEnv *env, jobject obj, FailoverInfo *out);
+jobject make_java_FailoverInfo(JNIEnv *env, const FailoverInfo *in);
+int make_AlternatePathInfo(JNIEnv *env, jobject obj, AlternatePathInfo *out);
+jobject make_java_AlternatePathInfo(JNIEnv *env, const AlternatePathInfo *in);
+int make_PlatformInfo(JNIEnv *env, jobject obj, PlatformInfo *out);
+jobject make_java_PlatformInfo(JNIEnv *env, const PlatformInfo *in);
+int make_SpecialmodeInfo(JNIEnv *env, jobject obj, SpecialmodeInfo *out);
+jobject make_java_SpecialmodeInfo(JNIEnv *env, const SpecialmodeInfo *in);
+int make_HGParameterList(JNIEnv *env, jobject obj, HGParameterList *out);
+jobject make_java_HGParameterList(JNIEnv *env, const HGParameterList *in);
+}
+
+#endif /* BRELMOXJ_RECORDS_HOST_PARAMETERS_CONVERTERS_H */
