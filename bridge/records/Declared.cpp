@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
 #include "bridge/records/FibrePorts.h"
 #include "bridge/records/HostGroups.h"
@@ -16,6 +17,33 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // iSCSI ports, iSNS, ping, targets, initiators and CHAP users
+    &records::QViSCSIPortPortInfo,
+    &records::QViSCSIPortCTLInfo,
+    &records::QViSCSIPortInformation,
+    &records::QViSNSPortInfo,
+    &records::QViSNSCTLInfo,
+    &records::QViSNSInformation,
+    &records::QViSCSIPingPort,
+    &records::QViSCSIPingCTL,
+    &records::QViSCSIPing,
+    &records::QViSCSITargetInfo,
+    &records::QViSCSITargetPortInfo,
+    &records::QViSCSITargetCTLInfo,
+    &records::QViSCSITargetInformationAll,
+    &records::DeleteiSCSITarget,
+    &records::QViSCSIInitiatorInfo,
+    &records::QViSCSIInitiatorPortInfo,
+    &records::QViSCSIInitiatorCTLInfo,
+    &records::QViSCSIInitiatorInformationAll,
+    &records::QViSCSILoginInitiatorInfo,
+    &records::QViSCSILoginInitiatorPortInfo,
+    &records::QViSCSILoginInitiatorCTLInfo,
+    &records::QViSCSILoginInitiatorInformationAll,
+    &records::QViSCSICHAPUserInfo,
+    &records::QViSCSICHAPUserPortInfo,
+    &records::QViSCSICHAPUserCTLInfo,
+    &records::QViSCSICHAPUserInformationAll,
     // host-group parameter tables
     &records::PlatFormID,
     &records::AlternatePathID,

@@ -167,4 +167,47 @@ public final class DiskArrayUtilityJNI {
     public static native CommandDevice QV_GetCommandDevice(String unit, QVSessionInfo session) throws DiskArrayException;
     public static native void QV_SetCommandDevice(String unit, QVSessionInfo session, CommandDevice devices)
             throws DiskArrayException;
+
+    // ---- iSCSI ports, iSNS servers and ping ----
+    public static native QViSCSIPortInformation QV_GetiSCSIPortInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetiSCSIPortInformation(String unit, QVSessionInfo session, QViSCSIPortInformation info)
+            throws DiskArrayException;
+    public static native QViSNSInformation QV_GetiSNSInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetiSNSInformation(String unit, QVSessionInfo session, QViSNSInformation info)
+            throws DiskArrayException;
+    public static native QViSCSIPing QV_GetiSCSIPingStatus(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_RequestiSCSIPing(String unit, QVSessionInfo session, QViSCSIPing request)
+            throws DiskArrayException;
+
+    // ---- iSCSI targets ----
+    /** Secrets are never read back: every secret is empty. */
+    public static native QViSCSITargetInformationAll QV_GetiSCSITargetInformationAll(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_CreateiSCSITarget(String unit, QVSessionInfo session, int ctl, int port, int target,
+                                                   QViSCSITargetInfo info) throws DiskArrayException;
+    public static native void QV_ChangeiSCSITarget(String unit, QVSessionInfo session, int ctl, int port, int target,
+                                                   QViSCSITargetInfo info) throws DiskArrayException;
+    public static native void QV_DeleteiSCSITarget(String unit, QVSessionInfo session, int ctl, int port,
+                                                   DeleteiSCSITarget targets) throws DiskArrayException;
+    public static native void QV_InitiSCSITarget(String unit, QVSessionInfo session, int ctl, int port)
+            throws DiskArrayException;
+    public static native void QV_ChangeiSCSITargetSecurity(String unit, QVSessionInfo session, int ctl, int port,
+                                                           int security) throws DiskArrayException;
+
+    // ---- iSCSI initiators and CHAP users ----
+    public static native QViSCSIInitiatorInformationAll QV_GetiSCSIInitiatorInformationAll(String unit,
+                                                                                           QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetiSCSIInitiatortInformation(String unit, QVSessionInfo session, int ctl, int port,
+                                                               QViSCSIInitiatorPortInfo info) throws DiskArrayException;
+    public static native QViSCSILoginInitiatorInformationAll QV_GetiSCSILoginInitiatorInformationAll(
+            String unit, QVSessionInfo session) throws DiskArrayException;
+    /** Secrets are never read back: every secret is empty. */
+    public static native QViSCSICHAPUserInformationAll QV_GetiSCSICHAPUserInformationAll(String unit,
+                                                                                         QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetiSCSICHAPUserInformation(String unit, QVSessionInfo session, int ctl, int port,
+                                                             QViSCSICHAPUserPortInfo info) throws DiskArrayException;
 }
