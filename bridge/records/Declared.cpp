@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
 #include "bridge/records/FibrePorts.h"
@@ -17,6 +18,38 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
+    &records::PoolDetailCapa,
+    &records::PoolCtlCapa,
+    &records::PairCreateTime,
+    &records::MirrorLUInfo,
+    &records::PairLUInfo,
+    &records::PairInfo,
+    &records::KorrithLuInfo,
+    &records::KorrithPairInformation,
+    &records::KorrithAsyncOption,
+    &records::DateTime,
+    &records::QVApiTime,
+    &records::KorrithAsyncLuInfo,
+    &records::KorrithAsyncCTGCTLInfo,
+    &records::KorrithAsyncCTGInfo,
+    &records::KorrithAsyncPairInformation,
+    &records::RvrfSrcPath,
+    &records::RvrfSrcArrayUnit,
+    &records::RvrfSrcInfo,
+    &records::RemoteDeviceInformation,
+    &records::MestrakLuInfo,
+    &records::MestrakInformation,
+    &records::LuGuard,
+    &records::LuGuardInformation,
+    &records::LuAccessLevel,
+    &records::LuMigrationReserveLUInfo,
+    &records::LuMigrationPairInfo,
+    &records::LuMigrationInformation,
+    &records::LuMigrationReserveLU,
+    &records::LuMigrationRequestPairInfo,
+    &records::RequestLuMigration,
+    &records::LuMigrationState,
     // iSCSI ports, iSNS, ping, targets, initiators and CHAP users
     &records::QViSCSIPortPortInfo,
     &records::QViSCSIPortCTLInfo,

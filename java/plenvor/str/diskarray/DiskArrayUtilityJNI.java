@@ -210,4 +210,34 @@ public final class DiskArrayUtilityJNI {
             throws DiskArrayException;
     public static native void QV_SetiSCSICHAPUserInformation(String unit, QVSessionInfo session, int ctl, int port,
                                                              QViSCSICHAPUserPortInfo info) throws DiskArrayException;
+
+    // ---- Snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration ----
+    public static native PairInfo QV_GetPairInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native KorrithPairInformation QV_GetKorrithPairInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native KorrithAsyncPairInformation QV_GetKorrithAsyncPairInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native KorrithAsyncOption QV_GetKorrithAsyncOption(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetKorrithAsyncOption(String unit, QVSessionInfo session, KorrithAsyncOption settings) throws DiskArrayException;
+    public static native RvrfSrcInfo QV_GetRvrfSrcPath(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetRvrfSrcPath(String unit, QVSessionInfo session, RvrfSrcArrayUnit partner) throws DiskArrayException;
+    public static native void QV_DelRvrfSrcPath(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native RemoteDeviceInformation QV_GetRemoteDeviceInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetRemoteDeviceInformation(String unit, QVSessionInfo session, RemoteDeviceInformation device) throws DiskArrayException;
+    public static native MestrakInformation QV_GetMestrakInformation(String unit) throws DiskArrayException;
+    public static native LuGuardInformation QV_GetLuGuardInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetLuAccessLevel(String unit, QVSessionInfo session, LuAccessLevel level) throws DiskArrayException;
+    public static native LuMigrationInformation QV_GetLuMigrationInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native LuMigrationState QV_GetLuMigrationState(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_AddLuMigrationReserveLU(String unit, QVSessionInfo session, LuMigrationReserveLU reserve) throws DiskArrayException;
+    public static native void QV_DeleteLuMigrationReserveLU(String unit, QVSessionInfo session, LuMigrationReserveLU reserve) throws DiskArrayException;
+    public static native void QV_StartLuMigration(String unit, QVSessionInfo session, RequestLuMigration request) throws DiskArrayException;
+    public static native void QV_CancelLuMigration(String unit, QVSessionInfo session, RequestLuMigration request) throws DiskArrayException;
+    public static native void QV_SplitLuMigration(String unit, QVSessionInfo session, RequestLuMigration request) throws DiskArrayException;
+    public static native void QV_SplitLuMigrationFreeOwner(String unit, QVSessionInfo session, RequestLuMigration request) throws DiskArrayException;
+    public static native void QV_ChangeCopyPace(String unit, QVSessionInfo session, RequestLuMigration request) throws DiskArrayException;
+    public static native void QV_SplitMestrakPair(String unit, int lun) throws DiskArrayException;
+    public static native void QV_SetSvolDisableMode(String unit, QVSessionInfo session, int lun, int mode) throws DiskArrayException;
+    /** term is unsigned: its 32 bits reach the library (-1 is 0xFFFFFFFF). */
+    public static native void QV_ExtendRetentionTerm(String unit, QVSessionInfo session, int lun, int term) throws DiskArrayException;
+    /** lock is unsigned: its 32 bits reach the library. */
+    public static native void QV_SetExpirationLock(String unit, QVSessionInfo session, int lock) throws DiskArrayException;
 }
