@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/DriveSettings.h"
 #include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
@@ -18,6 +19,14 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // drive settings and spin-down
+    &records::DiskDriveRestoration,
+    &records::Threshold,
+    &records::WarningInfo,
+    &records::DriveResponseDiag,
+    &records::SpinDownUpRGInfo,
+    &records::SpinDownUpLuInfo,
+    &records::SpinDownUpInformation,
     // snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
     &records::PoolDetailCapa,
     &records::PoolCtlCapa,

@@ -240,4 +240,20 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_ExtendRetentionTerm(String unit, QVSessionInfo session, int lun, int term) throws DiskArrayException;
     /** lock is unsigned: its 32 bits reach the library. */
     public static native void QV_SetExpirationLock(String unit, QVSessionInfo session, int lock) throws DiskArrayException;
+
+    // ---- Drive maintenance settings, spin-down and raw controller access ----
+    public static native DiskDriveRestoration QV_GetDiskDriveRestoration(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetDiskDriveRestoration(String unit, QVSessionInfo session, DiskDriveRestoration info) throws DiskArrayException;
+    public static native Threshold QV_GetThreshold(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetThreshold(String unit, QVSessionInfo session, Threshold info) throws DiskArrayException;
+    public static native WarningInfo QV_GetWarningInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetWarningInfo(String unit, QVSessionInfo session, WarningInfo info) throws DiskArrayException;
+    public static native DriveResponseDiag QV_GetDriveResponseDiag(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetDriveResponseDiag(String unit, QVSessionInfo session, DriveResponseDiag info) throws DiskArrayException;
+    public static native SpinDownUpInformation QV_GetSpinDownUpInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SpinDownDriveByRG(String unit, QVSessionInfo session, int rgnum) throws DiskArrayException;
+    public static native void QV_SpinUpDriveByRG(String unit, QVSessionInfo session, int rgnum) throws DiskArrayException;
+    public static native void QV_TestUnitReady(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_ModeSense(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
+    public static native void QV_ModeSelect(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
 }
