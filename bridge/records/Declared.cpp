@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Session.h"
+#include "bridge/records/Statistics.h"
 #include "bridge/records/DriveSettings.h"
 #include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
@@ -19,6 +20,38 @@ namespace brelmoxj {
 namespace {
 constexpr const Record *kDeclared[] = {
     &records::QVSessionInfo,
+    // maintenance statistics
+    &records::StatisticalController,
+    &records::StatisticalHostCommand_Info,
+    &records::StatisticalHostCommand,
+    &records::StatisticalCommandStatus_Info,
+    &records::StatisticalCommandStatus,
+    &records::StatisticalCachePartition,
+    &records::StatisticalCache,
+    &records::StatisticalWriteAfter_PDEVInfo,
+    &records::StatisticalWriteAfter,
+    &records::StatisticalDriveRestoration,
+    &records::StatisticalCacheMemory,
+    &records::StatisticalDrive_Info,
+    &records::StatisticalDrive,
+    &records::StatisticalHostSpc_Info,
+    &records::StatisticalHostSpc,
+    &records::StatisticalDriveSpc,
+    &records::StatisticalDriveFpc_Info,
+    &records::StatisticalDriveFpc,
+    &records::StatisticalDriveDma_Error,
+    &records::StatisticalDriveDma,
+    &records::StatisticalHostDma,
+    &records::StatisticalHontai,
+    &records::StatisticalShuuhen,
+    &records::StatisticalDual,
+    &records::StatisticalFibre_Info,
+    &records::StatisticalFibre,
+    &records::StatisticalUnit,
+    &records::StatisticalDriveError_LimitInfo,
+    &records::StatisticalDriveError_Info,
+    &records::StatisticalDriveError,
+    &records::StatisticalInformation,
     // drive settings and spin-down
     &records::DiskDriveRestoration,
     &records::Threshold,

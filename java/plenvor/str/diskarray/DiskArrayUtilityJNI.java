@@ -256,4 +256,8 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_TestUnitReady(String unit, int ctl) throws DiskArrayException;
     public static native void QV_ModeSense(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
     public static native void QV_ModeSelect(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
+
+    // ---- Maintenance statistics ----
+    public static native StatisticalInformation QV_GetStatisticalInformation(String unit, QVSessionInfo session,
+                                                                             int request) throws DiskArrayException;
 }
