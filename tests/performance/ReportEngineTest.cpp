@@ -428,4 +428,136 @@ TEST_F(ReportEngineTest, ExRecordOfAQV700) {
     EXPECT_EQ(expected, readFile(path_));
 }
 
+// A plain request of the cache section only, stamped 60 s apart.
+class ReportEngineCacheTest : public ReportEngineTest {
+  protected:
+    void SetUp() override {
+        ReportEngineTest::SetUp();
+        startPlain();
+        fill(0, false);
+        plain_->ctl[0] = 1;
+        plain_->cache = 1;
+        plain_->filename = path_;
+        setPath(homeFile("cache.txt"));
+    }
+    // The record of number count.
+    static std::string record(int count) {
+        return "No." + std::to_string(count) + "\n2025/03/01 10:00:00 - 2025/03/01 10:01:00\n" +
+               cacheSections();
+    }
+};
+
+TEST_F(ReportEngineCacheTest, AppendModeSeparatesRecordsByAnEmptyLine) {
+    // A missing file is created without the empty line.
+    plain_->mode = 1;
+    plain_->count = 1;
+    ASSERT_EQ(0, plainReport()) << apilog();
+    EXPECT_EQ(record(1), readFile(path_));
+    plain_->count = 2;
+    ASSERT_EQ(0, plainReport()) << apilog();
+    EXPECT_EQ(record(1) + "\n" + record(2), readFile(path_));
+    EXPECT_FALSE(fileExists(std::string(path_) + ".pfmbackup"));
+
+    // An existing file of other text gets "\n" and the record.
+    ASSERT_TRUE(writeFile(path_, "earlier\n"));
+    ASSERT_EQ(0, plainReport());
+    EXPECT_EQ("earlier\n\n" + record(2), readFile(path_));
+
+    // Mode 0 replaces it.
+    plain_->mode = 0;
+    plain_->count = 5;
+    ASSERT_EQ(0, plainReport());
+    EXPECT_EQ(record(5), readFile(path_));
+    EXPECT_FALSE(fileExists(std::string(path_) + ".pfmbackup"));
+}
+
+TEST_F(ReportEngineCacheTest, SameSecondSnapshotsGiveTheDifferencesAsRates) {
+    plain_->cache = 0;
+    plain_->port[1] = 1;
+    plain_->count = 1;
+    after(0).mtime = pre(0).mtime;
+    ASSERT_EQ(0, plainReport()) << apilog();
+    EXPECT_EQ("No.1\n2025/03/01 10:00:00 - 2025/03/01 10:00:00\n---- Port Information ----\n"
+              "CTL  Port" +
+                  kRateHead + "  0     B" + rates(600, 600, 0, 50, 0, 0, 0, 0) +
+                  "CTL  Port       " + kCountHead + "  0     B" + counts(600, 0, 300, 0, 0, 0),
+              readFile(path_));
+}
+
+TEST_F(ReportEngineCacheTest, RefusalsLeaveTheFileAlone) {
+    ASSERT_TRUE(writeFile(path_, "earlier"));
+    // A failed read of the after snapshot: 285 from the request checks.
+    after(0).valid = QV_PFM_READ_FAILED;
+    after(0).err_code = 4;
+    EXPECT_EQ(285, plainReport());
+    after(0).valid = 0x0F70007F;
+    after(0).err_code = 0;
+    // A mode other than 0 and 1.
+    plain_->mode = 2;
+    EXPECT_EQ(258, plainReport());
+    EXPECT_EQ("earlier", readFile(path_));
+    EXPECT_FALSE(fileExists(std::string(path_) + ".pfmbackup"));
+
+    // NULL request: 258 without a message.
+    const std::size_t before = apilog().size();
+    EXPECT_EQ(258, QV_PerformanceOutputAll("array1", nullptr));
+    EXPECT_EQ(std::string::npos, apilog().find("Invalid Parameter", before)) << apilog();
+    EXPECT_EQ(258, QV_PerformanceOutputAllEx("array1", nullptr, nullptr));
+    EXPECT_TRUE(logged("Invalid Parameter : outinfo = NULL")) << apilog();
+
+    // The QV600 is not served by the Ex entry point.
+    selectEx(0);
+    EXPECT_EQ(279, exReport());
+    EXPECT_TRUE(logged("Unsupported Device : device = 3")) << apilog();
+    EXPECT_EQ("earlier", readFile(path_));
+}
+
+TEST_F(ReportEngineTest, AQV700IsNotServedByThePlainEntryPoint) {
+    startEx();
+    fill(0, true);
+    selectPlain();
+    setPath(homeFile("plain.txt"));
+    EXPECT_EQ(279, plainReport());
+    EXPECT_TRUE(logged("Unsupported Device : device = 4")) << apilog();
+    EXPECT_FALSE(fileExists(path_));
+}
+
+TEST_F(ReportEngineCacheTest, AFileThatCannotBeCreatedIs284) {
+    ASSERT_TRUE(writeFile(homeFile("plain"), "x"));
+    setPath(homeFile("plain/report.txt"));
+    EXPECT_EQ(284, plainReport());
+    EXPECT_FALSE(logged("performance file")) << apilog();
+    plain_->mode = 1;
+    EXPECT_EQ(284, plainReport());
+    EXPECT_EQ("x", readFile(homeFile("plain")));
+}
+
+TEST_F(ReportEngineTest, SkippedSampleRecords) {
+    const std::string path = homeFile("skip.txt");
+    const QVTime t{5, 4, 3, 2, 0, 125, 4, 1, 0};
+    ASSERT_TRUE(writeFile(path, "earlier"));
+    ASSERT_EQ(0, QV_PerformanceOutputSkip(path.c_str(), 7, 0, t));
+    EXPECT_EQ("No.7\n2025/01/02 03:04:05 skipped.\n", readFile(path));
+    EXPECT_FALSE(fileExists(path + ".pfmbackup"));
+    ASSERT_EQ(0, QV_PerformanceOutputSkip(path.c_str(), 8, 1, t));
+    EXPECT_EQ("No.7\n2025/01/02 03:04:05 skipped.\n\nNo.8\n2025/01/02 03:04:05 skipped.\n",
+              readFile(path));
+    const std::string fresh = homeFile("fresh.txt");
+    ASSERT_EQ(0, QV_PerformanceOutputSkip(fresh.c_str(), 1, 1, t));
+    EXPECT_EQ("No.1\n2025/01/02 03:04:05 skipped.\n", readFile(fresh));
+
+    EXPECT_EQ(258, QV_PerformanceOutputSkip(path.c_str(), 9, 2, t));
+    EXPECT_TRUE(logged("Invalid Parameter : mode = 2")) << apilog();
+    EXPECT_EQ(258, QV_PerformanceOutputSkip(nullptr, 9, 0, t));
+    EXPECT_TRUE(logged("Invalid Parameter : filename = NULL")) << apilog();
+
+    ASSERT_TRUE(writeFile(homeFile("plain"), "x"));
+    const std::string inside = homeFile("plain/skip.txt");
+    EXPECT_EQ(284, QV_PerformanceOutputSkip(inside.c_str(), 9, 0, t));
+    EXPECT_TRUE(logged("performance skip file create failed, Filename=" + inside + ", mode=0"))
+        << apilog();
+    EXPECT_EQ("No.7\n2025/01/02 03:04:05 skipped.\n\nNo.8\n2025/01/02 03:04:05 skipped.\n",
+              readFile(path));
+}
+
 }  // namespace reportenginetest
