@@ -1,6 +1,8 @@
 // The performance report engine and its exported functions.
 #include "features/performance/ReportEngine.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -82,9 +84,9 @@ int writeRecord(const char *filename, int mode, const PerformanceReportData *dat
     if (rc != 0) {
         return rc;
     }
-    rc = performanceOutputAlltime(file.fp, data);
+    rc = performanceOutputAlltime(file.fp(), data);
     if (rc == 0) {
-        rc = body(file.fp);
+        rc = body(file.fp());
     }
     return closeFile(&file, rc, kReportWriteFailed);
 }
@@ -243,53 +245,38 @@ int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
 
 int openFile(const char *path, int mode, PerformanceReportFile *file) {
     file->path = path;
-    file->fp = nullptr;
     file->error = 0;
     file->created = false;
     if (mode == 1) {
-        errno = 0;
-        FILE *existing = std::fopen(path, "r");
-        if (existing != nullptr) {
-            std::fclose(existing);
-            errno = 0;
-            file->fp = std::fopen(path, "a");
-            if (file->fp == nullptr) {
-                file->error = errno;
-                return QV_ERR_PFM_FILE;
-            }
+        const int error = openReportStream(path, O_APPEND, &file->stream);
+        if (error == 0) {
             // Records of one file are separated by an empty line.
-            std::fputs("\n", file->fp);
+            std::fputs("\n", file->fp());
             return 0;
+        }
+        if (error != ENOENT) {
+            file->error = error;
+            return QV_ERR_PFM_FILE;
         }
     }
     const int rc = file->out.begin(path);
     if (rc != 0) {
         return rc;
     }
-    file->created = true;
-    errno = 0;
-    file->fp = std::fopen(file->out.path(), "w");
-    if (file->fp == nullptr) {
-        file->error = errno;
-        file->created = false;
+    const int error =
+        openReportStream(file->out.path(), O_CREAT | O_TRUNC | O_NOFOLLOW, &file->stream);
+    if (error != 0) {
+        file->error = error;
         return file->out.finish(QV_ERR_PFM_FILE);
     }
+    file->created = true;
     return 0;
 }
 
 int closeFile(PerformanceReportFile *file, int status, const char *writeFailed) {
-    if (file->fp != nullptr) {
-        errno = 0;
-        const bool streamFailed = std::fflush(file->fp) != 0 || std::ferror(file->fp) != 0;
-        int error = errno;
-        const bool closeFailed = std::fclose(file->fp) != 0;
-        if (!streamFailed && closeFailed) {
-            error = errno;
-        }
-        file->fp = nullptr;
-        if ((streamFailed || closeFailed) && status == 0) {
-            status = fileFailure(writeFailed, file->path, error != 0 ? error : EIO);
-        }
+    const int error = closeReportStream(&file->stream);
+    if (error != 0 && status == 0) {
+        status = fileFailure(writeFailed, file->path, error);
     }
     if (file->created) {
         file->created = false;
@@ -387,8 +374,8 @@ int performanceOutputSkip(const char *path, int count, int mode, const QVTime *t
     if (rc != 0) {
         return rc;
     }
-    std::fprintf(file.fp, "No.%d\n", count);
-    std::fprintf(file.fp, "%4d/%02d/%02d %02d:%02d:%02d skipped.\n", t->tm_year + 1900,
+    std::fprintf(file.fp(), "No.%d\n", count);
+    std::fprintf(file.fp(), "%4d/%02d/%02d %02d:%02d:%02d skipped.\n", t->tm_year + 1900,
                  t->tm_mon + 1, t->tm_mday, t->tm_hour, t->tm_min, t->tm_sec);
     return closeFile(&file, 0, kSkipWriteFailed);
 }

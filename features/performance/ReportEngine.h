@@ -14,6 +14,7 @@
 
 #include "brelmox/performance.h"
 #include "features/performance/ReportData.h"
+#include "features/performance/ReportFile.h"
 #include "features/performance/ReportRequestChecks.h"
 #include "features/status/TraceIO.h"
 
@@ -35,20 +36,23 @@ int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
 // protocol: the earlier file of the name comes back unless the new one is
 // complete. An appended file is written in place.
 struct PerformanceReportFile {
-    FILE *fp = nullptr;
+    ReportStream stream;
     const char *path = nullptr;
     int error = 0;  // errno of a failed open
     bool created = false;
     traceio::SafeOutput out{".pfmbackup"};
+
+    FILE *fp() const { return stream.fp; }
 };
 
-// mode 0: a new file; mode 1: an existing file appended to after "\n", a
-// missing one created. 0; 284 when the file cannot be opened (error holds
-// errno; nothing is logged); 260 from the safe-output protocol.
+// mode 0: a new file; mode 1: an existing plain file appended to after
+// "\n", a missing one created. 0; 284 when the file cannot be opened or is
+// not a plain file (error holds errno; nothing is logged); 260 from the
+// safe-output protocol.
 int openFile(const char *path, int mode, PerformanceReportFile *file);
 // Flushes and closes the file and ends the protocol with the writing's
-// status: a flush, stream or close error makes status 265, logged with
-// writeFailed ("...Filename=%s\n(error=%d:%s)") unless status was already
+// status: a failed write, flush or close makes status 265, logged with
+// writeFailed ("...Filename=%s\n(error=%d:%s)"), unless status was already
 // an error. Returns the final status.
 int closeFile(PerformanceReportFile *file, int status, const char *writeFailed);
 
