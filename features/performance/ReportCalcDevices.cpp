@@ -52,8 +52,8 @@ void backendRates(Unit *unit, const Request *info, PerformanceReportData *data, 
         [&](int c, const ReportSelection &sel, const PerformanceAll &p, const PerformanceAll &a) {
             for (int i = 0; i < entries; ++i) {
                 if (reportSelected(sel.backend[i]) &&
-                    !reportcalc::appendCounterRows(data->backend, data->backend_stat,
-                                                   a.backend[i], p.backend[i], interval, c,
+                    !reportcalc::appendCounterRows(data->backend, data->backend_stat, a.backend[i],
+                                                   p.backend[i], interval, c,
                                                    [i](auto *row) { row->index = i; })) {
                     return;
                 }
@@ -70,13 +70,12 @@ void driveRates(Unit *unit, const Request *info, PerformanceReportData *data, in
             for (int u = 0; u < grid.units; ++u) {
                 for (int h = 0; h < grid.hdus; ++h) {
                     if (reportSelected(sel.drive[u][h]) &&
-                        !reportcalc::appendCounterRows(data->drive, data->drive_stat,
-                                                       a.drive[u][h].drive_info,
-                                                       p.drive[u][h].drive_info, interval, c,
-                                                       [u, h](auto *row) {
-                                                           row->unit = u;
-                                                           row->hdu = h;
-                                                       })) {
+                        !reportcalc::appendCounterRows(
+                            data->drive, data->drive_stat, a.drive[u][h].drive_info,
+                            p.drive[u][h].drive_info, interval, c, [u, h](auto *row) {
+                                row->unit = u;
+                                row->hdu = h;
+                            })) {
                         return;
                     }
                 }

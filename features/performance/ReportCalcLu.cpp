@@ -50,9 +50,9 @@ void fillLuExRow(const LuEx_CommandInfo &a, const LuEx_CommandInfo &p, bool dela
         row->flags |= 0x1;
     }
     if (checkCommandAllInfoValid(a.valid, p.valid, 0x2)) {
-        row->command_time =
-            getavetime(row->command_count, joinWords(a.command_total_time_h, a.command_total_time_l),
-                       joinWords(p.command_total_time_h, p.command_total_time_l));
+        row->command_time = getavetime(row->command_count,
+                                       joinWords(a.command_total_time_h, a.command_total_time_l),
+                                       joinWords(p.command_total_time_h, p.command_total_time_l));
         row->flags |= 0x2;
     }
     // The longest time is a level: the after snapshot's alone.
@@ -72,8 +72,7 @@ void fillLuExRow(const LuEx_CommandInfo &a, const LuEx_CommandInfo &p, bool dela
         {0x8, &LuEx_CommandInfo::delay_command_count_upto300, &LuExRow::delay_count_upto300},
         {0x10, &LuEx_CommandInfo::delay_command_count_upto500, &LuExRow::delay_count_upto500},
         {0x20, &LuEx_CommandInfo::delay_command_count_upto1000, &LuExRow::delay_count_upto1000},
-        {0x40, &LuEx_CommandInfo::delay_command_count_ormore1000,
-         &LuExRow::delay_count_ormore1000},
+        {0x40, &LuEx_CommandInfo::delay_command_count_ormore1000, &LuExRow::delay_count_ormore1000},
     };
     for (const Band &band : kBands) {
         if (checkCommandAllInfoValid(a.valid, p.valid, band.bit)) {

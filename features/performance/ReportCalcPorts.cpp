@@ -60,13 +60,13 @@ void processorUsage(Unit *unit, const Request *info, PerformanceReportData *data
                   [data](ProcessorRow *row, const PerformanceAll &p, const PerformanceAll &a) {
                       const ProcessorAll_Info &A = a.processor;
                       const ProcessorAll_Info &P = p.processor;
-                      const unsigned long long monitor = getmonitortime(
-                          joinWords(A.special_job_time_h, A.special_job_time_l),
-                          joinWords(A.job_io_time_h, A.job_io_time_l),
-                          joinWords(A.io_special_time_h, A.io_special_time_l),
-                          joinWords(P.special_job_time_h, P.special_job_time_l),
-                          joinWords(P.job_io_time_h, P.job_io_time_l),
-                          joinWords(P.io_special_time_h, P.io_special_time_l));
+                      const unsigned long long monitor =
+                          getmonitortime(joinWords(A.special_job_time_h, A.special_job_time_l),
+                                         joinWords(A.job_io_time_h, A.job_io_time_l),
+                                         joinWords(A.io_special_time_h, A.io_special_time_l),
+                                         joinWords(P.special_job_time_h, P.special_job_time_l),
+                                         joinWords(P.job_io_time_h, P.job_io_time_l),
+                                         joinWords(P.io_special_time_h, P.io_special_time_l));
                       const unsigned long long interrupt = getinterruptime(
                           joinWords(A.host_interrup_time_h, A.host_interrup_time_l),
                           joinWords(A.drive_interrup_time_h, A.drive_interrup_time_l),
@@ -99,20 +99,20 @@ void cacheWritePending(Unit *unit, const Request *info, PerformanceReportData *d
 
 template <typename Request>
 void cacheQueues(Unit *unit, const Request *info, PerformanceReportData *data) {
-    perController(
-        unit, info, data->cache_queue, &ReportSelection::cache,
-        [](CacheQueueRow *row, const PerformanceAll &, const PerformanceAll &a) {
-            // Only the after snapshot's section bit is consulted.
-            if ((a.valid & QV_PFM_CACHE_DETAIL) == 0) {
-                return;
-            }
-            row->clean_usage_rate = getcache(a.used_cache_clean, a.all_cache_size);
-            row->middle_usage_rate = getcache(a.used_cache_middle, a.all_cache_size);
-            row->physical_usage_rate = getcache(a.used_cache_physical, a.all_cache_size);
-            row->total_usage_rate = getcache(
-                a.used_cache_clean + a.used_cache_middle + a.used_cache_physical, a.all_cache_size);
-            row->flags = 0x1;
-        });
+    perController(unit, info, data->cache_queue, &ReportSelection::cache,
+                  [](CacheQueueRow *row, const PerformanceAll &, const PerformanceAll &a) {
+                      // Only the after snapshot's section bit is consulted.
+                      if ((a.valid & QV_PFM_CACHE_DETAIL) == 0) {
+                          return;
+                      }
+                      row->clean_usage_rate = getcache(a.used_cache_clean, a.all_cache_size);
+                      row->middle_usage_rate = getcache(a.used_cache_middle, a.all_cache_size);
+                      row->physical_usage_rate = getcache(a.used_cache_physical, a.all_cache_size);
+                      row->total_usage_rate =
+                          getcache(a.used_cache_clean + a.used_cache_middle + a.used_cache_physical,
+                                   a.all_cache_size);
+                      row->flags = 0x1;
+                  });
 }
 
 // A vendor-unique command class: KB for control commands, MB otherwise.
@@ -135,9 +135,9 @@ void fillVURow(const VUCommandAll_Info &a, const VUCommandAll_Info &p, unsigned 
         row->flags |= 0x2 | 0x8;
     }
     if (checkCommandAllInfoValid(a.valid, p.valid, 0x4)) {
-        row->command_time =
-            getavetime(row->command_count, joinWords(a.command_total_time_h, a.command_total_time_l),
-                       joinWords(p.command_total_time_h, p.command_total_time_l));
+        row->command_time = getavetime(row->command_count,
+                                       joinWords(a.command_total_time_h, a.command_total_time_l),
+                                       joinWords(p.command_total_time_h, p.command_total_time_l));
         row->flags |= 0x10;
     }
     // The longest time is a level: the after snapshot's alone.
@@ -258,34 +258,32 @@ void performanceOutputCachePartitionCalEx(Unit *unit, const PerformanceOutputInf
 
 void performanceOutputCachebusCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
                                     PerformanceReportData *data) {
-    perController(
-        unit, info, data->cachebus, &ReportSelection::processor,
-        [](CacheBusRow *row, const PerformanceAll &p, const PerformanceAll &a) {
-            // The row is always marked filled; its rates need the after
-            // snapshot's cache-bus section.
-            row->flags = 0x1;
-            if ((a.valid & QV_PFM_CACHEBUS) == 0) {
-                return;
-            }
-            const CacheBusAll_Info &A = a.cachebus;
-            const CacheBusAll_Info &P = p.cachebus;
-            auto rate = [&](unsigned int CacheBusAll_Info::*used) {
-                return getbususagerate(A.*used, A.cachebus_monitoring_time, P.*used,
-                                       P.cachebus_monitoring_time);
-            };
-            row->host_usage_rate = rate(&CacheBusAll_Info::host_cachebus_used_time);
-            row->drive_usage_rate = rate(&CacheBusAll_Info::drive_cachebus_used_time);
-            row->drr_usage_rate = rate(&CacheBusAll_Info::drr_cachebus_used_time);
-            row->cpu_usage_rate = rate(&CacheBusAll_Info::cpu_cachebus_used_time);
-            row->dual_usage_rate = rate(&CacheBusAll_Info::dual_cachebus_used_time);
-            row->total_usage_rate = rate(&CacheBusAll_Info::cachebus_used_time);
-        });
+    perController(unit, info, data->cachebus, &ReportSelection::processor,
+                  [](CacheBusRow *row, const PerformanceAll &p, const PerformanceAll &a) {
+                      // The row is always marked filled; its rates need the after
+                      // snapshot's cache-bus section.
+                      row->flags = 0x1;
+                      if ((a.valid & QV_PFM_CACHEBUS) == 0) {
+                          return;
+                      }
+                      const CacheBusAll_Info &A = a.cachebus;
+                      const CacheBusAll_Info &P = p.cachebus;
+                      auto rate = [&](unsigned int CacheBusAll_Info::*used) {
+                          return getbususagerate(A.*used, A.cachebus_monitoring_time, P.*used,
+                                                 P.cachebus_monitoring_time);
+                      };
+                      row->host_usage_rate = rate(&CacheBusAll_Info::host_cachebus_used_time);
+                      row->drive_usage_rate = rate(&CacheBusAll_Info::drive_cachebus_used_time);
+                      row->drr_usage_rate = rate(&CacheBusAll_Info::drr_cachebus_used_time);
+                      row->cpu_usage_rate = rate(&CacheBusAll_Info::cpu_cachebus_used_time);
+                      row->dual_usage_rate = rate(&CacheBusAll_Info::dual_cachebus_used_time);
+                      row->total_usage_rate = rate(&CacheBusAll_Info::cachebus_used_time);
+                  });
 }
 
 void performanceOutputVUPortCalEx_Control(Unit *unit, const PerformanceOutputInfoEx *info,
                                           PerformanceReportData *data, int interval) {
-    vuPorts(unit, info, interval, &VUDataAll_Info::control, VUUnit::KB,
-            data->vu_port_control);
+    vuPorts(unit, info, interval, &VUDataAll_Info::control, VUUnit::KB, data->vu_port_control);
 }
 
 void performanceOutputVUPortCalEx_Transfer(Unit *unit, const PerformanceOutputInfoEx *info,

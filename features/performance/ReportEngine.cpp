@@ -134,13 +134,13 @@ int pfmOutputParam_SpecifyCheckEx(Unit *unit, int ctl, const PerformanceOutputIn
     getMaxDriveCount(unit, &units, &hdus);
     units = boundedCount(units, QV_PFM_DRIVE_UNITS);
     hdus = boundedCount(hdus, QV_PFM_HDUS);
-    const bool selected =
-        anySelected(s.port, boundedCount(unit->getMaxPort(), QV_PFM_PORTS)) ||
-        anySelected(s.rg, boundedCount(unit->getMaxRG(), QV_PFM_RGS)) ||
-        anySelected(s.lu, boundedCount(unit->getMaxLU(), QV_PFM_LUS)) ||
-        reportSelected(s.cache) || anySelected(s.backend, performanceBackendCountEx(unit)) ||
-        anySelected(s.drive, units, hdus) || anySelected(s.drive_opr_rate, units, hdus) ||
-        reportSelected(s.processor);
+    const bool selected = anySelected(s.port, boundedCount(unit->getMaxPort(), QV_PFM_PORTS)) ||
+                          anySelected(s.rg, boundedCount(unit->getMaxRG(), QV_PFM_RGS)) ||
+                          anySelected(s.lu, boundedCount(unit->getMaxLU(), QV_PFM_LUS)) ||
+                          reportSelected(s.cache) ||
+                          anySelected(s.backend, performanceBackendCountEx(unit)) ||
+                          anySelected(s.drive, units, hdus) ||
+                          anySelected(s.drive_opr_rate, units, hdus) || reportSelected(s.processor);
     return selected ? 1 : 0;
 }
 
@@ -243,6 +243,12 @@ int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
     return 0;
 }
 
+// The section writers hand over their text in large pieces, which go to
+// the file as they come; the stream keeps no copy.
+void unbuffered(FILE *f) {
+    std::setvbuf(f, nullptr, _IONBF, 0);
+}
+
 int openFile(const char *path, int mode, PerformanceReportFile *file) {
     file->path = path;
     file->error = 0;
@@ -250,6 +256,7 @@ int openFile(const char *path, int mode, PerformanceReportFile *file) {
     if (mode == 1) {
         const int error = openReportStream(path, O_APPEND, &file->stream);
         if (error == 0) {
+            unbuffered(file->fp());
             // Records of one file are separated by an empty line.
             std::fputs("\n", file->fp());
             return 0;
@@ -269,6 +276,7 @@ int openFile(const char *path, int mode, PerformanceReportFile *file) {
         file->error = error;
         return file->out.finish(QV_ERR_PFM_FILE);
     }
+    unbuffered(file->fp());
     file->created = true;
     return 0;
 }
@@ -289,17 +297,17 @@ int outputPerformanceProc(Unit * /*unit*/, const PerformanceOutputInfo *info,
                           const PerformanceOutputFlags * /*flags*/,
                           const PerformanceReportData *data) {
     return writeRecord(info->filename, info->mode, data, [data](FILE *f) {
-        return writeSections(
-            f, data,
-            {performanceOutputAllPort, performanceOutputAllStatPort, performanceOutputAllRG,
-             performanceOutputAllStatRG, performanceOutputAllLU, performanceOutputAllStatLU,
-             performanceOutputAllLUExRHit, performanceOutputAllLUExWHit,
-             performanceOutputAllLUExRMiss, performanceOutputAllLUExWMiss,
-             performanceOutputAllLUExRJob, performanceOutputAllLUExWJob,
-             performanceOutputAllCache, performanceOutputAllCache2,
-             performanceOutputAllProcessor, performanceOutputAllDrive,
-             performanceOutputAllStatDrive, performanceOutputAllDriveOpr,
-             performanceOutputAllBackend, performanceOutputAllStatBackend});
+        return writeSections(f, data,
+                             {performanceOutputAllPort,      performanceOutputAllStatPort,
+                              performanceOutputAllRG,        performanceOutputAllStatRG,
+                              performanceOutputAllLU,        performanceOutputAllStatLU,
+                              performanceOutputAllLUExRHit,  performanceOutputAllLUExWHit,
+                              performanceOutputAllLUExRMiss, performanceOutputAllLUExWMiss,
+                              performanceOutputAllLUExRJob,  performanceOutputAllLUExWJob,
+                              performanceOutputAllCache,     performanceOutputAllCache2,
+                              performanceOutputAllProcessor, performanceOutputAllDrive,
+                              performanceOutputAllStatDrive, performanceOutputAllDriveOpr,
+                              performanceOutputAllBackend,   performanceOutputAllStatBackend});
     });
 }
 
@@ -309,43 +317,42 @@ int outputPerformanceProcEx(Unit * /*unit*/, const PerformanceOutputInfoEx *info
     // A section the request did not ask for has an empty table, which its
     // writer leaves out.
     return writeRecord(info->filename, info->mode, data, [data](FILE *f) {
-        return writeSections(
-            f, data,
-            {performanceOutputAllPort,
-             performanceOutputAllStatPort,
-             performanceOutputAllVUPort_Control,
-             performanceOutputAllVUPort_Transfer,
-             performanceOutputAllVUPort_Error,
-             performanceOutputAllRG,
-             performanceOutputAllStatRG,
-             performanceOutputAllLU,
-             performanceOutputAllStatLU,
-             performanceOutputAllLUExRHit,
-             performanceOutputAllLUExWHit,
-             performanceOutputAllLUExRMiss,
-             performanceOutputAllLUExWMiss,
-             performanceOutputAllLUExRJob,
-             performanceOutputAllLUExWJob,
-             performanceOutputAllLUExRHitDelayCount,
-             performanceOutputAllLUExWHitDelayCount,
-             performanceOutputAllLUExRMissDelayCount,
-             performanceOutputAllLUExWMissDelayCount,
-             performanceOutputAllLUExRJobDelayCount,
-             performanceOutputAllLUExWJobDelayCount,
-             performanceOutputAllLUExTagCount,
-             performanceOutputAllVULU,
-             performanceOutputAllCache,
-             performanceOutputAllCache2,
-             performanceOutputAllCachePartition,
-             performanceOutputAllCachePartition2,
-             performanceOutputAllProcessor,
-             performanceOutputAllCachebus,
-             performanceOutputAllCachebus2,
-             performanceOutputAllDrive,
-             performanceOutputAllStatDrive,
-             performanceOutputAllDriveOpr,
-             performanceOutputAllBackend,
-             performanceOutputAllStatBackend});
+        return writeSections(f, data,
+                             {performanceOutputAllPort,
+                              performanceOutputAllStatPort,
+                              performanceOutputAllVUPort_Control,
+                              performanceOutputAllVUPort_Transfer,
+                              performanceOutputAllVUPort_Error,
+                              performanceOutputAllRG,
+                              performanceOutputAllStatRG,
+                              performanceOutputAllLU,
+                              performanceOutputAllStatLU,
+                              performanceOutputAllLUExRHit,
+                              performanceOutputAllLUExWHit,
+                              performanceOutputAllLUExRMiss,
+                              performanceOutputAllLUExWMiss,
+                              performanceOutputAllLUExRJob,
+                              performanceOutputAllLUExWJob,
+                              performanceOutputAllLUExRHitDelayCount,
+                              performanceOutputAllLUExWHitDelayCount,
+                              performanceOutputAllLUExRMissDelayCount,
+                              performanceOutputAllLUExWMissDelayCount,
+                              performanceOutputAllLUExRJobDelayCount,
+                              performanceOutputAllLUExWJobDelayCount,
+                              performanceOutputAllLUExTagCount,
+                              performanceOutputAllVULU,
+                              performanceOutputAllCache,
+                              performanceOutputAllCache2,
+                              performanceOutputAllCachePartition,
+                              performanceOutputAllCachePartition2,
+                              performanceOutputAllProcessor,
+                              performanceOutputAllCachebus,
+                              performanceOutputAllCachebus2,
+                              performanceOutputAllDrive,
+                              performanceOutputAllStatDrive,
+                              performanceOutputAllDriveOpr,
+                              performanceOutputAllBackend,
+                              performanceOutputAllStatBackend});
     });
 }
 
@@ -355,8 +362,7 @@ int performanceOutputAll(Unit *unit, PerformanceOutputInfo *info, PerformanceOut
 
 int performanceOutputAllEx(Unit *unit, PerformanceOutputInfoEx *info,
                            PerformanceOutputFlags *flags) {
-    return calculateAndWrite(unit, info, flags, performanceOutputAllCalEx,
-                             outputPerformanceProcEx);
+    return calculateAndWrite(unit, info, flags, performanceOutputAllCalEx, outputPerformanceProcEx);
 }
 
 int performanceOutputSkip(const char *path, int count, int mode, const QVTime *t) {
@@ -409,8 +415,7 @@ int QV_PerformanceOutputAll(const char *unit_name, PerformanceOutputInfo *info) 
 int QV_PerformanceOutputAllEx(const char *unit_name, QVSessionInfo *session,
                               PerformanceOutputInfoEx *outinfo) {
     return apiCall(
-        "QV_PerformanceOutputAllEx", {apiWord(unit_name), apiWord(session), apiWord(outinfo)},
-        [&] {
+        "QV_PerformanceOutputAllEx", {apiWord(unit_name), apiWord(session), apiWord(outinfo)}, [&] {
             PerformanceOutputFlags flags[2] = {};
             if (outinfo == nullptr) {
                 return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : outinfo = NULL");
@@ -429,8 +434,8 @@ int QV_PerformanceOutputAllEx(const char *unit_name, QVSessionInfo *session,
             }
             // The controllers are those the selection names, whatever ctl said.
             for (int c = 0; c < 2; ++c) {
-                outinfo->ctl[c] =
-                    static_cast<unsigned char>(pfmOutputParam_SpecifyCheckEx(unit.get(), c, outinfo));
+                outinfo->ctl[c] = static_cast<unsigned char>(
+                    pfmOutputParam_SpecifyCheckEx(unit.get(), c, outinfo));
             }
             rc = performanceOutputAllParamCheckEx1(unit.get(), outinfo, flags);
             if (rc == 0) {

@@ -38,8 +38,8 @@ class PerformanceReportAllFaultTest : public reportcalctest::ReportCalcTest {
     // Runs call through the fault loop over "write,close" with the earlier
     // file in place: each failure leaves it and the directory as they were
     // (with message in the API log), each success the whole new file.
-    void expectOldOrWhole(const std::string &path, const std::string &message,
-                          std::size_t atLeast, const std::function<int()> &call) {
+    void expectOldOrWhole(const std::string &path, const std::string &message, std::size_t atLeast,
+                          const std::function<int()> &call) {
         const std::string oldText = "earlier report\n";
         writeFile(path, oldText);
         const std::set<std::string> before = faulttest::listing(home());
@@ -94,9 +94,8 @@ TEST_F(PerformanceReportAllFaultTest, NewReportIsWholeOrEarlierFile) {
 
 TEST_F(PerformanceReportAllFaultTest, NewSkipRecordIsWholeOrEarlierFile) {
     const std::string path = homeFile("skip.txt");
-    expectOldOrWhole(path, "performance skip file write failed, Filename=" + path, 10u, [&] {
-        return QV_PerformanceOutputSkip(path.c_str(), 4, 0, stampAt(5));
-    });
+    expectOldOrWhole(path, "performance skip file write failed, Filename=" + path, 10u,
+                     [&] { return QV_PerformanceOutputSkip(path.c_str(), 4, 0, stampAt(5)); });
 }
 
 }  // namespace performancereportallfaulttest

@@ -48,8 +48,8 @@ std::string counts(unsigned r, unsigned w, unsigned rh, unsigned wh, unsigned rs
            col(2, n(ws)) + "\n";
 }
 
-std::string deviceRates(unsigned io, unsigned r, unsigned w, unsigned t, unsigned rt,
-                        unsigned wt, unsigned v) {
+std::string deviceRates(unsigned io, unsigned r, unsigned w, unsigned t, unsigned rt, unsigned wt,
+                        unsigned v) {
     return col(1, n(io)) + col(1, n(r)) + col(1, n(w)) + col(1, n(t)) + col(3, n(rt)) +
            col(4, n(wt)) + col(5, n(v)) + "\n";
 }
@@ -238,8 +238,8 @@ class ReportEngineTest : public reportcalctest::ReportCalcTest {
         }
         p.processor.valid = a.processor.valid = hostStop ? 0x7F : 0x3F;
         a.processor.all_opr_time_l = 1000;
-        a.processor.special_job_time_l = a.processor.job_io_time_l =
-            a.processor.io_special_time_l = 100;
+        a.processor.special_job_time_l = a.processor.job_io_time_l = a.processor.io_special_time_l =
+            100;
         a.processor.host_interrup_time_l = a.processor.drive_interrup_time_l =
             a.processor.drr_interrup_time_l = 50;
         a.processor.hostio_stop_time_l = 1000;
@@ -292,8 +292,7 @@ std::string portRows() {
            rates(10, 10, 0, 50, 0, 0, 0, 0);
 }
 std::string portStatRows() {
-    return "  0     A" + counts(600, 0, 300, 0, 0, 0) + "  0     B" +
-           counts(600, 0, 300, 0, 0, 0);
+    return "  0     A" + counts(600, 0, 300, 0, 0, 0) + "  0     B" + counts(600, 0, 300, 0, 0, 0);
 }
 std::string rgSection() {
     return "---- RG Information ----\nCTL    RG" + kRateHead + "  0     0" +
@@ -306,8 +305,8 @@ std::string luSection() {
            col(1, "0") + col(9, "50", 3) + col(10, "0", 3) + col(1, kNone) + col(3, kNone) +
            col(4, kNone) + "\n" + "  0     2" + rates(10, 10, 0, 50, 0, 0, 0, 0) +
            "CTL    LU       " + kCountHead + "  0     0" + counts(600, 0, 300, 0, 0, 0) +
-           "  0     1" + col(1, "600") + col(1, "0") + col(1, "300") + col(1, "0") +
-           col(1, kNone) + col(2, kNone) + "\n" + "  0     2" + counts(600, 0, 300, 0, 0, 0);
+           "  0     1" + col(1, "600") + col(1, "0") + col(1, "300") + col(1, "0") + col(1, kNone) +
+           col(2, kNone) + "\n" + "  0     2" + counts(600, 0, 300, 0, 0, 0);
 }
 std::string kindTimes() {
     std::string out = std::string(kKindHeads[0][0]) + "  0     0" + luExTimes("100", "300", "60");
@@ -316,12 +315,12 @@ std::string kindTimes() {
     return out;
 }
 std::string cacheSections() {
-    return std::string("---- Cache Information ----\nCTL Write Pending Rate(%)\n"
-           "  0                    25\n"
-           "CTL Clean Queue Usage Rate(%) Middle Queue Usage Rate(%) Physical Queue Usage "
-           "Rate(%) Total Queue Usage Rate(%)\n") +
-           "  0" +
-           col(23, "10", 3) + col(24, "20", 3) + col(26, "30", 3) + col(23, "60", 3) + "\n";
+    return std::string(
+               "---- Cache Information ----\nCTL Write Pending Rate(%)\n"
+               "  0                    25\n"
+               "CTL Clean Queue Usage Rate(%) Middle Queue Usage Rate(%) Physical Queue Usage "
+               "Rate(%) Total Queue Usage Rate(%)\n") +
+           "  0" + col(23, "10", 3) + col(24, "20", 3) + col(26, "30", 3) + col(23, "60", 3) + "\n";
 }
 std::string driveSections(bool unload) {
     std::string out = "---- Drive Information ----\nCTL Unit HDU" + kBackendHead + "  0    0   0" +
@@ -332,13 +331,15 @@ std::string driveSections(bool unload) {
                       "---- Drive Operate Information ----\n"
                       "CTL Unit HDU Operating Rate(%)  Tag Count";
     if (unload) {
-        out += "  Unload Time(min.)\n"
-               "  0    0   0                50          5                  2\n"
-               "  0    0   1                50          5              -----\n";
+        out +=
+            "  Unload Time(min.)\n"
+            "  0    0   0                50          5                  2\n"
+            "  0    0   1                50          5              -----\n";
     } else {
-        out += "\n"
-               "  0    0   0                50          5\n"
-               "  0    0   1                50          5\n";
+        out +=
+            "\n"
+            "  0    0   0                50          5\n"
+            "  0    0   1                50          5\n";
     }
     return out;
 }
@@ -357,12 +358,11 @@ TEST_F(ReportEngineTest, PlainRecordOfAQV600) {
     selectPlain();
     setPath(homeFile("plain.txt"));
     ASSERT_EQ(0, plainReport()) << apilog();
-    const std::string expected =
-        kRecordHead + "---- Port Information ----\nCTL  Port" + kRateHead + portRows() +
-        "CTL  Port       " + kCountHead + portStatRows() + rgSection() + luSection() +
-        kindTimes() + cacheSections() +
-        "---- Processor Information ----\nCTL Usage(%)\n  0       85\n" + driveSections(true) +
-        backendSections();
+    const std::string expected = kRecordHead + "---- Port Information ----\nCTL  Port" + kRateHead +
+                                 portRows() + "CTL  Port       " + kCountHead + portStatRows() +
+                                 rgSection() + luSection() + kindTimes() + cacheSections() +
+                                 "---- Processor Information ----\nCTL Usage(%)\n  0       85\n" +
+                                 driveSections(true) + backendSections();
     EXPECT_EQ(expected, readFile(path_));
 }
 
@@ -377,11 +377,11 @@ TEST_F(ReportEngineTest, ExRecordOfAQV700) {
     EXPECT_EQ(1, ex_->ctl[0]);
     EXPECT_EQ(0, ex_->ctl[1]);
 
-    std::string delays = std::string(kKindHeads[0][1]) + "  0     0" + col(16, "4") +
-                         col(19, "4") + col(19, "4") + col(17, "4") + "\n";
+    std::string delays = std::string(kKindHeads[0][1]) + "  0     0" + col(16, "4") + col(19, "4") +
+                         col(19, "4") + col(17, "4") + "\n";
     for (int k = 1; k < 6; ++k)
-        delays += std::string(kKindHeads[k][1]) + "  0     0" + col(16, kNone) +
-                  col(19, kNone) + col(19, kNone) + col(17, kNone) + "\n";
+        delays += std::string(kKindHeads[k][1]) + "  0     0" + col(16, kNone) + col(19, kNone) +
+                  col(19, kNone) + col(17, kNone) + "\n";
     const std::string vuPorts =
         "CTL  Port  CTL CMD IO Rate(IOPS)  CTL CMD Trans. Rate(KB/S)        CTL CMD Count  CTL "
         "CMD Trans. Size(KB)  CTL CMD Time(microsec.)  CTL CMD Max Time(microsec.)\n"
@@ -390,10 +390,9 @@ TEST_F(ReportEngineTest, ExRecordOfAQV700) {
         "CTL  Port " + kVUDataHead + "  0     A" + vuColumns(1, 0, 60, 30, 30, 30) + "  0     B" +
         vuColumns(1, 0, 60, 30, 30, 30) + "CTL  Port    Timeout Error Count\n" + "  0     A" +
         col(3, "2") + "\n" + "  0     B" + col(3, "2") + "\n";
-    const std::string vuLu = "CTL    LU " + kVUDataHead + "  0     0" +
-                             vuColumns(1, 0, 60, 30, 30, 30) + "  0     1" +
-                             vuColumns(1, 0, 60, 30, 30, 30) + "  0     2" +
-                             vuColumns(1, 0, 60, 30, 30, 30);
+    const std::string vuLu =
+        "CTL    LU " + kVUDataHead + "  0     0" + vuColumns(1, 0, 60, 30, 30, 30) + "  0     1" +
+        vuColumns(1, 0, 60, 30, 30, 30) + "  0     2" + vuColumns(1, 0, 60, 30, 30, 30);
     const std::string partitions =
         "CTL Partition Write Pending Rate(%)\n"
         "  0         0                    10\n"
@@ -416,15 +415,16 @@ TEST_F(ReportEngineTest, ExRecordOfAQV700) {
         "Rate(%)\n"
         "  0" +
         col(26, "1", 3) + col(27, "99", 3) + col(31, "100", 3) + "\n";
-    const std::string tags = "CTL    LU   Tag Count\n"
-                             "  0     0           7\n"
-                             "  0     1         ---\n"
-                             "  0     2         ---\n";
-    const std::string expected =
-        kRecordHead + "---- Port Information ----\nCTL  Port" + kRateHead + portRows() +
-        "CTL  Port       " + kCountHead + portStatRows() + vuPorts + rgSection() + luSection() +
-        kindTimes() + delays + tags + vuLu + cacheSections() + partitions + processor + cachebus +
-        driveSections(true) + backendSections();
+    const std::string tags =
+        "CTL    LU   Tag Count\n"
+        "  0     0           7\n"
+        "  0     1         ---\n"
+        "  0     2         ---\n";
+    const std::string expected = kRecordHead + "---- Port Information ----\nCTL  Port" + kRateHead +
+                                 portRows() + "CTL  Port       " + kCountHead + portStatRows() +
+                                 vuPorts + rgSection() + luSection() + kindTimes() + delays + tags +
+                                 vuLu + cacheSections() + partitions + processor + cachebus +
+                                 driveSections(true) + backendSections();
     EXPECT_EQ(expected, readFile(path_));
 }
 
@@ -477,11 +477,12 @@ TEST_F(ReportEngineCacheTest, SameSecondSnapshotsGiveTheDifferencesAsRates) {
     plain_->count = 1;
     after(0).mtime = pre(0).mtime;
     ASSERT_EQ(0, plainReport()) << apilog();
-    EXPECT_EQ("No.1\n2025/03/01 10:00:00 - 2025/03/01 10:00:00\n---- Port Information ----\n"
-              "CTL  Port" +
-                  kRateHead + "  0     B" + rates(600, 600, 0, 50, 0, 0, 0, 0) +
-                  "CTL  Port       " + kCountHead + "  0     B" + counts(600, 0, 300, 0, 0, 0),
-              readFile(path_));
+    EXPECT_EQ(
+        "No.1\n2025/03/01 10:00:00 - 2025/03/01 10:00:00\n---- Port Information ----\n"
+        "CTL  Port" +
+            kRateHead + "  0     B" + rates(600, 600, 0, 50, 0, 0, 0, 0) + "CTL  Port       " +
+            kCountHead + "  0     B" + counts(600, 0, 300, 0, 0, 0),
+        readFile(path_));
 }
 
 TEST_F(ReportEngineCacheTest, RefusalsLeaveTheFileAlone) {
