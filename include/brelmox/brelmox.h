@@ -4,6 +4,7 @@
 
 #include "brelmox/api.h"
 #include "brelmox/admin.h"
+#include "brelmox/configfiles.h"
 #include "brelmox/results.h"
 #include "brelmox/fibre.h"
 #include "brelmox/foundation.h"
