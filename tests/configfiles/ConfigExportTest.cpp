@@ -219,6 +219,23 @@ TEST_F(ConfigExportTest, AFailingMappingReadKeepsTheOldFileAndMakesNoBackup) {
     expectNoStrays();
 }
 
+// A host count above the 128 entries of a port is written to the entries.
+TEST_F(ConfigExportTest, AnOversizedHostCountStaysWithinTheEntries) {
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600H"));
+    HostConfig cfg;
+    Port a = port(1, 3);
+    a.hostCount = 255;
+    cfg.ports = {a};
+    placeHostConfig(cfg);
+    ASSERT_EQ(exportList(out().c_str()), 0);
+    const std::string text = readFile(out());
+    size_t lines = 0;
+    for (size_t at = text.find("NodeName/PortName = "); at != std::string::npos;
+         at = text.find("NodeName/PortName = ", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, 2u * 128u);  // fibre security and LUN management
+}
+
 TEST_F(ConfigExportTest, RefusalsOfTheFrame) {
     // Null or empty path: 258 without a message, before the unit.
     ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600"));

@@ -67,6 +67,7 @@ struct Port {
     int checkLevel = 0;
     int hgSecurity = 0;
     std::vector<Host> hosts;
+    int hostCount = -1;  // the count byte the page reports (-1: the hosts given)
 };
 
 struct HostConfig {
@@ -163,7 +164,8 @@ inline Pages buildPages(const HostConfig &cfg, const Layout &l, bool wideNames, 
         options.u16(b, p.lip).u32(b + 4, p.common);
         const std::size_t pi = l.wwnIndex(p.ctl, p.port, 0);
         wwn.u8(pi + 16, static_cast<std::uint8_t>(p.lunSecurity))
-            .u8(pi + 17, static_cast<std::uint8_t>(p.hosts.size()))
+            .u8(pi + 17, static_cast<std::uint8_t>(
+                             p.hostCount >= 0 ? p.hostCount : static_cast<int>(p.hosts.size())))
             .u8(pi + 18, static_cast<std::uint8_t>(p.checkLevel))
             .u8(pi + 19, static_cast<std::uint8_t>(p.hgSecurity));
         for (std::size_t k = 0; k < p.hosts.size(); ++k) {
