@@ -21,6 +21,13 @@ QV_BEGIN_DECLS
  * A failed export leaves an older file at path as it was. */
 QV_API int QV_ConfigExport(const char *unit_name, const QVSessionInfo *session, const char *path);
 
+/* Writes the short RAID-group/LU report of a RE500 array (no session):
+ * header, one line per RAID-group position, one line per LU up to the first
+ * undefined one. 0; the unit's codes; 279 a QV600 or QV700; the controller
+ * selection's and the array's codes; 260 a null path or a file that cannot
+ * be made; 265 a write error. A failed report leaves an older file as it was. */
+QV_API int QV_RgLuFileOutput(const char *unit_name, const char *path);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_CONFIGFILES_H */
