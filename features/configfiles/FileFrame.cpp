@@ -57,6 +57,14 @@ int fileCall(const char *name, std::initializer_list<unsigned int> words, const 
     });
 }
 
+int checkExportPath(const char *path) {
+    if (path == nullptr)
+        return apiFail(258, "Invalid Parameter : filename = NULL");
+    if (path[0] == '\0')
+        return apiFail(258, "Invalid Parameter : There is no file name.");
+    return 0;
+}
+
 int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
                      const char *path) {
     OutputFileContext *ctx = nullptr;

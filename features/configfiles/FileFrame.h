@@ -61,6 +61,10 @@ int fileCall(const char *name, std::initializer_list<unsigned int> words, const 
              const QVSessionInfo *session, const FileSteps &steps,
              UnitKind kind = UnitKind::kPlain);
 
+// The path check of the export functions: 258 with "Invalid Parameter :
+// filename = NULL" or "Invalid Parameter : There is no file name.", else 0.
+int checkExportPath(const char *path);
+
 // Step 6 of an export with safe output: an existing file at path is moved to
 // path + ".constitutebackup" (260 with its message when the path is over 255
 // characters, the backup name would be, a backup is already there or the

@@ -21,6 +21,14 @@ QV_BEGIN_DECLS
  * A failed export leaves an older file at path as it was. */
 QV_API int QV_ConfigExport(const char *unit_name, const QVSessionInfo *session, const char *path);
 
+/* Writes the RAID-group/LU list of a RE500, QV600 or QV700 array (RAID
+ * groups, LUs, drives and, before QV700, the parts) to path. 0; 258 a null
+ * or empty path (with a message); the unit's and the controller selection's
+ * codes; 260 path or backup name over 255 characters, a backup already
+ * there, or the file cannot be made; the array's codes; 265 a write error;
+ * 0xFFFF memory exhausted. A failed export leaves an older file as it was. */
+QV_API int QV_RaidLuExport(const char *unit_name, const QVSessionInfo *session, const char *path);
+
 /* Writes the short RAID-group/LU report of a RE500 array (no session):
  * header, one line per RAID-group position, one line per LU up to the first
  * undefined one. 0; the unit's codes; 279 a QV600 or QV700; the controller
