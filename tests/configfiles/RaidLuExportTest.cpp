@@ -1,0 +1,113 @@
+// QV_RaidLuExport end to end against the simulated array: the RE500 form of
+// the RAID-group/LU list byte for byte (the Date by pattern), the path
+// checks of the frame, and safe output over an existing file.
+//
+// RE500 pages: 3A (entry g at 4 + 16 g: +0 flags, +1 level, +2 start port,
+// +3 start row, +4 width, +5 depth, +12 free capacity), 3E/16 (LU i at
+// 16 + 128 i: +0 number, +1 controllers, +2 condition, +3 group, +8
+// capacity, +12 staging), the drive pages of tests/status/DriveFixture.h.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "brelmox/brelmox.h"
+#include "tests/status/DriveFixture.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/VolumeArray.h"
+
+namespace {
+
+using arraysim::hex;
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::writeFile;
+using Bytes = arraysim::Bytes;
+
+const char kOld[] = "an older list\n";
+
+Bytes re500Groups() {
+    return testsupport::patched(testsupport::pageBody(0x3A, 336),
+                                {{4, hex("80 05 00 00 05 01 00 00 00 00 00 00 00 0F 42 40")},
+                                 {36, hex("80 81 01 01 04 02")}});
+}
+
+Bytes re500Lus() {
+    Bytes b = testsupport::vendorBody(0x16, 8205);
+    for (std::size_t at = 16 + 2; at < b.size(); at += 128)
+        b[at] = 0x01;  // undefined
+    return testsupport::patched(b, {{16, hex("00 10 00 00 05 01 00 00 00 00 10 00 00 20")},
+                                    {144, hex("01 01 02 02 81 01 00 00 FF FF FF FF 00 00")},
+                                    {400, hex("03 00 03 05 00 01 00 00 00 20 00 00 01 00")}});
+}
+
+// Drive slots: (0, 0) data drive, state 4; (0, 4) state 6 with an identity
+// (72 GB); (0, 5) state 10 (9 GB); (0, 7) state 14; (1, 5) a spare, state 0.
+drivetest::DrivePages re500Drives() {
+    drivetest::DrivePages d;
+    d.slot(0, 0, 0x10, 1)
+        .slot(0, 4, 0x00, 9, 0x08)
+        .slot(0, 5, 0x00, 13, 0x40)
+        .slot(0, 7, 0x00, 11)
+        .slot(1, 5, 0x45, 1);
+    return d;
+}
+
+class RaidLuExportTest : public vendorpage::VendorPageArrayTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+
+    void startRE500() {
+        const drivetest::DrivePages d = re500Drives();
+        arraysim::ProfileOptions o = testsupport::profileOf("RE500");
+        o.page33Fields = drivetest::page33Fields(drivetest::kRE500, d);
+        ASSERT_NO_FATAL_FAILURE(startRegistered("RE500", false, o, vendorpage::kNoRetries));
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kRE500, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kRE500, d.spares));
+        sim_->setPage(0, 0x3E, 0x08,
+                      drivetest::page3E08(drivetest::kRE500,
+                                          {{0, 4, "VENDOR01", "PRODUCT-A", "R001", 343687168, ""},
+                                           {0, 5, "VEND", "PRODUCT-B", "R2", 17171159, ""}}));
+        sim_->setPage(0, 0x3A, 0, arraysim::modeReply10(re500Groups()));
+        putPage(0x16, re500Lus());
+        forgetLog();
+    }
+};
+
+void expectGolden(const std::string &name, const std::string &text) {
+    const std::string golden =
+        readFile(std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + name);
+    ASSERT_FALSE(golden.empty()) << name;
+    static const std::regex date("Date : [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \n");
+    EXPECT_EQ(
+        std::regex_replace(text, date, "Date : <DATE>\n", std::regex_constants::format_first_only),
+        golden);
+}
+
+TEST_F(RaidLuExportTest, RE500ListByteForByteReplacesAnOlderFile) {
+    ASSERT_NO_FATAL_FAILURE(startRE500());
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    expectGolden("rglist_re500.txt", readFile(out()));
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+TEST_F(RaidLuExportTest, PathChecksAndRefusalsTouchNoFile) {
+    ASSERT_NO_FATAL_FAILURE(startRE500());
+    forgetLog();
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
+    forgetLog();
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, ""), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : There is no file name."));
+    EXPECT_TRUE(dialogues(0).empty());
+    // An unregistered unit and an unreachable array leave the older file.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    EXPECT_EQ(QV_RaidLuExport("nothere", nullptr, out().c_str()), QV_ERR_NOT_REGISTERED);
+    sim_->setOffline(0, true);
+    EXPECT_NE(QV_RaidLuExport("array1", nullptr, out().c_str()), 0);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+}  // namespace
