@@ -12,6 +12,7 @@
 #include <string>
 
 #include "brelmox/brelmox.h"
+#include "tests/snapshot/SnapshotPages.h"
 #include "tests/status/DriveFixture.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/VolumeArray.h"
@@ -107,6 +108,111 @@ TEST_F(RaidLuExportTest, PathChecksAndRefusalsTouchNoFile) {
     sim_->setOffline(0, true);
     EXPECT_NE(QV_RaidLuExport("array1", nullptr, out().c_str()), 0);
     EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+}  // namespace
+
+namespace {
+
+using snapshottest::pairAt;
+
+// QV600 pages. 3A (body 736): entries as RE500 with +2 start HDU, +3 start
+// unit, +12 free capacity (x 1,024 in the record); type bits at 724.
+// 3E/16 (16,400): LU i at 16 + 32 i: +0 number (16), +2 controllers, +3
+// condition (low nibble), +4 group, +5 level, +6 valid status (bits 5-0),
+// +8 capacity, +12 staging (16), +20 LU type. 3E/3D and 3E/89: the
+// snapshot pages of tests/snapshot/SnapshotPages.h.
+Bytes qv600Groups() {
+    return testsupport::patched(testsupport::pageBody(0x3A, 736),
+                                {{4, hex("80 05 00 00 05 01 00 00 00 00 00 00 00 50 00 00")},
+                                 {20, hex("80 81 01 00 04 02 00 00 00 00 00 00 00 00 01 00")},
+                                 {724, hex("02")}});
+}
+
+Bytes qv600Lus() {
+    Bytes b = testsupport::vendorBody(0x16, 16400);
+    for (std::size_t at = 16 + 3; at < b.size(); at += 32)
+        b[at] = 0x01;  // undefined
+    auto lu = [](int i) { return 16 + 32 * static_cast<std::size_t>(i); };
+    return testsupport::patched(
+        b, {{8, hex("00 04 00 05")},
+            {lu(0), hex("00 00 10 00 00 05 00 00 00 00 10 00 00 20")},
+            {lu(1), hex("00 01 01 02 01 81 04 00 FF FF FF FF 00 00 00 00 00 00 00 00 01")},
+            {lu(3), hex("00 03 00 03 07 00 00 00 00 20 00 00 01 00")},
+            {lu(5), hex("00 05 00 00 00 05 00 00 00 00 08 00 00 00")}});
+}
+
+// LU 2 a P-VOL with the V-VOL 5.
+Bytes qv600Pairs() {
+    Bytes b = testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize);
+    return testsupport::patched(b, {{12, hex("00 10 00 01")},
+                                    {pairAt(2) + 18, hex("01 00")},
+                                    {pairAt(2) + 50, hex("00 05 FF FF")},
+                                    {pairAt(5) + 18, hex("02 01 00")},
+                                    {pairAt(5) + 49, hex("01 FF FF")}});
+}
+
+drivetest::DrivePages qv600Drives() {
+    drivetest::DrivePages d;
+    d.rows = 1;
+    d.slot(0, 0, 0x10, 1).slot(0, 3, 0x90, 8, 0x02).slot(0, 4, 0x00, 9, 0x08).slot(0, 7, 0x00, 11);
+    return d;
+}
+
+class RaidLuQV600Test : public snapshottest::SnapshotTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+
+    void startQV600() {
+        const drivetest::DrivePages d = qv600Drives();
+        arraysim::ProfileOptions o;
+        o.page33Fields = drivetest::page33Fields(drivetest::kQV600, d);
+        startVariant(testsupport::volumes::kQV600, o, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600, d.spares));
+        sim_->setPage(
+            0, 0x3E, 0x08,
+            drivetest::page3E08(drivetest::kQV600,
+                                {{0, 0, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00001"},
+                                 {0, 4, "VEND", "PRODUCT-B", "R2", 769261567, "SER00002"}}));
+        putPage(0x3A, qv600Groups());
+        putPage(0x3E, qv600Lus(), 0x16);
+        putSubpage(snapshottest::kPoolPage,
+                   testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+        putSubpage(snapshottest::kPairPage, qv600Pairs());
+        forgetLog();
+    }
+};
+
+TEST_F(RaidLuQV600Test, QV600ListWithoutRemotePathsByteForByte) {
+    startQV600();
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forPage(0x3E, 0x25));
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    expectGolden("rglist_qv600.txt", readFile(out()));
+}
+
+}  // namespace
+
+namespace {
+
+// A remote-path read that fails otherwise is the export's result: every
+// other section was read, and the older file stays.
+TEST_F(RaidLuQV600Test, OtherRemotePathFaultsAndAFailedUnitInformationRead) {
+    startQV600();
+    ASSERT_TRUE(writeFile(out(), kOld));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, 0x25));
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(readCdbs(0x3E, 0x08).empty());  // the drive information was read
+
+    // The unit information (pages 33 and 30) cannot be read: nothing after
+    // it is read, and the older file stays.
+    startQV600();
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x30));
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_TRUE(readCdbs(0x3A).empty());
     EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
 }
 
