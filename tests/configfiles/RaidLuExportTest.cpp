@@ -16,6 +16,7 @@
 #include "tests/status/DriveFixture.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/VolumeArray.h"
+#include "tests/volumes/RaidGroupPages.h"
 
 namespace {
 
@@ -214,6 +215,81 @@ TEST_F(RaidLuQV600Test, OtherRemotePathFaultsAndAFailedUnitInformationRead) {
     EXPECT_EQ(readFile(out()), kOld);
     EXPECT_TRUE(readCdbs(0x3A).empty());
     EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+}  // namespace
+
+namespace {
+
+// QV700S: RAID group 0 (RAID 5, 6 x 2 drives) chained over unit 0 HDUs 0
+// to 11 with the end mark, free capacity 2^32 blocks; group 1 (RAID 1,
+// 2 x 1). (The array's page reader refuses a chain that runs past its
+// group's drives, so the cut the writer also makes cannot come from it.) Page 3A by the byte table
+// of tests/volumes/RaidGroupPages.h.
+class RaidLuQV700Test : public snapshottest::SnapshotTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+};
+
+TEST_F(RaidLuQV700Test, ADriveChainOfTwelveTakesTwoLines) {
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
+        o.page33Fields.push_back(f);
+    startVariant(testsupport::volumes::kQV700S, o, true);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
+    for (int h = 0; h < 12; ++h)
+        g0.drives.push_back({0, h});
+    g0.rest = 0x00400000;
+    voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
+    putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
+    Bytes lus = testsupport::vendorBody(0x16, 16400);
+    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+        lus[at] = 0x01;
+    putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
+    putSubpage(snapshottest::kPoolPage,
+               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+    putSubpage(snapshottest::kPairPage,
+               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+    forgetLog();
+
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << [&] {
+        std::string o;
+        for (const Bytes &c : cdbs(0))
+            o += arraysim::toHex(c) + "\n";
+        return o;
+    }();
+    const std::string text = readFile(out());
+    const std::string section =
+        "---- RAID Configuration Information ----\n"
+        "    ---- RAID Configuration ----\n"
+        "    RAID   RAID      Start Location     Number of HDU    Number of     Free Capacity  "
+        "Type\n"
+        "    Group  Level  [Unit No.   HDU No.]  in parity group  parity group        [block]\n"
+        "        0  5              0          0                6             2     4294967296  "
+        "FC\n"
+        "        1  1              1          0                2             1              0  "
+        "FC\n"
+        "\n"
+        "    -- End\n"
+        "\n"
+        "    ---- Drive Location of RAID Group ----\n"
+        "    RAID Group   Drive Location(Unit No.-HDU No.)\n"
+        "             0   0-0     0-1     0-2     0-3     0-4     0-5     0-6     0-7     0-8  "
+        "   0-9  \n"
+        "                 0-10    0-11 \n"
+        "             1   1-0     1-1  \n"
+        "\n"
+        "    -- End\n"
+        "-- End\n"
+        "\n"
+        "---- LU Configuration Information ----\n";
+    EXPECT_NE(text.find(section), std::string::npos) << text;
 }
 
 }  // namespace
