@@ -293,3 +293,84 @@ TEST_F(RaidLuQV700Test, ADriveChainOfTwelveTakesTwoLines) {
 }
 
 }  // namespace
+
+namespace {
+
+// QV600H with its parts installed (the controller unit and drive unit 0),
+// drive unit 0 of type 2 and unit 1 of type 1: the controller unit's fans,
+// power supplies and enclosures are "CTU" lines, an enclosure of a type-2
+// unit a "SENC" line, and the unit list starts with "CTU   --".
+class RaidLuQV600HTest : public snapshottest::SnapshotTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+};
+
+TEST_F(RaidLuQV600HTest, ControllerUnitAndSataEnclosureLines) {
+    drivetest::DrivePages d;
+    d.rows = 2;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.driveUnits = 2;
+    o.unitTypes = Bytes{2, 1};
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV600H, d);
+    startVariant(testsupport::volumes::kQV600H, o, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600H, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600H, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV600H, {}));
+    putPage(0x3A, testsupport::pageBody(0x3A, 1456));
+    Bytes lus = testsupport::vendorBody(0x86, 65552);
+    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+        lus[at] = 0x01;
+    putSubpage(0x86, lus);
+    putSubpage(snapshottest::kPoolPage,
+               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+    putSubpage(snapshottest::kPairPage,
+               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forPage(0x3E, 0x25));
+    forgetLog();
+
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const std::string parts =
+        "---- Fan Information ----\n"
+        "Location     Status\n"
+        "CTU   ,Fan0  Normal\n"
+        "CTU   ,Fan1  Normal\n"
+        "Unit0 ,Fan0  Normal\n"
+        "Unit0 ,Fan1  Normal\n"
+        "\n"
+        "---- Battery Information ----\n"
+        "Location    Status\n"
+        "0           Normal\n"
+        "1           Normal\n"
+        "\n"
+        "---- AC Power Information ----\n"
+        "Location    Status\n"
+        "CTU   ,AC0  Normal\n"
+        "CTU   ,AC1  Normal\n"
+        "Unit0 ,AC0  Normal\n"
+        "Unit0 ,AC1  Normal\n";
+    const std::string units =
+        "---- ENC Information ----\n"
+        "Location      Status\n"
+        "CTU   , ENC0  Normal\n"
+        "CTU   , ENC1  Normal\n"
+        "Unit0 ,SENC0  Normal\n"
+        "Unit0 ,SENC1  Normal\n"
+        "\n"
+        "---- Unit Information ----\n"
+        "Unit  Type\n"
+        "CTU   --\n"
+        "0     AT\n"
+        "1     FC\n"
+        "\n";
+    EXPECT_NE(text.find(parts), std::string::npos) << text;
+    EXPECT_NE(text.find(units), std::string::npos) << text;
+    // A single controller: one column pair per cache slot.
+    EXPECT_NE(text.find("          Controller 0\nSlot    Capacity    Status\n0            512    "
+                        "Normal       \n"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
