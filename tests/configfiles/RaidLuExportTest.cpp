@@ -8,6 +8,7 @@
 // capacity, +12 staging), the drive pages of tests/status/DriveFixture.h.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 
@@ -371,6 +372,68 @@ TEST_F(RaidLuQV600HTest, ControllerUnitAndSataEnclosureLines) {
                         "Normal       \n"),
               std::string::npos)
         << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Below "0509" the LU section covers the LUs the read counted; on device
+// type 1 the RE500 form has 6 RAID lines, one drive unit of 12 HDUs, two
+// fans, AC lines, loops and enclosures.
+TEST_F(RaidLuExportTest, RE500OlderRevisionAndDeviceTypeOne) {
+    struct Case {
+        const char *what;
+        const char *revision;
+        int deviceType;
+        const char *lus;  // the LU section's data lines and end
+        int raidLines;
+        int driveLines;
+        int acLines;
+    };
+    const Case cases[] = {
+        {"0508/A", "0508/A", -1,
+         "    0       4096  Normal         32  1      0       0  5           2.0 MB\n"
+         "    1 4294967295  Unformat        0  0      1       2  1+0      2047.9 GB\n"
+         " After 2, not define.\n\n",
+         20, 100, 20},
+        {"device type 1", "", 1,
+         "    0       4096  Normal         32  1      0       0  5           2.0 MB\n"
+         "    1 4294967295  Unformat        0  0      1       2  1+0      2047.9 GB\n"
+         "    3    2097152  Regressed     256  0      0       5  0           1.0 GB\n"
+         " After 4, not define.\n\n",
+         6, 12, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const drivetest::DrivePages d = re500Drives();
+        arraysim::ProfileOptions o = testsupport::profileOf("RE500");
+        if (c.revision[0] != '\0')
+            o.revision = {{c.revision, c.revision}};
+        o.deviceType = c.deviceType;
+        o.page33Fields = drivetest::page33Fields(drivetest::kRE500, d);
+        QV_UnitDelete("array1");
+        ASSERT_NO_FATAL_FAILURE(startRegistered("RE500", false, o, vendorpage::kNoRetries));
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kRE500, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kRE500, d.spares));
+        sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kRE500, {}));
+        sim_->setPage(0, 0x3A, 0, arraysim::modeReply10(re500Groups()));
+        // The defined-LU count of the table is 2.
+        putPage(0x16, testsupport::patched(re500Lus(), {{8, hex("02")}}));
+        ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+        const std::string text = readFile(out());
+        EXPECT_NE(text.find("RG RAID    Capacity\n" + std::string(c.lus)), std::string::npos)
+            << text;
+        auto count = [&](const std::regex &line) {
+            return std::distance(std::sregex_iterator(text.begin(), text.end(), line),
+                                 std::sregex_iterator());
+        };
+        const size_t from = text.find("parity group\n") + 13;
+        const std::string raid = text.substr(from, text.find("\n\n---- LU") - from + 1);
+        EXPECT_EQ(std::count(raid.begin(), raid.end(), '\n'), c.raidLines) << raid;
+        EXPECT_EQ(count(std::regex("\nUnit[0-9],HDU")), c.driveLines) << text;
+        EXPECT_EQ(count(std::regex("\nUnit[0-9],AC")), c.acLines) << text;
+    }
 }
 
 }  // namespace
