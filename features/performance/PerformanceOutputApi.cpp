@@ -5,8 +5,6 @@
 // Differences are after - previous modulo 2^32, totals 64-bit, a hit rate
 // hits x 100 / commands capped at 100.
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -15,9 +13,9 @@
 #include "brelmox/performance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "core/foundation/WholeFile.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
+#include "features/performance/ReportFile.h"
 #include "features/status/TraceIO.h"
 #include "setup/ApiFrame.h"
 
@@ -156,21 +154,6 @@ int fileError(int code, const char *format, const char *filename, int error) {
     return apiFail(code, format, filename, error, std::strerror(error));
 }
 
-// Flushes f and closes it and its descriptor: 0, or 265 with its message when
-// a write, the flush or the close failed.
-int closeWritten(FILE *f, WholeFileSink &sink, const char *filename) {
-    int error = 0;
-    if (std::fflush(f) != 0 || std::ferror(f) != 0)
-        error = sink.err != 0 ? sink.err : EIO;
-    std::fclose(f);
-    if (::close(sink.fd) != 0 && error == 0)
-        error = errno != 0 ? errno : EIO;
-    sink.fd = -1;
-    if (error == 0)
-        return 0;
-    return fileError(QV_ERR_WRITE, kWriteFailed, filename, error);
-}
-
 // Opens path with flags (write-only) and hands write(f) a stream whose bytes
 // go out through the descriptor. 0; openCode with openMessage when the file
 // cannot be opened or is not a plain file; 265 when a write or the close
@@ -178,26 +161,13 @@ int closeWritten(FILE *f, WholeFileSink &sink, const char *filename) {
 template <typename Write>
 int writeReport(const char *path, const char *filename, int flags, int openCode,
                 const char *openMessage, Write write) {
-    WholeFileSink sink;
-    errno = 0;
-    sink.fd = ::open(path, flags | O_WRONLY | O_CLOEXEC | O_NONBLOCK, 0666);
-    if (sink.fd < 0)
-        return fileError(openCode, openMessage, filename, errno != 0 ? errno : EIO);
-    struct stat st;
-    int error = 0;
-    if (::fstat(sink.fd, &st) != 0)
-        error = errno != 0 ? errno : EIO;
-    else if (!S_ISREG(st.st_mode))
-        error = EINVAL;
-    FILE *f = error == 0 ? openSinkStream(&sink) : nullptr;
-    if (error == 0 && f == nullptr)
-        error = errno != 0 ? errno : ENOMEM;
-    if (error != 0) {
-        ::close(sink.fd);
+    ReportStream stream;
+    int error = openReportStream(path, flags, &stream);
+    if (error != 0)
         return fileError(openCode, openMessage, filename, error);
-    }
-    write(f);
-    return closeWritten(f, sink, filename);
+    write(stream.fp);
+    error = closeReportStream(&stream);
+    return error == 0 ? 0 : fileError(QV_ERR_WRITE, kWriteFailed, filename, error);
 }
 
 // A new file (an earlier one of the name is put back unless the new one is
