@@ -185,6 +185,32 @@ typedef struct NowWZParameter {
     NowWZCtrlId ctrl_id;
 } NowWZParameter;
 
+/* ---- Wizard functions ----
+ * The revision is the controller's microprogram revision as the caller
+ * knows it (second character the model digit, a first character '3' the
+ * 128-LU mode); with the device type it chooses the page layouts. */
+
+/* Reads the whole record from the array (blocks the revision's model does
+ * not convert keep what the caller passed). RE500 and QV600; QV700 279. */
+QV_API int QV_GetWizardParam(const char *name, const char *revision, int deviceType,
+                             WizardParam *param);
+/* Writes the record: on newer RE500 ("x5xJ" on) and QV600 ("x6x7/A" on)
+ * microprograms a check-all pass first, then the write. 258 when the
+ * revision's model digit is not the unit's. */
+QV_API int QV_SetWizardParam(const char *name, WizardParam *param, const char *revision,
+                             int deviceType);
+/* Has the array check the record without applying it. */
+QV_API int QV_TestWizardParam(const char *name, WizardParam *param, const char *revision,
+                              int deviceType);
+/* Reads a target-ID file into the two target-ID blocks (RE500 only; nothing
+ * is sent to the array): 260 the file cannot be opened, 261 bad content. */
+QV_API int QV_WZTargetIdImport(const char *name, const char *path, const char *revision,
+                               int deviceType, WZTargetId *targetId0, WZTargetId *targetId1);
+/* Read and write the current wizard settings of page 3E/18 (RE500 only) on
+ * controller ctl (-1 either, 0 or 1). */
+QV_API int QV_GetNowWZParam(const char *name, int ctl, NowWZParameter *param);
+QV_API int QV_SetNowWZParam(const char *name, int ctl, NowWZParameter *param);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_WIZARD_H */
