@@ -157,41 +157,38 @@ int QV_GetWizardParam(const char *name, const char *revision, int deviceType, Wi
                    });
 }
 
-int QV_SetWizardParam(const char *name, WizardParam *param, const char *revision,
-                      int deviceType) {
-    return apiCall(
-        "QV_SetWizardParam",
-        {apiWord(name), apiWord(param), apiWord(revision), apiWord(deviceType)}, [&] {
-            if (param == nullptr) {
-                return QV_ERR_INVALID_PARAMETER;
-            }
-            int rc = checkRevision(revision);
-            ApiUnit unit;
-            if (rc == 0) {
-                rc = openWizardUnit(unit, name);
-            }
-            std::unique_ptr<UnitCondition> condition;
-            if (rc == 0) {
-                rc = prepareWizardWrite(unit.get(), param, revision, &condition);
-            }
-            // Newer microprograms check the whole record before it is written.
-            const bool checkAll =
-                (unit && unit->getQVType() == kRE500 && unit->versionCompare("x5xJ") >= 0) ||
-                (unit && unit->versionCompare("x6x7/A") >= 0);
-            if (rc == 0 && checkAll) {
-                rc = wizardPass(unit.get(), param, WizardParamConverter::kCheckAll,
-                                condition.get(), revision, deviceType);
-            }
-            if (rc == 0) {
-                rc = wizardPass(unit.get(), param, WizardParamConverter::kWrite, condition.get(),
-                                revision, deviceType);
-            }
-            return rc;
-        });
+int QV_SetWizardParam(const char *name, WizardParam *param, const char *revision, int deviceType) {
+    return apiCall("QV_SetWizardParam",
+                   {apiWord(name), apiWord(param), apiWord(revision), apiWord(deviceType)}, [&] {
+                       if (param == nullptr) {
+                           return QV_ERR_INVALID_PARAMETER;
+                       }
+                       int rc = checkRevision(revision);
+                       ApiUnit unit;
+                       if (rc == 0) {
+                           rc = openWizardUnit(unit, name);
+                       }
+                       std::unique_ptr<UnitCondition> condition;
+                       if (rc == 0) {
+                           rc = prepareWizardWrite(unit.get(), param, revision, &condition);
+                       }
+                       // Newer microprograms check the whole record before it is written.
+                       const bool checkAll = (unit && unit->getQVType() == kRE500 &&
+                                              unit->versionCompare("x5xJ") >= 0) ||
+                                             (unit && unit->versionCompare("x6x7/A") >= 0);
+                       if (rc == 0 && checkAll) {
+                           rc = wizardPass(unit.get(), param, WizardParamConverter::kCheckAll,
+                                           condition.get(), revision, deviceType);
+                       }
+                       if (rc == 0) {
+                           rc = wizardPass(unit.get(), param, WizardParamConverter::kWrite,
+                                           condition.get(), revision, deviceType);
+                       }
+                       return rc;
+                   });
 }
 
-int QV_TestWizardParam(const char *name, WizardParam *param, const char *revision,
-                       int deviceType) {
+int QV_TestWizardParam(const char *name, WizardParam *param, const char *revision, int deviceType) {
     return apiCall("QV_TestWizardParam",
                    {apiWord(name), apiWord(param), apiWord(revision), apiWord(deviceType)}, [&] {
                        if (param == nullptr) {
@@ -217,39 +214,38 @@ int QV_TestWizardParam(const char *name, WizardParam *param, const char *revisio
 
 int QV_WZTargetIdImport(const char *name, const char *path, const char *revision, int deviceType,
                         WZTargetId *targetId0, WZTargetId *targetId1) {
-    return apiCall("QV_WZTargetIdImport",
-                   {apiWord(name), apiWord(path), apiWord(revision), apiWord(deviceType),
-                    apiWord(targetId0), apiWord(targetId1)},
-                   [&] {
-                       if (path == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : path = NULL");
-                       }
-                       int rc = checkRevision(revision);
-                       if (rc == 0 && (targetId0 == nullptr || targetId1 == nullptr)) {
-                           rc = apiFail(QV_ERR_INVALID_PARAMETER,
-                                        "Invalid Parameter : target_id%d = NULL",
-                                        targetId0 == nullptr ? 0 : 1);
-                       }
-                       ApiUnit unit;
-                       if (rc == 0) {
-                           rc = unit.open(name, nullptr);
-                       }
-                       if (rc != 0) {
-                           return rc;
-                       }
-                       if (unit->getQVType() > kRE500) {
-                           return QV_ERR_UNSUPPORTED_DEVICE;
-                       }
-                       if (revisionChar(revision, 1) == '5' && Unit::is128LUMode(revision)) {
-                           unit->setMaxLU(128);
-                       }
-                       TargetIdFileConverter reader(targetId0, targetId1);
-                       reader.setDeviceType(deviceType);
-                       reader.setFibreMode(revisionChar(revision, 2) == '5' ? 1 : 0);
-                       reader.setMaxLU(unit->getMaxLU());
-                       return reader.parse(path);
-                   });
+    return apiCall(
+        "QV_WZTargetIdImport",
+        {apiWord(name), apiWord(path), apiWord(revision), apiWord(deviceType), apiWord(targetId0),
+         apiWord(targetId1)},
+        [&] {
+            if (path == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : path = NULL");
+            }
+            int rc = checkRevision(revision);
+            if (rc == 0 && (targetId0 == nullptr || targetId1 == nullptr)) {
+                rc = apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : target_id%d = NULL",
+                             targetId0 == nullptr ? 0 : 1);
+            }
+            ApiUnit unit;
+            if (rc == 0) {
+                rc = unit.open(name, nullptr);
+            }
+            if (rc != 0) {
+                return rc;
+            }
+            if (unit->getQVType() > kRE500) {
+                return QV_ERR_UNSUPPORTED_DEVICE;
+            }
+            if (revisionChar(revision, 1) == '5' && Unit::is128LUMode(revision)) {
+                unit->setMaxLU(128);
+            }
+            TargetIdFileConverter reader(targetId0, targetId1);
+            reader.setDeviceType(deviceType);
+            reader.setFibreMode(revisionChar(revision, 2) == '5' ? 1 : 0);
+            reader.setMaxLU(unit->getMaxLU());
+            return reader.parse(path);
+        });
 }
 
 int QV_GetNowWZParam(const char *name, int ctl, NowWZParameter *param) {

@@ -326,8 +326,8 @@ int WizardParamConverter::structToParam(ParamPG **pages) {
 // ZI400: FD backup on every page, check-only in test mode, no all-check.
 int WizardParamConverter::setWriteBits(ParamPG **pages) {
     const bool checkOnly = mode == kTest;
-    int rc = setFlags(wizard::pageOf<ModeParam3E03>(pages, wizard::kCommonPage),
-                      &param->fd_backup, checkOnly);
+    int rc = setFlags(wizard::pageOf<ModeParam3E03>(pages, wizard::kCommonPage), &param->fd_backup,
+                      checkOnly);
     for (int i = 1; rc == 0 && i < getPGCount(); ++i) {
         rc = setFlags(wizard::pageOf<ModeParam3E04>(pages, i), &param->fd_backup, checkOnly);
     }

@@ -34,10 +34,10 @@ class WizardParamConverter : public StructConverter {
     // Modes. A mode outside 0-4 reads like kRead and sets no byte-7 bit
     // beyond the FD backup.
     static constexpr int kRead = 0;
-    static constexpr int kWrite = 1;      // the cache is synchronised first
-    static constexpr int kTest = 2;       // check-only bit on every page
-    static constexpr int kExport = 3;     // export pages; one controller page may fail
-    static constexpr int kCheckAll = 4;   // check-only everywhere, all-check on controller pages
+    static constexpr int kWrite = 1;     // the cache is synchronised first
+    static constexpr int kTest = 2;      // check-only bit on every page
+    static constexpr int kExport = 3;    // export pages; one controller page may fail
+    static constexpr int kCheckAll = 4;  // check-only everywhere, all-check on controller pages
     // The longest sub-converter list (RE500).
     static constexpr int kMaxConverters = 19;
 

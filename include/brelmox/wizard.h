@@ -33,13 +33,13 @@ typedef struct WZDualConfig {
     int spare_disk;      /* 0 one spare, 1 two spares, 2 none mounted */
     int connection_mode; /* 0, 1, 2, 4, 16, 24 (the mode codes of NowWZPortOptions) */
     char serial[9];
-    char port_d_ctl[QV_WZ_PORTS];   /* per wizard port: default controller 0 or 1 */
-    int id_taking_over;             /* reads 1; not written */
-    int port_cnnct_mode1[2][2];     /* [port][controller]: connection mode code */
-    int port_cnnct_mode2[2][2];     /* [port][controller]: second connection word */
-    int delay_time;                 /* shutdown delay */
-    int hp2_support;                /* read only */
-    int add_bat_unit;               /* not converted */
+    char port_d_ctl[QV_WZ_PORTS]; /* per wizard port: default controller 0 or 1 */
+    int id_taking_over;           /* reads 1; not written */
+    int port_cnnct_mode1[2][2];   /* [port][controller]: connection mode code */
+    int port_cnnct_mode2[2][2];   /* [port][controller]: second connection word */
+    int delay_time;               /* shutdown delay */
+    int hp2_support;              /* read only */
+    int add_bat_unit;             /* not converted */
 } WZDualConfig;
 
 /* Last LBA of drive rows 0-5 and of the spare drives (28 bytes). */
