@@ -93,17 +93,19 @@ void settle(WizardParam *p, bool qv600) {
     d.delay_time = 30;
     p->option.common = 0x08;
     p->e_option.common = 0x4000 | 0x0800 | 0x0200;
-    p->e_option2.common = 0x8000 | 0x1000 | 0x0400 | 0x0080;
+    p->e_option2.common = 0x8000 | 0x1000 | (qv600 ? 0x0400 | 0x0080 : 0);
     p->mode_param.striping = 2;
     p->mode_param.failures = 0x80;
     p->inquiry.command_que = 0x08;
     p->inquiry.cache_mode = 4;
-    std::strcpy(p->inquiry.vendor, "PLENVOR");
-    std::strcpy(p->inquiry.product, qv600 ? "QV600" : "RE500");
+    std::strcpy(p->inquiry.vendor, "PLENVORS");
+    std::strcpy(p->inquiry.product, qv600 ? "QV600-DISK-ARRAY" : "RE500-DISK-ARRAY");
     std::strcpy(p->inquiry.web_title, "Array One");
+    std::strcpy(p->inquiry.rom_micro, "05");
+    std::strcpy(p->inquiry.ram_micro, "09");
     for (int c = 0; c < 2; ++c) {
-        p->ctl_opt[c].id_mode = c == 0 ? 1 : 0;
-        std::strcpy(p->ctl_opt[c].id_front, "CTLNAME0");
+        p->ctl_opt[c].id_mode = 1;
+        std::strcpy(p->ctl_opt[c].id_front, c == 0 ? "CTLNAME0" : "CTLNAME1");
         p->ctl_opt[c].error_out_mode = c == 0 ? 8 : 24;
         p->ctl_opt[c].write_verify_mode = c == 0 ? 0x20 : 0;
         std::strcpy(p->lan_conf[c].subnet, "255.255.255.0");
