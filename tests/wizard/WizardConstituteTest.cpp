@@ -304,4 +304,50 @@ TEST_F(WizardListTest, QV600HLeavesOutStatusReportAndErrorOutflow) {
     }
 }
 
+// A RE500 with a fibre-channel host interface: the SCSI-only lines show
+// "---" or are left out, the fibre-only lines show their values.
+TEST_F(WizardListTest, FibreRE500) {
+    startWizard("RE500", "055L/F");
+    std::string text;
+    ASSERT_EQ(exportList(false, 0, 0, &text), 0);
+    for (const char *line :
+         {"    ODE Mapper mode enable = ---", "    HP Connection mode enable = OFF",
+          "  ANSI Version = ---", "ROM Pseudo-response command processing = ---", "  Port A = ---",
+          "  Link Separation = OFF", "  RAID3 Mode = OFF"}) {
+        EXPECT_NE(text.find(std::string("\n") + line + "\n"), std::string::npos) << line;
+    }
+    EXPECT_FALSE(hasLine(text, "LU Size Report to the Host"));
+}
+
+// The QV600 option-2 lines that come with a microprogram revision.
+TEST_F(WizardListTest, RevisionConditionsOfTheQV600List) {
+    struct Case {
+        const char *revision;
+        const char *line;
+        bool written;
+    };
+    const Case cases[] = {
+        // (below "0601/M" the simulated QV600 serves no page 30 for the export)
+        {"065C/M", "Multiple Stream Mode (Write)", true},
+        {"065C/M", "Multiple Stream Mode (Read)", true},
+        {"065C/M", "NX Mode", true},
+        {"0666/Z", "High-speed Sequential Write Mode", false},
+        {"0677/A", "High-speed Sequential Write Mode", true},
+        {"0677/A", "Vantrel I/O Switch Mode", false},
+        {"0677/A", "Synchronize Cache All Execution Mode", false},
+        {"0668", "Vantrel I/O Switch Mode", true},
+        {"0668", "Synchronize Cache All Execution Mode", true},
+        {"0668", "Synchronize Cache Invalid Mode", true},
+    };
+    std::string revision, text;
+    for (const Case &c : cases) {
+        if (revision != c.revision) {
+            revision = c.revision;
+            startWizard("QV600", revision);
+            ASSERT_EQ(exportList(true, 0, 0, &text), 0) << revision;
+        }
+        EXPECT_EQ(hasLine(text, c.line), c.written) << c.revision << " " << c.line;
+    }
+}
+
 }  // namespace
