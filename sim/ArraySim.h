@@ -11,9 +11,9 @@
 #ifndef BRELMOX_SIM_ARRAYSIM_H
 #define BRELMOX_SIM_ARRAYSIM_H
 
-#include <cstddef>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -295,6 +295,9 @@ struct ControllerConfig {
         std::size_t count = 0;
     };
     std::vector<ChecksumRule> checksumRules;
+    // Page 3E subpages whose MODE SELECT with bit 6 (check only) of body byte 7 set is
+    // checked (checksum rules above) and answered, but not stored.
+    std::vector<std::uint8_t> checkOnlySubpages;
 };
 
 // Diagnostic handler: gets the SEND DIAGNOSTIC page (request) and returns the page the

@@ -345,10 +345,9 @@ Session::Outcome Session::modeSense(Bytes *data) {
                 auto other = impl_.vendorPages.lower_bound(VendorKey{want.first, {}});
                 // A subpage keyed by a choice of bytes names an address with them: a
                 // missing one is the array's answer, not lost qualifiers.
-                strayQualifiers = !impl_.keysByChoice(page, subpage) &&
-                                  other != impl_.vendorPages.end() &&
-                                  !(want.first < other->first.first) &&
-                                  !(other->first.first < want.first);
+                strayQualifiers =
+                    !impl_.keysByChoice(page, subpage) && other != impl_.vendorPages.end() &&
+                    !(want.first < other->first.first) && !(other->first.first < want.first);
             }
         }
         if (!p) {
@@ -471,9 +470,11 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
         subpage = block[hdr + 3];
     }
     std::vector<ControllerConfig::ChecksumRule> rules;
+    std::vector<std::uint8_t> checkOnly;
     {
         std::lock_guard<std::mutex> lock(impl_.mu);
         rules = impl_.ctl[ctl_].cfg.checksumRules;
+        checkOnly = impl_.ctl[ctl_].cfg.checkOnlySubpages;
     }
     Bytes body(block.begin() + hdr, block.end());
     for (const auto &r : rules) {
@@ -488,6 +489,10 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
                       std::to_string(got) + ", expected " + std::to_string(want));
             return checkCondition(0x05, 0x26, 0x00);
         }
+    }
+    if (page == 0x3E && body.size() > 7 && (body[7] & 0x40) &&
+        std::find(checkOnly.begin(), checkOnly.end(), subpage) != checkOnly.end()) {
+        return Outcome();  // checked only
     }
     std::lock_guard<std::mutex> lock(impl_.mu);
     if (opcode_ == 0xE0 && cdb_.size() >= 10) {

@@ -141,6 +141,13 @@ enum class SysText : int {
     ReserveMode,
     LuResetMode,
     ThirdPartyLogoutMode,
+    // QV600 option 2
+    MultipleStreamWrite,
+    MultipleStreamRead,
+    HighSpeedSeqWrite,
+    VantrelIoSwitch,
+    SyncCacheAllMode,
+    SyncCacheInvalidMode,
     Count
 };
 

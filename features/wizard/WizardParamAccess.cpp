@@ -10,16 +10,17 @@ namespace {
 using GetFn = decltype(WizardParamAccess::get);
 using TestFn = decltype(WizardParamAccess::test);
 
-int noGet(const char *, const char *, int, WizardParam *) {
-    return QV_ERR_INTERNAL;
+// The wizard API's read and test.
+int wizardGet(const char *name, const char *micro, int deviceType, WizardParam *param) {
+    return QV_GetWizardParam(name, micro, deviceType, param);
 }
 
-int noTest(const char *, WizardParam *, const char *, int) {
-    return QV_ERR_INTERNAL;
+int wizardTest(const char *name, WizardParam *param, const char *micro, int deviceType) {
+    return QV_TestWizardParam(name, param, micro, deviceType);
 }
 
-std::atomic<GetFn> gGet{noGet};
-std::atomic<TestFn> gTest{noTest};
+std::atomic<GetFn> gGet{wizardGet};
+std::atomic<TestFn> gTest{wizardTest};
 
 }  // namespace
 
@@ -28,7 +29,7 @@ WizardParamAccess wizardParamAccess() {
 }
 
 WizardParamAccess setWizardParamAccess(const WizardParamAccess &access) {
-    WizardParamAccess old{gGet.exchange(access.get != nullptr ? access.get : noGet),
-                          gTest.exchange(access.test != nullptr ? access.test : noTest)};
+    WizardParamAccess old{gGet.exchange(access.get != nullptr ? access.get : wizardGet),
+                          gTest.exchange(access.test != nullptr ? access.test : wizardTest)};
     return old;
 }

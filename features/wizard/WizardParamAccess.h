@@ -1,7 +1,7 @@
 // How the system-parameter list readers reach the array's wizard parameters:
 // the read of the current record (before a file is laid over it) and the
-// array's test of the result (test mode: nothing is stored). The wizard API
-// installs its functions here; until it does, both report 0xFFFE.
+// array's test of the result (test mode: nothing is stored): by default
+// QV_GetWizardParam and QV_TestWizardParam; tests may install others.
 #ifndef BRELMOX_FEATURES_WIZARD_WIZARDPARAMACCESS_H
 #define BRELMOX_FEATURES_WIZARD_WIZARDPARAMACCESS_H
 

@@ -36,6 +36,27 @@ QV_API int QV_RaidLuExport(const char *unit_name, const QVSessionInfo *session, 
  * be made; 265 a write error. A failed report leaves an older file as it was. */
 QV_API int QV_RgLuFileOutput(const char *unit_name, const char *path);
 
+/* Writes the system-parameter list (the setup wizard's parameters) of a
+ * RE500 or QV600 array to path (no session): wizardMode 0 the current
+ * values, 1 the values kept for export (one unreadable controller is left
+ * out); language 0 English, any other value Japanese (EUC-JP). 0; 258 a
+ * null path; the unit's codes; 279 a VU350, ZI400 or QV700 ("Unsupported
+ * Device : device = %d"); the controller selection's and the array's codes;
+ * 260 the file cannot be made; 265 a write error. A failed export leaves an
+ * older file at path as it was. */
+QV_API int QV_SystemParamExport(const char *unit_name, const char *path, int wizardMode,
+                                int language);
+
+/* Reads a system-parameter list (langmode 0 English, 1 Japanese) over the
+ * array's current wizard parameters, lets the array test the result and,
+ * when all of it passed, writes it (QV_SetWizardParam). 0; 258 langmode
+ * other than 0 or 1 ("langmode is outside the range") or a null path; the
+ * unit's codes; 279 a VU350, ZI400 or QV700; 260 the file cannot be opened;
+ * 261 and the reader's other codes; 1328 a file of another unit
+ * configuration; the array's codes. Nothing is written unless the file was
+ * read and tested whole. */
+QV_API int QV_SystemParamImport(const char *unit_name, const char *path, int langmode);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_CONFIGFILES_H */

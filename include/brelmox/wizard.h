@@ -33,13 +33,13 @@ typedef struct WZDualConfig {
     int spare_disk;      /* 0 one spare, 1 two spares, 2 none mounted */
     int connection_mode; /* 0, 1, 2, 4, 16, 24 (the mode codes of NowWZPortOptions) */
     char serial[9];
-    char port_d_ctl[QV_WZ_PORTS];   /* per wizard port: default controller 0 or 1 */
-    int id_taking_over;             /* reads 1; not written */
-    int port_cnnct_mode1[2][2];     /* [port][controller]: connection mode code */
-    int port_cnnct_mode2[2][2];     /* [port][controller]: second connection word */
-    int delay_time;                 /* shutdown delay */
-    int hp2_support;                /* read only */
-    int add_bat_unit;               /* not converted */
+    char port_d_ctl[QV_WZ_PORTS]; /* per wizard port: default controller 0 or 1 */
+    int id_taking_over;           /* reads 1; not written */
+    int port_cnnct_mode1[2][2];   /* [port][controller]: connection mode code */
+    int port_cnnct_mode2[2][2];   /* [port][controller]: second connection word */
+    int delay_time;               /* shutdown delay */
+    int hp2_support;              /* read only */
+    int add_bat_unit;             /* not converted */
 } WZDualConfig;
 
 /* Last LBA of drive rows 0-5 and of the spare drives (28 bytes). */
@@ -184,6 +184,32 @@ typedef struct NowWZParameter {
     NowWZPortOptions port_option;
     NowWZCtrlId ctrl_id;
 } NowWZParameter;
+
+/* ---- Wizard functions ----
+ * The revision is the controller's microprogram revision as the caller
+ * knows it (second character the model digit, a first character '3' the
+ * 128-LU mode); with the device type it chooses the page layouts. */
+
+/* Reads the whole record from the array (blocks the revision's model does
+ * not convert keep what the caller passed). RE500 and QV600; QV700 279. */
+QV_API int QV_GetWizardParam(const char *name, const char *revision, int deviceType,
+                             WizardParam *param);
+/* Writes the record: on newer RE500 ("x5xJ" on) and QV600 ("x6x7/A" on)
+ * microprograms a check-all pass first, then the write. 258 when the
+ * revision's model digit is not the unit's. */
+QV_API int QV_SetWizardParam(const char *name, WizardParam *param, const char *revision,
+                             int deviceType);
+/* Has the array check the record without applying it. */
+QV_API int QV_TestWizardParam(const char *name, WizardParam *param, const char *revision,
+                              int deviceType);
+/* Reads a target-ID file into the two target-ID blocks (RE500 only; nothing
+ * is sent to the array): 260 the file cannot be opened, 261 bad content. */
+QV_API int QV_WZTargetIdImport(const char *name, const char *path, const char *revision,
+                               int deviceType, WZTargetId *targetId0, WZTargetId *targetId1);
+/* Read and write the current wizard settings of page 3E/18 (RE500 only) on
+ * controller ctl (-1 either, 0 or 1). */
+QV_API int QV_GetNowWZParam(const char *name, int ctl, NowWZParameter *param);
+QV_API int QV_SetNowWZParam(const char *name, int ctl, NowWZParameter *param);
 
 QV_END_DECLS
 

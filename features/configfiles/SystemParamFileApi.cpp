@@ -1,0 +1,88 @@
+// QV_SystemParamExport and QV_SystemParamImport: the system-parameter list of
+// the setup wizard written from a RE500 or QV600 array, and read back into it.
+#include <cstdio>
+#include <memory>
+
+#include "brelmox/configfiles.h"
+#include "brelmox/results.h"
+#include "brelmox/wizard.h"
+#include "features/configfiles/FileFrame.h"
+#include "features/configfiles/ParamFileImport.h"
+#include "features/status/UnitConditionConverter.h"
+#include "features/wizard/WizardConstitute.h"
+
+namespace {
+
+constexpr int kQV600 = 3;
+
+// 279 "Unsupported Device : device = %d" for a model above the QV600.
+int refuseQV700(const ApiUnit &unit) {
+    if (unit->getQVType() > kQV600) {
+        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : device = %d",
+                       unit->getQVType());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int QV_SystemParamExport(const char *unit_name, const char *path, int wizardMode, int language) {
+    return fileframe::fileCall(
+        "QV_SystemParamExport",
+        {apiWord(unit_name), apiWord(path), apiWord(wizardMode), apiWord(language)}, unit_name,
+        nullptr,
+        {[&] {
+             return path == nullptr
+                        ? apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : filename = NULL")
+                        : 0;
+         },
+         [&](ApiUnit &unit) { return refuseQV700(unit); },
+         [&](ApiUnit &unit) {
+             std::unique_ptr<WizardListWriter> writer;
+             if (unit->getQVType() == kQV600) {
+                 writer.reset(WizardConstituteQV600::create(language));
+             } else {
+                 writer.reset(WizardConstitute::create(language));
+             }
+             writer->setWizardMode(wizardMode);
+             return fileframe::exportDirect(*writer, unit_name, nullptr, path);
+         },
+         nullptr});
+}
+
+int QV_SystemParamImport(const char *unit_name, const char *path, int langmode) {
+    std::unique_ptr<WizardParam> param;
+    std::unique_ptr<UnitCondition> condition;
+    return fileframe::fileCall(
+        "QV_SystemParamImport", {apiWord(unit_name), apiWord(path), apiWord(langmode)}, unit_name,
+        nullptr,
+        {[&] {
+             if (langmode != 0 && langmode != 1) {
+                 return apiFail(QV_ERR_INVALID_PARAMETER, "langmode is outside the range");
+             }
+             return path == nullptr
+                        ? apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : filename = NULL")
+                        : 0;
+         },
+         [&](ApiUnit &unit) {
+             int rc = refuseQV700(unit);
+             if (rc == 0) {
+                 rc = unit.initialize(-1);
+             }
+             if (rc == 0 && unit->getQVType() == kQV600) {
+                 condition = std::make_unique<UnitCondition>();
+                 rc = getUnitCondition(unit.get(), condition.get());
+             }
+             return rc;
+         },
+         [&](ApiUnit &unit) {
+             param = std::make_unique<WizardParam>();
+             std::unique_ptr<ParamFileImport> reader(ParamFileImport::create(unit.get(), langmode));
+             return reader->getParamData(unit.get(), path, param.get(), condition.get());
+         },
+         [&](ApiUnit &unit) {
+             char revision[Unit::kMicroLen + 1] = {};
+             std::snprintf(revision, sizeof revision, "%s", unit->getMicro(-1));
+             return QV_SetWizardParam(unit_name, param.get(), revision, unit->getDeviceType());
+         }});
+}

@@ -1,0 +1,193 @@
+// QV_SystemParamExport and QV_SystemParamImport against simulated RE500 and
+// QV600 arrays: the hand-written lists, the model gates, the argument checks,
+// the order of the import's exchanges and the round trip.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "brelmox/brelmox.h"
+#include "tests/support/TestHome.h"
+#include "tests/wizard/WizardArray.h"
+
+namespace {
+
+using vendorpage::Bytes;
+using Written = std::vector<std::pair<int, int>>;
+
+std::string eucJpOf(const std::string &text) {
+    iconv_t cd = iconv_open("EUC-JP", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) {
+        return "<no iconv>";
+    }
+    std::string in = text;
+    std::vector<char> out(in.size() * 4 + 4);
+    char *ip = &in[0];
+    size_t il = in.size();
+    char *op = out.data();
+    size_t ol = out.size();
+    const size_t rc = iconv(cd, &ip, &il, &op, &ol);
+    iconv_close(cd);
+    return rc == static_cast<size_t>(-1) ? "<bad>" : std::string(out.data(), op);
+}
+
+std::string withoutDate(const std::string &text) {
+    static const std::regex date(R"(\nDate : [0-9/: ]*\n)");
+    return std::regex_replace(text, date, "\nDate : nnnn/nn/nn nn:nn:nn \n");
+}
+
+std::string goldenList(const std::string &name) {
+    return testsupport::readFile(std::string(BRELMOX_SOURCE_DIR) + "/tests/wizard/data/" + name);
+}
+
+class SystemParamFileTest : public wizardtest::WizardArrayTest {
+  protected:
+    // The array with the settings of the hand-written lists.
+    void startSettled(const std::string &model, const char *revision) {
+        arraysim::ProfileOptions o;
+        o.revision = {{revision, revision}};
+        QV_UnitDelete("array1");
+        startRegistered(model, true, o);
+        putWizardPages(model == "QV600" ? 3 : 2);
+        auto p = std::make_unique<WizardParam>();
+        ASSERT_EQ(QV_GetWizardParam("array1", revision, 0, p.get()), 0);
+        WZDualConfig &d = p->dual_conf;
+        d.startup_attr = 10;
+        d.data_share = 8;
+        d.port_d_ctl[0] = 1;
+        d.delay_time = 30;
+        p->option.common = 0x08;
+        p->e_option.common = 0x4000 | 0x0800 | 0x0200;
+        p->e_option2.common = 0x8000 | 0x1000 | (model == "QV600" ? 0x0400 | 0x0080 : 0);
+        p->mode_param.striping = 2;
+        p->mode_param.failures = 0x80;
+        p->inquiry.command_que = 0x08;
+        p->inquiry.cache_mode = 4;
+        std::strcpy(p->inquiry.vendor, "PLENVORS");
+        std::strcpy(p->inquiry.product, model == "QV600" ? "QV600-DISK-ARRAY" : "RE500-DISK-ARRAY");
+        std::strcpy(p->inquiry.web_title, "Array One");
+        std::strcpy(p->inquiry.rom_micro, "05");
+        std::strcpy(p->inquiry.ram_micro, "09");
+        for (int c = 0; c < 2; ++c) {
+            p->ctl_opt[c].id_mode = 1;
+            std::strcpy(p->ctl_opt[c].id_front, c == 0 ? "CTLNAME0" : "CTLNAME1");
+            p->ctl_opt[c].error_out_mode = c == 0 ? 8 : 24;
+            p->ctl_opt[c].write_verify_mode = c == 0 ? 0x20 : 0;
+            std::strcpy(p->lan_conf[c].subnet, "255.255.255.0");
+            std::strcpy(p->lan_conf[c].gateway, "10.0.0.254");
+        }
+        ASSERT_EQ(QV_SetWizardParam("array1", p.get(), revision, 0), 0);
+        clear();
+        forgetLog();
+    }
+    // The wizard pages as stored, without the FD-backup request bit (bit 7
+    // of byte 7), which a write sets from the list's "FD Back UP = YES".
+    std::vector<Bytes> wizardPages() const {
+        std::vector<Bytes> out = {storedBody(0x03), storedBody(0x04), storedBody(0x05)};
+        for (Bytes &b : out) {
+            if (b.size() > 7) {
+                b[7] &= 0x7F;
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(SystemParamFileTest, ExportWritesTheHandWrittenLists) {
+    struct Case {
+        const char *model;
+        const char *revision;
+        const char *golden;
+    };
+    const Case cases[] = {{"RE500", "050L/F", "re500_050LF_dual"},
+                          {"QV600", "0677/A", "qv600_0677A_dual"}};
+    for (const Case &c : cases) {
+        startSettled(c.model, c.revision);
+        for (int language : {0, 1}) {
+            const std::string path = homeFile("list.txt");
+            ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, language), 0);
+            const std::string want =
+                language == 0 ? goldenList(std::string(c.golden) + "_en.txt")
+                              : eucJpOf(goldenList(std::string(c.golden) + "_ja.utf8.txt"));
+            EXPECT_EQ(withoutDate(testsupport::readFile(path)), want) << c.golden << language;
+        }
+        EXPECT_TRUE(writes().empty());
+    }
+}
+
+TEST_F(SystemParamFileTest, ExportRefusalsKeepTheOldFile) {
+    const std::string path = homeFile("list.txt");
+    ASSERT_TRUE(testsupport::writeFile(path, "old list\n"));
+    QV_UnitDelete("array1");
+    startRegistered("QV700");
+    forgetLog();
+    EXPECT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_TRUE(newLogHas("Unsupported Device : device = 4"));
+    EXPECT_EQ(QV_SystemParamImport("array1", path.c_str(), 0), QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_EQ(QV_SystemParamExport("array1", nullptr, 0, 0), QV_ERR_INVALID_PARAMETER);
+
+    startSettled("RE500", "050L/F");
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, 0x04));
+    EXPECT_NE(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+    EXPECT_EQ(testsupport::readFile(path), "old list\n");
+}
+
+TEST_F(SystemParamFileTest, ImportArgumentChecks) {
+    startSettled("RE500", "050L/F");
+    EXPECT_EQ(QV_SystemParamImport("array1", "x.txt", 2), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(newLogHas("langmode is outside the range"));
+    EXPECT_EQ(QV_SystemParamImport("array1", nullptr, 0), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
+    EXPECT_TRUE(dialogues(0).empty());
+}
+
+// Export, then import: the array's read, the file, the test, then the
+// write; the pages come back as they were.
+TEST_F(SystemParamFileTest, RoundTripOfTheRE500List) {
+    for (int language : {0, 1}) {
+        startSettled("RE500", "050L/F");
+        const std::string path = homeFile("list.txt");
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, language), 0);
+        const std::vector<Bytes> before = wizardPages();
+        clear();
+        EXPECT_EQ(QV_SystemParamImport("array1", path.c_str(), language), 0) << language;
+        // test, check-all and write passes, each with the FD-backup bit
+        EXPECT_EQ(writtenPages(), (Written{{0x03, 0xE0},
+                                           {0x04, 0xE0},
+                                           {0x05, 0xE0},
+                                           {0x03, 0xE0},
+                                           {0x04, 0xF0},
+                                           {0x05, 0xF0},
+                                           {0x03, 0xA0},
+                                           {0x04, 0xA0},
+                                           {0x05, 0xA0}}))
+            << language;
+        EXPECT_EQ(wizardPages(), before) << language;
+    }
+}
+
+TEST_F(SystemParamFileTest, RefusedFileOrTestWritesNothing) {
+    startSettled("RE500", "050L/F");
+    const std::string path = homeFile("list.txt");
+    ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+    const std::string list = testsupport::readFile(path);
+
+    ASSERT_TRUE(
+        testsupport::writeFile(homeFile("bad.txt"), "System parameter list.\n\nnonsense\n"));
+    clear();
+    EXPECT_NE(QV_SystemParamImport("array1", homeFile("bad.txt").c_str(), 0), 0);
+    EXPECT_TRUE(writes().empty());
+
+    clear();
+    sim_->inject(
+        0, arraysim::Fault::checkCondition(0x05, 0x26, 0x00).forOpcode(0x55).forPage(0x3E, 0x04));
+    EXPECT_NE(QV_SystemParamImport("array1", path.c_str(), 0), 0);
+    EXPECT_EQ(writtenPages(), (Written{{0x03, 0xE0}, {0x04, 0xE0}}));  // the test pass only
+}
+
+}  // namespace
