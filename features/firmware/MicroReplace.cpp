@@ -115,11 +115,13 @@ int MicroReplace::rebootWait(Unit *target) {
 
     int result = kWaitFailed;
     while (result == kWaitFailed) {
+        bool polled = false;
         for (int ctl = 0; ctl < 2; ++ctl) {
             if (target->isValidController(ctl) == 0)
                 continue;
             if (target->setCurrentController(ctl) != 0)
                 continue;
+            polled = true;
             result = 0;
             std::unique_ptr<ModeParam> page(
                 target->getSVPUtil()->modeSense(kUnitInfoPage, 0, &result));
@@ -135,6 +137,13 @@ int MicroReplace::rebootWait(Unit *target) {
                 result = QV_ERR_CONNECT;
                 break;
             }
+            pause();
+        }
+        // A pass that reached no controller counts as a failed poll: it
+        // waits the interval and ends at the deadline, never spins.
+        if (!polled && result == kWaitFailed) {
+            if (reached(deadline))
+                break;
             pause();
         }
     }

@@ -40,8 +40,9 @@ class MicroReplace {
 
     // Waits after a reboot: the first wait, then page 33 of each valid
     // controller in turn until one answers. 0, or 4102 when a controller
-    // answers "not ready" (0x1029501) or the deadline passes. Polling changes
-    // the unit's current controller.
+    // answers "not ready" (0x1029501) or the deadline passes. A pass that
+    // reaches no controller (none can be made current) waits the interval
+    // like a failed poll. Polling changes the unit's current controller.
     int rebootWait(Unit *unit);
     // Waits after a replace of ctl until its new microprogram is up. 0, 4102
     // or 4163.

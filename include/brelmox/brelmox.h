@@ -7,6 +7,7 @@
 #include "brelmox/allinfo.h"
 #include "brelmox/results.h"
 #include "brelmox/fibre.h"
+#include "brelmox/firmware.h"
 #include "brelmox/foundation.h"
 #include "brelmox/host.h"
 #include "brelmox/hostparams.h"

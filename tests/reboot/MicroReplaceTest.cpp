@@ -155,6 +155,21 @@ TEST_F(MicroReplaceTest, RebootWaitWithoutValidControllerFails) {
     EXPECT_TRUE(dialogues(0).empty());
 }
 
+// The only valid controller cannot be made current (controller 1 of a
+// single-controller registration): each pass polls nothing, waits the
+// interval and gives up at the deadline instead of spinning.
+TEST_F(MicroReplaceTest, RebootWaitWithoutAControllerToPollEndsAtTheDeadline) {
+    startArray(QV_TYPE_QV600, false);
+    prepare();
+    unit_->setValidController(0, 0);
+    unit_->setValidController(1, 1);
+    replace_->setInitWaitTime(210);
+    const long long before = seconds();
+    EXPECT_EQ(replace_->rebootWait(unit_.get()), MicroReplace::kWaitFailed);
+    EXPECT_EQ(seconds() - before, 900);
+    EXPECT_TRUE(dialogues(0).empty());
+}
+
 // Replace wait of controller 0: controller 1 is polled and its page's pair
 // revision (QV700 body 24, 8 characters) tells whether controller 0 is up;
 // the replace result (body 48) 1 means the replace failed.

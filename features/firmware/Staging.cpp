@@ -1,0 +1,384 @@
+// Delivery-file opening, the staging directory and all-or-nothing staging.
+#include "features/firmware/Staging.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+#include "core/foundation/Log.h"
+
+namespace staging {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;  // bytes moved per read and write
+
+// The text of an errno value (thread-safe).
+const char *errorText(int err, char *buf, std::size_t size) {
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+    return strerror_r(err, buf, size);
+#else
+    if (strerror_r(err, buf, size) != 0)
+        snprintf(buf, size, "error %d", err);
+    return buf;
+#endif
+}
+
+// One try of openDeliveryFile on one spelling of the name.
+Found openOnce(const char *path, int *fd) {
+    *fd = -1;
+    const int f = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    if (f < 0)
+        return errno == ENOENT ? Found::kAbsent : Found::kUnusable;
+    struct stat st;
+    int flags = -1;
+    if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(f, F_GETFL)) < 0 ||
+        ::fcntl(f, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(f);
+        errno = EINVAL;
+        return Found::kUnusable;
+    }
+    *fd = f;
+    return Found::kOpened;
+}
+
+int writeAll(int fd, const char *data, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Flushes the directory, so that renames in it are durable.
+void syncDirectory(const std::string &dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+std::atomic<unsigned> tempCounter{0};
+
+// Removes a file of the batch's own; a failed removal (an I/O error) is tried
+// once more, so that a passing fault leaves no second name behind.
+void removeOwn(const std::string &path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+        ::unlink(path.c_str());
+}
+
+}  // namespace
+
+Found openDeliveryFile(const char *path, int *fd) {
+    *fd = -1;
+    if (path == nullptr) {
+        errno = EINVAL;
+        return Found::kUnusable;
+    }
+    Found found = openOnce(path, fd);
+    if (found != Found::kAbsent)
+        return found;
+    std::string lowered(path);
+    const std::size_t slash = lowered.rfind('/');
+    bool changed = false;
+    for (std::size_t i = slash == std::string::npos ? 0 : slash + 1; i < lowered.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(lowered[i])));
+        changed = changed || c != lowered[i];
+        lowered[i] = c;
+    }
+    if (!changed) {
+        errno = ENOENT;
+        return Found::kAbsent;
+    }
+    found = openOnce(lowered.c_str(), fd);
+    if (found == Found::kAbsent)
+        errno = ENOENT;
+    return found;
+}
+
+int prepareStagingDirectory(const char *path) {
+    if (path == nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (::mkdir(path, 0700) != 0 && errno != EEXIST)
+        return -1;
+    // The directory itself, never what a symlink of that name points to.
+    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int rc = ::fstat(fd, &st);
+    if (rc == 0 && st.st_uid != ::geteuid()) {
+        errno = EPERM;
+        rc = -1;
+    }
+    if (rc == 0 && (st.st_mode & 07777) != 0700)
+        rc = ::fchmod(fd, 0700);
+    ::close(fd);
+    return rc;
+}
+
+int openStagedFile(const char *path) {
+    if (path == nullptr) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int flags = -1;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(fd, F_GETFL)) < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+int writeFailure(const StagingRules &rules, const std::string &path, int err) {
+    if (rules.writeMessage != nullptr) {
+        char buf[128];
+        apiErrorPut(rules.writeCode, "%s, Filename=%s\n(error=%d:%s)", rules.writeMessage,
+                    path.c_str(), err, errorText(err, buf, sizeof buf));
+    }
+    return rules.writeCode;
+}
+
+// ---------------------------------------------------------------------------
+// StagingBatch
+
+StagingBatch::StagingBatch(const std::string &dir, const StagingRules &rules)
+    : dir_(dir), rules_(rules) {}
+
+StagingBatch::~StagingBatch() {
+    discard();
+}
+
+void StagingBatch::discard() {
+    for (Entry &e : entries_) {
+        if (e.fd >= 0)
+            ::close(e.fd);
+        e.fd = -1;
+        if (!e.temp.empty())
+            removeOwn(e.temp);
+        e.temp.clear();
+    }
+    entries_.clear();
+}
+
+std::string StagingBatch::newTempName(const char *kind) {
+    return dir_ + "/." + kind + std::to_string(static_cast<long>(::getpid())) + "-" +
+           std::to_string(tempCounter++);
+}
+
+int StagingBatch::startEntry(Entry *e, bool keepStaged) {
+    if (e->fd >= 0)
+        ::close(e->fd);
+    if (!e->temp.empty())
+        ::unlink(e->temp.c_str());
+    e->fd = -1;
+    e->size = 0;
+    e->temp.clear();
+    for (int attempt = 0; attempt < 64 && e->fd < 0; ++attempt) {
+        e->temp = newTempName("stg");
+        e->fd = ::open(e->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                       0600);
+        if (e->fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (e->fd < 0) {
+        e->temp.clear();
+        return rules_.openCode;
+    }
+    if (!keepStaged)
+        return 0;
+    // The staged content the batch keeps comes first.
+    const int src = ::open(e->staged.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (src < 0)
+        return errno == ENOENT ? 0 : rules_.openCode;
+    struct stat st;
+    if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(src);
+        return rules_.openCode;
+    }
+    if (st.st_size > kStagedFileLimit) {
+        ::close(src);
+        return writeFailure(rules_, e->staged, EFBIG);
+    }
+    // The kernel copies it (no pass through user memory where it can).
+    long long left = st.st_size;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(src, nullptr, e->fd, nullptr,
+                                            static_cast<std::size_t>(left), 0);
+        if (n <= 0)
+            break;
+        left -= n;
+    }
+    int rc = 0;
+    if (left > 0) {
+        // Fallback: the rest through the buffer.
+        if (::lseek(src, st.st_size - left, SEEK_SET) < 0 ||
+            ::lseek(e->fd, st.st_size - left, SEEK_SET) < 0) {
+            rc = writeFailure(rules_, e->staged, errno);
+        } else {
+            if (buffer_.size() < kChunk)
+                buffer_.resize(kChunk);
+            while (rc == 0 && left > 0) {
+                const ssize_t n = ::read(src, buffer_.data(), buffer_.size());
+                if (n < 0 && errno == EINTR)
+                    continue;
+                if (n <= 0) {
+                    rc = writeFailure(rules_, e->staged, n < 0 ? errno : EIO);
+                    break;
+                }
+                if (writeAll(e->fd, buffer_.data(), static_cast<std::size_t>(n)) != 0)
+                    rc = writeFailure(rules_, e->staged, errno);
+                left -= n;
+            }
+        }
+    }
+    ::close(src);
+    if (rc == 0)
+        e->size = st.st_size;
+    return rc;
+}
+
+StagingBatch::Entry *StagingBatch::entryFor(const std::string &name, bool replace, int *rc) {
+    *rc = 0;
+    for (Entry &e : entries_) {
+        if (e.name == name) {
+            if (replace)
+                *rc = startEntry(&e, false);
+            return &e;
+        }
+    }
+    Entry e;
+    e.name = name;
+    e.staged = dir_ + "/" + name;
+    entries_.push_back(e);
+    Entry *added = &entries_.back();
+    *rc = startEntry(added, !replace);
+    return added;
+}
+
+int StagingBatch::append(const std::string &name, int src, const std::string &srcPath,
+                         bool replace) {
+    int rc = 0;
+    Entry *e = entryFor(name, replace, &rc);
+    if (rc != 0)
+        return rc;
+    struct stat st;
+    if (::fstat(src, &st) != 0)
+        return writeFailure(rules_, srcPath, errno);
+    if (S_ISREG(st.st_mode) && e->size + st.st_size > kStagedFileLimit)
+        return writeFailure(rules_, e->staged, EFBIG);
+    if (buffer_.size() < kChunk)
+        buffer_.resize(kChunk);
+    for (;;) {
+        const ssize_t n = ::read(src, buffer_.data(), buffer_.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return writeFailure(rules_, srcPath, errno);
+        if (n == 0)
+            return 0;
+        // A source that grew while it was read is held to the limit too.
+        if (e->size + n > kStagedFileLimit)
+            return writeFailure(rules_, e->staged, EFBIG);
+        if (writeAll(e->fd, buffer_.data(), static_cast<std::size_t>(n)) != 0)
+            return writeFailure(rules_, e->staged, errno);
+        e->size += n;
+    }
+}
+
+int StagingBatch::appendBytes(const std::string &name, const char *data, std::size_t size,
+                              bool replace) {
+    int rc = 0;
+    Entry *e = entryFor(name, replace, &rc);
+    if (rc != 0)
+        return rc;
+    if (static_cast<unsigned long long>(e->size) + size >
+        static_cast<unsigned long long>(kStagedFileLimit))
+        return writeFailure(rules_, e->staged, EFBIG);
+    if (size > 0 && writeAll(e->fd, data, size) != 0)
+        return writeFailure(rules_, e->staged, errno);
+    e->size += static_cast<long long>(size);
+    return 0;
+}
+
+int StagingBatch::commit() {
+    for (Entry &e : entries_) {
+        int err = ::fsync(e.fd) != 0 ? errno : 0;
+        if (::close(e.fd) != 0 && err == 0)
+            err = errno;
+        e.fd = -1;
+        if (err != 0) {
+            const int rc = writeFailure(rules_, e.staged, err);
+            discard();
+            return rc;
+        }
+    }
+    // Each staged file that exists keeps a second name until every rename is
+    // done, so that a failed rename can put the earlier ones back.
+    std::vector<std::string> backups(entries_.size());
+    std::size_t done = 0;
+    int rc = 0;
+    for (; done < entries_.size(); ++done) {
+        Entry &e = entries_[done];
+        std::string backup = newTempName("old");
+        if (::link(e.staged.c_str(), backup.c_str()) == 0)
+            backups[done] = backup;
+        else if (errno != ENOENT) {
+            rc = writeFailure(rules_, e.staged, errno);
+            break;
+        }
+        if (::rename(e.temp.c_str(), e.staged.c_str()) != 0) {
+            rc = writeFailure(rules_, e.staged, errno);
+            if (!backups[done].empty())
+                ::unlink(backups[done].c_str());
+            backups[done].clear();
+            break;
+        }
+        e.temp.clear();
+    }
+    if (rc != 0) {
+        for (std::size_t i = 0; i < done; ++i) {
+            const Entry &e = entries_[i];
+            if (!backups[i].empty())
+                ::rename(backups[i].c_str(), e.staged.c_str());
+            else
+                ::unlink(e.staged.c_str());
+        }
+        discard();
+        syncDirectory(dir_);
+        return rc;
+    }
+    for (const std::string &b : backups) {
+        if (!b.empty())
+            removeOwn(b);
+    }
+    entries_.clear();
+    syncDirectory(dir_);
+    return 0;
+}
+
+}  // namespace staging
