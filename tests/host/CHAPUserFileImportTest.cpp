@@ -250,5 +250,79 @@ TEST_F(CHAPUserFileImportTest, OnlyTheQV700FamilyHasAnImporter) {
     EXPECT_TRUE(newLogHas(errorLine(260, "File open failure. :getFileConfig()"))) << apilog();
 }
 
+// The file function: reader under lock 9, then one 3E/8E write per iSCSI
+// port, controller then port.
+class CHAPUserImportApiTest : public CHAPUserFileImportTest {
+  protected:
+    int import(const std::string &text) {
+        const std::string path = homeFile("chap.txt");
+        EXPECT_TRUE(writeFile(path, text));
+        clear();
+        forgetLog();
+        return QV_iSCSICHAPUserImport("array1", nullptr, path.c_str());
+    }
+    // The port qualifier (CDB byte 4) of each page-3E/8E write.
+    std::vector<int> writtenPorts() const {
+        std::vector<int> out;
+        for (const Dialogue &d : dialogues(0)) {
+            if (d.cdb.size() > 4 && d.cdb[0] == 0xE0 && d.cdb[3] == 0x8E)
+                out.push_back(d.cdb[4]);
+        }
+        return out;
+    }
+    static bool holds(const Bytes &body, const char *text) {
+        const std::string s(body.begin(), body.end());
+        return s.find(text) != std::string::npos;
+    }
+};
+
+TEST_F(CHAPUserImportApiTest, OneWritePerISCSIPortInOrder) {
+    const Bytes before1A = storedPortPage(0x8E, 1, 0);
+    ASSERT_EQ(import(std::string("<CHAP User>\n<Port 0A>\nalice,") + kSecret +
+                     "\n<Port 1A>\ncarol," + kSecret + "\n<END>\n"),
+              0)
+        << apilog();
+    EXPECT_EQ(writtenPorts(), (std::vector<int>{0x00, 0x10}));
+    EXPECT_TRUE(holds(storedPortPage(0x8E, 0, 0), "alice"));
+    EXPECT_TRUE(holds(storedPortPage(0x8E, 1, 0), "carol"));
+    EXPECT_NE(storedPortPage(0x8E, 1, 0), before1A);
+    // The secret reaches neither log.
+    EXPECT_EQ(apilog().find(kSecret), std::string::npos);
+    EXPECT_EQ(svplog().find(kSecret), std::string::npos);
+}
+
+TEST_F(CHAPUserImportApiTest, SecondWriteFailingKeepsTheFirst) {
+    const Bytes before1A = storedPortPage(0x8E, 1, 0);
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(1));
+    EXPECT_EQ(import(std::string("<CHAP User>\n<Port ALL>\nalice,") + kSecret + "\n<END>\n"),
+              QV_CHECK_CONDITION(0x05, 0x24, 0x00));
+    EXPECT_EQ(writtenPorts().size(), 2u);
+    EXPECT_TRUE(holds(storedPortPage(0x8E, 0, 0), "alice"));
+    EXPECT_EQ(storedPortPage(0x8E, 1, 0), before1A);
+}
+
+TEST_F(CHAPUserImportApiTest, RefusedFileSendsNothing) {
+    EXPECT_EQ(import("<CHAP User>\n<Port 0B>\nalice,abcdefghijkl\n<END>\n"), 1328);
+    EXPECT_TRUE(writtenPorts().empty());
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, nullptr), 258);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, ""), 258);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : There is no file name."));
+}
+
+// Without an iSCSI port the file is never opened: a missing file gives 4213.
+TEST_F(CHAPUserImportApiTest, NoISCSIPortIsRefusedBeforeTheFile) {
+    ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    start(qv700("QV700", {{{1, 1, -1, -1}, {1, 1, -1, -1}}}));
+    forgetLog();
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, homeFile("missing.txt").c_str()), 4213);
+    EXPECT_TRUE(newLogHas(errorLine(4213, "iSCSI port is not equipped.")));
+    ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    arraysim::ProfileOptions qv600;
+    qv600.model = "QV600";
+    start(qv600);
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, homeFile("missing.txt").c_str()), 279);
+}
+
 }  // namespace
 }  // namespace chapuserfiletest
