@@ -49,7 +49,9 @@ int nasGates(ApiUnit &unit) {
 // The CHAP-user record holds secrets: it is wiped before it is freed,
 // whatever ends the call.
 struct ChapRecord {
-    ChapRecord() : info(new QViSCSICHAPUserInformationAll) { std::memset(info.get(), 0, sizeof *info); }
+    ChapRecord() : info(new QViSCSICHAPUserInformationAll) {
+        std::memset(info.get(), 0, sizeof *info);
+    }
     ~ChapRecord() { wipeSecret(info.get(), sizeof *info); }
     ChapRecord(const ChapRecord &) = delete;
     ChapRecord &operator=(const ChapRecord &) = delete;
@@ -94,8 +96,7 @@ int QV_OnlineParamExport(const char *unit_name, QVSessionInfo *session, const ch
 
 int QV_NASLuExport(const char *unit_name, QVSessionInfo *session, const char *path) {
     return fileframe::fileCall(
-        "QV_NASLuExport", {apiWord(unit_name), apiWord(session), apiWord(path)}, unit_name,
-        session,
+        "QV_NASLuExport", {apiWord(unit_name), apiWord(session), apiWord(path)}, unit_name, session,
         {[&] { return fileframe::checkExportPath(path); }, nasGates,
          [&](ApiUnit &unit) {
              std::unique_ptr<NASLuConstituteQV700> writer(NASLuConstituteQV700::create(unit.get()));
@@ -135,8 +136,7 @@ int QV_NASLuImport(const char *unit_name, QVSessionInfo *session, const char *pa
     int count = 2;
     unsigned int mask = 0;
     return fileframe::fileCall(
-        "QV_NASLuImport", {apiWord(unit_name), apiWord(session), apiWord(path)}, unit_name,
-        session,
+        "QV_NASLuImport", {apiWord(unit_name), apiWord(session), apiWord(path)}, unit_name, session,
         {[&] { return fileframe::checkExportPath(path); }, nasGates,
          [&](ApiUnit &unit) {
              std::unique_ptr<NASLuFileImportQV700> reader(NASLuFileImportQV700::create(unit.get()));

@@ -42,7 +42,7 @@ class ArrayAllInformationConverterQV600 : public ArrayAllInformationConverter {
   private:
     std::unique_ptr<Bytes> kept30;
     std::unique_ptr<Bytes> kept3E12;
-    ParamPG *page30 = nullptr;  // owned
+    ParamPG *page30 = nullptr;    // owned
     ParamPG *page3E12 = nullptr;  // owned
 };
 

@@ -69,15 +69,15 @@ ArrayAllInformationConverter *ArrayAllInformationConverter::create(Unit *unit,
                                                                    ArrayAllInformation *info) {
     ArrayAllInformationConverter *conv;
     switch (unit->getQVType()) {
-    case QV_TYPE_QV700:
-        conv = new ArrayAllInformationConverterQV700(unit, info);
-        break;
-    case QV_TYPE_QV600:
-        conv = new ArrayAllInformationConverterQV600(unit, info);
-        break;
-    default:
-        conv = new ArrayAllInformationConverter(unit, info, 25, 20);
-        break;
+        case QV_TYPE_QV700:
+            conv = new ArrayAllInformationConverterQV700(unit, info);
+            break;
+        case QV_TYPE_QV600:
+            conv = new ArrayAllInformationConverterQV600(unit, info);
+            break;
+        default:
+            conv = new ArrayAllInformationConverter(unit, info, 25, 20);
+            break;
     }
     null_check(conv);
     conv->setUnit(unit);
@@ -125,10 +125,28 @@ int ArrayAllInformationConverter::setupPageCode() {
         return listLength;
     }
     static const int kTable[2][11][2] = {
-        {{0x30, 0}, {0x35, 0}, {0x36, 0}, {0x38, 0}, {0x39, 0}, {0x3A, 0}, {0x3B, 0}, {0x3C, 0},
-         {0x3E, 0x08}, {0x3E, 0x12}, {0x3E, 0x16}},
-        {{0x30, 0}, {0x35, 0}, {0x36, 0}, {0x3E, 0x28}, {0x39, 0}, {0x3A, 0}, {0x3B, 0},
-         {0x3C, 0}, {0x3E, 0x08}, {0x3E, 0x12}, {0x3E, 0x2F}},
+        {{0x30, 0},
+         {0x35, 0},
+         {0x36, 0},
+         {0x38, 0},
+         {0x39, 0},
+         {0x3A, 0},
+         {0x3B, 0},
+         {0x3C, 0},
+         {0x3E, 0x08},
+         {0x3E, 0x12},
+         {0x3E, 0x16}},
+        {{0x30, 0},
+         {0x35, 0},
+         {0x36, 0},
+         {0x3E, 0x28},
+         {0x39, 0},
+         {0x3A, 0},
+         {0x3B, 0},
+         {0x3C, 0},
+         {0x3E, 0x08},
+         {0x3E, 0x12},
+         {0x3E, 0x2F}},
     };
     for (const auto &e : kTable[lu128 ? 1 : 0])
         addPage(e[0], e[1]);

@@ -144,7 +144,7 @@ class ArrayAllInformationConverter : public StructConverter {
     const int searchRange;
     std::unique_ptr<Bytes> kept33;
     ParamPG *page33 = nullptr;  // owned
-    int passLength = 0;  // pages of the running pass
+    int passLength = 0;         // pages of the running pass
     unsigned long cfgWord = 0;
     allinfo::SlotContext context();
 };

@@ -221,7 +221,8 @@ TEST_F(OnlineSystemParamFileTest, ReaderFailures) {
     const std::vector<Case> cases = {
         {"System parameter list.", "System list.", 1047, "There is no header.",
          "item_name = System list."},
-        {"Date : ", "Time : ", 1047, "Header Error.", "read string = Time, item_name_string = Date"},
+        {"Date : ", "Time : ", 1047, "Header Error.",
+         "read string = Time, item_name_string = Date"},
         {"Serial Number : ", "Serial Number ", 1047, "Header Error.",
          "name_string = Serial Number, tmp_string = Serial Number 70000001"},
         {"---- System Parameter ----", "---- System Parameters ----", 1047, "Separator Error.",

@@ -73,8 +73,8 @@ TEST_F(AllInformationTest, NullRecordIsRefused) {
 // on controller 1. Every field equals its own function's answer.
 TEST_F(AllInformationTest, DualRE500FillsEachFieldAsItsOwnFunction) {
     arraysim::ProfileOptions o;
-    o.alerts = arraysim::kAlertFan | arraysim::kAlertCTL | arraysim::kAlertAC |
-               arraysim::kAlertWarning1;
+    o.alerts =
+        arraysim::kAlertFan | arraysim::kAlertCTL | arraysim::kAlertAC | arraysim::kAlertWarning1;
     startRE500(o);
     auto all = record();
     ASSERT_EQ(read(all.get()), 0);

@@ -130,14 +130,13 @@ TEST_F(CHAPUserFileImportTest, PortSectionsMustBeTheArraysISCSIPorts) {
     expectFails("<CHAP User>\n<Port 0A>\n" + user + "<END>\n", 1328,
                 "A mounting state with subsystem is different.",
                 "subsystem mount status = 0x00000011, file mount status = 0x00000001");
-    expectFails("<CHAP User>\n<Port 0A>\n" + user + "<Port 0B>\n" + user + "<Port 1A>\n" + user +
-                    "<END>\n",
-                1328, "A mounting state with subsystem is different.",
-                "subsystem mount status = 0x00000011, file mount status = 0x00000013");
-    expectFails("<CHAP User>\n<Port 0A>\n" + user + "<Port 0A>\n" + user + "<Port 1A>\n" +
-                    "<END>\n",
-                1328, "The same information on CHAP User overlaps.",
-                "iSCSI Port Separator = <Port 0A>");
+    expectFails(
+        "<CHAP User>\n<Port 0A>\n" + user + "<Port 0B>\n" + user + "<Port 1A>\n" + user + "<END>\n",
+        1328, "A mounting state with subsystem is different.",
+        "subsystem mount status = 0x00000011, file mount status = 0x00000013");
+    expectFails(
+        "<CHAP User>\n<Port 0A>\n" + user + "<Port 0A>\n" + user + "<Port 1A>\n" + "<END>\n", 1328,
+        "The same information on CHAP User overlaps.", "iSCSI Port Separator = <Port 0A>");
     expectFails("<CHAP User>\n<Port ALL>\n" + user + "<Port 1A>\n" + user + "<END>\n", 1328,
                 "The same information on CHAP User overlaps.", "iSCSI Port Separator = <Port 1A>");
     // Structure: start and end marks, a separator before the start, an
@@ -149,8 +148,8 @@ TEST_F(CHAPUserFileImportTest, PortSectionsMustBeTheArraysISCSIPorts) {
     expectFails("<CHAP User>\n<Port ALL>\n" + user, 261, "\"<END>\" is not found.");
     expectFails("<CHAP User>\n<Port 2A>\n<Port ALL>\n" + user + "<END>\n", 1095,
                 "There is no port separator.", "Port separator = <Port 2A>");
-    expectFails("<CHAP User>\n" + user + "<Port ALL>\n<END>\n", 1095,
-                "There is no port separator.", "Port separator = alice");
+    expectFails("<CHAP User>\n" + user + "<Port ALL>\n<END>\n", 1095, "There is no port separator.",
+                "Port separator = alice");
 
     // A separator that does not begin in the first column is not one: before
     // the start it is ignored, in a section it is a user line without secret.
@@ -202,9 +201,8 @@ TEST_F(CHAPUserFileImportTest, UserNamesSecretsAndTargets) {
                 "CTL = 0, Port = 0, target num = 4");
 
     // By number, by name, and a name made of a digit before the number.
-    ASSERT_EQ(run(head + "alice,abcdefghijkl,3\nbob,abcdefghijkl,five\ncarol,abcdefghijkl,5\n" +
-                  tail),
-              0)
+    ASSERT_EQ(
+        run(head + "alice,abcdefghijkl,3\nbob,abcdefghijkl,five\ncarol,abcdefghijkl,5\n" + tail), 0)
         << apilog();
     EXPECT_EQ(bitmapHead(user(0, 0, 0)), "08 00");  // target 3
     EXPECT_EQ(bitmapHead(user(0, 0, 1)), "20 00");  // target 5
@@ -212,8 +210,7 @@ TEST_F(CHAPUserFileImportTest, UserNamesSecretsAndTargets) {
 }
 
 TEST_F(CHAPUserFileImportTest, AllPortsResolveOnEveryPort) {
-    ASSERT_EQ(run("<CHAP User>\n<Port ALL>\nalice,abcdefghijkl,default,3\n<END>\n"), 0)
-        << apilog();
+    ASSERT_EQ(run("<CHAP User>\n<Port ALL>\nalice,abcdefghijkl,default,3\n<END>\n"), 0) << apilog();
     for (int c = 0; c < 2; ++c) {
         EXPECT_STREQ(user(c, 0, 0).user_name, "alice");
         EXPECT_STREQ(user(c, 0, 0).secret, kSecret);
@@ -293,7 +290,8 @@ TEST_F(CHAPUserImportApiTest, OneWritePerISCSIPortInOrder) {
 
 TEST_F(CHAPUserImportApiTest, SecondWriteFailingKeepsTheFirst) {
     const Bytes before1A = storedPortPage(0x8E, 1, 0);
-    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(1));
+    sim_->inject(0,
+                 arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(1));
     EXPECT_EQ(import(std::string("<CHAP User>\n<Port ALL>\nalice,") + kSecret + "\n<END>\n"),
               QV_CHECK_CONDITION(0x05, 0x24, 0x00));
     EXPECT_EQ(writtenPorts().size(), 2u);

@@ -480,17 +480,20 @@ TEST_F(NASLuFileApiTest, RefusalsSendNothingAndTouchNoFile) {
         start(k.model, k.options);
         forgetLog();
         const std::string file = k.path != nullptr && *k.path != '\0' ? homeFile(k.path) : "";
-        if (!file.empty())
+        if (!file.empty()) {
             ASSERT_TRUE(writeFile(file, "old content\n"));
+        }
         const char *arg = k.path == nullptr ? nullptr : (*k.path == '\0' ? "" : file.c_str());
         clear();
         EXPECT_EQ(QV_NASLuExport("array1", nullptr, arg), k.rc);
         EXPECT_EQ(QV_NASLuImport("array1", nullptr, arg), k.rc);
-        if (k.message != nullptr)
+        if (k.message != nullptr) {
             EXPECT_TRUE(logged(k.rc, k.message));
+        }
         EXPECT_TRUE(selects().empty());
-        if (!file.empty())
+        if (!file.empty()) {
             EXPECT_EQ(readFile(file), "old content\n");
+        }
         ASSERT_EQ(QV_UnitDelete("array1"), 0);
     }
 }
@@ -525,11 +528,11 @@ TEST_F(NASLuFileApiTest, ThirdWriteFailingEndsTheImport) {
     startVariant(kHAll);
     ASSERT_EQ(QV_NASLuExport("array1", nullptr, path().c_str()), 0);
     clear();
-    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(2));
+    sim_->inject(0,
+                 arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(2));
     EXPECT_EQ(QV_NASLuImport("array1", nullptr, path().c_str()),
               QV_CHECK_CONDITION(0x05, 0x24, 0x00));
     EXPECT_EQ(selects().size(), 3u);
 }
-
 
 }  // namespace
