@@ -27,6 +27,18 @@ class AllInformationTest : public vendorpage::VendorPageArrayTest {
         forgetLog();
     }
 
+    // A registered QV700 whose every pass page is stored. Its pages pass
+    // 64 KiB (3E/16 holds 65,552 bytes, 3E/89 196,633), so the controllers
+    // frame with 32-bit lengths, as such an array does.
+    void startQV700(arraysim::ProfileOptions options = {}, bool dual = true) {
+        startRegistered("QV700", dual, options);
+        arraysim::ControllerConfig cfg = sim_->config(0);
+        cfg.functionFlags |= arraysim::kFnLongLengths;
+        sim_->configure(-1, cfg);
+        allinfoarray::storeZeroPages(sim_, "QV700", 200000);
+        forgetLog();
+    }
+
     int read(ArrayAllInformation *out, QVSessionInfo *session = nullptr) {
         clear();
         return QV_GetAllInformation("array1", session, out);
@@ -223,6 +235,47 @@ TEST_F(AllInformationTest, FailingPageOnControllerZeroEndsTheCall) {
     EXPECT_EQ(readsOf(1, 0x3B), 0);
     EXPECT_EQ(all->last_lu, -1) << "cleared once, not again on error";
     EXPECT_EQ(all->ctrl_condition[0], 0);
+}
+
+// QV700: both controllers read, the per-controller fields equal their own
+// functions' answers; the LU list names no last LU and the RAID record of
+// older models stays zero.
+TEST_F(AllInformationTest, DualQV700FillsEachFieldAsItsOwnFunction) {
+    startQV700();
+    auto all = record();
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(all->ctrl_condition[0], 0);
+    EXPECT_EQ(all->ctrl_condition[1], 0);
+    EXPECT_EQ(readsOf(0, 0x3E, 0x16), 1) << "the LU page of 65,552 bytes, read once";
+    EXPECT_EQ(readsOf(0, 0x3E, 0x89), 1);
+    EXPECT_EQ(readsOf(1, 0x3E, 0x16), 0) << "per-controller list only on controller 1";
+    EXPECT_EQ(readsOf(1, 0x39), 1);
+    EXPECT_EQ(all->last_lu, -1);
+    EXPECT_TRUE(zero(all->raid));
+    EXPECT_TRUE(sim_->violations(0).empty());
+    EXPECT_TRUE(sim_->violations(1).empty());
+    for (int ctl = 0; ctl < 2; ++ctl) {
+        SCOPED_TRACE(ctl);
+        UnitCondition cond{};
+        ASSERT_EQ(QV_GetUnitCondition("array1", nullptr, ctl, &cond), 0);
+        EXPECT_TRUE(same(all->unit_conditions[ctl], cond));
+    }
+    UnitInformation ui{};
+    ASSERT_EQ(QV_GetUnitInformation("array1", nullptr, &ui), 0);
+    EXPECT_TRUE(same(all->unit_info, ui));
+    OnlineVerify v{};
+    ASSERT_EQ(QV_GetOnlineVerify("array1", nullptr, &v), 0);
+    EXPECT_TRUE(same(all->verify, v));
+}
+
+TEST_F(AllInformationTest, SingleControllerQV700ReadsControllerZeroOnly) {
+    startQV700({}, false);
+    auto all = record();
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(all->ctrl_condition[0], 0);
+    EXPECT_EQ(all->ctrl_condition[1], 1);
+    EXPECT_EQ(readsOf(0, 0x3E, 0x16), 1);
+    EXPECT_TRUE(zero(all->unit_conditions[1]));
 }
 
 }  // namespace allinfotest
