@@ -39,6 +39,15 @@ class AllInformationTest : public vendorpage::VendorPageArrayTest {
         forgetLog();
     }
 
+    // A registered QV600 whose every pass page is stored; the subpages read
+    // in split pieces (0x80 and up) are as large as their layouts (3E/82:
+    // 540,704 bytes).
+    void startQV600(arraysim::ProfileOptions options = {}, bool dual = true) {
+        startRegistered("QV600", dual, options);
+        allinfoarray::storeZeroPages(sim_, "QV600", 30000, 600000);
+        forgetLog();
+    }
+
     int read(ArrayAllInformation *out, QVSessionInfo *session = nullptr) {
         clear();
         return QV_GetAllInformation("array1", session, out);
@@ -275,6 +284,45 @@ TEST_F(AllInformationTest, SingleControllerQV700ReadsControllerZeroOnly) {
     EXPECT_EQ(all->ctrl_condition[0], 0);
     EXPECT_EQ(all->ctrl_condition[1], 1);
     EXPECT_EQ(readsOf(0, 0x3E, 0x16), 1);
+    EXPECT_TRUE(zero(all->unit_conditions[1]));
+}
+
+// QV600: the split pages of the full pass are read and assembled, and each
+// field equals its own function's answer.
+TEST_F(AllInformationTest, DualQV600FillsEachFieldAsItsOwnFunction) {
+    startQV600();
+    auto all = record();
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(all->ctrl_condition[0], 0);
+    EXPECT_EQ(all->ctrl_condition[1], 0);
+    EXPECT_EQ(readsOf(0, 0x3E, 0x08), 1) << "full list on controller 0";
+    EXPECT_EQ(readsOf(1, 0x3E, 0x08), 0) << "per-controller list only on controller 1";
+    EXPECT_GE(readsOf(0, 0x3E, 0x82), 1) << "the split page of 540,704 bytes";
+    EXPECT_EQ(readsOf(1, 0x39), 1);
+    EXPECT_TRUE(sim_->violations(0).empty());
+    EXPECT_TRUE(sim_->violations(1).empty());
+    for (int ctl = 0; ctl < 2; ++ctl) {
+        SCOPED_TRACE(ctl);
+        UnitCondition cond{};
+        ASSERT_EQ(QV_GetUnitCondition("array1", nullptr, ctl, &cond), 0);
+        EXPECT_TRUE(same(all->unit_conditions[ctl], cond));
+    }
+    UnitInformation ui{};
+    ASSERT_EQ(QV_GetUnitInformation("array1", nullptr, &ui), 0);
+    EXPECT_TRUE(same(all->unit_info, ui));
+    OnlineVerify v{};
+    ASSERT_EQ(QV_GetOnlineVerify("array1", nullptr, &v), 0);
+    EXPECT_TRUE(same(all->verify, v));
+    EXPECT_TRUE(zero(all->integration_lu2)) << "QV600H only";
+}
+
+TEST_F(AllInformationTest, SingleControllerQV600ReadsControllerZeroOnly) {
+    startQV600({}, false);
+    auto all = record();
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(all->ctrl_condition[0], 0);
+    EXPECT_EQ(all->ctrl_condition[1], 1);
+    EXPECT_EQ(readsOf(0, 0x3E, 0x08), 1);
     EXPECT_TRUE(zero(all->unit_conditions[1]));
 }
 

@@ -40,9 +40,10 @@ inline const std::vector<PageKey> &allPassPages() {
 // form the library reads it with: MODE SENSE(10) blocks (16-bit page length)
 // for pages 38, 3A, 3D and 3E, and for page 30 on QV700 and QV600H; MODE
 // SENSE(6) blocks of 250 bytes for the rest. QV600 subpages from 0x80 on carry
-// their split length at body 4-7.
+// their split length at body 4-7 and take splitBodySize bytes when it is
+// given (their layouts reach 540,704 bytes).
 inline void storeZeroPages(testsupport::SimArray &sim, const std::string &model,
-                           std::size_t bodySize = 30000) {
+                           std::size_t bodySize = 30000, std::size_t splitBodySize = 0) {
     const bool qv700 = model.rfind("QV700", 0) == 0;
     const bool qv600 = model.rfind("QV600", 0) == 0;
     for (const PageKey &k : allPassPages()) {
@@ -53,8 +54,10 @@ inline void storeZeroPages(testsupport::SimArray &sim, const std::string &model,
         const bool group2 = page == 0x38 || page == 0x3A || page == 0x3D || page == 0x3E ||
                             (page == 0x30 && (qv700 || model == "QV600H"));
         if (page == 0x3E) {
-            arraysim::Bytes body = testsupport::vendorBody(sub, bodySize);
-            if (qv600 && sub >= 0x80)
+            const bool split = qv600 && sub >= 0x80;
+            arraysim::Bytes body = testsupport::vendorBody(
+                sub, split && splitBodySize != 0 ? splitBodySize : bodySize);
+            if (split)
                 body = testsupport::patched(
                     body, {{4, testsupport::be(static_cast<std::uint32_t>(body.size() - 8), 4)}});
             sim->setPage(0, page, sub, arraysim::modeReply10(body));
