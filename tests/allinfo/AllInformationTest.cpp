@@ -32,9 +32,7 @@ class AllInformationTest : public vendorpage::VendorPageArrayTest {
     // frame with 32-bit lengths, as such an array does.
     void startQV700(arraysim::ProfileOptions options = {}, bool dual = true) {
         startRegistered("QV700", dual, options);
-        arraysim::ControllerConfig cfg = sim_->config(0);
-        cfg.functionFlags |= arraysim::kFnLongLengths;
-        sim_->configure(-1, cfg);
+        useLongLengths();
         allinfoarray::storeZeroPages(sim_, "QV700", 200000);
         forgetLog();
     }
@@ -46,6 +44,12 @@ class AllInformationTest : public vendorpage::VendorPageArrayTest {
         startRegistered("QV600", dual, options);
         allinfoarray::storeZeroPages(sim_, "QV600", 30000, 600000);
         forgetLog();
+    }
+
+    void useLongLengths() {
+        arraysim::ControllerConfig cfg = sim_->config(0);
+        cfg.functionFlags |= arraysim::kFnLongLengths;
+        sim_->configure(-1, cfg);
     }
 
     int read(ArrayAllInformation *out, QVSessionInfo *session = nullptr) {
@@ -275,6 +279,28 @@ TEST_F(AllInformationTest, DualQV700FillsEachFieldAsItsOwnFunction) {
     OnlineVerify v{};
     ASSERT_EQ(QV_GetOnlineVerify("array1", nullptr, &v), 0);
     EXPECT_TRUE(same(all->verify, v));
+}
+
+// The login page of QV700 comes to the password converter as a generic
+// page, which it replaces by a login page: the pass keeps the replacement
+// and frees it once (the sanitizer build sees a second free). The user
+// count (byte 17 of the page) equals what QV_GetUserInformation reads.
+TEST_F(AllInformationTest, QV700UserCountFromTheReplacedLoginPage) {
+    startRegistered("QV700", true, {});
+    useLongLengths();
+    sim_->setPage(0, 0x3E, 0x0C,
+                  arraysim::modeReply10(testsupport::vendorBody(0x0C, 56, {{17, {3}}})));
+    allinfoarray::storeZeroPages(sim_, "QV700", 200000);
+    auto all = record();
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(readsOf(0, 0x3E, 0x0C), 1);
+    EXPECT_EQ(all->user_reg_info.num, 3);
+    QVUserRegist own{-1, -1};
+    ASSERT_EQ(QV_GetUserInformation("array1", 0, &own), 0);
+    EXPECT_EQ(all->user_reg_info.num, own.num);
+    // A second pass over the same array frees and replaces again.
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(all->user_reg_info.num, 3);
 }
 
 TEST_F(AllInformationTest, SingleControllerQV700ReadsControllerZeroOnly) {
