@@ -315,6 +315,21 @@ TEST_F(AllInformationTest, SingleControllerQV700ReadsControllerZeroOnly) {
 
 // QV600: the split pages of the full pass are read and assembled, and each
 // field equals its own function's answer.
+// QV700 controller 0 not answering: controller 1 runs the first passes and
+// reads the whole list, including the pages beyond 64 KiB.
+TEST_F(AllInformationTest, QV700ControllerZeroDownReadsControllerOne) {
+    startQV700();
+    sim_->setOffline(0, true);
+    auto all = record();
+    ASSERT_EQ(read(all.get()), 0);
+    EXPECT_EQ(all->ctrl_condition[0], 1);
+    EXPECT_EQ(all->ctrl_condition[1], 0);
+    EXPECT_EQ(readsOf(1, 0x3E, 0x16), 1);
+    EXPECT_EQ(readsOf(1, 0x3E, 0x89), 1);
+    EXPECT_TRUE(zero(all->unit_conditions[0]));
+    EXPECT_FALSE(zero(all->unit_conditions[1]));
+}
+
 TEST_F(AllInformationTest, DualQV600FillsEachFieldAsItsOwnFunction) {
     startQV600();
     auto all = record();
