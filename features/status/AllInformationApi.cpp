@@ -215,12 +215,11 @@ int getAllInformation(const char *name, QVSessionInfo *session, ArrayAllInformat
 
 int QV_GetAllInformation(const char *unit_name, QVSessionInfo *session,
                          ArrayAllInformation *all_info) {
-    return apiCall("QV_GetAllInformation",
-                   {apiWord(unit_name), apiWord(session), apiWord(all_info)}, NoMemoryExit::kNone,
-                   [&] {
-                       if (all_info == nullptr)
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter : all_info = NULL");
-                       return getAllInformation(unit_name, session, all_info);
-                   });
+    return apiCall(
+        "QV_GetAllInformation", {apiWord(unit_name), apiWord(session), apiWord(all_info)},
+        NoMemoryExit::kNone, [&] {
+            if (all_info == nullptr)
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : all_info = NULL");
+            return getAllInformation(unit_name, session, all_info);
+        });
 }

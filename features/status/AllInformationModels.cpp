@@ -34,7 +34,10 @@ Bytes *copyOf(const Bytes &data) {
 // ---------------------------------------------------------------------------
 // QV600
 
-ArrayAllInformationConverterQV600::~ArrayAllInformationConverterQV600() = default;
+ArrayAllInformationConverterQV600::~ArrayAllInformationConverterQV600() {
+    delete page30;
+    delete page3E12;
+}
 
 int ArrayAllInformationConverterQV600::basicPageCount() {
     return isGetDriveUnitCount(unit) ? 2 : 3;
@@ -65,23 +68,23 @@ void ArrayAllInformationConverterQV600::keepBasicPages(ParamPG **pages) {
         kept3E12.reset(copyOf(*pages[2]->getBytes()));
 }
 
-ParamPG *ArrayAllInformationConverterQV600::keptPage(int page, int subpage) {
+ParamPG **ArrayAllInformationConverterQV600::keptPage(int page, int subpage) {
     char micro[Unit::kMicroLen + 1] = {};
     std::strncpy(micro, unit->getMicro(-1), Unit::kMicroLen);
     if (page == 0x30 && kept30) {
-        if (!page30) {
+        if (page30 == nullptr) {
             Bytes *data = copyOf(*kept30);
             if (unit->isQV600H())
-                page30.reset(ModeParam30Ex::createModeParam30Ex(data, micro, unit));
+                page30 = ModeParam30Ex::createModeParam30Ex(data, micro, unit);
             else
-                page30.reset(ModeParam30::createModeParam30(data, micro));
+                page30 = ModeParam30::createModeParam30(data, micro);
         }
-        return page30.get();
+        return &page30;
     }
     if (page == 0x3E && subpage == 0x12 && kept3E12) {
-        if (!page3E12)
-            page3E12.reset(ModeParam3E12::createModeParam3E12(copyOf(*kept3E12), micro, unit));
-        return page3E12.get();
+        if (page3E12 == nullptr)
+            page3E12 = ModeParam3E12::createModeParam3E12(copyOf(*kept3E12), micro, unit);
+        return &page3E12;
     }
     return nullptr;
 }
@@ -189,9 +192,9 @@ struct FuncRevPage {
 };
 
 const FuncRevPage kFuncRevTable[] = {
-    {0, 0x20, 0x3E, 0xB0}, {0, 0x40, 0x3E, 0x71}, {0, 0x40, 0x3E, 0x72}, {0, 0x80, 0x3E, 0xB1},
-    {1, 0x01, 0x3E, 0x74}, {1, 0x02, 0x3E, 0xA3}, {2, 0x04, 0x3E, 0x75}, {3, 0x40, 0x3E, 0x94},
-    {0, 0, kEnd, 0},
+    {0, 0x20, 0x3E, 0xB0}, {0, 0x40, 0x3E, 0x71}, {0, 0x40, 0x3E, 0x72},
+    {0, 0x80, 0x3E, 0xB1}, {1, 0x01, 0x3E, 0x74}, {1, 0x02, 0x3E, 0xA3},
+    {2, 0x04, 0x3E, 0x75}, {3, 0x40, 0x3E, 0x94}, {0, 0, kEnd, 0},
 };
 
 const FuncRevPage kFuncRevTable2[] = {

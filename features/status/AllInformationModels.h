@@ -35,15 +35,15 @@ class ArrayAllInformationConverterQV600 : public ArrayAllInformationConverter {
     int basicPageCount() override;
     void basicPage(int i, int *page, int *subpage) override;
     void keepBasicPages(ParamPG **pages) override;
-    ParamPG *keptPage(int page, int subpage) override;
+    ParamPG **keptPage(int page, int subpage) override;
     const allinfo::SlotRow *fullRows(int mode, int *count) const override;
     int afterFullPass(const allinfo::SlotContext &ctx) override;
 
   private:
     std::unique_ptr<Bytes> kept30;
     std::unique_ptr<Bytes> kept3E12;
-    std::unique_ptr<ParamPG> page30;
-    std::unique_ptr<ParamPG> page3E12;
+    ParamPG *page30 = nullptr;    // owned
+    ParamPG *page3E12 = nullptr;  // owned
 };
 
 class ArrayAllInformationConverterQV700 : public ArrayAllInformationConverter {

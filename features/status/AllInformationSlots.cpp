@@ -72,57 +72,121 @@ using Make = StructConverter *(*)(C);
 constexpr unsigned long kAny = kAllRights;
 
 // ---- conditions (revision checks report nothing) ----
-bool fibreMode(C c) { return c.unit->isFibreMode(); }
-bool notFibreMode(C c) { return !c.unit->isFibreMode(); }
-bool notRevision8(C c) { return c.unit->getMicro(-1)[0] != '8'; }
-bool atLeast0508(C c) { return c.unit->versionCompare("0508") >= 0; }
-bool atLeastX6X1(C c) { return c.unit->versionCompare("x6x1") >= 0; }
-bool atLeastX6X2(C c) { return c.unit->versionCompare("x6x2") >= 0; }
-bool atLeastX6X5(C c) { return c.unit->versionCompare("x6x5") >= 0; }
-bool atLeastX6X9M(C c) { return c.unit->versionCompare("x6x9/M") >= 0; }
+bool fibreMode(C c) {
+    return c.unit->isFibreMode();
+}
+bool notFibreMode(C c) {
+    return !c.unit->isFibreMode();
+}
+bool notRevision8(C c) {
+    return c.unit->getMicro(-1)[0] != '8';
+}
+bool atLeast0508(C c) {
+    return c.unit->versionCompare("0508") >= 0;
+}
+bool atLeastX6X1(C c) {
+    return c.unit->versionCompare("x6x1") >= 0;
+}
+bool atLeastX6X2(C c) {
+    return c.unit->versionCompare("x6x2") >= 0;
+}
+bool atLeastX6X5(C c) {
+    return c.unit->versionCompare("x6x5") >= 0;
+}
+bool atLeastX6X9M(C c) {
+    return c.unit->versionCompare("x6x9/M") >= 0;
+}
 bool portNumberQV600(C c) {
     return atLeastX6X2(c) && revCheck_LANPortNumberChange(c.unit, false) == 0;
 }
-bool parityCorrection(C c) { return checkParityCorrectMicroVersion(c.unit, false) == 0; }
-bool performanceAll(C c) { return checkPerformanceAllVersion(c.unit) == 0; }
-bool mestrak(C c) { return checkMestrakSupportVersion(c.unit, false) == 0; }
-bool backendAutodiag(C c) { return revCheck_BackendAutodiagThreshold(c.unit, false) == 0; }
-bool userLAN(C c) { return revCheck_QVUserLANChange(c.unit, false) == 0; }
-bool noLoginExpand(C c) { return revCheck_iSCSILoginExpand(c.unit, false) != 0; }
-bool timeZone(C c) { return revCheck_TimeZone(c.unit, false) == 0; }
-bool mainteLAN(C c) { return revCheck_MainteLAN(c.unit, false) == 0; }
-bool nncManageLAN(C c) { return revCheck_NNCManageLAN(c.unit, false) == 0; }
-bool nasLANInfo(C c) { return revCheck_NASLANInfo(c.unit, false) == 0; }
-bool nncBiosUpdate(C c) { return revCheck_NNCBiosUpdate(c.unit, false) == 0; }
-bool portNumber(C c) { return revCheck_LANPortNumberChange(c.unit, false) == 0; }
-bool krs(C c) { return revCheck_KRS(c.unit, false) == 0; }
-bool auditLog(C c) { return revCheck_AuditLog(c.unit, false) == 0; }
-bool luMigration(C c) { return revCheck_LUMigration(c.unit, false) == 0; }
-bool accounts(C c) { return revCheck_AccountManagement(c.unit, false) == 0; }
-bool spinDownUp(C c) { return revCheck_SpinDownUp(c.unit, false) == 0; }
+bool parityCorrection(C c) {
+    return checkParityCorrectMicroVersion(c.unit, false) == 0;
+}
+bool performanceAll(C c) {
+    return checkPerformanceAllVersion(c.unit) == 0;
+}
+bool mestrak(C c) {
+    return checkMestrakSupportVersion(c.unit, false) == 0;
+}
+bool backendAutodiag(C c) {
+    return revCheck_BackendAutodiagThreshold(c.unit, false) == 0;
+}
+bool userLAN(C c) {
+    return revCheck_QVUserLANChange(c.unit, false) == 0;
+}
+bool noLoginExpand(C c) {
+    return revCheck_iSCSILoginExpand(c.unit, false) != 0;
+}
+bool timeZone(C c) {
+    return revCheck_TimeZone(c.unit, false) == 0;
+}
+bool mainteLAN(C c) {
+    return revCheck_MainteLAN(c.unit, false) == 0;
+}
+bool nncManageLAN(C c) {
+    return revCheck_NNCManageLAN(c.unit, false) == 0;
+}
+bool nasLANInfo(C c) {
+    return revCheck_NASLANInfo(c.unit, false) == 0;
+}
+bool nncBiosUpdate(C c) {
+    return revCheck_NNCBiosUpdate(c.unit, false) == 0;
+}
+bool portNumber(C c) {
+    return revCheck_LANPortNumberChange(c.unit, false) == 0;
+}
+bool krs(C c) {
+    return revCheck_KRS(c.unit, false) == 0;
+}
+bool auditLog(C c) {
+    return revCheck_AuditLog(c.unit, false) == 0;
+}
+bool luMigration(C c) {
+    return revCheck_LUMigration(c.unit, false) == 0;
+}
+bool accounts(C c) {
+    return revCheck_AccountManagement(c.unit, false) == 0;
+}
+bool spinDownUp(C c) {
+    return revCheck_SpinDownUp(c.unit, false) == 0;
+}
 
 // ---- factories shared by the models ----
 StructConverter *fibreNoCondition(C c) {
-    return FibreInformationConverter::create(c.unit, &c.info->fibre_info[0],
-                                             &c.info->fibre_info[1], nullptr);
+    return FibreInformationConverter::create(c.unit, &c.info->fibre_info[0], &c.info->fibre_info[1],
+                                             nullptr);
 }
 StructConverter *targetId(C c) {
     return TargetIdSystemConverter::create(c.unit, &c.info->target_id[c.cur][0],
                                            &c.info->target_id[c.cur][1], c.unit->getMicro(-1));
 }
-StructConverter *lanPlain(C c) { return new LANInformationConverter(&c.info->lan_info[c.cur], 0); }
+StructConverter *lanPlain(C c) {
+    return new LANInformationConverter(&c.info->lan_info[c.cur], 0);
+}
 StructConverter *lanEx(C c) {
     return LANInformationConverterEx::create(c.unit, &c.info->lan_info[c.cur], 0);
 }
-StructConverter *syncCtrl(C c) { return new SyncControlConverter(&c.info->sync_ctrl[c.cur], 0); }
-StructConverter *nowWZ(C c) { return new NowWZParamConverter(&c.info->on_opt[c.cur]); }
-StructConverter *prefetch(C c) { return new PrefetchInformationConverter(&c.info->prefetch_info); }
-StructConverter *verify(C c) { return new OnlineVerifyConverter(&c.info->verify); }
+StructConverter *syncCtrl(C c) {
+    return new SyncControlConverter(&c.info->sync_ctrl[c.cur], 0);
+}
+StructConverter *nowWZ(C c) {
+    return new NowWZParamConverter(&c.info->on_opt[c.cur]);
+}
+StructConverter *prefetch(C c) {
+    return new PrefetchInformationConverter(&c.info->prefetch_info);
+}
+StructConverter *verify(C c) {
+    return new OnlineVerifyConverter(&c.info->verify);
+}
 StructConverter *password(C c) {
     return PasswordConverter::createPasswordConverter(c.unit, &c.info->user_reg_info);
 }
-StructConverter *coupling(C c) { return CouplingInformationConverter::create(c.unit, &c.info->lu_coup); }
-StructConverter *commandDevice(C c) { return CommandDeviceConverter::create(c.unit, &c.info->comdev); }
+StructConverter *coupling(C c) {
+    return CouplingInformationConverter::create(c.unit, &c.info->lu_coup);
+}
+StructConverter *commandDevice(C c) {
+    return CommandDeviceConverter::create(c.unit, &c.info->comdev);
+}
 StructConverter *integrationLu(C c) {
     return IntegrationLuInfoConverter::create(c.unit, &c.info->integration_lu);
 }
@@ -132,53 +196,78 @@ StructConverter *integrationLu2(C c) {
 StructConverter *integrationQV600(C c) {
     return c.unit->isQV600H() ? integrationLu2(c) : integrationLu(c);
 }
-StructConverter *lastLu(C c) { return LastLunInfoConverter::create(c.unit, &c.info->last_lu); }
-StructConverter *referRvrf(C c) { return ReferRvrfConverter::create(c.unit, &c.info->rvrfsrc); }
+StructConverter *lastLu(C c) {
+    return LastLunInfoConverter::create(c.unit, &c.info->last_lu);
+}
+StructConverter *referRvrf(C c) {
+    return ReferRvrfConverter::create(c.unit, &c.info->rvrfsrc);
+}
 StructConverter *parity(C c) {
     return ParityCorrectionConverter::createReferLu(c.unit, &c.info->correctstatus);
 }
 StructConverter *responseDiag(C c) {
     return new DriveResponseDiagConverter(c.unit, &c.info->drive_response_diag);
 }
-StructConverter *driveStatus(C c) { return DiskDriveConverter::create(c.unit, c.info->drive_status); }
+StructConverter *driveStatus(C c) {
+    return DiskDriveConverter::create(c.unit, c.info->drive_status);
+}
 StructConverter *driveInfoEx(C c) {
     return DiskDriveAllInfoConverterEx::create(c.unit, c.info->drive_info);
 }
-StructConverter *turboLu(C c) { return TurboLuConverter::create(c.unit, &c.info->turbo_lu, 1); }
+StructConverter *turboLu(C c) {
+    return TurboLuConverter::create(c.unit, &c.info->turbo_lu, 1);
+}
 StructConverter *hgOption(C c) {
     return HostGroupOptionConverter::create(c.unit, &c.info->hgopt, 1, nullptr);
 }
-StructConverter *portOption(C c) { return PortOptionConverter::create(c.unit, &c.info->portopt, nullptr); }
+StructConverter *portOption(C c) {
+    return PortOptionConverter::create(c.unit, &c.info->portopt, nullptr);
+}
 StructConverter *luMapping(C c) {
     return LuMappingListConverter::create(c.unit, &c.info->lumap, 1, nullptr);
 }
-StructConverter *hgList(C c) { return HostGroupConverter::createHGList(c.unit, &c.info->hg); }
+StructConverter *hgList(C c) {
+    return HostGroupConverter::createHGList(c.unit, &c.info->hg);
+}
 StructConverter *wwnhg(C c) {
     return WWNHGInformationConverter::create(c.unit, &c.info->wwnhg, 1, nullptr);
 }
 StructConverter *onSysparam(C c) {
     return OnlineSystemParamConverter::create(c.unit, &c.info->on_sysparam);
 }
-StructConverter *onTuning(C c) { return OnlineTuningParamConverter::create(c.unit, &c.info->on_tuning); }
-StructConverter *poolInfo(C c) { return PoolInformationConverter::createPoolInfo(c.unit, &c.info->pool_info); }
-StructConverter *pairInfo(C c) { return PairInformationConverter::create(c.unit, &c.info->pair_info); }
+StructConverter *onTuning(C c) {
+    return OnlineTuningParamConverter::create(c.unit, &c.info->on_tuning);
+}
+StructConverter *poolInfo(C c) {
+    return PoolInformationConverter::createPoolInfo(c.unit, &c.info->pool_info);
+}
+StructConverter *pairInfo(C c) {
+    return PairInformationConverter::create(c.unit, &c.info->pair_info);
+}
 StructConverter *pfmStatis(C c) {
     // The converter writes an unsigned long; the record's int gets it after the pass.
     return PfmStatisConverter::create(c.unit, c.cfgWord);
 }
-StructConverter *luGuard(C c) { return LuGuardInformationConverter::create(c.unit, &c.info->luguard); }
+StructConverter *luGuard(C c) {
+    return LuGuardInformationConverter::create(c.unit, &c.info->luguard);
+}
 StructConverter *quickOption(C c) {
     return QuickFormatConverter::createGetOption(c.unit, &c.info->quickfmtopt);
 }
 StructConverter *quickStatus(C c) {
     return QuickFormatConverter::createReferLu(c.unit, &c.info->quickfmtstatus);
 }
-StructConverter *mapGuard(C c) { return MappingGuardConverter::create(c.unit, &c.info->mapguard); }
+StructConverter *mapGuard(C c) {
+    return MappingGuardConverter::create(c.unit, &c.info->mapguard);
+}
 StructConverter *userLan(C c) {
     return QVUserLANInformationConverter::create(c.unit, &c.info->qvuser_lan_info, 1);
 }
-StructConverter *portNum(C c) { return LANPortNumberConverter::create(c.unit, &c.info->port_num); }
+StructConverter *portNum(C c) {
+    return LANPortNumberConverter::create(c.unit, &c.info->port_num);
+}
 
+// clang-format off
 // ---- RE500 ----
 const SlotRow kRE500Mode3[] = {
     {0, nullptr, [](C c) -> StructConverter * { return new DiskDriveConverter(c.info->drive_status); }, kAny},
@@ -323,6 +412,7 @@ const SlotRow kQV700Mode3[] = {
 const SlotRow kQV700Mode4[] = {
     {0, nullptr, lanEx, kRight6},
 };
+// clang-format on
 
 template <std::size_t N3, std::size_t N4>
 const SlotRow *pick(int mode, int *count, const SlotRow (&m3)[N3], const SlotRow (&m4)[N4]) {

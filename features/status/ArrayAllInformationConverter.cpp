@@ -69,15 +69,15 @@ ArrayAllInformationConverter *ArrayAllInformationConverter::create(Unit *unit,
                                                                    ArrayAllInformation *info) {
     ArrayAllInformationConverter *conv;
     switch (unit->getQVType()) {
-    case QV_TYPE_QV700:
-        conv = new ArrayAllInformationConverterQV700(unit, info);
-        break;
-    case QV_TYPE_QV600:
-        conv = new ArrayAllInformationConverterQV600(unit, info);
-        break;
-    default:
-        conv = new ArrayAllInformationConverter(unit, info, 25, 20);
-        break;
+        case QV_TYPE_QV700:
+            conv = new ArrayAllInformationConverterQV700(unit, info);
+            break;
+        case QV_TYPE_QV600:
+            conv = new ArrayAllInformationConverterQV600(unit, info);
+            break;
+        default:
+            conv = new ArrayAllInformationConverter(unit, info, 25, 20);
+            break;
     }
     null_check(conv);
     conv->setUnit(unit);
@@ -92,7 +92,9 @@ ArrayAllInformationConverter::ArrayAllInformationConverter(Unit *u, ArrayAllInfo
     info->last_lu = -1;
 }
 
-ArrayAllInformationConverter::~ArrayAllInformationConverter() = default;
+ArrayAllInformationConverter::~ArrayAllInformationConverter() {
+    delete page33;
+}
 
 // ---------------------------------------------------------------------------
 // Page lists
@@ -123,10 +125,28 @@ int ArrayAllInformationConverter::setupPageCode() {
         return listLength;
     }
     static const int kTable[2][11][2] = {
-        {{0x30, 0}, {0x35, 0}, {0x36, 0}, {0x38, 0}, {0x39, 0}, {0x3A, 0}, {0x3B, 0}, {0x3C, 0},
-         {0x3E, 0x08}, {0x3E, 0x12}, {0x3E, 0x16}},
-        {{0x30, 0}, {0x35, 0}, {0x36, 0}, {0x3E, 0x28}, {0x39, 0}, {0x3A, 0}, {0x3B, 0},
-         {0x3C, 0}, {0x3E, 0x08}, {0x3E, 0x12}, {0x3E, 0x2F}},
+        {{0x30, 0},
+         {0x35, 0},
+         {0x36, 0},
+         {0x38, 0},
+         {0x39, 0},
+         {0x3A, 0},
+         {0x3B, 0},
+         {0x3C, 0},
+         {0x3E, 0x08},
+         {0x3E, 0x12},
+         {0x3E, 0x16}},
+        {{0x30, 0},
+         {0x35, 0},
+         {0x36, 0},
+         {0x3E, 0x28},
+         {0x39, 0},
+         {0x3A, 0},
+         {0x3B, 0},
+         {0x3C, 0},
+         {0x3E, 0x08},
+         {0x3E, 0x12},
+         {0x3E, 0x2F}},
     };
     for (const auto &e : kTable[lu128 ? 1 : 0])
         addPage(e[0], e[1]);
@@ -211,23 +231,24 @@ int ArrayAllInformationConverter::getPageLocation(int page, int subpage) const {
 // Passes
 
 void ArrayAllInformationConverter::rebuild33() {
-    page33.reset();
+    delete page33;
+    page33 = nullptr;
     if (!kept33)
         return;
     Bytes *copy = kept33->clone();
     null_check(copy);
-    page33.reset(ModeParam33::createModeParam33(copy, unit->getMicro(-1), unit));
+    page33 = ModeParam33::createModeParam33(copy, unit->getMicro(-1), unit);
 }
 
 void ArrayAllInformationConverter::keepBasicPages(ParamPG **) {}
 
-ParamPG *ArrayAllInformationConverter::keptPage(int, int) {
+ParamPG **ArrayAllInformationConverter::keptPage(int, int) {
     return nullptr;
 }
 
-ParamPG *ArrayAllInformationConverter::pageFor(ParamPG **pages, int page, int subpage) {
-    if (page == 0x33 && page33)
-        return page33.get();
+ParamPG **ArrayAllInformationConverter::pageFor(ParamPG **pages, int page, int subpage) {
+    if (page == 0x33 && page33 != nullptr)
+        return &page33;
     if (sequenceMode == 1 || sequenceMode == 2) {
         // The basic lists are short and fixed: look through the whole pass.
         for (int i = 0; i < passLength; ++i) {
@@ -235,12 +256,12 @@ ParamPG *ArrayAllInformationConverter::pageFor(ParamPG **pages, int page, int su
             if (sequenceMode == 1)
                 basicPage(i, &p, &s);
             if (p == page && (page != 0x3E || s == subpage))
-                return pages[i];
+                return &pages[i];
         }
     } else {
         const int at = getPageLocation(page, subpage);
         if (at >= 0)
-            return pages[at];
+            return &pages[at];
     }
     return keptPage(page, subpage);
 }
@@ -250,11 +271,27 @@ int ArrayAllInformationConverter::runSub(StructConverter *sub, ParamPG **pages) 
     if (n < 0 || n > allinfo::kMaxSubPages)
         return QV_ERR_INTERFACE;
     ParamPG *handed[allinfo::kMaxSubPages] = {};
+    ParamPG *original[allinfo::kMaxSubPages] = {};
+    ParamPG **owner[allinfo::kMaxSubPages] = {};
     for (int j = 0; j < n; ++j) {
         const int page = sub->getPageCode(j);
         const int subpage = page == 0x3E ? sub->getExtCode(j) : 0;
-        handed[j] = pageFor(pages, page, subpage);
+        owner[j] = pageFor(pages, page, subpage);
+        original[j] = handed[j] = owner[j] != nullptr ? *owner[j] : nullptr;
     }
+    // Whatever ends the conversion, a replaced page goes back to its owner.
+    struct GiveBack {
+        ParamPG **handed;
+        ParamPG **original;
+        ParamPG ***owner;
+        int n;
+        ~GiveBack() {
+            for (int j = 0; j < n; ++j) {
+                if (owner[j] != nullptr && handed[j] != original[j])
+                    *owner[j] = handed[j];
+            }
+        }
+    } giveBack{handed, original, owner, n};
     return sub->paramToStruct(handed);
 }
 
@@ -282,7 +319,8 @@ int ArrayAllInformationConverter::paramToStruct(ParamPG **pages) {
     } slots;
     int rc = 0;
     if (sequenceMode == 1 || sequenceMode == 2) {
-        page33.reset();
+        delete page33;
+        page33 = nullptr;
         const int used = createConverter(slots.at);
         for (int i = 0; i < used && rc == 0; ++i) {
             if (slots.at[i] != nullptr)
@@ -349,7 +387,8 @@ int ArrayAllInformationConverter::paramToStructAllInfo(ParamPG **pages, StructCo
     }
     if (rc == 0 && alertPermitted()) {
         const int cur = unit->getCurrentController();
-        const auto *p39 = dynamic_cast<const ModeParam39 *>(pageFor(pages, 0x39, 0));
+        ParamPG **slot39 = pageFor(pages, 0x39, 0);
+        const auto *p39 = dynamic_cast<const ModeParam39 *>(slot39 != nullptr ? *slot39 : nullptr);
         info->alert[cur == 1 ? 1 : 0] = alertWord(p39);
     }
     if (rc == 0 && sequenceMode == 3)

@@ -110,8 +110,9 @@ class ArrayAllInformationConverter : public StructConverter {
     virtual void basicPage(int i, int *page, int *subpage);
     // Kept data of the first basic pass beyond page 33 (QV600).
     virtual void keepBasicPages(ParamPG **pages);
-    // Rebuilt kept pages other than 33 (QV600: 30 and 3E/12); null: none.
-    virtual ParamPG *keptPage(int page, int subpage);
+    // The slot of a rebuilt kept page other than 33 (QV600: 30 and 3E/12);
+    // null: none.
+    virtual ParamPG **keptPage(int page, int subpage);
     // The rows of the full passes and the authority they are filtered by.
     virtual const allinfo::SlotRow *fullRows(int mode, int *count) const;
     virtual unsigned long authority() const { return allinfo::kAllRights; }
@@ -123,8 +124,11 @@ class ArrayAllInformationConverter : public StructConverter {
     virtual bool alertPermitted() const { return true; }
 
     void addPage(int page, int subpage);
-    // The page handed for (page, subpage) in a pass: see the file comment.
-    ParamPG *pageFor(ParamPG **pages, int page, int subpage);
+    // The slot of the page handed for (page, subpage) in a pass (see the file
+    // comment); null: a null page. A sub-converter may replace the page it is
+    // handed by another object over the same data (the QV700 login page): the
+    // replacement goes back into the slot, which owns it.
+    ParamPG **pageFor(ParamPG **pages, int page, int subpage);
     // Hands a sub-converter its declared pages and runs it.
     int runSub(StructConverter *sub, ParamPG **pages);
     // Page 33 rebuilt from the kept data with the current revision.
@@ -139,8 +143,8 @@ class ArrayAllInformationConverter : public StructConverter {
     const int listCapacity;
     const int searchRange;
     std::unique_ptr<Bytes> kept33;
-    std::unique_ptr<ParamPG> page33;
-    int passLength = 0;  // pages of the running pass
+    ParamPG *page33 = nullptr;  // owned
+    int passLength = 0;         // pages of the running pass
     unsigned long cfgWord = 0;
     allinfo::SlotContext context();
 };

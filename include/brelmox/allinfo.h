@@ -30,28 +30,28 @@ typedef struct ArrayAllInformation {
     UnitCondition unit_conditions[2];
     DiskDrive drive_status[450];
     DiskDriveInformation drive_info[450];
-    RaidGroup raid[90];                  /* RE500, QV600 */
-    RaidGroupInformation raid_info;      /* QV700 */
+    RaidGroup raid[90];             /* RE500, QV600 */
+    RaidGroupInformation raid_info; /* QV700 */
     LogicalUnit lu[4096];
     CouplingInfo lu_coup;
-    IntegrationLUInfo integration_lu;    /* RE500, QV600 */
-    IntegrationLUInfo2 integration_lu2;  /* QV600H, QV700 */
+    IntegrationLUInfo integration_lu;   /* RE500, QV600 */
+    IntegrationLUInfo2 integration_lu2; /* QV600H, QV700 */
     TurboLu turbo_lu;
     DMLUInformation dm_lu;
-    TargetId target_id[2][2];            /* [controller][port], RE500 */
+    TargetId target_id[2][2]; /* [controller][port], RE500 */
     LANInformation lan_info[2];
     QVUserLANInformation qvuser_lan_info;
-    SyncControl sync_ctrl[2];            /* RE500 outside fibre mode */
+    SyncControl sync_ctrl[2]; /* RE500 outside fibre mode */
     DiskDriveRestoration rest_info;
     PrefetchInformation prefetch_info;
     OnlineVerify verify;
     FibreInformation fibre_info[2];
     QVUserRegist user_reg_info;
     CommandDevice comdev;
-    NowWZParameter on_opt[2];            /* RE500 */
+    NowWZParameter on_opt[2]; /* RE500 */
     RvrfSrcInfo rvrfsrc;
     UnitInformation unit_info;
-    int alert[2];                        /* alert word of each controller */
+    int alert[2]; /* alert word of each controller */
     HGList hg;
     HGOption hgopt;
     PortOption portopt;
@@ -99,9 +99,9 @@ typedef struct ArrayAllInformation {
     QVAccountInfoList account;
     AccountOption account_option;
     SpinDownUpInformation spin_downup;
-    int cfg;                             /* performance statistics switch */
-    int ctrl_condition[2];               /* 1: controller not registered, valid or reachable */
-    int last_lu;                         /* RE500, QV600; -1 when not filled */
+    int cfg;               /* performance statistics switch */
+    int ctrl_condition[2]; /* 1: controller not registered, valid or reachable */
+    int last_lu;           /* RE500, QV600; -1 when not filled */
 } ArrayAllInformation;
 
 /* Alert-word bits (a bit is set when its page-39 alert reads exactly 1). */

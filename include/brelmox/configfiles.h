@@ -57,6 +57,32 @@ QV_API int QV_SystemParamExport(const char *unit_name, const char *path, int wiz
  * read and tested whole. */
 QV_API int QV_SystemParamImport(const char *unit_name, const char *path, int langmode);
 
+/* QV700 file functions. Exports write through a backup of an older file at
+ * path, which is back when they fail; imports read the whole file under the
+ * configuration-file lock and write the array only after it, so a refused
+ * file writes nothing. Common codes: 258 a null or empty path (with a
+ * message); the unit's codes; 279 not a QV700 ("Unsupported Device : device
+ * = %d"); the controller selection's codes; 260 the file cannot be made or
+ * opened; the reader's codes; the array's codes; 0xFFFF memory exhausted. */
+
+/* The online system-parameter list. */
+QV_API int QV_OnlineParamExport(const char *unit_name, QVSessionInfo *session, const char *path);
+/* Applies an online system-parameter list over the array's current values
+ * with QV_SetOnlineSystemParam. */
+QV_API int QV_OnlineParamImport(const char *unit_name, QVSessionInfo *session, const char *path);
+/* The NAS LU mapping list. Also 257 without the NAS feature, 4164 "NNC is
+ * not connected" without a NAS port and the NAS node-type check's 4164. */
+QV_API int QV_NASLuExport(const char *unit_name, QVSessionInfo *session, const char *path);
+/* Applies a NAS LU mapping list: QV_SetNASSystemLU for each node the file
+ * describes, then QV_SetNASUserLU for each; writes before a failure stay.
+ * Gates as QV_NASLuExport. */
+QV_API int QV_NASLuImport(const char *unit_name, QVSessionInfo *session, const char *path);
+/* Applies a CHAP-user file: one CHAP-user write per iSCSI port, controller
+ * then port; writes before a failure stay. Also 257 without iSCSI and 4213
+ * "iSCSI port is not equipped." (the file is not opened). Secrets never
+ * reach a log. */
+QV_API int QV_iSCSICHAPUserImport(const char *unit_name, QVSessionInfo *session, const char *path);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_CONFIGFILES_H */

@@ -221,7 +221,8 @@ TEST_F(OnlineSystemParamFileTest, ReaderFailures) {
     const std::vector<Case> cases = {
         {"System parameter list.", "System list.", 1047, "There is no header.",
          "item_name = System list."},
-        {"Date : ", "Time : ", 1047, "Header Error.", "read string = Time, item_name_string = Date"},
+        {"Date : ", "Time : ", 1047, "Header Error.",
+         "read string = Time, item_name_string = Date"},
         {"Serial Number : ", "Serial Number ", 1047, "Header Error.",
          "name_string = Serial Number, tmp_string = Serial Number 70000001"},
         {"---- System Parameter ----", "---- System Parameters ----", 1047, "Separator Error.",
@@ -295,6 +296,75 @@ TEST_F(OnlineSystemParamFileTest, ReaderEdgeCases) {
     EXPECT_TRUE(newLogHas("param name = Drive Detach Mode, parameter = ON")) << apilog();
     ASSERT_EQ(importText(noDetach, &info), 0) << apilog();
     EXPECT_EQ(info.drv_detach, 0);
+}
+
+// The file functions: export through a backup of the old file, import with
+// one 3E/39 write after the reader.
+class OnlineParamFileApiTest : public OnlineSystemParamFileTest {
+  protected:
+    std::size_t writes39() const {
+        std::size_t n = 0;
+        for (const arraysim::Dialogue &d : dialogues(0)) {
+            if (d.cdb.size() > 3 && (d.cdb[0] == 0xE0 || d.cdb[0] == 0x55) && d.cdb[3] == kSubpage)
+                ++n;
+        }
+        return n;
+    }
+};
+
+TEST_F(OnlineParamFileApiTest, ExportReplacesTheFileOrKeepsTheOldOne) {
+    startModel(true);
+    putPage(kSubpage, allOnPage());
+    const std::string path = homeFile("online-api.txt");
+    ASSERT_TRUE(writeFile(path, "old content\n"));
+    ASSERT_EQ(QV_OnlineParamExport("array1", nullptr, path.c_str()), 0) << apilog();
+    const std::string exported = readFile(path);
+    const std::string reference = homeFile("online-ref.txt");
+    ASSERT_EQ(exportTo(reference), 0);
+    EXPECT_EQ(withDateMarker(exported), withDateMarker(readFile(reference)));
+
+    sim_->inject(-1, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, kSubpage),
+                 arraysim::kAlways);
+    EXPECT_EQ(QV_OnlineParamExport("array1", nullptr, path.c_str()),
+              QV_CHECK_CONDITION(0x05, 0x24, 0x00));
+    EXPECT_EQ(readFile(path), exported) << "the old file is back";
+    EXPECT_TRUE(readFile(path + ".constitutebackup").empty());
+}
+
+TEST_F(OnlineParamFileApiTest, ImportWritesOnceAndRoundTripKeepsThePage) {
+    startModel(true);
+    putPage(kSubpage, allOnPage());
+    const Bytes before = storedBody(kSubpage);
+    const std::string path = homeFile("online-api.txt");
+    ASSERT_EQ(QV_OnlineParamExport("array1", nullptr, path.c_str()), 0);
+    clear();
+    ASSERT_EQ(QV_OnlineParamImport("array1", nullptr, path.c_str()), 0) << apilog();
+    EXPECT_EQ(writes39(), 1u);
+    EXPECT_EQ(storedBody(kSubpage), before);
+
+    // A refused file writes nothing.
+    ASSERT_TRUE(writeFile(path, "not a parameter list\n"));
+    clear();
+    EXPECT_NE(QV_OnlineParamImport("array1", nullptr, path.c_str()), 0);
+    EXPECT_EQ(writes39(), 0u);
+}
+
+TEST_F(OnlineParamFileApiTest, Refusals) {
+    startModel(true);
+    EXPECT_EQ(QV_OnlineParamExport("array1", nullptr, nullptr), 258);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
+    EXPECT_EQ(QV_OnlineParamImport("array1", nullptr, ""), 258);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : There is no file name."));
+    ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    startRegistered("QV600", true, {}, vendorpage::kNoRetries);
+    forgetLog();
+    const std::string path = homeFile("online-api.txt");
+    EXPECT_EQ(QV_OnlineParamExport("array1", nullptr, path.c_str()), 279);
+    EXPECT_TRUE(newLogHas("Unsupported Device : device = 3"));
+    EXPECT_EQ(QV_OnlineParamImport("array1", nullptr, path.c_str()), 279);
+    EXPECT_TRUE(readFile(path).empty());
+    ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    startRegistered("QV700", true, {}, vendorpage::kNoRetries);
 }
 
 }  // namespace

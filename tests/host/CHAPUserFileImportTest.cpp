@@ -130,14 +130,13 @@ TEST_F(CHAPUserFileImportTest, PortSectionsMustBeTheArraysISCSIPorts) {
     expectFails("<CHAP User>\n<Port 0A>\n" + user + "<END>\n", 1328,
                 "A mounting state with subsystem is different.",
                 "subsystem mount status = 0x00000011, file mount status = 0x00000001");
-    expectFails("<CHAP User>\n<Port 0A>\n" + user + "<Port 0B>\n" + user + "<Port 1A>\n" + user +
-                    "<END>\n",
-                1328, "A mounting state with subsystem is different.",
-                "subsystem mount status = 0x00000011, file mount status = 0x00000013");
-    expectFails("<CHAP User>\n<Port 0A>\n" + user + "<Port 0A>\n" + user + "<Port 1A>\n" +
-                    "<END>\n",
-                1328, "The same information on CHAP User overlaps.",
-                "iSCSI Port Separator = <Port 0A>");
+    expectFails(
+        "<CHAP User>\n<Port 0A>\n" + user + "<Port 0B>\n" + user + "<Port 1A>\n" + user + "<END>\n",
+        1328, "A mounting state with subsystem is different.",
+        "subsystem mount status = 0x00000011, file mount status = 0x00000013");
+    expectFails(
+        "<CHAP User>\n<Port 0A>\n" + user + "<Port 0A>\n" + user + "<Port 1A>\n" + "<END>\n", 1328,
+        "The same information on CHAP User overlaps.", "iSCSI Port Separator = <Port 0A>");
     expectFails("<CHAP User>\n<Port ALL>\n" + user + "<Port 1A>\n" + user + "<END>\n", 1328,
                 "The same information on CHAP User overlaps.", "iSCSI Port Separator = <Port 1A>");
     // Structure: start and end marks, a separator before the start, an
@@ -149,8 +148,8 @@ TEST_F(CHAPUserFileImportTest, PortSectionsMustBeTheArraysISCSIPorts) {
     expectFails("<CHAP User>\n<Port ALL>\n" + user, 261, "\"<END>\" is not found.");
     expectFails("<CHAP User>\n<Port 2A>\n<Port ALL>\n" + user + "<END>\n", 1095,
                 "There is no port separator.", "Port separator = <Port 2A>");
-    expectFails("<CHAP User>\n" + user + "<Port ALL>\n<END>\n", 1095,
-                "There is no port separator.", "Port separator = alice");
+    expectFails("<CHAP User>\n" + user + "<Port ALL>\n<END>\n", 1095, "There is no port separator.",
+                "Port separator = alice");
 
     // A separator that does not begin in the first column is not one: before
     // the start it is ignored, in a section it is a user line without secret.
@@ -202,9 +201,8 @@ TEST_F(CHAPUserFileImportTest, UserNamesSecretsAndTargets) {
                 "CTL = 0, Port = 0, target num = 4");
 
     // By number, by name, and a name made of a digit before the number.
-    ASSERT_EQ(run(head + "alice,abcdefghijkl,3\nbob,abcdefghijkl,five\ncarol,abcdefghijkl,5\n" +
-                  tail),
-              0)
+    ASSERT_EQ(
+        run(head + "alice,abcdefghijkl,3\nbob,abcdefghijkl,five\ncarol,abcdefghijkl,5\n" + tail), 0)
         << apilog();
     EXPECT_EQ(bitmapHead(user(0, 0, 0)), "08 00");  // target 3
     EXPECT_EQ(bitmapHead(user(0, 0, 1)), "20 00");  // target 5
@@ -212,8 +210,7 @@ TEST_F(CHAPUserFileImportTest, UserNamesSecretsAndTargets) {
 }
 
 TEST_F(CHAPUserFileImportTest, AllPortsResolveOnEveryPort) {
-    ASSERT_EQ(run("<CHAP User>\n<Port ALL>\nalice,abcdefghijkl,default,3\n<END>\n"), 0)
-        << apilog();
+    ASSERT_EQ(run("<CHAP User>\n<Port ALL>\nalice,abcdefghijkl,default,3\n<END>\n"), 0) << apilog();
     for (int c = 0; c < 2; ++c) {
         EXPECT_STREQ(user(c, 0, 0).user_name, "alice");
         EXPECT_STREQ(user(c, 0, 0).secret, kSecret);
@@ -248,6 +245,81 @@ TEST_F(CHAPUserFileImportTest, OnlyTheQV700FamilyHasAnImporter) {
         QViSCSICHAPUserFileImport::create(unit.get(), record_.get()));
     EXPECT_EQ(in->getParamData(homeFile("missing.txt").c_str()), 260);
     EXPECT_TRUE(newLogHas(errorLine(260, "File open failure. :getFileConfig()"))) << apilog();
+}
+
+// The file function: reader under lock 9, then one 3E/8E write per iSCSI
+// port, controller then port.
+class CHAPUserImportApiTest : public CHAPUserFileImportTest {
+  protected:
+    int import(const std::string &text) {
+        const std::string path = homeFile("chap.txt");
+        EXPECT_TRUE(writeFile(path, text));
+        clear();
+        forgetLog();
+        return QV_iSCSICHAPUserImport("array1", nullptr, path.c_str());
+    }
+    // The port qualifier (CDB byte 4) of each page-3E/8E write.
+    std::vector<int> writtenPorts() const {
+        std::vector<int> out;
+        for (const Dialogue &d : dialogues(0)) {
+            if (d.cdb.size() > 4 && d.cdb[0] == 0xE0 && d.cdb[3] == 0x8E)
+                out.push_back(d.cdb[4]);
+        }
+        return out;
+    }
+    static bool holds(const Bytes &body, const char *text) {
+        const std::string s(body.begin(), body.end());
+        return s.find(text) != std::string::npos;
+    }
+};
+
+TEST_F(CHAPUserImportApiTest, OneWritePerISCSIPortInOrder) {
+    const Bytes before1A = storedPortPage(0x8E, 1, 0);
+    ASSERT_EQ(import(std::string("<CHAP User>\n<Port 0A>\nalice,") + kSecret +
+                     "\n<Port 1A>\ncarol," + kSecret + "\n<END>\n"),
+              0)
+        << apilog();
+    EXPECT_EQ(writtenPorts(), (std::vector<int>{0x00, 0x10}));
+    EXPECT_TRUE(holds(storedPortPage(0x8E, 0, 0), "alice"));
+    EXPECT_TRUE(holds(storedPortPage(0x8E, 1, 0), "carol"));
+    EXPECT_NE(storedPortPage(0x8E, 1, 0), before1A);
+    // The secret reaches neither log.
+    EXPECT_EQ(apilog().find(kSecret), std::string::npos);
+    EXPECT_EQ(svplog().find(kSecret), std::string::npos);
+}
+
+TEST_F(CHAPUserImportApiTest, SecondWriteFailingKeepsTheFirst) {
+    const Bytes before1A = storedPortPage(0x8E, 1, 0);
+    sim_->inject(0,
+                 arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(1));
+    EXPECT_EQ(import(std::string("<CHAP User>\n<Port ALL>\nalice,") + kSecret + "\n<END>\n"),
+              QV_CHECK_CONDITION(0x05, 0x24, 0x00));
+    EXPECT_EQ(writtenPorts().size(), 2u);
+    EXPECT_TRUE(holds(storedPortPage(0x8E, 0, 0), "alice"));
+    EXPECT_EQ(storedPortPage(0x8E, 1, 0), before1A);
+}
+
+TEST_F(CHAPUserImportApiTest, RefusedFileSendsNothing) {
+    EXPECT_EQ(import("<CHAP User>\n<Port 0B>\nalice,abcdefghijkl\n<END>\n"), 1328);
+    EXPECT_TRUE(writtenPorts().empty());
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, nullptr), 258);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, ""), 258);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : There is no file name."));
+}
+
+// Without an iSCSI port the file is never opened: a missing file gives 4213.
+TEST_F(CHAPUserImportApiTest, NoISCSIPortIsRefusedBeforeTheFile) {
+    ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    start(qv700("QV700", {{{1, 1, -1, -1}, {1, 1, -1, -1}}}));
+    forgetLog();
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, homeFile("missing.txt").c_str()), 4213);
+    EXPECT_TRUE(newLogHas(errorLine(4213, "iSCSI port is not equipped.")));
+    ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    arraysim::ProfileOptions qv600;
+    qv600.model = "QV600";
+    start(qv600);
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, homeFile("missing.txt").c_str()), 279);
 }
 
 }  // namespace

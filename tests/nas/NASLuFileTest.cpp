@@ -431,4 +431,108 @@ TEST_F(NASLuFileTest, MissingFileAndPath) {
     EXPECT_EQ(importList(std::string(5000, 'a')).rc, 260);
 }
 
+// The NAS file functions of the file frame.
+class NASLuFileApiTest : public NASLuFileTest {
+  protected:
+    std::vector<arraysim::Dialogue> selects() const {
+        std::vector<arraysim::Dialogue> out;
+        for (const arraysim::Dialogue &d : dialogues(0)) {
+            if (!d.cdb.empty() && (d.cdb[0] == 0x55 || d.cdb[0] == 0xE0))
+                out.push_back(d);
+        }
+        return out;
+    }
+    // (kind, pair) of each 3E/74 write, body bytes 16-17: kind 0 system
+    // LUs, 1 user LUs.
+    std::vector<std::pair<int, int>> writeOrder() const {
+        std::vector<std::pair<int, int>> out;
+        for (const arraysim::Dialogue &d : selects()) {
+            if (d.dataOut.size() > 16 + 17)
+                out.emplace_back(d.dataOut[16 + 16], d.dataOut[16 + 17]);
+        }
+        return out;
+    }
+};
+
+// Refusals: nothing is sent and no file is touched.
+TEST_F(NASLuFileApiTest, RefusalsSendNothingAndTouchNoFile) {
+    struct Case {
+        const char *label;
+        const char *model;
+        arraysim::ProfileOptions options;
+        const char *path;  // null: none; "" empty; else a home file name
+        int rc;
+        const char *message;
+    };
+    arraysim::ProfileOptions nasOff = nasOn({0});
+    nasOff.functionRevision = bitmapWithout(1, 0x01);
+    const Case cases[] = {
+        {"null path", "QV700", nasOn({0}), nullptr, 258, "Invalid Parameter : filename = NULL"},
+        {"empty path", "QV700", nasOn({0}), "", 258, "Invalid Parameter : There is no file name."},
+        {"QV600", "QV600", {}, "naslu.txt", 279, "Unsupported Device : device = 3"},
+        {"NAS feature off", "QV700", nasOff, "naslu.txt", 257, nullptr},
+        {"no NAS port", "QV700", nasOn({}), "naslu.txt", 4164, "NNC is not connected"},
+        {"node types 0 and 2", "QV700", nasOn({0}, {{0, 2, 0, 2}}), "naslu.txt", 4164,
+         "Invalid NNC Type: NAS and Z2IDE are not equipped."},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.label);
+        start(k.model, k.options);
+        forgetLog();
+        const std::string file = k.path != nullptr && *k.path != '\0' ? homeFile(k.path) : "";
+        if (!file.empty()) {
+            ASSERT_TRUE(writeFile(file, "old content\n"));
+        }
+        const char *arg = k.path == nullptr ? nullptr : (*k.path == '\0' ? "" : file.c_str());
+        clear();
+        EXPECT_EQ(QV_NASLuExport("array1", nullptr, arg), k.rc);
+        EXPECT_EQ(QV_NASLuImport("array1", nullptr, arg), k.rc);
+        if (k.message != nullptr) {
+            EXPECT_TRUE(logged(k.rc, k.message));
+        }
+        EXPECT_TRUE(selects().empty());
+        if (!file.empty()) {
+            EXPECT_EQ(readFile(file), "old content\n");
+        }
+        ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    }
+}
+
+// Export then import through the API on a two-pair array: system LUs of
+// both pairs before their user LUs, and page 3E/74 as it was.
+TEST_F(NASLuFileApiTest, RoundTripWritesSystemLUsFirstAndKeepsThePage) {
+    startVariant(kHAll);
+    ASSERT_TRUE(writeFile(path(), "old content\n"));
+    ASSERT_EQ(QV_NASLuExport("array1", nullptr, path().c_str()), 0);
+    expectGolden("hall.txt", readFile(path()));
+    clear();
+    ASSERT_EQ(QV_NASLuImport("array1", nullptr, path().c_str()), 0);
+    EXPECT_EQ(writeOrder(), (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(storedBody(kPage), lunPage(1));
+}
+
+// Only NNC 1 has a NAS port: its system LUs, then its user LUs.
+TEST_F(NASLuFileApiTest, OnePairWritesItsTwoRecords) {
+    start("QV700H", nasOn({1}));
+    putPage(kPage, lunPage(1));
+    ASSERT_EQ(QV_NASLuExport("array1", nullptr, path().c_str()), 0);
+    clear();
+    ASSERT_EQ(QV_NASLuImport("array1", nullptr, path().c_str()), 0);
+    EXPECT_EQ(writeOrder(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
+    EXPECT_EQ(storedBody(kPage), lunPage(1));
+}
+
+// The third write failing ends the import with its code; the two before
+// stay and no fourth is sent.
+TEST_F(NASLuFileApiTest, ThirdWriteFailingEndsTheImport) {
+    startVariant(kHAll);
+    ASSERT_EQ(QV_NASLuExport("array1", nullptr, path().c_str()), 0);
+    clear();
+    sim_->inject(0,
+                 arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forOpcode(0xE0).afterPassing(2));
+    EXPECT_EQ(QV_NASLuImport("array1", nullptr, path().c_str()),
+              QV_CHECK_CONDITION(0x05, 0x24, 0x00));
+    EXPECT_EQ(selects().size(), 3u);
+}
+
 }  // namespace
