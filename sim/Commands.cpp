@@ -471,9 +471,11 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
         subpage = block[hdr + 3];
     }
     std::vector<ControllerConfig::ChecksumRule> rules;
+    std::vector<ControllerConfig::CheckOnlyRule> checkOnly;
     {
         std::lock_guard<std::mutex> lock(impl_.mu);
         rules = impl_.ctl[ctl_].cfg.checksumRules;
+        checkOnly = impl_.ctl[ctl_].cfg.checkOnlyRules;
     }
     Bytes body(block.begin() + hdr, block.end());
     for (const auto &r : rules) {
@@ -487,6 +489,12 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
             violation("MODE SELECT " + hex2(page) + "/" + hex2(subpage) + ": checksum " +
                       std::to_string(got) + ", expected " + std::to_string(want));
             return checkCondition(0x05, 0x26, 0x00);
+        }
+    }
+    for (const auto &r : checkOnly) {
+        if (r.page == page && r.subpage == subpage && r.flagByte < body.size() &&
+            (body[r.flagByte] & r.mask) != 0) {
+            return Outcome();  // checked, not applied
         }
     }
     std::lock_guard<std::mutex> lock(impl_.mu);

@@ -36,6 +36,26 @@ QV_API int QV_RaidLuExport(const char *unit_name, const QVSessionInfo *session, 
  * be made; 265 a write error. A failed report leaves an older file as it was. */
 QV_API int QV_RgLuFileOutput(const char *unit_name, const char *path);
 
+/* Writes the boot-option list of a QV700 array (start-up attribute, data
+ * share, shutdown delay, drive detach, INQUIRY texts) to path. 0; 258 a null
+ * or empty path; the unit's codes; 279 any other model; the controller
+ * selection's and the array's codes; 260 path or backup name over 255
+ * characters, a backup already there, or the file cannot be made; 265 a
+ * write error. A failed export leaves an older file as it was. */
+QV_API int QV_BootOptionExport(const char *unit_name, const QVSessionInfo *session,
+                               const char *path);
+
+/* Reads a boot-option list and applies it to a QV700 array: the file's values
+ * over the array's current ones, tested by the array, then written
+ * (QV_SetBootOption). 0; 258 a null or empty path; the unit's codes; 279 any
+ * other model; 260 the file cannot be opened; 1047 title, head or separator
+ * line; 1024 start-up attribute or data share (also single mode on a
+ * QV700H); 1054 the delay (0-60); 1297 the options; 1036 the INQUIRY texts;
+ * 261 or 265 from the line reader; the array's codes. Nothing is written
+ * unless the whole file was read and the array's test passed. */
+QV_API int QV_BootOptionImport(const char *unit_name, const QVSessionInfo *session,
+                               const char *path);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_CONFIGFILES_H */
