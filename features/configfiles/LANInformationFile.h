@@ -124,6 +124,8 @@ class LANInformationFileImport : public ListHeadImport {
     int setOnLANConfigData();
     void copyStructData();
 
+    int controllers = 1;  // controller sections the file holds (Unit::getMaxCTL)
+
   private:
     struct CtlValues {
         int dhcp;
@@ -145,7 +147,6 @@ class LANInformationFileImport : public ListHeadImport {
     int takeAddress(char *out, int (*check)(const char *, bool), const char *message, int ctl);
 
     QVUserLANInformation *target = nullptr;  // the load form's record (borrowed)
-    int controllers = 1;
     int autoChange = 0;
     CtlValues file[2];
     char mainteIp[kLanAddressField];
