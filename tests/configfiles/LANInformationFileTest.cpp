@@ -135,6 +135,17 @@ class LANInformationFileTest : public userlantest::UserLanTest {
         return QV_LANImport("array1", nullptr, &info);
     }
 
+    // Controller ctl's reads of page 3B.
+    std::vector<arraysim::Dialogue> readsOf3B(int ctl) const {
+        std::vector<arraysim::Dialogue> out;
+        for (const arraysim::Dialogue &d : dialogues(ctl)) {
+            if (d.cdb.size() > 2 && d.cdb[0] == 0x1A && (d.cdb[2] & 0x3F) == kPage3B) {
+                out.push_back(d);
+            }
+        }
+        return out;
+    }
+
   private:
     bool started_ = false;
 };
@@ -165,6 +176,19 @@ TEST_F(LANInformationFileTest, WrittenFilesMatchTheGoldens) {
         EXPECT_EQ(withDateMarker(readFile(path)), expected);
         EXPECT_TRUE(writes().empty());
     }
+}
+
+// A controller the unit cannot reach has no Ether Address of its own.
+TEST_F(LANInformationFileTest, UnreachableControllerHasNoEtherAddress) {
+    startDual();
+    sim_->setOffline(0, true);
+    const std::string path = homeFile("lan-out.txt");
+    const ConstiteLanInfo info = lanInfo(path);
+    ASSERT_EQ(QV_LANExport("array1", nullptr, &info), 0) << apilog();
+    EXPECT_EQ(withDateMarker(readFile(path)),
+              replaced(golden("lan_qv700_dual.txt"), "Ether Address = 00:11:22:AA:BB:CC",
+                       "Ether Address = --:--:--:--:--:--"));
+    EXPECT_TRUE(readsOf3B(0).empty());
 }
 
 // Exported and imported again: one select of 3E/76 whose values are the
