@@ -28,7 +28,7 @@ const char *const kInquiry[] = {"INQUIRY Information",      "Vendor ID", "Produc
 const char kDashes[] = "---";
 constexpr int kMaxDelay = 60;
 
-// The INQUIRY texts: label index, field, its width and its mask bit.
+// The INQUIRY texts: where the field lies, its width and its mask bit.
 struct InquiryField {
     size_t offset;  // of the text in BootOption
     int width;
@@ -76,7 +76,9 @@ int BootOptionConstituteQV700::outputHeader() {
 
 int BootOptionConstituteQV700::outputStartup() {
     TextList s = getStartupArray();
-    const char *startup = info->startup_attr == 0 ? s[kDual] : info->startup_attr == 1 ? s[kSingle] : "";
+    const char *startup = info->startup_attr == 0   ? s[kDual]
+                          : info->startup_attr == 1 ? s[kSingle]
+                                                    : "";
     putLine(0, s[kStartupLabel], startup);
     if ((info->valid_index & QV_BOOT_DATA_SHARE) != 0) {
         const char *share = info->startup_attr == 1 ? kDashes
@@ -200,9 +202,10 @@ int BootOptionFileImportQV700::importSystemStartupAttribute(BootOption *info) {
     if (std::strcmp(itemName, kStartup[kStartupLabel]) != 0 ||
         !setParam(itemValue, words, codes, &value))
         return kBootStartupMismatch;
-    if (value == 1 && unit->isQV700H())
-        return apiErrorPut(kBootStartupMismatch, "%s", "Unsupported Configuration (Single Mode)"),
-               kBootStartupMismatch;
+    if (value == 1 && unit->isQV700H()) {
+        apiErrorPut(kBootStartupMismatch, "%s", "Unsupported Configuration (Single Mode)");
+        return kBootStartupMismatch;
+    }
     info->startup_attr = value;
     return 0;
 }
