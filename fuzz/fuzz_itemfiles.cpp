@@ -7,7 +7,11 @@
 // (over a record that supports every item) and the CHAP-user reader (over the
 // ports byte as its iSCSI port mask and a preset target record, without array
 // reads; mode bit 3): results among their codes, every text of the records
-// terminated.
+// terminated. The boot-option list reader (over a record that supports every
+// item, data share as mode bit 4 asks) and the LAN parameter list's parse
+// pass (one or two controller sections as the dual byte asks) read the file
+// too: results among their codes, the boot texts terminated, the delay within
+// 0-60.
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -20,6 +24,8 @@
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
 #include "features/admin/OnlineSystemParamFile.h"
+#include "features/configfiles/BootOptionFile.h"
+#include "features/configfiles/LANInformationFile.h"
 #include "features/configfiles/ParamFileImport.h"
 #include "features/host/CHAPUserFileImport.h"
 #include "fuzz/FuzzSupport.h"
@@ -97,6 +103,32 @@ class FuzzCHAP : public QViSCSICHAPUserFileImportQV700 {
   private:
     int mask_;
 };
+
+// The boot-option reader on the offline unit.
+class FuzzBoot : public BootOptionFileImportQV700 {
+  public:
+    explicit FuzzBoot(Unit *u) { unit = u; }
+};
+
+// The LAN list's parse pass on the offline unit.
+class FuzzLan : public LANInformationFileImport {
+  public:
+    FuzzLan(Unit *u, int ctls) {
+        unit = u;
+        controllers = ctls;
+    }
+};
+
+bool bootCode(int rc) {
+    return rc == 0 || rc == 261 || rc == 265 || rc == kFileLineMismatch ||
+           rc == kBootStartupMismatch || rc == kBootInquiryMismatch || rc == kBootDelayMismatch ||
+           rc == kBootOptionMismatch;
+}
+
+bool lanCode(int rc) {
+    return rc == 0 || rc == 261 || rc == 265 || rc == kFileLineMismatch ||
+           (rc >= kLanUserHeaderMismatch && rc <= kLanMainteItemMismatch);
+}
 
 template <size_t N>
 bool terminatedText(const char (&text)[N]) {
@@ -193,6 +225,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(terminatedText(info->web_title));
         for (const char *c = info->web_title; *c != '\0'; ++c)
             FUZZ_CHECK(*c >= 0x20 && *c <= 0x7E);
+    }
+
+    // The boot-option list over a record supporting every item.
+    {
+        BootOption boot;
+        memset(&boot, 0, sizeof boot);
+        boot.support_index = boot.valid_index = (mode & 0x10) != 0 ? 0xFF : 0xFD;
+        FuzzBoot reader(&unit);
+        FUZZ_CHECK(reader.openFile(path.c_str()) == 0);
+        const int rc = reader.import(&boot);
+        FUZZ_CHECK(bootCode(rc));
+        FUZZ_CHECK(terminatedText(boot.vendor) && terminatedText(boot.product));
+        FUZZ_CHECK(terminatedText(boot.rom_micro) && terminatedText(boot.ram_micro));
+        FUZZ_CHECK(boot.delay_time >= 0 && boot.delay_time <= 60);
+    }
+
+    // The LAN parameter list's head and sections.
+    {
+        FuzzLan lan(&unit, (dual & 0x80) != 0 ? 2 : 1);
+        FUZZ_CHECK(lan.openFile(path.c_str()) == 0);
+        int rc = lan.importHeadInfo();
+        if (rc == 0)
+            rc = lan.importStructData();
+        FUZZ_CHECK(lanCode(rc));
     }
 
     // The CHAP-user file over the ports byte as the iSCSI port mask (mode bit 3:

@@ -28,7 +28,7 @@ put("tokenizer", "long", b"\x00\x00\x00" + b"x" * 300 + b",y\n")
 # itemfiles: [model][dual][ports][mode] + file; model % 3: RE500, QV600, QV700, (model >> 2) % 5
 # the variant; dual: the condition byte (bit 7 dual); ports: mount bits of controller 0 (low
 # nibble) and 1; mode bit 0 quoted values, (mode >> 1) % 3 the locale (C, EUC-JP, SJIS), bit 3
-# the CHAP-user reader.
+# the CHAP-user reader, bit 4 the boot-option record's data-share bit.
 sysparam = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 05:47:07 \n"
             "Micro Program Revision : 065C/M\nArray Unit Type : QV600\nSerial Number : 60000001\n"
             "\n---- Common Parameter ----\n  Default Controller\n    Port A = Ctl0\n"
@@ -88,6 +88,20 @@ put("itemfiles", "chap_ports", b"\x02\x80\x11\x08" +
 put("itemfiles", "chap_all", b"\x02\x80\x11\x08" +
     b"  <Port 0B>\n<CHAP User>\n<Port ALL>\n<Add CHAP User>\nalice,abcdefghijkl,t1\n"
     b",,,,\nbob\nx,abcdefghijk\n<END>\n")
+# The boot-option and LAN parameter lists (QV700), from the test goldens.
+goldens = os.path.join(HERE, "..", "tests", "configfiles", "data")
+
+
+def golden(name):
+    with open(os.path.join(goldens, name), "rb") as f:
+        return f.read().replace(b"Date : <DATE>\n", b"Date : 2026/12/13 08:00:00 \n")
+
+
+put("itemfiles", "boot_single", b"\x02\x00\x01\x00" + golden("bootoption_qv700_single.txt"))
+put("itemfiles", "boot_dual", b"\x02\x80\x11\x10" + golden("bootoption_qv700_dual.txt").replace(
+    b"Delay Planned", b"  Data Share Mode = Used\nDelay Planned"))
+put("itemfiles", "lan_dual", b"\x02\x80\x11\x00" + golden("lan_qv700_dual.txt"))
+put("itemfiles", "lan_single", b"\x06\x00\x01\x00" + golden("lan_qv700h_single_nas.txt"))
 
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")

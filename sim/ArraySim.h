@@ -295,9 +295,16 @@ struct ControllerConfig {
         std::size_t count = 0;
     };
     std::vector<ChecksumRule> checksumRules;
-    // Page 3E subpages whose MODE SELECT with bit 6 (check only) of body byte 7 set is
-    // checked (checksum rules above) and answered, but not stored.
-    std::vector<std::uint8_t> checkOnlySubpages;
+    // A write of the page whose flag byte has a bit of mask set only asks
+    // the array to check it (test mode): it is checked as any write (the
+    // checksum rules) and then not stored.
+    struct CheckOnlyRule {
+        std::uint8_t page = 0x3E;
+        std::uint8_t subpage = 0;
+        std::size_t flagByte = 8;
+        std::uint8_t mask = 0x40;
+    };
+    std::vector<CheckOnlyRule> checkOnlyRules;
 };
 
 // Diagnostic handler: gets the SEND DIAGNOSTIC page (request) and returns the page the

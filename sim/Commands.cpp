@@ -470,11 +470,11 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
         subpage = block[hdr + 3];
     }
     std::vector<ControllerConfig::ChecksumRule> rules;
-    std::vector<std::uint8_t> checkOnly;
+    std::vector<ControllerConfig::CheckOnlyRule> checkOnly;
     {
         std::lock_guard<std::mutex> lock(impl_.mu);
         rules = impl_.ctl[ctl_].cfg.checksumRules;
-        checkOnly = impl_.ctl[ctl_].cfg.checkOnlySubpages;
+        checkOnly = impl_.ctl[ctl_].cfg.checkOnlyRules;
     }
     Bytes body(block.begin() + hdr, block.end());
     for (const auto &r : rules) {
@@ -490,9 +490,11 @@ Session::Outcome Session::modeSelect(const Bytes &data, bool apply) {
             return checkCondition(0x05, 0x26, 0x00);
         }
     }
-    if (page == 0x3E && body.size() > 7 && (body[7] & 0x40) &&
-        std::find(checkOnly.begin(), checkOnly.end(), subpage) != checkOnly.end()) {
-        return Outcome();  // checked only
+    for (const auto &r : checkOnly) {
+        if (r.page == page && r.subpage == subpage && r.flagByte < body.size() &&
+            (body[r.flagByte] & r.mask) != 0) {
+            return Outcome();  // checked, not applied
+        }
     }
     std::lock_guard<std::mutex> lock(impl_.mu);
     if (opcode_ == 0xE0 && cdb_.size() >= 10) {

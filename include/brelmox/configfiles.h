@@ -6,10 +6,18 @@
 #ifndef BRELMOX_CONFIGFILES_H
 #define BRELMOX_CONFIGFILES_H
 
+#include "brelmox/admin.h"
 #include "brelmox/api.h"
 #include "brelmox/unit.h"
 
 QV_BEGIN_DECLS
+
+/* The LAN parameter list to write or read (264 bytes). */
+typedef struct ConstiteLanInfo {
+    int set_mode;           /* offset 0: carried for the caller; not read */
+    int logout_instruction; /* offset 4: QV_LANImport: 1 logs the account users out, 0 not */
+    char filename[256];     /* offset 8: path of the list, NUL-terminated within the field */
+} ConstiteLanInfo;
 
 /* Writes the configuration list of a QV600 or QV700 array (port options,
  * host groups, host-connection modes, LU mapping and security) to path.
@@ -82,6 +90,55 @@ QV_API int QV_NASLuImport(const char *unit_name, QVSessionInfo *session, const c
  * "iSCSI port is not equipped." (the file is not opened). Secrets never
  * reach a log. */
 QV_API int QV_iSCSICHAPUserImport(const char *unit_name, QVSessionInfo *session, const char *path);
+
+/* Writes the boot-option list of a QV700 array (start-up attribute, data
+ * share, shutdown delay, drive detach, INQUIRY texts) to path. 0; 258 a null
+ * or empty path; the unit's codes; 279 any other model; the controller
+ * selection's and the array's codes; 260 path or backup name over 255
+ * characters, a backup already there, or the file cannot be made; 265 a
+ * write error. A failed export leaves an older file as it was. */
+QV_API int QV_BootOptionExport(const char *unit_name, const QVSessionInfo *session,
+                               const char *path);
+
+/* Reads a boot-option list and applies it to a QV700 array: the file's values
+ * over the array's current ones, tested by the array, then written
+ * (QV_SetBootOption). 0; 258 a null or empty path; the unit's codes; 279 any
+ * other model; 260 the file cannot be opened; 1047 title, head or separator
+ * line; 1024 start-up attribute or data share (also single mode on a
+ * QV700H); 1054 the delay (0-60); 1297 the options; 1036 the INQUIRY texts;
+ * 261 or 265 from the line reader; the array's codes. Nothing is written
+ * unless the whole file was read and the array's test passed. */
+QV_API int QV_BootOptionImport(const char *unit_name, const QVSessionInfo *session,
+                               const char *path);
+
+/* Writes the LAN parameter list of a QV700 array (user LAN of each
+ * controller, the maintenance-port automatic change mode, the maintenance
+ * addresses) to info->filename. 0; 258 a null record, a filename without its
+ * NUL within the field or an empty one; the unit's codes; 279 any other
+ * model; 257 without the maintenance-port change mode; the array's codes;
+ * 260 or 265 as QV_BootOptionExport. A failed export leaves an older file. */
+QV_API int QV_LANExport(const char *unit_name, const QVSessionInfo *session,
+                        const ConstiteLanInfo *info);
+
+/* Reads a LAN parameter list and sends its user LAN settings to a QV700
+ * array in one write (logging the account users out when
+ * info->logout_instruction is 1). 0; 258 as QV_LANExport or a logout
+ * instruction other than 0 or 1; 279; 257; 260 the file cannot be opened;
+ * 1047 title or head; 1328 the file's controllers are not the array's; 1416
+ * NAS node controllers connected; 1411-1415 a section title or item; 1417
+ * the file's DHCP state is not the array's; 1418 the array's DHCP is on;
+ * 261 or 265 from the line reader; the array's codes. Nothing is sent after
+ * a refusal. */
+QV_API int QV_LANImport(const char *unit_name, const QVSessionInfo *session,
+                        const ConstiteLanInfo *info);
+
+/* Reads a LAN parameter list into info without changing the array: the set_*
+ * addresses of each controller, mainte_ip_change_mode and, where the array
+ * changes link modes online, set_linkspeed_duplex (the array's current mode
+ * when the file has none); every other field 0. 0; 258 a null or empty path
+ * or a null record; the codes of QV_LANImport but those of the write. */
+QV_API int QV_LoadQVUserLANInformation(const char *unit_name, const QVSessionInfo *session,
+                                       const char *path, QVUserLANInformation *info);
 
 QV_END_DECLS
 

@@ -77,7 +77,12 @@ class WizardArrayTest : public vendorpage::VendorPageArrayTest {
             cfg.checksumRules.push_back(
                 {0x3E, static_cast<std::uint8_t>(c.subpage), 7, sumAt, 8, sumAt - 8});
         }
-        cfg.checkOnlySubpages = {0x03, 0x04, 0x05, 0x29, 0x2A};
+        for (std::uint8_t subpage : {0x03, 0x04, 0x05, 0x29, 0x2A}) {
+            arraysim::ControllerConfig::CheckOnlyRule rule;
+            rule.subpage = subpage;
+            rule.flagByte = 7;
+            cfg.checkOnlyRules.push_back(rule);
+        }
         sim_->configure(-1, cfg);
     }
 
