@@ -3,6 +3,8 @@
 #ifndef BRELMOXJ_RECORDS_CONVERTERS_H
 #define BRELMOXJ_RECORDS_CONVERTERS_H
 
+#include <brelmox/admin.h>
+#include <brelmox/text.h>
 #include <brelmox/unit.h>
 
 #include <jni.h>
@@ -10,6 +12,62 @@
 extern "C" {
 int make_QVSessionInfo(JNIEnv *env, jobject obj, QVSessionInfo *out);
 jobject make_java_QVSessionInfo(JNIEnv *env, const QVSessionInfo *in);
+
+/* Registry, discovery, array users, home files and time. */
+int make_UnitParam(JNIEnv *env, jobject obj, UnitParam *out);
+jobject make_java_QVUnitParam(JNIEnv *env, const UnitParam *in);
+int make_DiscoverEntry(JNIEnv *env, jobject obj, DiscoverEntry *out);
+jobject make_java_DiscoverEntry(JNIEnv *env, const DiscoverEntry *in);
+int make_DiscoverUnit(JNIEnv *env, jobject obj, DiscoverUnit *out);
+jobject make_java_DiscoverUnit(JNIEnv *env, const DiscoverUnit *in);
+int make_QVUserInfo(JNIEnv *env, jobject obj, QVUserInfo *out);
+jobject make_java_QVUserInfo(JNIEnv *env, const QVUserInfo *in);
+int make_QVUserRegist(JNIEnv *env, jobject obj, QVUserRegist *out);
+jobject make_java_QVUserRegist(JNIEnv *env, const QVUserRegist *in);
+int make_GUIInitialize(JNIEnv *env, jobject obj, GUIInitialize *out);
+jobject make_java_GUIInitialize(JNIEnv *env, const GUIInitialize *in);
+int make_QVLabel(JNIEnv *env, jobject obj, QVLabel *out);
+jobject make_java_QVLabel(JNIEnv *env, const QVLabel *in);
+int make_QVTime(JNIEnv *env, jobject obj, QVTime *out);
+jobject make_java_QVTime(JNIEnv *env, const QVTime *in);
+
+/* System, tuning and cache settings. */
+int make_BootOption(JNIEnv *env, jobject obj, BootOption *out);
+jobject make_java_BootOption(JNIEnv *env, const BootOption *in);
+int make_OnlineSystemParam(JNIEnv *env, jobject obj, OnlineSystemParam *out);
+jobject make_java_OnlineSystemParam(JNIEnv *env, const OnlineSystemParam *in);
+int make_SystemParamCtl(JNIEnv *env, jobject obj, SystemParamCtl *out);
+jobject make_java_SystemParamCtl(JNIEnv *env, const SystemParamCtl *in);
+int make_PrefetchInformation(JNIEnv *env, jobject obj, PrefetchInformation *out);
+jobject make_java_PrefetchInformation(JNIEnv *env, const PrefetchInformation *in);
+int make_OnlineVerify(JNIEnv *env, jobject obj, OnlineVerify *out);
+jobject make_java_OnlineVerify(JNIEnv *env, const OnlineVerify *in);
+int make_OnlineTuningParam(JNIEnv *env, jobject obj, OnlineTuningParam *out);
+jobject make_java_OnlineTuningParam(JNIEnv *env, const OnlineTuningParam *in);
+int make_MultiStreamInfo(JNIEnv *env, jobject obj, MultiStreamInfo *out);
+jobject make_java_MultiStreamInfo(JNIEnv *env, const MultiStreamInfo *in);
+int make_LUTuning(JNIEnv *env, jobject obj, LUTuning *out);
+jobject make_java_LUTuning(JNIEnv *env, const LUTuning *in);
+int make_TuningParam(JNIEnv *env, jobject obj, TuningParam *out);
+jobject make_java_TuningParam(JNIEnv *env, const TuningParam *in);
+int make_PrefetchTuning(JNIEnv *env, jobject obj, PrefetchTuning *out);
+jobject make_java_PrefetchTuning(JNIEnv *env, const PrefetchTuning *in);
+int make_PrefetchTuningLURange(JNIEnv *env, jobject obj, PrefetchTuningLURange *out);
+jobject make_java_PrefetchTuningLURange(JNIEnv *env, const PrefetchTuningLURange *in);
+int make_PrefetchLUInfo(JNIEnv *env, jobject obj, PrefetchLUInfo *out);
+jobject make_java_PrefetchLUInfo(JNIEnv *env, const PrefetchLUInfo *in);
+int make_CachePartition(JNIEnv *env, jobject obj, CachePartition *out);
+jobject make_java_CachePartition(JNIEnv *env, const CachePartition *in);
+int make_CachePartitionDetail(JNIEnv *env, jobject obj, CachePartitionDetail *out);
+jobject make_java_CachePartitionDetail(JNIEnv *env, const CachePartitionDetail *in);
+int make_LuCachePartition(JNIEnv *env, jobject obj, LuCachePartition *out);
+jobject make_java_LuCachePartition(JNIEnv *env, const LuCachePartition *in);
+int make_UnitIdentifier(JNIEnv *env, jobject obj, UnitIdentifier *out);
+jobject make_java_UnitIdentifier(JNIEnv *env, const UnitIdentifier *in);
+int make_ControllerInfo(JNIEnv *env, jobject obj, ControllerInfo *out);
+jobject make_java_ControllerInfo(JNIEnv *env, const ControllerInfo *in);
+int make_ModeSelSns_Page0A(JNIEnv *env, jobject obj, ModeSelSns_Page0A *out);
+jobject make_java_ModeSelSns_Page0A(JNIEnv *env, const ModeSelSns_Page0A *in);
 }
 
 #endif /* BRELMOXJ_RECORDS_CONVERTERS_H */

@@ -9,4 +9,84 @@ package plenvor.str.diskarray;
  */
 public final class DiskArrayUtilityJNI {
     private DiskArrayUtilityJNI() {}
+
+    // ---- registry, discovery, sessions, array users, local password, logs, home files
+    public static native QVUnitParam QV_GetUnitParam(String unit) throws DiskArrayException;
+    public static native void QV_UnitAdd(QVUnitParam param) throws DiskArrayException;
+    public static native void QV_UnitAddByIP(QVUnitParam param) throws DiskArrayException;
+    public static native void QV_UnitChange(String unit, QVUnitParam param) throws DiskArrayException;
+    public static native void QV_UnitChangeByIP(String unit, QVUnitParam param) throws DiskArrayException;
+    public static native void QV_UnitDelete(String unit) throws DiskArrayException;
+    /** The number of registered arrays; -1 with the exception thrown. */
+    public static native int QV_GetUnitCount() throws DiskArrayException;
+    /** capacity registry records (those beyond the registered arrays empty); null when no table of that size can be had. */
+    public static native Object[] QV_GetUnitParamTable(int capacity) throws DiskArrayException;
+    public static native DiscoverUnit QV_DiscoverUnitInformation(DiscoverEntry entry) throws DiskArrayException;
+    public static native DiscoverUnit QV_DiscoverUnitInformationEx(DiscoverEntry entry) throws DiskArrayException;
+    public static native void QV_KeepSession(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** Null when the login succeeded, else {address, name} of the user holding it. */
+    public static native String[] QV_LoginQVUnit(String unit, int ctl, QVUserInfo user) throws DiskArrayException;
+    /** {address, name} of the user holding the login, or null when nobody does. */
+    public static native String[] QV_GetLoginUser(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_LogoutQVUnit(String unit, int ctl) throws DiskArrayException;
+    public static native int QV_CheckLogin(String unit, int ctl) throws DiskArrayException;
+    public static native QVUserRegist QV_GetUserInformation(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_RegistUser(String unit, int ctl, QVUserInfo user) throws DiskArrayException;
+    public static native void QV_ChangeUser(String unit, int ctl, QVUserInfo oldUser, QVUserInfo newUser)
+            throws DiskArrayException;
+    public static native void QV_DeleteUser(String unit, int ctl, QVUserInfo user) throws DiskArrayException;
+    public static native void QV_DeleteAllUser(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_ResetLogin(String unit, int ctl) throws DiskArrayException;
+    /** 0 when the password is the library's, -1 when not; other codes are thrown. */
+    public static native int QV_PasswdCheck(String password) throws DiskArrayException;
+    public static native void QV_PasswdChange(String password) throws DiskArrayException;
+    public static native void QV_AppLogPut(String text) throws DiskArrayException;
+    public static native void QV_ErrLogPut(String text) throws DiskArrayException;
+    public static native void QV_ErrLogDelete() throws DiskArrayException;
+    public static native void QV_EnvironmentCheck() throws DiskArrayException;
+    public static native void QV_VelkorCheck() throws DiskArrayException;
+    public static native void QV_JavaVersionCheck(String version) throws DiskArrayException;
+    public static native void QV_GUIInitialize(GUIInitialize info) throws DiskArrayException;
+    public static native String QV_GetFileText(String name) throws DiskArrayException;
+    public static native String QV_GetFileLine(String name, int length) throws DiskArrayException;
+    public static native int QV_ExistFile(String path) throws DiskArrayException;
+    public static native String QV_ModifyInfo(String key, int length) throws DiskArrayException;
+    public static native Object[] QV_GetLabelList() throws DiskArrayException;
+    public static native Object[] QV_GetLabelList2() throws DiskArrayException;
+    /** {unit (1 MB, 2 GB), whole, tenths} of the capacity of high:low 512-byte blocks. */
+    public static native int[] QV_BlockToByte(int kind, int high, int low) throws DiskArrayException;
+    /** {API revision, internal revision, notice}. */
+    public static native String[] QV_APIRevision() throws DiskArrayException;
+    // ---- end of registry, discovery, sessions, array users, local password, logs, home files
+
+    // ---- boot options, system and tuning parameters, prefetch, cache partitions, unit identifier, drives, reboot
+    public static native BootOption QV_GetBootOption(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetBootOption(String unit, QVSessionInfo session, BootOption info) throws DiskArrayException;
+    public static native void QV_TestBootOption(String unit, QVSessionInfo session, BootOption info) throws DiskArrayException;
+    public static native OnlineSystemParam QV_GetOnlineSystemParam(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetOnlineSystemParam(String unit, QVSessionInfo session, OnlineSystemParam info) throws DiskArrayException;
+    public static native PrefetchInformation QV_GetPrefetchInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetPrefetchInformation(String unit, QVSessionInfo session, PrefetchInformation info) throws DiskArrayException;
+    public static native OnlineVerify QV_GetOnlineVerify(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetOnlineVerify(String unit, QVSessionInfo session, OnlineVerify info) throws DiskArrayException;
+    public static native OnlineTuningParam QV_GetOnlineTuningParam(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetOnlineTuningParam(String unit, QVSessionInfo session, OnlineTuningParam info) throws DiskArrayException;
+    public static native PrefetchTuning QV_GetPrefetchTuning(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetPrefetchTuning(String unit, QVSessionInfo session, PrefetchTuning info) throws DiskArrayException;
+    public static native CachePartition QV_GetCachePartition(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetCachePartition(String unit, QVSessionInfo session, CachePartition info) throws DiskArrayException;
+    public static native LuCachePartition QV_GetLuCachePartition(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetLuCachePartition(String unit, QVSessionInfo session, LuCachePartition info) throws DiskArrayException;
+    public static native TuningParam QV_GetTuningParam(String unit) throws DiskArrayException;
+    public static native void QV_SetTuningParam(String unit, TuningParam info) throws DiskArrayException;
+    public static native UnitIdentifier QV_GetUnitIdentifier(String unit) throws DiskArrayException;
+    public static native void QV_SetUnitIdentifier(String unit, UnitIdentifier info) throws DiskArrayException;
+    public static native ModeSelSns_Page0A QV_ModeSensePage0A(String unit, int lun) throws DiskArrayException;
+    public static native void QV_ModeSelectPage0A(String unit, int lun, ModeSelSns_Page0A info) throws DiskArrayException;
+    public static native void QV_SetSPinformation(String unit, QVSessionInfo session, int mode, int driveUnit, int hdu)
+            throws DiskArrayException;
+    public static native void QV_SetDriveMode(String unit, QVSessionInfo session, int driveUnit, int hdu, int mode)
+            throws DiskArrayException;
+    public static native void QV_UnitReboot(String unit, QVSessionInfo session) throws DiskArrayException;
+    // ---- end of boot options ... reboot
 }
