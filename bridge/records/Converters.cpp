@@ -1,6 +1,7 @@
 // The exported record converters, one line each (only the directions natives use).
 #include "bridge/kit/Engine.h"
 #include "bridge/records/Converters.h"
+#include "bridge/records/Network.h"
 #include "bridge/records/Registry.h"
 #include "bridge/records/Session.h"
 #include "bridge/records/Settings.h"
@@ -63,3 +64,41 @@ BRELMOXJ_FROM_JAVA(make_ControllerInfo, ControllerInfo)
 BRELMOXJ_TO_JAVA(make_java_ControllerInfo, ControllerInfo)
 BRELMOXJ_FROM_JAVA(make_ModeSelSns_Page0A, ModeSelSns_Page0A)
 BRELMOXJ_TO_JAVA(make_java_ModeSelSns_Page0A, ModeSelSns_Page0A)
+
+// LAN, maintenance LAN, ports, transfer control and time.
+BRELMOXJ_FROM_JAVA(make_LANInformation, LANInformation)
+BRELMOXJ_TO_JAVA(make_java_LANInformation, LANInformation)
+BRELMOXJ_FROM_JAVA(make_LanDetail, LanDetail)
+BRELMOXJ_TO_JAVA(make_java_LanDetail, LanDetail)
+BRELMOXJ_FROM_JAVA(make_LANInformationEx, LANInformationEx)
+BRELMOXJ_TO_JAVA(make_java_LANInformationEx, LANInformationEx)
+BRELMOXJ_FROM_JAVA(make_QVUserLANDetail, QVUserLANDetail)
+BRELMOXJ_TO_JAVA(make_java_QVUserLANDetail, QVUserLANDetail)
+BRELMOXJ_FROM_JAVA(make_QVUserLANInformation, QVUserLANInformation)
+BRELMOXJ_TO_JAVA(make_java_QVUserLANInformation, QVUserLANInformation)
+BRELMOXJ_FROM_JAVA(make_SyncPort, SyncPort)
+BRELMOXJ_TO_JAVA(make_java_SyncPort, SyncPort)
+BRELMOXJ_FROM_JAVA(make_SyncControl, SyncControl)
+BRELMOXJ_TO_JAVA(make_java_SyncControl, SyncControl)
+BRELMOXJ_FROM_JAVA(make_LANPortNumberCtl, LANPortNumberCtl)
+BRELMOXJ_TO_JAVA(make_java_LANPortNumberCtl, LANPortNumberCtl)
+BRELMOXJ_FROM_JAVA(make_LANPortNumber, LANPortNumber)
+BRELMOXJ_TO_JAVA(make_java_LANPortNumber, LANPortNumber)
+BRELMOXJ_FROM_JAVA(make_MainteLanInfoDetail, MainteLanInfoDetail)
+BRELMOXJ_TO_JAVA(make_java_MainteLanInfoDetail, MainteLanInfoDetail)
+BRELMOXJ_FROM_JAVA(make_MainteIPAddress, MainteIPAddress)
+BRELMOXJ_TO_JAVA(make_java_MainteIPAddress, MainteIPAddress)
+BRELMOXJ_FROM_JAVA(make_MainteLanInfo, MainteLanInfo)
+BRELMOXJ_TO_JAVA(make_java_MainteLanInfo, MainteLanInfo)
+BRELMOXJ_FROM_JAVA(make_MainteHostAddress, MainteHostAddress)
+BRELMOXJ_TO_JAVA(make_java_MainteHostAddress, MainteHostAddress)
+BRELMOXJ_FROM_JAVA(make_MainteLanAvailableList, MainteLanAvailableList)
+BRELMOXJ_TO_JAVA(make_java_MainteLanAvailableList, MainteLanAvailableList)
+BRELMOXJ_FROM_JAVA(make_TimeZoneInfo, TimeZoneInfo)
+BRELMOXJ_TO_JAVA(make_java_TimeZoneInfo, TimeZoneInfo)
+BRELMOXJ_FROM_JAVA(make_NTPServer, NTPServer)
+BRELMOXJ_TO_JAVA(make_java_NTPServer, NTPServer)
+BRELMOXJ_FROM_JAVA(make_TimeInfo, TimeInfo)
+BRELMOXJ_TO_JAVA(make_java_TimeInfo, TimeInfo)
+BRELMOXJ_FROM_JAVA(make_TimeZoneList, TimeZoneList)
+BRELMOXJ_TO_JAVA(make_java_TimeZoneList, TimeZoneList)

@@ -68,6 +68,44 @@ int make_ControllerInfo(JNIEnv *env, jobject obj, ControllerInfo *out);
 jobject make_java_ControllerInfo(JNIEnv *env, const ControllerInfo *in);
 int make_ModeSelSns_Page0A(JNIEnv *env, jobject obj, ModeSelSns_Page0A *out);
 jobject make_java_ModeSelSns_Page0A(JNIEnv *env, const ModeSelSns_Page0A *in);
+
+/* LAN, maintenance LAN, ports, transfer control and time. */
+int make_LANInformation(JNIEnv *env, jobject obj, LANInformation *out);
+jobject make_java_LANInformation(JNIEnv *env, const LANInformation *in);
+int make_LanDetail(JNIEnv *env, jobject obj, LanDetail *out);
+jobject make_java_LanDetail(JNIEnv *env, const LanDetail *in);
+int make_LANInformationEx(JNIEnv *env, jobject obj, LANInformationEx *out);
+jobject make_java_LANInformationEx(JNIEnv *env, const LANInformationEx *in);
+int make_QVUserLANDetail(JNIEnv *env, jobject obj, QVUserLANDetail *out);
+jobject make_java_QVUserLANDetail(JNIEnv *env, const QVUserLANDetail *in);
+int make_QVUserLANInformation(JNIEnv *env, jobject obj, QVUserLANInformation *out);
+jobject make_java_QVUserLANInformation(JNIEnv *env, const QVUserLANInformation *in);
+int make_SyncPort(JNIEnv *env, jobject obj, SyncPort *out);
+jobject make_java_SyncPort(JNIEnv *env, const SyncPort *in);
+int make_SyncControl(JNIEnv *env, jobject obj, SyncControl *out);
+jobject make_java_SyncControl(JNIEnv *env, const SyncControl *in);
+int make_LANPortNumberCtl(JNIEnv *env, jobject obj, LANPortNumberCtl *out);
+jobject make_java_LANPortNumberCtl(JNIEnv *env, const LANPortNumberCtl *in);
+int make_LANPortNumber(JNIEnv *env, jobject obj, LANPortNumber *out);
+jobject make_java_LANPortNumber(JNIEnv *env, const LANPortNumber *in);
+int make_MainteLanInfoDetail(JNIEnv *env, jobject obj, MainteLanInfoDetail *out);
+jobject make_java_MainteLanInfoDetail(JNIEnv *env, const MainteLanInfoDetail *in);
+int make_MainteIPAddress(JNIEnv *env, jobject obj, MainteIPAddress *out);
+jobject make_java_MainteIPAddress(JNIEnv *env, const MainteIPAddress *in);
+int make_MainteLanInfo(JNIEnv *env, jobject obj, MainteLanInfo *out);
+jobject make_java_MainteLanInfo(JNIEnv *env, const MainteLanInfo *in);
+int make_MainteHostAddress(JNIEnv *env, jobject obj, MainteHostAddress *out);
+jobject make_java_MainteHostAddress(JNIEnv *env, const MainteHostAddress *in);
+int make_MainteLanAvailableList(JNIEnv *env, jobject obj, MainteLanAvailableList *out);
+jobject make_java_MainteLanAvailableList(JNIEnv *env, const MainteLanAvailableList *in);
+int make_TimeZoneInfo(JNIEnv *env, jobject obj, TimeZoneInfo *out);
+jobject make_java_TimeZoneInfo(JNIEnv *env, const TimeZoneInfo *in);
+int make_NTPServer(JNIEnv *env, jobject obj, NTPServer *out);
+jobject make_java_NTPServer(JNIEnv *env, const NTPServer *in);
+int make_TimeInfo(JNIEnv *env, jobject obj, TimeInfo *out);
+jobject make_java_TimeInfo(JNIEnv *env, const TimeInfo *in);
+int make_TimeZoneList(JNIEnv *env, jobject obj, TimeZoneList *out);
+jobject make_java_TimeZoneList(JNIEnv *env, const TimeZoneList *in);
 }
 
 #endif /* BRELMOXJ_RECORDS_CONVERTERS_H */

@@ -1,6 +1,7 @@
 // One line per declared record.
 #include "bridge/records/Declared.h"
 
+#include "bridge/records/Network.h"
 #include "bridge/records/Registry.h"
 #include "bridge/records/Session.h"
 #include "bridge/records/Settings.h"
@@ -19,6 +20,12 @@ constexpr const Record *kDeclared[] = {
     &records::TuningParam, &records::PrefetchTuning, &records::PrefetchTuningLURange, &records::PrefetchLUInfo,
     &records::CachePartition, &records::CachePartitionDetail, &records::LuCachePartition, &records::UnitIdentifier,
     &records::ControllerInfo, &records::ModeSelSns_Page0A,
+    // LAN, maintenance LAN, ports, transfer control and time
+    &records::LANInformation, &records::LanDetail, &records::LANInformationEx, &records::QVUserLANDetail,
+    &records::QVUserLANInformation, &records::SyncPort, &records::SyncControl, &records::LANPortNumberCtl,
+    &records::LANPortNumber, &records::MainteLanInfoDetail, &records::MainteIPAddress, &records::MainteLanInfo,
+    &records::MainteHostAddress, &records::MainteLanAvailableList, &records::TimeZoneInfo, &records::NTPServer,
+    &records::TimeInfo, &records::TimeZoneList,
 };
 } // namespace
 

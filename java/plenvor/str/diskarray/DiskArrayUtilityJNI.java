@@ -89,4 +89,36 @@ public final class DiskArrayUtilityJNI {
             throws DiskArrayException;
     public static native void QV_UnitReboot(String unit, QVSessionInfo session) throws DiskArrayException;
     // ---- end of boot options ... reboot
+
+    // ---- controller LAN, user LAN, maintenance LAN, LAN ports, transfer control, time zones, NTP, array clock
+    public static native LANInformation QV_GetLANInformation(String unit, QVSessionInfo session, int ctl)
+            throws DiskArrayException;
+    public static native void QV_SetLANInformation(String unit, QVSessionInfo session, int ctl, LANInformation info,
+                                                   int mode) throws DiskArrayException;
+    public static native LANInformationEx QV_GetLANInformationEx(String unit) throws DiskArrayException;
+    public static native void QV_SetLANInformationEx(String unit, LANInformationEx info) throws DiskArrayException;
+    public static native QVUserLANInformation QV_GetQVUserLANInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetQVUserLANInformation(String unit, QVSessionInfo session, QVUserLANInformation info)
+            throws DiskArrayException;
+    public static native LANPortNumber QV_GetLANPortNumber(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetLANPortNumber(String unit, QVSessionInfo session, int ctl, LANPortNumber info)
+            throws DiskArrayException;
+    public static native MainteLanInfo QV_GetMainteLanInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetMainteIPAddress(String unit, QVSessionInfo session, MainteIPAddress address)
+            throws DiskArrayException;
+    public static native MainteLanAvailableList QV_GetMainteLanAvailableList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native SyncControl QV_GetSyncControl(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_SetSyncControl(String unit, int ctl, SyncControl info, int mode)
+            throws DiskArrayException;
+    public static native TimeZoneList QV_GetTimeZoneList(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native TimeInfo QV_GetTimeInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetTimeInfo(String unit, QVSessionInfo session, TimeInfo info) throws DiskArrayException;
+    /** The array clock; null (nothing thrown) when the result object cannot be made. */
+    public static native QVTime QV_GetUnitTime(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** Throws -1 for a null time, 2817 for one that cannot be read, without reaching the array. */
+    public static native void QV_SetUnitTime(String unit, QVSessionInfo session, QVTime time) throws DiskArrayException;
+    public static native void QV_SetUnitTimeNow(String unit, QVSessionInfo session) throws DiskArrayException;
+    // ---- end of controller LAN ... array clock
 }
