@@ -106,6 +106,48 @@ int make_TimeInfo(JNIEnv *env, jobject obj, TimeInfo *out);
 jobject make_java_TimeInfo(JNIEnv *env, const TimeInfo *in);
 int make_TimeZoneList(JNIEnv *env, jobject obj, TimeZoneList *out);
 jobject make_java_TimeZoneList(JNIEnv *env, const TimeZoneList *in);
+
+/* Accounts, roles, rights, account options and the audit log. */
+int make_QVAuditLogSyslogServer(JNIEnv *env, jobject obj, QVAuditLogSyslogServer *out);
+jobject make_java_QVAuditLogSyslogServer(JNIEnv *env, const QVAuditLogSyslogServer *in);
+int make_QVAuditLogSyslogServerInfo(JNIEnv *env, jobject obj, QVAuditLogSyslogServerInfo *out);
+jobject make_java_QVAuditLogSyslogServerInfo(JNIEnv *env, const QVAuditLogSyslogServerInfo *in);
+int make_QVAuditLogInternalLog(JNIEnv *env, jobject obj, QVAuditLogInternalLog *out);
+jobject make_java_QVAuditLogInternalLog(JNIEnv *env, const QVAuditLogInternalLog *in);
+int make_QVAuditLogInformation(JNIEnv *env, jobject obj, QVAuditLogInformation *out);
+jobject make_java_QVAuditLogInformation(JNIEnv *env, const QVAuditLogInformation *in);
+int make_QVAuditLogInit(JNIEnv *env, jobject obj, QVAuditLogInit *out);
+jobject make_java_QVAuditLogInit(JNIEnv *env, const QVAuditLogInit *in);
+int make_QVAccountLogin(JNIEnv *env, jobject obj, QVAccountLogin *out);
+jobject make_java_QVAccountLogin(JNIEnv *env, const QVAccountLogin *in);
+int make_QVAccountLogout(JNIEnv *env, jobject obj, QVAccountLogout *out);
+jobject make_java_QVAccountLogout(JNIEnv *env, const QVAccountLogout *in);
+int make_ForcedLogoutInfo(JNIEnv *env, jobject obj, ForcedLogoutInfo *out);
+jobject make_java_ForcedLogoutInfo(JNIEnv *env, const ForcedLogoutInfo *in);
+int make_QVAccountDelete(JNIEnv *env, jobject obj, QVAccountDelete *out);
+jobject make_java_QVAccountDelete(JNIEnv *env, const QVAccountDelete *in);
+int make_OwnUserPassword(JNIEnv *env, jobject obj, OwnUserPassword *out);
+jobject make_java_OwnUserPassword(JNIEnv *env, const OwnUserPassword *in);
+int make_QVAccountBaseInfo(JNIEnv *env, jobject obj, QVAccountBaseInfo *out);
+jobject make_java_QVAccountBaseInfo(JNIEnv *env, const QVAccountBaseInfo *in);
+int make_QVAccountInfo(JNIEnv *env, jobject obj, QVAccountInfo *out);
+jobject make_java_QVAccountInfo(JNIEnv *env, const QVAccountInfo *in);
+int make_QVAccountInfoList(JNIEnv *env, jobject obj, QVAccountInfoList *out);
+jobject make_java_QVAccountInfoList(JNIEnv *env, const QVAccountInfoList *in);
+int make_QVAccountRole(JNIEnv *env, jobject obj, QVAccountRole *out);
+jobject make_java_QVAccountRole(JNIEnv *env, const QVAccountRole *in);
+int make_QVAccountRoleInformation(JNIEnv *env, jobject obj, QVAccountRoleInformation *out);
+jobject make_java_QVAccountRoleInformation(JNIEnv *env, const QVAccountRoleInformation *in);
+int make_OwnUserPermission(JNIEnv *env, jobject obj, OwnUserPermission *out);
+jobject make_java_OwnUserPermission(JNIEnv *env, const OwnUserPermission *in);
+int make_AccountOptionInfo(JNIEnv *env, jobject obj, AccountOptionInfo *out);
+jobject make_java_AccountOptionInfo(JNIEnv *env, const AccountOptionInfo *in);
+int make_AccountAdditionalInfo(JNIEnv *env, jobject obj, AccountAdditionalInfo *out);
+jobject make_java_AccountAdditionalInfo(JNIEnv *env, const AccountAdditionalInfo *in);
+int make_AccountOption(JNIEnv *env, jobject obj, AccountOption *out);
+jobject make_java_AccountOption(JNIEnv *env, const AccountOption *in);
+int make_QVAccountUserInformation(JNIEnv *env, jobject obj, QVAccountUserInformation *out);
+jobject make_java_QVAccountUserInformation(JNIEnv *env, const QVAccountUserInformation *in);
 }
 
 #endif /* BRELMOXJ_RECORDS_CONVERTERS_H */

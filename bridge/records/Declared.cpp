@@ -1,6 +1,7 @@
 // One line per declared record.
 #include "bridge/records/Declared.h"
 
+#include "bridge/records/Accounts.h"
 #include "bridge/records/Network.h"
 #include "bridge/records/Registry.h"
 #include "bridge/records/Session.h"
@@ -26,6 +27,14 @@ constexpr const Record *kDeclared[] = {
     &records::LANPortNumber, &records::MainteLanInfoDetail, &records::MainteIPAddress, &records::MainteLanInfo,
     &records::MainteHostAddress, &records::MainteLanAvailableList, &records::TimeZoneInfo, &records::NTPServer,
     &records::TimeInfo, &records::TimeZoneList,
+    // accounts, roles, rights, account options and the audit log
+    &records::QVAuditLogSyslogServer, &records::QVAuditLogSyslogServerInfo, &records::QVAuditLogInternalLog,
+    &records::QVAuditLogInformation, &records::QVAuditLogInit, &records::QVAccountLogin,
+    &records::QVAccountLogout, &records::ForcedLogoutInfo, &records::QVAccountDelete,
+    &records::OwnUserPassword, &records::QVAccountBaseInfo, &records::QVAccountInfo,
+    &records::QVAccountInfoList, &records::QVAccountRole, &records::QVAccountRoleInformation,
+    &records::OwnUserPermission, &records::AccountOptionInfo, &records::AccountAdditionalInfo,
+    &records::AccountOption, &records::QVAccountUserInformation,
 };
 } // namespace
 

@@ -121,4 +121,22 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_SetUnitTime(String unit, QVSessionInfo session, QVTime time) throws DiskArrayException;
     public static native void QV_SetUnitTimeNow(String unit, QVSessionInfo session) throws DiskArrayException;
     // ---- end of controller LAN ... array clock
+
+    // ---- account login and logout, administration, roles, rights, options, audit log
+    /** The session the array issued. */
+    public static native QVSessionInfo QV_LoginQVAccount(String unit, QVAccountLogin login) throws DiskArrayException;
+    public static native void QV_LogoutQVAccount(String unit, QVSessionInfo session, QVAccountLogout info) throws DiskArrayException;
+    public static native void QV_ForcedLogoutQVAccount(String unit, QVSessionInfo session, ForcedLogoutInfo info) throws DiskArrayException;
+    public static native void QV_CreateAccount(String unit, QVSessionInfo session, QVAccountBaseInfo info) throws DiskArrayException;
+    public static native void QV_ChangeAccount(String unit, QVSessionInfo session, QVAccountBaseInfo info) throws DiskArrayException;
+    public static native void QV_DeleteAccount(String unit, QVSessionInfo session, QVAccountDelete info) throws DiskArrayException;
+    public static native void QV_ChangeOwnUserPassword(String unit, QVSessionInfo session, OwnUserPassword info) throws DiskArrayException;
+    public static native void QV_SetQVAuditLogInformation(String unit, QVSessionInfo session, QVAuditLogInformation info) throws DiskArrayException;
+    public static native void QV_InitQVAuditLog(String unit, QVSessionInfo session, QVAuditLogInit info) throws DiskArrayException;
+    public static native AccountOption QV_GetAccountOption(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native QVAccountRoleInformation QV_GetQVAccountRoleInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native QVAccountInfoList QV_GetAccountInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native OwnUserPermission QV_GetOwnUserPermission(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native QVAuditLogInformation QV_GetQVAuditLogInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    // ---- end of accounts ... audit log
 }
