@@ -1,6 +1,7 @@
 // The exported record converters, one line each (only the directions natives use).
 #include "bridge/kit/Engine.h"
 #include "bridge/records/Accounts.h"
+#include "bridge/records/Alerts.h"
 #include "bridge/records/Converters.h"
 #include "bridge/records/Network.h"
 #include "bridge/records/Registry.h"
@@ -145,3 +146,13 @@ BRELMOXJ_FROM_JAVA(make_AccountOption, AccountOption)
 BRELMOXJ_TO_JAVA(make_java_AccountOption, AccountOption)
 BRELMOXJ_FROM_JAVA(make_QVAccountUserInformation, QVAccountUserInformation)
 BRELMOXJ_TO_JAVA(make_java_QVAccountUserInformation, QVAccountUserInformation)
+
+// Alerts (make_java_EmailInfo is hand-written with the alert natives).
+BRELMOXJ_FROM_JAVA(make_EmailInfo, EmailInfo)
+BRELMOXJ_FROM_JAVA(make_ExProgramInfo, ExProgramInfo)
+BRELMOXJ_TO_JAVA(make_java_ExProgramInfo, ExProgramInfo)
+BRELMOXJ_FROM_JAVA(make_SnmpConfigInformation, SnmpConfigInformation)
+BRELMOXJ_TO_JAVA(make_java_SnmpConfigInformation, SnmpConfigInformation)
+BRELMOXJ_FROM_JAVA(make_AlertCheckUser, AlertCheckUser)
+BRELMOXJ_TO_JAVA(make_java_AlertCheckUser, AlertCheckUser)
+BRELMOXJ_FROM_JAVA(make_ExProgramDirect, ExProgramDirect)

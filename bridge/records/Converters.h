@@ -148,6 +148,17 @@ int make_AccountOption(JNIEnv *env, jobject obj, AccountOption *out);
 jobject make_java_AccountOption(JNIEnv *env, const AccountOption *in);
 int make_QVAccountUserInformation(JNIEnv *env, jobject obj, QVAccountUserInformation *out);
 jobject make_java_QVAccountUserInformation(JNIEnv *env, const QVAccountUserInformation *in);
+
+/* Alerts: e-mail, external program, SNMP texts, alert-check account. */
+int make_EmailInfo(JNIEnv *env, jobject obj, EmailInfo *out);
+jobject make_java_EmailInfo(JNIEnv *env, const EmailInfo *in);
+int make_ExProgramInfo(JNIEnv *env, jobject obj, ExProgramInfo *out);
+jobject make_java_ExProgramInfo(JNIEnv *env, const ExProgramInfo *in);
+int make_SnmpConfigInformation(JNIEnv *env, jobject obj, SnmpConfigInformation *out);
+jobject make_java_SnmpConfigInformation(JNIEnv *env, const SnmpConfigInformation *in);
+int make_AlertCheckUser(JNIEnv *env, jobject obj, AlertCheckUser *out);
+jobject make_java_AlertCheckUser(JNIEnv *env, const AlertCheckUser *in);
+int make_ExProgramDirect(JNIEnv *env, jobject obj, ExProgramDirect *out);
 }
 
 #endif /* BRELMOXJ_RECORDS_CONVERTERS_H */

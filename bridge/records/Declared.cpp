@@ -2,6 +2,7 @@
 #include "bridge/records/Declared.h"
 
 #include "bridge/records/Accounts.h"
+#include "bridge/records/Alerts.h"
 #include "bridge/records/Network.h"
 #include "bridge/records/Registry.h"
 #include "bridge/records/Session.h"
@@ -35,6 +36,9 @@ constexpr const Record *kDeclared[] = {
     &records::QVAccountInfoList, &records::QVAccountRole, &records::QVAccountRoleInformation,
     &records::OwnUserPermission, &records::AccountOptionInfo, &records::AccountAdditionalInfo,
     &records::AccountOption, &records::QVAccountUserInformation,
+    // alerts
+    &records::EmailInfo, &records::ExProgramInfo, &records::ExProgramDirect, &records::SnmpConfigInformation,
+    &records::AlertCheckUser,
 };
 } // namespace
 

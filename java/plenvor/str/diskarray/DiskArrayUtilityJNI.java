@@ -139,4 +139,42 @@ public final class DiskArrayUtilityJNI {
     public static native OwnUserPermission QV_GetOwnUserPermission(String unit, QVSessionInfo session) throws DiskArrayException;
     public static native QVAuditLogInformation QV_GetQVAuditLogInformation(String unit, QVSessionInfo session) throws DiskArrayException;
     // ---- end of accounts ... audit log
+
+    // ---- alert e-mail, SNMP, alert check, external program, alert-check account
+    /** The e-mail settings; null (nothing thrown) when the object cannot be made. */
+    public static native EmailInfo QV_GetEmailInfo() throws DiskArrayException;
+    public static native void QV_SetEmailInfo(EmailInfo info) throws DiskArrayException;
+    /** A null unit sends without one; subject and body are passed whole. */
+    public static native void QV_SendEmail(String unit, String subject, String body) throws DiskArrayException;
+    public static native void QV_SendEmailTest(String unit, EmailInfo info, String subject, String body)
+            throws DiskArrayException;
+    public static native String QV_GetMailAppendInfo(String unit) throws DiskArrayException;
+    public static native void QV_SetMailAppendInfo(String unit, String text) throws DiskArrayException;
+    public static native void QV_DelMailAppendInfo(String unit) throws DiskArrayException;
+    /** A null path is empty; both empty throws 258. */
+    public static native void QV_SetSnmpConfig(String unit, QVSessionInfo session, String confFile, String nameFile)
+            throws DiskArrayException;
+    public static native void QV_SnmpConfigOutput(String unit, QVSessionInfo session, String confFile, String nameFile)
+            throws DiskArrayException;
+    public static native SnmpConfigInformation QV_LoadSnmpConfig(String confFile, String nameFile)
+            throws DiskArrayException;
+    public static native void QV_SaveSnmpConfig(String confFile, String nameFile, SnmpConfigInformation info)
+            throws DiskArrayException;
+    public static native void QV_SetSnmpConfigonMemory(String unit, QVSessionInfo session, SnmpConfigInformation info)
+            throws DiskArrayException;
+    public static native int QV_AlertCheck(String unit, QVSessionInfo session, int ctl) throws DiskArrayException;
+    public static native int QV_GetAlertInterval() throws DiskArrayException;
+    public static native void QV_SetAlertInterval(int interval) throws DiskArrayException;
+    public static native ExProgramInfo QV_GetExProgramInfo() throws DiskArrayException;
+    public static native void QV_SetExProgramInfo(ExProgramInfo info) throws DiskArrayException;
+    public static native void QV_ExecuteProgram() throws DiskArrayException;
+    public static native void QV_ExecuteProgramTest(ExProgramInfo info) throws DiskArrayException;
+    public static native void QV_ExecuteProgramDirect(ExProgramDirect info) throws DiskArrayException;
+    /** The alert-check account; its passwd is always "". */
+    public static native AlertCheckUser QV_GetAlertCheckUser() throws DiskArrayException;
+    public static native void QV_SetAlertCheckUser(AlertCheckUser info) throws DiskArrayException;
+    public static native QVSessionInfo QV_LoginQVAccountAlertCheck(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_LogoutQVAccountAlertCheck(String unit, QVSessionInfo session, QVAccountLogout logout)
+            throws DiskArrayException;
+    // ---- end of alerts
 }
