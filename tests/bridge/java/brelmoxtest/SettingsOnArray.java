@@ -39,6 +39,58 @@ public final class SettingsOnArray {
         }
     }
 
+    /** The QV700 boot-option page 3E/03 (528 bytes, checksum off) of the byte table. */
+    static byte[] bootPage() {
+        byte[] b = new byte[528];
+        b[0] = 0x3E;
+        b[1] = 0x02;
+        b[2] = 0x0D; // page length 525
+        b[3] = 0x03;
+        b[16] = 0x45; // single start-up mode (bit 0x40) among other bits
+        b[22] = 0x2D; // delay 45
+        b[32] = (byte) 0x89; // drive detach (bit 0x08)
+        put(b, 28, "R7M7");
+        put(b, 44, "VENDOR07Z");
+        put(b, 76, "QV700 PRODUCT IDZ");
+        return b;
+    }
+
+    /** A stored page as the array answers MODE SENSE (10): the 16-byte header (an 8-byte block descriptor), then the body. */
+    static byte[] modeReply10(byte[] body) {
+        byte[] r = new byte[16 + body.length];
+        int total = r.length - 2;
+        r[0] = (byte) (total >> 8);
+        r[1] = (byte) total;
+        r[7] = 8;
+        System.arraycopy(body, 0, r, 16, body.length);
+        return r;
+    }
+
+    static void put(byte[] b, int at, String s) {
+        byte[] t = s.getBytes(java.nio.charset.StandardCharsets.US_ASCII);
+        System.arraycopy(t, 0, b, at, t.length);
+    }
+
+    public static void testBootOptionHoldsWhatTheArrayReported() throws Exception {
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-03.bin"), modeReply10(bootPage()));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.BootOption b = DiskArrayUtilityJNI.QV_GetBootOption("array1", null);
+            eq(1, b.startup_attr, "startup_attr");
+            eq(45, b.delay_time, "delay_time");
+            eq(1, b.drvdetachmode, "drvdetachmode");
+            eq("VENDOR07", b.vendor, "vendor");
+            eq("QV700 PRODUCT ID", b.product, "product");
+            eq("R7", b.rom_micro, "rom_micro");
+            eq("M7", b.ram_micro, "ram_micro");
+            b.delay_time = 30;
+            DiskArrayUtilityJNI.QV_SetBootOption("array1", null, b);
+            eq(30, DiskArrayUtilityJNI.QV_GetBootOption("array1", null).delay_time, "set and read back");
+            DiskArrayUtilityJNI.QV_TestBootOption("array1", null, b);
+        }
+    }
+
     public static void testAUnitTooLongForTheRebootIsTheLibrarys() throws Exception {
         Home.fresh();
         // The reboot's name reaches the library whole: an unregistered 100-byte name is
