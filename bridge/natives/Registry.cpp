@@ -104,7 +104,7 @@ BRELMOXJ_NATIVE(ChangeUser, Nothing, WideName, Int, In<QVUserInfo>, In<QVUserInf
 BRELMOXJ_NATIVE(DeleteUser, Nothing, WideName, Int, In<QVUserInfo>)
 BRELMOXJ_NATIVE(DeleteAllUser, Nothing, WideName, Int)
 BRELMOXJ_NATIVE(ResetLogin, Nothing, WideName, Int)
-BRELMOXJ_NATIVE(PasswdChange, Nothing, Text)
+BRELMOXJ_NATIVE(PasswdChange, Nothing, WideName) // a longer password is refused, not cut
 BRELMOXJ_NATIVE(AppLogPut, Nothing, Text)
 BRELMOXJ_NATIVE(ErrLogPut, Nothing, Text)
 BRELMOXJ_NATIVE0(ErrLogDelete, Nothing)
@@ -199,12 +199,12 @@ JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV
 }
 
 // 0 or -1 returned without an exception; other codes thrown. The password is copied
-// into a buffer wiped before return; 2817 is returned (the VM's error pending) when
-// its characters cannot be had.
+// into a buffer wiped before return (one over 1,023 bytes is 258, as for the change);
+// 2817 is returned (the VM's error pending) when its characters cannot be had.
 JNIEXPORT jint JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1PasswdCheck(JNIEnv *env, jclass,
                                                                                      jstring password) {
     std::fflush(stdout);
-    if (!password) {
+    if (!password || env->GetStringUTFLength(password) > static_cast<jsize>(kTextBuffer - 1)) {
         errorThrow(env, BRELMOXJ_BAD_STRING);
         return -1;
     }

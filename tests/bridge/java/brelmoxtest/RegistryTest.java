@@ -327,6 +327,12 @@ public final class RegistryTest {
         eq(0, DiskArrayUtilityJNI.QV_PasswdCheck("pw"), "matches");
         Fake.script("QV_PasswdCheck", -1);
         eq(-1, DiskArrayUtilityJNI.QV_PasswdCheck("pw"), "does not match, nothing thrown");
+        String tooLong = repeat('p', 1024);
+        eq(258, code(() -> DiskArrayUtilityJNI.QV_PasswdCheck(tooLong), "long check"), "1,024-byte password: 258");
+        eq(258, code(() -> DiskArrayUtilityJNI.QV_PasswdChange(tooLong), "long change"), "not cut: 258");
+        eq(0, Fake.calls("QV_PasswdChange"), "not changed");
+        DiskArrayUtilityJNI.QV_PasswdChange(repeat('p', 1023));
+        eq(1023, Fake.strings("QV_PasswdChange")[0].length, "1,023 bytes whole");
         Fake.script("QV_PasswdCheck", 260);
         eq(260, code(() -> DiskArrayUtilityJNI.QV_PasswdCheck("pw"), "260"), "260 thrown");
     }
