@@ -91,6 +91,31 @@ public final class SettingsOnArray {
         }
     }
 
+    public static void testLanPortNumbersHoldWhatTheArrayReported() throws Exception {
+        // 3E/39: controller blocks 08 20 10 at 520 and 1032, ports 8080 and 65535 after them.
+        byte[] body = new byte[1544];
+        body[0] = 0x3E;
+        body[1] = (byte) ((1544 - 3) >> 8);
+        body[2] = (byte) (1544 - 3);
+        body[3] = 0x39;
+        put(body, 19, "WEB");
+        byte[] ctl0 = {0x08, 0x20, 0x10, 0x00, 0x1F, (byte) 0x90};
+        byte[] ctl1 = {0x08, 0x20, 0x10, 0x00, (byte) 0xFF, (byte) 0xFF};
+        System.arraycopy(ctl0, 0, body, 520, 6);
+        System.arraycopy(ctl1, 0, body, 1032, 6);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-39.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.LANPortNumber p = DiskArrayUtilityJNI.QV_GetLANPortNumber("array1", null);
+            eq(8080, p.ctl[0].port_num, "controller 0 port");
+            eq(65535, p.ctl[1].port_num, "controller 1 port");
+            p.ctl[0].port_num = 8443;
+            DiskArrayUtilityJNI.QV_SetLANPortNumber("array1", null, 0, p);
+            eq(8443, DiskArrayUtilityJNI.QV_GetLANPortNumber("array1", null).ctl[0].port_num, "set and read back");
+        }
+    }
+
     public static void testAUnitTooLongForTheRebootIsTheLibrarys() throws Exception {
         Home.fresh();
         // The reboot's name reaches the library whole: an unregistered 100-byte name is
