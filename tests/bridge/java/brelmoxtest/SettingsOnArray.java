@@ -116,6 +116,46 @@ public final class SettingsOnArray {
         }
     }
 
+    public static void testTimeZonesHoldWhatTheArrayReported() throws Exception {
+        // 3E/B0 (544 + 100 x 168 bytes): valid byte, two NTP servers, zone 1 in use,
+        // switch 5, three zones (the third with a name of 127 bytes).
+        int size = 544 + 100 * 168;
+        byte[] body = new byte[size];
+        body[0] = 0x3E;
+        body[1] = (byte) ((size - 3) >> 8);
+        body[2] = (byte) (size - 3);
+        body[3] = (byte) 0xB0;
+        body[8] = 0x3F;
+        put(body, 16, "192.168.0.1");
+        put(body, 272, "192.168.0.2");
+        body[528] = 1;
+        body[529] = 5;
+        body[530] = 3;
+        body[544] = 0x10;
+        put(body, 568, "Asia/Tokyo");
+        put(body, 568 + 168, "Europe/Paris");
+        body[544 + 2 * 168] = 1;
+        put(body, 568 + 2 * 168, repeat('D', 127));
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-b0.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.TimeZoneList z = DiskArrayUtilityJNI.QV_GetTimeZoneList("array1", null);
+            eq(3, z.tzcount, "three zones");
+            eq(100, z.timezoneinfo.length, "100 entries");
+            eq("Asia/Tokyo", z.timezoneinfo[0].placename, "zone 0");
+            eq(repeat('D', 126), z.timezoneinfo[2].placename, "the name the library keeps (126 bytes)");
+            eq("", z.timezoneinfo[3].placename, "beyond the count empty");
+            plenvor.str.diskarray.TimeInfo t = DiskArrayUtilityJNI.QV_GetTimeInfo("array1", null);
+            eq(1, t.tzentryno, "zone in use");
+            eq("Europe/Paris", t.timezoneinfo.placename, "its name");
+            eq("192.168.0.2", t.ntpinfo[1].ntpserver, "second NTP server");
+            t.tzentryno = 2;
+            DiskArrayUtilityJNI.QV_SetTimeInfo("array1", null, t);
+            eq(2, DiskArrayUtilityJNI.QV_GetTimeInfo("array1", null).tzentryno, "set and read back");
+        }
+    }
+
     public static void testAUnitTooLongForTheRebootIsTheLibrarys() throws Exception {
         Home.fresh();
         // The reboot's name reaches the library whole: an unregistered 100-byte name is
