@@ -28,7 +28,9 @@ jni_char_array_from_int_array jni_get_byte_array jni_set_byte_array jni_get_byte
 make_QVSessionInfo make_java_QVSessionInfo"
 symbols=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDBWV]$/ {print $3}')
 for h in $helpers; do
-    printf '%s\n' "$symbols" | grep -qx "$h" || { echo "not exported: $h"; exit 1; }
+    # A here-string, not a pipe: grep -q stops reading early, and under pipefail
+    # the writer's broken pipe would fail the check.
+    grep -qx "$h" <<<"$symbols" || { echo "not exported: $h"; exit 1; }
 done
 other=$(printf '%s\n' "$symbols" | grep -v "^$prefix" | grep -v '^make_' |
     grep -vxF -f <(printf '%s\n' $helpers) | grep -v '^_init$\|^_fini$' || true)

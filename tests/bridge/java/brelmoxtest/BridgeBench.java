@@ -1,8 +1,13 @@
 package brelmoxtest;
 
+import plenvor.str.diskarray.BootOption;
+import plenvor.str.diskarray.DiskArrayUtilityJNI;
+import plenvor.str.diskarray.GUIInitialize;
 import plenvor.str.diskarray.ProbeJNI;
 import plenvor.str.diskarray.ProbeLoose;
 import plenvor.str.diskarray.ProbeRecord;
+import plenvor.str.diskarray.QVSessionInfo;
+import plenvor.str.diskarray.QVUnitParam;
 
 /**
  * The bridge's cost: each row calls a native n times from Java and the same library
@@ -22,11 +27,17 @@ public final class BridgeBench {
         final String name;
         final String cLoop;
         final Loop java;
+        final int divisor; // rows of large results run n / divisor calls
 
         Row(String name, String cLoop, Loop java) {
+            this(name, cLoop, 1, java);
+        }
+
+        Row(String name, String cLoop, int divisor, Loop java) {
             this.name = name;
             this.cLoop = cLoop;
             this.java = java;
+            this.divisor = divisor;
         }
     }
 
@@ -48,6 +59,62 @@ public final class BridgeBench {
         new Row("unit name and int (Act)", "ProbeAct", n -> {
             for (int i = 0; i < n; i++) ProbeJNI.QV_ProbeAct("unit", i);
         }),
+        // registry, home files and sessions
+        new Row("getter QV_GetUnitParam", "GetUnitParam", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetUnitParam("unit");
+        }),
+        new Row("setter QV_UnitChange", "UnitChange", n -> {
+            QVUnitParam p = new QVUnitParam();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_UnitChange("unit", p);
+        }),
+        new Row("record setter QV_GUIInitialize", "GUIInitialize", n -> {
+            GUIInitialize g = new GUIInitialize();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GUIInitialize(g);
+        }),
+        new Row("int getter QV_ExistFile", "ExistFile", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_ExistFile("/tmp/x");
+        }),
+        new Row("text action QV_JavaVersionCheck", "JavaVersionCheck", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_JavaVersionCheck("17.0.9");
+        }),
+        new Row("plain action QV_EnvironmentCheck", "EnvironmentCheck", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_EnvironmentCheck();
+        }),
+        new Row("session action QV_KeepSession", "KeepSession", n -> {
+            QVSessionInfo s = new QVSessionInfo();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_KeepSession("unit", s);
+        }),
+        // system settings
+        new Row("session getter QV_GetBootOption", "GetBootOption", n -> {
+            QVSessionInfo s = new QVSessionInfo();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetBootOption("unit", s);
+        }),
+        new Row("session setter QV_SetBootOption", "SetBootOption", n -> {
+            QVSessionInfo s = new QVSessionInfo();
+            BootOption b = new BootOption();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_SetBootOption("unit", s, b);
+        }),
+        new Row("QV_GetPrefetchTuning, 8,193 objects per call", "GetPrefetchTuning", 100, n -> {
+            QVSessionInfo s = new QVSessionInfo();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPrefetchTuning("unit", s);
+        }),
+        // alerts
+        new Row("record getter QV_GetExProgramInfo", "GetExProgramInfo", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetExProgramInfo();
+        }),
+        new Row("plain int getter QV_GetAlertInterval", "GetAlertInterval", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetAlertInterval();
+        }),
+        new Row("action QV_DelMailAppendInfo", "DelMailAppendInfo", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_DelMailAppendInfo("unit");
+        }),
+        new Row("file action QV_SetMailAppendInfo", "SetMailAppendInfo", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_SetMailAppendInfo("unit", "text");
+        }),
+        new Row("session int getter QV_AlertCheck", "AlertCheck", n -> {
+            QVSessionInfo s = new QVSessionInfo();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_AlertCheck("unit", s, 0);
+        }),
     };
 
     public static void main(String[] args) throws Exception {
@@ -56,13 +123,14 @@ public final class BridgeBench {
         int n = args.length > 0 ? Integer.parseInt(args[0]) : 20000;
         System.out.printf("%-44s %8s %12s %12s %8s%n", "row", "n", "java_us", "c_us", "x_c");
         for (Row row : ROWS) {
-            row.java.run(n / 10);
-            cLoop(row.cLoop, n / 10);
+            int rn = Math.max(1, n / row.divisor);
+            row.java.run(Math.max(1, rn / 10));
+            cLoop(row.cLoop, Math.max(1, rn / 10));
             long t0 = System.nanoTime();
-            row.java.run(n);
+            row.java.run(rn);
             long java = System.nanoTime() - t0;
-            long c = cLoop(row.cLoop, n);
-            System.out.printf("%-44s %8d %12.3f %12.3f %8.2f%n", row.name, n, java / 1e3 / n, c / 1e3 / n,
+            long c = cLoop(row.cLoop, rn);
+            System.out.printf("%-44s %8d %12.3f %12.3f %8.2f%n", row.name, rn, java / 1e3 / rn, c / 1e3 / rn,
                               c > 0 ? (double) java / c : 0.0);
         }
         System.out.println();

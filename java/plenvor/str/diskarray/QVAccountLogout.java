@@ -1,0 +1,8 @@
+package plenvor.str.diskarray;
+
+/** An account logout. */
+public class QVAccountLogout {
+    public int log_option;
+
+    public QVAccountLogout() {}
+}

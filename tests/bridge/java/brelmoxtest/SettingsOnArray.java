@@ -1,0 +1,167 @@
+package brelmoxtest;
+
+import static brelmoxtest.Check.*;
+
+import plenvor.str.diskarray.DiskArrayUtilityJNI;
+import plenvor.str.diskarray.QVUnitParam;
+
+/**
+ * The settings, LAN and alert-check natives against the real library and simulated
+ * arrays: the library's codes arrive unchanged. (The simulator's default pages hold
+ * none of the settings pages; the values themselves are checked by the library's
+ * own tests.)
+ */
+public final class SettingsOnArray {
+    private SettingsOnArray() {}
+
+    /** Registers the simulated array as "array1" with its model generation. */
+    static void register(SimArray sim, int qvType) throws Exception {
+        Home.fresh();
+        QVUnitParam p = RegistryOnArray.param("array1", sim);
+        p.qv_type = qvType;
+        DiskArrayUtilityJNI.QV_UnitAdd(p);
+    }
+
+    public static void testModelsWithoutASettingGive279() throws Exception {
+        try (SimArray sim = SimArray.start("QV700")) {
+            register(sim, 4);
+            eq(279, code(() -> DiskArrayUtilityJNI.QV_GetTuningParam("array1"), "tuning"), "QV700 tuning: 279");
+            eq(279, code(() -> DiskArrayUtilityJNI.QV_GetLANInformationEx("array1"), "LAN ex"), "LANInformationEx: 279");
+            eq(279, code(() -> DiskArrayUtilityJNI.QV_GetSyncControl("array1", 0), "sync"), "QV700 sync: 279");
+            DiskArrayUtilityJNI.QV_AlertCheck("array1", null, 0); // the alert check runs
+        }
+        try (SimArray sim = SimArray.start("QV600")) {
+            register(sim, 3);
+            eq(279, code(() -> DiskArrayUtilityJNI.QV_GetBootOption("array1", null), "boot"), "QV600 boot option: 279");
+            eq(279, code(() -> DiskArrayUtilityJNI.QV_GetCachePartition("array1", null), "cache"), "QV600 partitions: 279");
+            eq(279, code(() -> DiskArrayUtilityJNI.QV_GetAccountInformation("array1", null), "accounts"),
+               "QV600 accounts: 279");
+        }
+    }
+
+    /** The QV700 boot-option page 3E/03 (528 bytes, checksum off) of the byte table. */
+    static byte[] bootPage() {
+        byte[] b = new byte[528];
+        b[0] = 0x3E;
+        b[1] = 0x02;
+        b[2] = 0x0D; // page length 525
+        b[3] = 0x03;
+        b[16] = 0x45; // single start-up mode (bit 0x40) among other bits
+        b[22] = 0x2D; // delay 45
+        b[32] = (byte) 0x89; // drive detach (bit 0x08)
+        put(b, 28, "R7M7");
+        put(b, 44, "VENDOR07Z");
+        put(b, 76, "QV700 PRODUCT IDZ");
+        return b;
+    }
+
+    /** A stored page as the array answers MODE SENSE (10): the 16-byte header (an 8-byte block descriptor), then the body. */
+    static byte[] modeReply10(byte[] body) {
+        byte[] r = new byte[16 + body.length];
+        int total = r.length - 2;
+        r[0] = (byte) (total >> 8);
+        r[1] = (byte) total;
+        r[7] = 8;
+        System.arraycopy(body, 0, r, 16, body.length);
+        return r;
+    }
+
+    static void put(byte[] b, int at, String s) {
+        byte[] t = s.getBytes(java.nio.charset.StandardCharsets.US_ASCII);
+        System.arraycopy(t, 0, b, at, t.length);
+    }
+
+    public static void testBootOptionHoldsWhatTheArrayReported() throws Exception {
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-03.bin"), modeReply10(bootPage()));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.BootOption b = DiskArrayUtilityJNI.QV_GetBootOption("array1", null);
+            eq(1, b.startup_attr, "startup_attr");
+            eq(45, b.delay_time, "delay_time");
+            eq(1, b.drvdetachmode, "drvdetachmode");
+            eq("VENDOR07", b.vendor, "vendor");
+            eq("QV700 PRODUCT ID", b.product, "product");
+            eq("R7", b.rom_micro, "rom_micro");
+            eq("M7", b.ram_micro, "ram_micro");
+            b.delay_time = 30;
+            DiskArrayUtilityJNI.QV_SetBootOption("array1", null, b);
+            eq(30, DiskArrayUtilityJNI.QV_GetBootOption("array1", null).delay_time, "set and read back");
+            DiskArrayUtilityJNI.QV_TestBootOption("array1", null, b);
+        }
+    }
+
+    public static void testLanPortNumbersHoldWhatTheArrayReported() throws Exception {
+        // 3E/39: controller blocks 08 20 10 at 520 and 1032, ports 8080 and 65535 after them.
+        byte[] body = new byte[1544];
+        body[0] = 0x3E;
+        body[1] = (byte) ((1544 - 3) >> 8);
+        body[2] = (byte) (1544 - 3);
+        body[3] = 0x39;
+        put(body, 19, "WEB");
+        byte[] ctl0 = {0x08, 0x20, 0x10, 0x00, 0x1F, (byte) 0x90};
+        byte[] ctl1 = {0x08, 0x20, 0x10, 0x00, (byte) 0xFF, (byte) 0xFF};
+        System.arraycopy(ctl0, 0, body, 520, 6);
+        System.arraycopy(ctl1, 0, body, 1032, 6);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-39.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.LANPortNumber p = DiskArrayUtilityJNI.QV_GetLANPortNumber("array1", null);
+            eq(8080, p.ctl[0].port_num, "controller 0 port");
+            eq(65535, p.ctl[1].port_num, "controller 1 port");
+            p.ctl[0].port_num = 8443;
+            DiskArrayUtilityJNI.QV_SetLANPortNumber("array1", null, 0, p);
+            eq(8443, DiskArrayUtilityJNI.QV_GetLANPortNumber("array1", null).ctl[0].port_num, "set and read back");
+        }
+    }
+
+    public static void testTimeZonesHoldWhatTheArrayReported() throws Exception {
+        // 3E/B0 (544 + 100 x 168 bytes): valid byte, two NTP servers, zone 1 in use,
+        // switch 5, three zones (the third with a name of 127 bytes).
+        int size = 544 + 100 * 168;
+        byte[] body = new byte[size];
+        body[0] = 0x3E;
+        body[1] = (byte) ((size - 3) >> 8);
+        body[2] = (byte) (size - 3);
+        body[3] = (byte) 0xB0;
+        body[8] = 0x3F;
+        put(body, 16, "192.168.0.1");
+        put(body, 272, "192.168.0.2");
+        body[528] = 1;
+        body[529] = 5;
+        body[530] = 3;
+        body[544] = 0x10;
+        put(body, 568, "Asia/Tokyo");
+        put(body, 568 + 168, "Europe/Paris");
+        body[544 + 2 * 168] = 1;
+        put(body, 568 + 2 * 168, repeat('D', 127));
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-b0.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.TimeZoneList z = DiskArrayUtilityJNI.QV_GetTimeZoneList("array1", null);
+            eq(3, z.tzcount, "three zones");
+            eq(100, z.timezoneinfo.length, "100 entries");
+            eq("Asia/Tokyo", z.timezoneinfo[0].placename, "zone 0");
+            eq(repeat('D', 126), z.timezoneinfo[2].placename, "the name the library keeps (126 bytes)");
+            eq("", z.timezoneinfo[3].placename, "beyond the count empty");
+            plenvor.str.diskarray.TimeInfo t = DiskArrayUtilityJNI.QV_GetTimeInfo("array1", null);
+            eq(1, t.tzentryno, "zone in use");
+            eq("Europe/Paris", t.timezoneinfo.placename, "its name");
+            eq("192.168.0.2", t.ntpinfo[1].ntpserver, "second NTP server");
+            t.tzentryno = 2;
+            DiskArrayUtilityJNI.QV_SetTimeInfo("array1", null, t);
+            eq(2, DiskArrayUtilityJNI.QV_GetTimeInfo("array1", null).tzentryno, "set and read back");
+        }
+    }
+
+    public static void testAUnitTooLongForTheRebootIsTheLibrarys() throws Exception {
+        Home.fresh();
+        // The reboot's name reaches the library whole: an unregistered 100-byte name is
+        // the library's answer, not the bridge's 258.
+        int rc = code(() -> DiskArrayUtilityJNI.QV_UnitReboot(repeat('n', 100), null), "reboot");
+        ok(rc != 2817, "reboot code from the library: " + rc);
+        eq(258, code(() -> DiskArrayUtilityJNI.QV_GetBootOption(repeat('n', 100), null), "boot"), "boot option: 258");
+    }
+}
