@@ -328,6 +328,165 @@ QV_API int QV_PerformanceOutputAllEx(const char *unit_name, QVSessionInfo *sessi
 /* A record "No.<count>" with time and " skipped."; mode 0 or 1 as above. */
 QV_API int QV_PerformanceOutputSkip(const char *filename, int count, int mode, QVTime time);
 
+/* ---- Graph data ----
+ * Per sample, the previous and after snapshot of each controller go in; one
+ * graph record per controller comes out, holding per object the rates and
+ * percentages of the text report. The records are in host byte order and
+ * natural alignment; a sample file stores them big-endian. Every element
+ * begins with valid: 0 means no value, and all its other fields are 0. */
+
+/* All four snapshots are required, on a single-controller unit too. */
+typedef struct PerformanceOutputGraphInfo {
+    PerformanceAll *preinfo0;
+    PerformanceAll *afterinfo0;
+    PerformanceAll *preinfo1;
+    PerformanceAll *afterinfo1;
+} PerformanceOutputGraphInfo;
+
+/* Rates of a port, LU, RAID group, back end or drive (48 bytes). Bits of
+ * valid: 0x1 iorate .. 0x100 onverirate in field order. Ports, LUs and RAID
+ * groups never carry onverirate, back ends and drives never the hit rates. */
+typedef struct PerformanceCollectGraphBase {
+    unsigned int valid;
+    unsigned int iorate;         /* commands per second */
+    unsigned int readrate;
+    unsigned int writerate;
+    double readhit;              /* percent of reads, two decimals */
+    double writehit;
+    unsigned int transrate;      /* MB per second */
+    unsigned int readtransrate;
+    unsigned int writetransrate;
+    unsigned int onverirate;     /* online verify commands per second */
+} PerformanceCollectGraphBase;
+
+typedef struct PerformanceCollectGraphPort {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphPort;
+typedef struct PerformanceCollectGraphLU {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphLU;
+typedef struct PerformanceCollectGraphRG {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphRG;
+typedef struct PerformanceCollectGraphBackend {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphBackend;
+typedef struct PerformanceCollectGraphDrive {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphDrive;
+
+/* Write-pending rate in percent (16 bytes); valid 1. */
+typedef struct PerformanceCollectGraphCache {
+    unsigned int valid;
+    unsigned int reserved;
+    double cachewritependingrate;
+} PerformanceCollectGraphCache;
+
+/* Processor usage in percent (16 bytes); valid 1. */
+typedef struct PerformanceCollectGraphProcessor {
+    unsigned int valid;
+    unsigned int reserved;
+    double used_rate;
+} PerformanceCollectGraphProcessor;
+
+/* Drive operating rate and largest tag count (24 bytes); valid 3. */
+typedef struct PerformanceCollectGraphDriveOpr {
+    unsigned int valid;
+    unsigned int reserved;
+    double operate_rate;
+    unsigned int tag_count;
+    unsigned int reserved2;
+} PerformanceCollectGraphDriveOpr;
+
+/* Cache queue usage in percent (40 bytes); valid 15. */
+typedef struct PerformanceCollectGraphCache2 {
+    unsigned int valid;
+    unsigned int reserved;
+    double cachecleanusagerate;
+    double cachemiddleusagegrate;
+    double cachephysicalusagerate;
+    double cachetotalusagerate;
+} PerformanceCollectGraphCache2;
+
+/* An LU's tag count in the after snapshot (8 bytes); valid 1. */
+typedef struct PerformanceCollectGraphLUEx {
+    unsigned int valid;
+    int tag_count;
+} PerformanceCollectGraphLUEx;
+
+/* A cache partition's write-pending rate and queue usage (48 bytes); valid
+ * 15, so cachetotalusagerate stays 0. */
+typedef struct PerformanceCollectGraphCachePartition {
+    unsigned int valid;
+    unsigned int reserved;
+    double cachewritependingrate;
+    double cachecleanusagerate;
+    double cachemiddleusagegrate;
+    double cachephysicalusagerate;
+    double cachetotalusagerate;
+} PerformanceCollectGraphCachePartition;
+
+/* One class of vendor-unique commands (28 bytes). Bits of valid: 0x1
+ * command_iorate, 0x2 command_transrate, 0x4 the average time, 0x8 the
+ * longest time (microseconds, upper and lower 32 bits). */
+typedef struct PerformanceCollectGraphVUBase {
+    unsigned int valid;
+    unsigned int command_iorate;
+    unsigned int command_transrate;
+    unsigned int command_time_h;
+    unsigned int command_time_l;
+    unsigned int command_max_time_h;
+    unsigned int command_max_time_l;
+} PerformanceCollectGraphVUBase;
+
+/* Control commands (KB per second) and data transfers (MB per second) of a
+ * port (56 bytes). */
+typedef struct PerformanceCollectGraphVUPort {
+    PerformanceCollectGraphVUBase control;
+    PerformanceCollectGraphVUBase data_transfer;
+} PerformanceCollectGraphVUPort;
+
+/* Data transfers of an LU (28 bytes); only bits 0x1 and 0x2. */
+typedef struct PerformanceCollectGraphVULU {
+    PerformanceCollectGraphVUBase data_transfer;
+} PerformanceCollectGraphVULU;
+
+/* One controller's values of one sample (383,264 bytes). mtime holds the
+ * previous and the after snapshot's time. drive and driveopr are [drive
+ * unit][drive in unit]; ports by index (A = 0), back ends by index (path =
+ * index / 2, loop = index % 2). */
+typedef struct PerformanceCollectGraph {
+    QVTime mtime[2];
+    PerformanceCollectGraphPort port[QV_PFM_PORTS];
+    PerformanceCollectGraphLU lu[QV_PFM_LUS];
+    PerformanceCollectGraphCache cache;
+    PerformanceCollectGraphBackend backend[QV_PFM_BACKENDS];
+    PerformanceCollectGraphDrive drive[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    PerformanceCollectGraphProcessor processor;
+    PerformanceCollectGraphDriveOpr driveopr[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    PerformanceCollectGraphRG rg[QV_PFM_RGS];
+    PerformanceCollectGraphCache2 cache2;
+    PerformanceCollectGraphLUEx luex[QV_PFM_LUS];
+    PerformanceCollectGraphCachePartition cachepartition[QV_PFM_PARTITIONS];
+    PerformanceCollectGraphVUPort vu_port[QV_PFM_PORTS];
+    PerformanceCollectGraphVULU vu_lu[QV_PFM_LUS];
+} PerformanceCollectGraph;
+
+/* The two records of a sample, index = controller; both required. */
+typedef struct PerformanceCollectGraphInfo {
+    PerformanceCollectGraph *graphinfo[2];
+} PerformanceCollectGraphInfo;
+
+/* The graph records of one sample: every object valid in both snapshots of
+ * each sampled controller, with the text report's values. QV600 family
+ * from revision "x6x7/A" (257 below) and the QV700 family (279 other
+ * models); 258 for a missing pointer, a failed snapshot read or no common
+ * valid bits; 285 for snapshots that cannot support the request. After any
+ * failure both records are all zero. */
+QV_API int QV_PerformanceOutputGraphInfo(const char *unit_name, QVSessionInfo *session,
+                                         PerformanceOutputGraphInfo *outputgraphinfo,
+                                         PerformanceCollectGraphInfo *collectgraphinfo);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 
