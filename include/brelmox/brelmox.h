@@ -5,6 +5,7 @@
 #include "brelmox/api.h"
 #include "brelmox/admin.h"
 #include "brelmox/allinfo.h"
+#include "brelmox/configfiles.h"
 #include "brelmox/results.h"
 #include "brelmox/fibre.h"
 #include "brelmox/firmware.h"
