@@ -487,6 +487,50 @@ QV_API int QV_PerformanceOutputGraphInfo(const char *unit_name, QVSessionInfo *s
                                          PerformanceOutputGraphInfo *outputgraphinfo,
                                          PerformanceCollectGraphInfo *collectgraphinfo);
 
+/* ---- Performance sample store ----
+ * A store is a directory "MonData" holding "monitoring.dat" (what was
+ * sampled, on which array), "logicalconfig.dat" (the array's RAID-group and
+ * LU list) and one ".mon" file per sample (both graph records). */
+
+/* A time of the store (24 bytes): year with four digits, month 1-12. */
+typedef struct PerformanceTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+} PerformanceTime;
+
+/* The management record of a store (220 bytes). */
+typedef struct PerformanceMngInfo {
+    char torqver[16];                    /* the API revision */
+    char unitname[65];                   /* the registered unit name */
+    char microver[9];                    /* microprogram revision */
+    char serialno[9];                    /* serial number */
+    int qv_type;                         /* model generation (3 QV600, 4 QV700 family) */
+    int device_type;                     /* variant within the generation */
+    unsigned int portMaxCount;           /* host ports per controller, at most 4 */
+    unsigned int rgMaxCount;             /* at most 90 */
+    unsigned int luMaxCount;             /* at most 4,096 */
+    unsigned int cacheMaxCount;          /* at most 4 */
+    unsigned int processorMaxCount;      /* at most 1 */
+    unsigned int hdd_hdu_count;          /* drive slots per unit, at most 15 */
+    unsigned int hdd_unit_count;         /* drive units, at most 30 */
+    unsigned int backendMaxCount;        /* back-end paths, at most 8 */
+    unsigned int cachepartitionMaxCount; /* at most 32 */
+    int ctlcond;                         /* 0 single controller, else dual */
+    int ctl0;                            /* 1: controller 0 valid */
+    int ctl1;                            /* 1: controller 1 valid */
+    unsigned int intervaltime;           /* sampling interval, stored as given */
+    unsigned int cfg;                    /* switches: 0x01 port, 0x02 RAID group and LU, 0x04
+                                            cache, 0x08 processor, 0x10 back end, 0x20 drive,
+                                            0x40 drive operation */
+    char structver[5];                   /* sample format: "3.00", "2.01", "2.00", "1.00" */
+    PerformanceTime fromtime;            /* the oldest sample; zero while empty */
+    PerformanceTime totime;              /* the newest sample */
+} PerformanceMngInfo;
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 
