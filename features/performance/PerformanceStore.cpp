@@ -20,6 +20,7 @@
 #include "brelmox/results.h"
 #include "brelmox/status.h"
 #include "brelmox/text.h"
+#include "core/foundation/ApiGuard.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ModelTable.h"
@@ -171,7 +172,7 @@ bool hasControlCharacter(const std::string &text) {
 int checkCounts(const PerformanceMngInfo *info) {
     for (const Count &c : kCounts) {
         if (info->*c.field > c.maximum) {
-            return apiErrorPut(QV_ERR_INVALID_PARAMETER,
+            return apiFail(QV_ERR_INVALID_PARAMETER,
                                "The setting value is over the equipment maximum number, "
                                "mngInfo->%s=%u",
                                c.name, info->*c.field);
@@ -184,7 +185,7 @@ int checkCounts(const PerformanceMngInfo *info) {
 int checkTexts(const PerformanceMngInfo *info) {
     for (const TextField &f : kTexts) {
         if (hasControlCharacter(fieldText(textOf(info, f), f.size, f.keep))) {
-            return apiErrorPut(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : mngInfo->%s",
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : mngInfo->%s",
                                f.name);
         }
     }
@@ -275,7 +276,7 @@ int PerformanceManager::creatmngFullName(const char *dir, std::string *store) {
         }
     }
     if (path.empty() || path.size() > static_cast<std::size_t>(kStorePathMax)) {
-        return apiErrorPut(kStorePathFailed,
+        return apiFail(kStorePathFailed,
                            "Making of directory path was failed, Dir_name_path=%s%s%s",
                            dir != nullptr ? dir : "", "/", kStoreName);
     }
@@ -311,7 +312,7 @@ int PerformanceManager::checkMondata(const char *name, int length) {
 int PerformanceManager::fileDelete(const char *dir, const char *name) {
     char path[kStorePathMax + 1];
     if (createFilePath(dir, name, sizeof path, path) != 0) {
-        return apiErrorPut(kDeletePathFailed, "Making of file name was failed, Filename=%s%s%s",
+        return apiFail(kDeletePathFailed, "Making of file name was failed, Filename=%s%s%s",
                            dir, "/", name);
     }
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
@@ -321,7 +322,7 @@ int PerformanceManager::fileDelete(const char *dir, const char *name) {
     ::close(fd);
     if (::unlink(path) != 0) {
         const int e = errno;
-        return apiErrorPut(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", dir,
+        return apiFail(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", dir,
                            "/", name, e, std::strerror(e));
     }
     return 0;
@@ -341,7 +342,7 @@ int PerformanceManager::stringToTime(const char *text, PerformanceTime *t) {
         int v = 0;
         for (int i = 0; i < kWidths[k]; ++i, ++p) {
             if (*p < '0' || *p > '9') {
-                return apiErrorPut(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : string=%s",
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : string=%s",
                                    text);
             }
             v = v * 10 + (*p - '0');
@@ -555,7 +556,7 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
     }
     char path[kStorePathMax + 1];
     if (createFilePath(store.c_str(), kMngName, sizeof path, path) != 0) {
-        return apiErrorPut(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
+        return apiFail(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
                            store.c_str(), "/", kMngName);
     }
     delete cutter;
@@ -569,7 +570,7 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
     } end{cutter};
     if (cutter->fileOpen(path) != 0) {
         const int e = errno;
-        return apiErrorPut(kMngOpenFailed, "File open error, Filename=%s\n(error=%d:%s)", path, e,
+        return apiFail(kMngOpenFailed, "File open error, Filename=%s\n(error=%d:%s)", path, e,
                            std::strerror(e));
     }
     cutter->delimiterSet(" \n");
@@ -583,7 +584,7 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
                 rc = 0;
                 break;
             }
-            return apiErrorPut(rc, "File read was failed, Filename=%s", path);
+            return apiFail(rc, "File read was failed, Filename=%s", path);
         }
         char *eq = std::strchr(line, '=');
         if (eq == nullptr) {
@@ -598,7 +599,7 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
             seen[k] = true;
             rc = takeValue(static_cast<Key>(k), value, info, local);
             if (rc != 0) {
-                return apiErrorPut(rc, kFormatError, path);
+                return apiFail(rc, kFormatError, path);
             }
             break;
         }
@@ -613,11 +614,11 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
         }
         local->ctl0_ports = local->ctl1_ports = lowBits(info->portMaxCount);
     } else if (ver != "3.00" && ver != "2.01") {
-        return apiErrorPut(kMngContent, kFormatError, path);
+        return apiFail(kMngContent, kFormatError, path);
     }
     for (int k = 0; k < kKeyCount; ++k) {
         if (!seen[k] && k != exempt[0] && k != exempt[1] && k != exempt[2]) {
-            return apiErrorPut(kMngContent, kFormatError, path);
+            return apiFail(kMngContent, kFormatError, path);
         }
     }
     return 0;
@@ -637,7 +638,7 @@ bool PerformanceManager::getBinFilename(const char *store, std::vector<std::stri
         }
         const std::size_t length = storeLength + 1 + std::strlen(e->d_name);
         if (length > static_cast<std::size_t>(kStorePathMax)) {
-            apiErrorPut(kPathTooLong, "Path length over :length = %d", static_cast<int>(length));
+            apiFail(kPathTooLong, "Path length over :length = %d", static_cast<int>(length));
             ok = false;
             break;
         }
@@ -677,12 +678,12 @@ int PerformanceManager::performanceDataInitialize(const char *dir, PerformanceMn
     }
     struct stat st;
     if (::lstat(store.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        return apiErrorPut(kStoreDirFailed, "Making of directory was failed, Dir_name=%s\n(error=%d:%s)",
+        return apiFail(kStoreDirFailed, "Making of directory was failed, Dir_name=%s\n(error=%d:%s)",
                            store.c_str(), ELOOP, std::strerror(ELOOP));
     }
     if (directoryCheck(store.c_str()) != 0) {
         const int e = errno;
-        return apiErrorPut(kStoreDirFailed,
+        return apiFail(kStoreDirFailed,
                            "Making of directory was failed, Dir_name=%s\n(error=%d:%s)",
                            store.c_str(), e, std::strerror(e));
     }
@@ -692,7 +693,7 @@ int PerformanceManager::performanceDataInitialize(const char *dir, PerformanceMn
     }
     char mngPath[kStorePathMax + 1];
     if (createFilePath(store.c_str(), kMngName, sizeof mngPath, mngPath) != 0) {
-        return apiErrorPut(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
+        return apiFail(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
                            store.c_str(), "/", kMngName);
     }
     PerformanceMngLocalInfo local{};
@@ -729,7 +730,7 @@ int PerformanceManager::performanceDataInitialize(const char *dir, PerformanceMn
     }
     char listPath[kStorePathMax + 1];
     if (createFilePath(store.c_str(), kListName, sizeof listPath, listPath) != 0) {
-        return apiErrorPut(kListPathFailed, "Making of file name was failed, Filename=%s%s%s",
+        return apiFail(kListPathFailed, "Making of file name was failed, Filename=%s%s%s",
                            store.c_str(), "/", kListName);
     }
     const std::string name = fieldText(info->unitname, sizeof info->unitname, 64);
@@ -750,7 +751,7 @@ int PerformanceManager::performanceDataOutput(const char *dir,
     }
     char mngPath[kStorePathMax + 1];
     if (createFilePath(store.c_str(), kMngName, sizeof mngPath, mngPath) != 0) {
-        return apiErrorPut(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
+        return apiFail(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
                            store.c_str(), "/", kMngName);
     }
     std::unique_ptr<PerformanceMngInfo> info(new PerformanceMngInfo());
@@ -766,7 +767,7 @@ int PerformanceManager::performanceDataOutput(const char *dir,
 
     std::vector<std::string> samples;
     if (!getBinFilename(store.c_str(), &samples)) {
-        return apiErrorPut(0xFFFF, "Tempfile buffer Memory not allocated");
+        return apiFail(0xFFFF, "Tempfile buffer Memory not allocated");
     }
     const bool wasEmpty = samples.empty();
     bool deleted = false;
@@ -800,7 +801,7 @@ int PerformanceManager::performanceDataOutput(const char *dir,
 
     char samplePath[kStorePathMax + 1];
     if (createFilePath(store.c_str(), name, sizeof samplePath, samplePath) != 0) {
-        return apiErrorPut(kSamplePathFailed, "Making of file name was failed, Filename=%s%s%s",
+        return apiFail(kSamplePathFailed, "Making of file name was failed, Filename=%s%s%s",
                            store.c_str(), "/", name);
     }
     std::string bytes(2 * kGraphRecordBytes, '\0');
