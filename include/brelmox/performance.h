@@ -531,6 +531,24 @@ typedef struct PerformanceMngInfo {
     PerformanceTime totime;              /* the newest sample */
 } PerformanceMngInfo;
 
+/* ---- Performance store API ----
+ * dir names the directory holding the store "MonData" (NULL: the home
+ * directory). Results: 0, 258 for a missing argument, the store codes
+ * 1361-1382, 265, 4105, 0xFFFF for exhausted memory. */
+
+/* Empties the store, writes its management file from info and the unit's
+ * RAID-group/LU list; sets torqver, structver, fromtime and totime. */
+QV_API int QV_PerformanceDataInitialize(QVSessionInfo *session, const char *dir,
+                                        PerformanceMngInfo *info);
+/* Stores both graph records of graphInfo as one sample. */
+QV_API int QV_PerformanceDataOutput(const char *dir, PerformanceCollectGraphInfo *graphInfo);
+/* The management file of the store into mngInfo; 1366 for a store never
+ * initialised. */
+QV_API int QV_PerformanceInputMngFile(const char *dir, PerformanceMngInfo *mngInfo);
+/* "PerformanceTextFileMax" of "pfmconf.inf" (20,000 to 99,999; default
+ * 20,000); 268 without a home directory. */
+QV_API int QV_GetPfmFileMaxCount(unsigned int *count);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 
