@@ -13,6 +13,15 @@
 //                                    call should stay within 3 x_same: beyond the floor
 //                                    it formats about 60 fixed-width values per LU and
 //                                    controller, which the floor writes ready-made.
+//   BM_QV_PerformanceOutputGraphInfo the graph records of a dual QV700H sample with every
+//                                    category valid (4,096 LUs, 8 back ends, 30 x 15
+//                                    drives), against its floor: the call's own
+//                                    dialogues done bare (the initialisation's), copying
+//                                    the four snapshots, zeroing one report-values record
+//                                    and both graph records, and one pass over every
+//                                    word of the four snapshots. The call should stay
+//                                    within 2 x_same: beyond the floor it computes a rate
+//                                    (division, rounding) for each value of every object.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -318,6 +327,70 @@ void BM_QV_PerformanceOutputAllEx(benchmark::State &state) {
     state.SetLabel("QV700H");
 }
 BENCHMARK(BM_QV_PerformanceOutputAllEx)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_QV_PerformanceOutputGraphInfo(benchmark::State &state) {
+    arraysim::Array &sim = qv700hArray();
+    if (!registerUnits({qv700hRecord()})) {
+        state.SkipWithError("registry set-up failed");
+        return;
+    }
+    std::unique_ptr<PerformanceAll> snapshots[4];
+    std::unique_ptr<PerformanceAll> copies[4];
+    for (int i = 0; i < 4; ++i) {
+        snapshots[i].reset(new PerformanceAll());
+        copies[i].reset(new PerformanceAll());
+        fillSnapshot(snapshots[i].get(), i % 2 == 0 ? 0 : 1);
+    }
+    PerformanceOutputGraphInfo in{snapshots[0].get(), snapshots[1].get(), snapshots[2].get(),
+                                  snapshots[3].get()};
+    std::unique_ptr<PerformanceCollectGraph> records[2] = {
+        std::unique_ptr<PerformanceCollectGraph>(new PerformanceCollectGraph()),
+        std::unique_ptr<PerformanceCollectGraph>(new PerformanceCollectGraph())};
+    PerformanceCollectGraphInfo out{{records[0].get(), records[1].get()}};
+    auto call = [&] {
+        return QV_PerformanceOutputGraphInfo("bench-pfm-qv700h", nullptr, &in, &out);
+    };
+    int rc = call();
+    if (rc != 0 || records[1]->lu[4095].base.valid == 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "the call gives 0x%X", static_cast<unsigned>(rc));
+        state.SkipWithError(text);
+        return;
+    }
+    Floor bare;
+    if (!sameAsCall(state, sim, call, &bare)) {
+        return;
+    }
+    std::unique_ptr<PerformanceReportData> data(new PerformanceReportData());
+    Floor same{"same",
+               [&] {
+                   if (bare.run() != 0)
+                       return -1;
+                   unsigned int sum = 0;
+                   for (int i = 0; i < 4; ++i) {
+                       std::memcpy(copies[i].get(), snapshots[i].get(), sizeof(PerformanceAll));
+                       const unsigned int *w =
+                           reinterpret_cast<const unsigned int *>(snapshots[i].get());
+                       for (std::size_t k = 0; k < sizeof(PerformanceAll) / sizeof *w; ++k)
+                           sum += w[k];
+                   }
+                   std::memset(data.get(), 0, sizeof *data);
+                   std::memset(records[0].get(), 0, sizeof(PerformanceCollectGraph));
+                   std::memset(records[1].get(), 0, sizeof(PerformanceCollectGraph));
+                   benchmark::DoNotOptimize(sum);
+                   benchmark::DoNotOptimize(data->number);
+                   benchmark::DoNotOptimize(copies[3]->valid);
+                   return 0;
+               },
+               bare.connections};
+    WireCount count = countCall(sim, call);
+    pairedLoop(state, count, {page33Floor(), same}, call);
+    state.SetLabel("QV700H");
+}
+BENCHMARK(BM_QV_PerformanceOutputGraphInfo)
     ->UseManualTime()
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);

@@ -328,6 +328,227 @@ QV_API int QV_PerformanceOutputAllEx(const char *unit_name, QVSessionInfo *sessi
 /* A record "No.<count>" with time and " skipped."; mode 0 or 1 as above. */
 QV_API int QV_PerformanceOutputSkip(const char *filename, int count, int mode, QVTime time);
 
+/* ---- Graph data ----
+ * Per sample, the previous and after snapshot of each controller go in; one
+ * graph record per controller comes out, holding per object the rates and
+ * percentages of the text report. The records are in host byte order and
+ * natural alignment; a sample file stores them big-endian. Every element
+ * begins with valid: 0 means no value, and all its other fields are 0. */
+
+/* All four snapshots are required, on a single-controller unit too. */
+typedef struct PerformanceOutputGraphInfo {
+    PerformanceAll *preinfo0;
+    PerformanceAll *afterinfo0;
+    PerformanceAll *preinfo1;
+    PerformanceAll *afterinfo1;
+} PerformanceOutputGraphInfo;
+
+/* Rates of a port, LU, RAID group, back end or drive (48 bytes). Bits of
+ * valid: 0x1 iorate .. 0x100 onverirate in field order. Ports, LUs and RAID
+ * groups never carry onverirate, back ends and drives never the hit rates. */
+typedef struct PerformanceCollectGraphBase {
+    unsigned int valid;
+    unsigned int iorate;         /* commands per second */
+    unsigned int readrate;
+    unsigned int writerate;
+    double readhit;              /* percent of reads, two decimals */
+    double writehit;
+    unsigned int transrate;      /* MB per second */
+    unsigned int readtransrate;
+    unsigned int writetransrate;
+    unsigned int onverirate;     /* online verify commands per second */
+} PerformanceCollectGraphBase;
+
+typedef struct PerformanceCollectGraphPort {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphPort;
+typedef struct PerformanceCollectGraphLU {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphLU;
+typedef struct PerformanceCollectGraphRG {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphRG;
+typedef struct PerformanceCollectGraphBackend {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphBackend;
+typedef struct PerformanceCollectGraphDrive {
+    PerformanceCollectGraphBase base;
+} PerformanceCollectGraphDrive;
+
+/* Write-pending rate in percent (16 bytes); valid 1. */
+typedef struct PerformanceCollectGraphCache {
+    unsigned int valid;
+    unsigned int reserved;
+    double cachewritependingrate;
+} PerformanceCollectGraphCache;
+
+/* Processor usage in percent (16 bytes); valid 1. */
+typedef struct PerformanceCollectGraphProcessor {
+    unsigned int valid;
+    unsigned int reserved;
+    double used_rate;
+} PerformanceCollectGraphProcessor;
+
+/* Drive operating rate and largest tag count (24 bytes); valid 3. */
+typedef struct PerformanceCollectGraphDriveOpr {
+    unsigned int valid;
+    unsigned int reserved;
+    double operate_rate;
+    unsigned int tag_count;
+    unsigned int reserved2;
+} PerformanceCollectGraphDriveOpr;
+
+/* Cache queue usage in percent (40 bytes); valid 15. */
+typedef struct PerformanceCollectGraphCache2 {
+    unsigned int valid;
+    unsigned int reserved;
+    double cachecleanusagerate;
+    double cachemiddleusagegrate;
+    double cachephysicalusagerate;
+    double cachetotalusagerate;
+} PerformanceCollectGraphCache2;
+
+/* An LU's tag count in the after snapshot (8 bytes); valid 1. */
+typedef struct PerformanceCollectGraphLUEx {
+    unsigned int valid;
+    int tag_count;
+} PerformanceCollectGraphLUEx;
+
+/* A cache partition's write-pending rate and queue usage (48 bytes); valid
+ * 15, so cachetotalusagerate stays 0. */
+typedef struct PerformanceCollectGraphCachePartition {
+    unsigned int valid;
+    unsigned int reserved;
+    double cachewritependingrate;
+    double cachecleanusagerate;
+    double cachemiddleusagegrate;
+    double cachephysicalusagerate;
+    double cachetotalusagerate;
+} PerformanceCollectGraphCachePartition;
+
+/* One class of vendor-unique commands (28 bytes). Bits of valid: 0x1
+ * command_iorate, 0x2 command_transrate, 0x4 the average time, 0x8 the
+ * longest time (microseconds, upper and lower 32 bits). */
+typedef struct PerformanceCollectGraphVUBase {
+    unsigned int valid;
+    unsigned int command_iorate;
+    unsigned int command_transrate;
+    unsigned int command_time_h;
+    unsigned int command_time_l;
+    unsigned int command_max_time_h;
+    unsigned int command_max_time_l;
+} PerformanceCollectGraphVUBase;
+
+/* Control commands (KB per second) and data transfers (MB per second) of a
+ * port (56 bytes). */
+typedef struct PerformanceCollectGraphVUPort {
+    PerformanceCollectGraphVUBase control;
+    PerformanceCollectGraphVUBase data_transfer;
+} PerformanceCollectGraphVUPort;
+
+/* Data transfers of an LU (28 bytes); only bits 0x1 and 0x2. */
+typedef struct PerformanceCollectGraphVULU {
+    PerformanceCollectGraphVUBase data_transfer;
+} PerformanceCollectGraphVULU;
+
+/* One controller's values of one sample (383,264 bytes). mtime holds the
+ * previous and the after snapshot's time. drive and driveopr are [drive
+ * unit][drive in unit]; ports by index (A = 0), back ends by index (path =
+ * index / 2, loop = index % 2). */
+typedef struct PerformanceCollectGraph {
+    QVTime mtime[2];
+    PerformanceCollectGraphPort port[QV_PFM_PORTS];
+    PerformanceCollectGraphLU lu[QV_PFM_LUS];
+    PerformanceCollectGraphCache cache;
+    PerformanceCollectGraphBackend backend[QV_PFM_BACKENDS];
+    PerformanceCollectGraphDrive drive[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    PerformanceCollectGraphProcessor processor;
+    PerformanceCollectGraphDriveOpr driveopr[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    PerformanceCollectGraphRG rg[QV_PFM_RGS];
+    PerformanceCollectGraphCache2 cache2;
+    PerformanceCollectGraphLUEx luex[QV_PFM_LUS];
+    PerformanceCollectGraphCachePartition cachepartition[QV_PFM_PARTITIONS];
+    PerformanceCollectGraphVUPort vu_port[QV_PFM_PORTS];
+    PerformanceCollectGraphVULU vu_lu[QV_PFM_LUS];
+} PerformanceCollectGraph;
+
+/* The two records of a sample, index = controller; both required. */
+typedef struct PerformanceCollectGraphInfo {
+    PerformanceCollectGraph *graphinfo[2];
+} PerformanceCollectGraphInfo;
+
+/* The graph records of one sample: every object valid in both snapshots of
+ * each sampled controller, with the text report's values. QV600 family
+ * from revision "x6x7/A" (257 below) and the QV700 family (279 other
+ * models); 258 for a missing pointer, a failed snapshot read or no common
+ * valid bits; 285 for snapshots that cannot support the request. After any
+ * failure both records are all zero. */
+QV_API int QV_PerformanceOutputGraphInfo(const char *unit_name, QVSessionInfo *session,
+                                         PerformanceOutputGraphInfo *outputgraphinfo,
+                                         PerformanceCollectGraphInfo *collectgraphinfo);
+
+/* ---- Performance sample store ----
+ * A store is a directory "MonData" holding "monitoring.dat" (what was
+ * sampled, on which array), "logicalconfig.dat" (the array's RAID-group and
+ * LU list) and one ".mon" file per sample (both graph records). */
+
+/* A time of the store (24 bytes): year with four digits, month 1-12. */
+typedef struct PerformanceTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+} PerformanceTime;
+
+/* The management record of a store (220 bytes). */
+typedef struct PerformanceMngInfo {
+    char torqver[16];                    /* the API revision */
+    char unitname[65];                   /* the registered unit name */
+    char microver[9];                    /* microprogram revision */
+    char serialno[9];                    /* serial number */
+    int qv_type;                         /* model generation (3 QV600, 4 QV700 family) */
+    int device_type;                     /* variant within the generation */
+    unsigned int portMaxCount;           /* host ports per controller, at most 4 */
+    unsigned int rgMaxCount;             /* at most 90 */
+    unsigned int luMaxCount;             /* at most 4,096 */
+    unsigned int cacheMaxCount;          /* at most 4 */
+    unsigned int processorMaxCount;      /* at most 1 */
+    unsigned int hdd_hdu_count;          /* drive slots per unit, at most 15 */
+    unsigned int hdd_unit_count;         /* drive units, at most 30 */
+    unsigned int backendMaxCount;        /* back-end paths, at most 8 */
+    unsigned int cachepartitionMaxCount; /* at most 32 */
+    int ctlcond;                         /* 0 single controller, else dual */
+    int ctl0;                            /* 1: controller 0 valid */
+    int ctl1;                            /* 1: controller 1 valid */
+    unsigned int intervaltime;           /* sampling interval, stored as given */
+    unsigned int cfg;                    /* switches: 0x01 port, 0x02 RAID group and LU, 0x04
+                                            cache, 0x08 processor, 0x10 back end, 0x20 drive,
+                                            0x40 drive operation */
+    char structver[5];                   /* sample format: "3.00", "2.01", "2.00", "1.00" */
+    PerformanceTime fromtime;            /* the oldest sample; zero while empty */
+    PerformanceTime totime;              /* the newest sample */
+} PerformanceMngInfo;
+
+/* ---- Performance store API ----
+ * dir names the directory holding the store "MonData" (NULL: the home
+ * directory). Results: 0, 258 for a missing argument, the store codes
+ * 1361-1382, 265, 4105, 0xFFFF for exhausted memory. */
+
+/* Empties the store, writes its management file from info and the unit's
+ * RAID-group/LU list; sets torqver, structver, fromtime and totime. */
+QV_API int QV_PerformanceDataInitialize(QVSessionInfo *session, const char *dir,
+                                        PerformanceMngInfo *info);
+/* Stores both graph records of graphInfo as one sample. */
+QV_API int QV_PerformanceDataOutput(const char *dir, PerformanceCollectGraphInfo *graphInfo);
+/* The management file of the store into mngInfo; 1366 for a store never
+ * initialised. */
+QV_API int QV_PerformanceInputMngFile(const char *dir, PerformanceMngInfo *mngInfo);
+/* "PerformanceTextFileMax" of "pfmconf.inf" (20,000 to 99,999; default
+ * 20,000); 268 without a home directory. */
+QV_API int QV_GetPfmFileMaxCount(unsigned int *count);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 

@@ -437,3 +437,103 @@ TEST_F(RaidLuExportTest, RE500OlderRevisionAndDeviceTypeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// A QV700 whose page 33 reports every count at the field's largest value:
+// the list is written within its tables (fans 93, power units and
+// enclosures 62, unit types 31, cache slots 32, batteries 4, loops 8, LUs
+// 4,096, groups 90) with nothing read past a record.
+TEST_F(RaidLuQV700Test, OversizedPage33CountsStayWithinTheTables) {
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
+        o.page33Fields.push_back(f);
+    using testsupport::page33At;
+    for (std::size_t at : {std::size_t{193}, std::size_t{194}, std::size_t{195},
+                           std::size_t{196}, std::size_t{197}, std::size_t{198}})
+        o.page33Fields.push_back(page33At(at, "FF"));
+    o.page33Fields.push_back(page33At(204, "FF FF"));
+    o.page33Fields.push_back(page33At(224, "FF FF"));
+    startVariant(testsupport::volumes::kQV700S, o, true);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage,
+                                     {voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}})}));
+    Bytes lus = testsupport::vendorBody(0x16, 16400);
+    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+        lus[at] = 0x01;
+    putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
+    putSubpage(snapshottest::kPoolPage,
+               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+    putSubpage(snapshottest::kPairPage,
+               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+    forgetLog();
+
+    const int rc = QV_RaidLuExport("array1", nullptr, out().c_str());
+    ASSERT_EQ(rc, 0) << apilog();
+    const std::string text = readFile(out());
+    auto count = [&](const char *pattern) {
+        const std::regex line(pattern);
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), line),
+                             std::sregex_iterator());
+    };
+    EXPECT_LE(count("\n[A-Za-z0-9 ]+,Fan[0-9]+ "), 93) << text;
+    EXPECT_LE(count("\n[A-Za-z0-9 ]+,PS[0-9]+ "), 62) << text;
+    EXPECT_LE(count("\n[A-Za-z0-9 ]+, *S?ENC[0-9]+ "), 62) << text;
+    EXPECT_NE(text.find("---- LU Configuration Information ----"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The QV600H's drive-unit count (body 120) and cache slots (179) at 255:
+// the unit list stops at 31 units and the cache list at 32 slots.
+TEST_F(RaidLuQV600HTest, OversizedUnitAndSlotCountsStayWithinTheTables) {
+    drivetest::DrivePages d;
+    d.rows = 2;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.driveUnits = 2;
+    o.unitTypes = Bytes{2, 1};
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV600H, d);
+    o.page33Fields.push_back(testsupport::page33At(120, "FF"));
+    o.page33Fields.push_back(testsupport::page33At(179, "FF"));
+    startVariant(testsupport::volumes::kQV600H, o, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600H, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600H, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV600H, {}));
+    putPage(0x3A, testsupport::pageBody(0x3A, 1456));
+    Bytes lus = testsupport::vendorBody(0x86, 65552);
+    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+        lus[at] = 0x01;
+    putSubpage(0x86, lus);
+    putSubpage(snapshottest::kPoolPage,
+               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+    putSubpage(snapshottest::kPairPage,
+               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forPage(0x3E, 0x25));
+    forgetLog();
+
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    auto section = [&](const std::string &head) {
+        const std::size_t from = text.find(head);
+        if (from == std::string::npos)
+            return std::string();
+        return text.substr(from, text.find("\n\n", from) - from);
+    };
+    auto lines = [](const std::string &s) { return std::count(s.begin(), s.end(), '\n'); };
+    const std::string units = section("---- Unit Information ----");
+    ASSERT_FALSE(units.empty()) << text;
+    EXPECT_LE(lines(units), 2 + 31) << units;  // title, head, CTU, 30 drive units at most
+    const std::string cache = section("---- Cache Information ----");
+    ASSERT_FALSE(cache.empty()) << text;
+    EXPECT_LE(lines(cache), 3 + 32) << cache;
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The performance sample store: a directory "MonData" (in the caller's
+// directory, or in the home directory) holding the management file
+// "monitoring.dat", the RAID-group and LU list "logicalconfig.dat" and one
+// sample file "YYYYMMDDhhmmss.mon" per sample (the two graph records in
+// their file form). Files are replaced whole: a failed rewrite leaves the
+// earlier file.
+//
+//   std::unique_ptr<PerformanceManager> m(PerformanceManager::create(session));
+//   int rc = m->performanceDataInitialize(dir, &mngInfo);
+//   rc = m->performanceDataOutput(dir, &graphInfo);
+#ifndef BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
+#define BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
+
+#include <string>
+#include <vector>
+
+#include "brelmox/performance.h"
+
+class TokenCutter;
+
+// The controllers' port maps of a store: bit p set when host port p is present.
+struct PerformanceMngLocalInfo {
+    unsigned int ctl0_ports;
+    unsigned int ctl1_ports;
+};
+
+// Longest store path and file path inside a store.
+constexpr int kStorePathMax = 250;
+// Length of a sample-file name ("YYYYMMDDhhmmss.mon").
+constexpr int kSampleNameLength = 18;
+
+class PerformanceManager {
+  public:
+    // A manager bound to the caller's session (may be null); throws
+    // MemoryAllocationError when it cannot be made.
+    static PerformanceManager *create(const QVSessionInfo *session);
+    virtual ~PerformanceManager();
+
+    // Empties the store of dir (null: the home directory's) and writes its
+    // management file and list. Sets torqver, structver, fromtime and
+    // totime of info. The record is checked before anything is deleted.
+    int performanceDataInitialize(const char *dir, PerformanceMngInfo *info);
+    // Stores one sample (both records), deleting the oldest samples beyond
+    // the configured maximum, and rewrites the management file.
+    int performanceDataOutput(const char *dir, const PerformanceCollectGraphInfo *graph);
+    // Reads the management file of the store into both records (cleared first).
+    int performanceInputMngFile(const char *dir, PerformanceMngInfo *info,
+                                PerformanceMngLocalInfo *local);
+    // Checks the counts and writes the management file at path.
+    int mngOutput(const char *path, const PerformanceMngInfo *info,
+                  const PerformanceMngLocalInfo *local);
+
+    // The store path of dir (trailing "/" dropped on a copy), or empty when it
+    // cannot be made or is too long (1361, logged).
+    int creatmngFullName(const char *dir, std::string *store);
+    // dir, "/" and name into buffer (cleared to size first); -1 without
+    // writing when it does not fit in size - 1 characters.
+    static int createFilePath(const char *dir, const char *name, int size, char *buffer);
+    // The sample name of the record's after-snapshot time (19 bytes with NUL).
+    static void createBinFileName(char *buffer, const PerformanceCollectGraph *record);
+    // The sample files of the store (in directory order); false when the
+    // listing fails.
+    bool getBinFilename(const char *store, std::vector<std::string> *names);
+    // 1 for a sample-file name of length bytes with its NUL (19).
+    static int checkMondata(const char *name, int length);
+    // Deletes dir/name if it can be opened for reading; 0, 1378 or 265.
+    static int fileDelete(const char *dir, const char *name);
+    // The 14-digit text of a time (15 bytes with NUL), and back (258).
+    static void timeToString(const PerformanceTime *t, char *text);
+    static int stringToTime(const char *text, PerformanceTime *t);
+    // The next content line of cutter into line; 0 or the tokenizer's code
+    // (261 for a line over 256 characters).
+    int getLine();
+
+    const char *currentLine() const { return line; }
+
+    char line[257];
+    unsigned int data_number = 0;
+    int port_max = 0, rg_max = 0, lu_max = 0, unit_max = 0, hdu_max = 0, backend_max = 0,
+        cache_partition_max = 0;
+    int rg_list[QV_PFM_RGS];
+    int lu_list[QV_PFM_LUS];
+    int cache_partition_list[QV_PFM_PARTITIONS];
+    int port_list[2][QV_PFM_PORTS];
+    int start_drive_used[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
+    TokenCutter *cutter = nullptr;
+    const QVSessionInfo *session = nullptr;
+
+  protected:
+    PerformanceManager();
+};
+
+#endif  // BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
