@@ -104,6 +104,52 @@ typedef struct ENCMicroInformation {
     ENCMicroRevision read_rev; /* offset 12 */
 } ENCMicroInformation;
 
+/* A replace time (24 bytes): four-digit year and the rest as read. */
+typedef struct ENCReplaceTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+} ENCReplaceTime;
+
+/* One enclosure side (36 bytes): its status byte and its revisions. */
+typedef struct ENCStatus {
+    int status;          /* offset 0: the array's status byte, passed through */
+    ENCRevision enc_rev; /* offset 4 */
+} ENCStatus;
+
+/* The two sides of the controller unit's enclosure (72 bytes). */
+typedef struct ENCCTUStatus {
+    ENCStatus enc[2];
+} ENCCTUStatus;
+
+/* The two sides of a drive enclosure unit (72 bytes). */
+typedef struct ENCUnitStatus {
+    ENCStatus enc[2];
+} ENCUnitStatus;
+
+#define QV_ENC_UNIT_MAX 30
+
+/* The enclosure status list (QV_GetENCStatusList; 2,392 bytes). */
+typedef struct ENCStatusList {
+    ENCMicroRevision download_rev;        /* offset 0: revisions held for a download */
+    int exec_status;                      /* offset 96: 1 when a replace was started */
+    ENCReplaceTime start_time;            /* offset 100 */
+    ENCReplaceTime now_time;              /* offset 124 */
+    int replacetime_min;                  /* offset 148 */
+    int replacetime_max;                  /* offset 152 */
+    int validCTU;                         /* offset 156: 1 when ctu is filled (H models) */
+    ENCCTUStatus ctu;                     /* offset 160 */
+    ENCUnitStatus unit[QV_ENC_UNIT_MAX];  /* offset 232: by enclosure unit number */
+} ENCStatusList;
+
+/* The automatic enclosure firmware download mode (4 bytes). */
+typedef struct ENCDownloadOption {
+    int auto_download_mode; /* 0 or 1 to set; read: the page byte as held */
+} ENCDownloadOption;
+
 /* ---- Functions ----
  * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
  * (258 for a NULL name, 4 when not registered) and, where they talk to the
@@ -168,6 +214,48 @@ QV_API int QV_GetNewMicroRevision(char *revision);
 /* The staged revision and whether the staged set uses the reboot-wait
  * procedure (the record is zeroed first). No unit. */
 QV_API int QV_GetMicroFileInformation(MicroFileInformation *info);
+
+/* ---- Enclosure firmware ----
+ * A delivery is staged into "micro_enc" of the home directory (every staging
+ * first clears every staged set), counted in blocks and sent one block per
+ * call by WRITE BUFFER mode 4; QV_ENCMicroReplace then starts the replace.
+ * QV600 (base, H, S; microprogram "x6x8" or later) and QV700 (base, H, S,
+ * XS) units only. */
+
+/* Stages the delivery of directory path ("" stands for "."). */
+QV_API int QV_ENCMicroFileConcat(const char *name, const QVSessionInfo *s, const char *path);
+/* QV700 family: stages from <path>/ENC/online/update (mode 0) or
+ * <path>/ENC/online/overwrite (mode 1); the caller's text is not changed. */
+QV_API int QV_ENCMicroFileConcatEx(const char *name, const QVSessionInfo *s, const char *path,
+                                   int mode);
+/* Removes every staged set (marker first). 0, or 265 when a staged file
+ * that exists cannot be removed, 268 without a home directory. */
+QV_API int QV_CancelENCMicroFileConcat(void);
+/* The revisions of the staged set (the record is zeroed first). 4115 when
+ * nothing is staged. No unit. */
+QV_API int QV_GetENCMicroInformation(ENCMicroInformation *info);
+/* The same for the unit's set: 4116 when that set is not staged. */
+QV_API int QV_GetENCMicroInformationEx(const char *name, const QVSessionInfo *s,
+                                       ENCMicroInformation *info);
+/* The block count of the staged set at the unit's connection (the same
+ * connection must send the blocks). 4115 when nothing is staged. */
+QV_API int QV_GetENCMicroDownloadCount(const char *name, const QVSessionInfo *s,
+                                       unsigned int *count);
+/* Sends block no through controller ctl (-1 either); *executed_ctl gets the
+ * controller that took it (written on success only). 4112 on a
+ * single-controller unit. */
+QV_API int QV_ENCMicroDownload(const char *name, const QVSessionInfo *s, unsigned int no, int ctl,
+                               int *executed_ctl);
+/* Starts the replace of enclosure enc_no (0 or 1). */
+QV_API int QV_ENCMicroReplace(const char *name, const QVSessionInfo *s, int enc_no);
+/* The enclosure status list from page 3E/51 (at most 30 units). */
+QV_API int QV_GetENCStatusList(const char *name, const QVSessionInfo *s, ENCStatusList *info);
+/* The automatic download mode (page 3E/57); QV600 needs "x6xA" or later. */
+QV_API int QV_GetENCDownloadOption(const char *name, const QVSessionInfo *s,
+                                   ENCDownloadOption *info);
+/* Sets the automatic download mode (0 or 1); the rest of the page is kept. */
+QV_API int QV_SetENCDownloadOption(const char *name, const QVSessionInfo *s,
+                                   ENCDownloadOption *info);
 
 QV_END_DECLS
 
