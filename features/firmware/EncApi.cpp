@@ -67,10 +67,19 @@ int checkVersion_ENCMicroUpdate(Unit *unit) {
     return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : device = %d", qv);
 }
 
-// Clears every set of the class list. 0, or the first failure (265 for a
-// staged file that exists and cannot be removed, 268 without a home
-// directory); the other sets are still cleared.
+// Clears every set of the class list. The sets share manage files, so every
+// marker goes before any file: a marker that cannot be removed stops the
+// clearing with 265 and its set stays whole. Then each set's files; the first
+// failure is returned (265, 268 without a home directory) and the other sets
+// are still cleared.
 int cancelENCMicroFileConcat() {
+    for (const EncMicroEntry *e = ENCMicroUpdate::getEncMicroEntry(); e->qvType != -1; ++e) {
+        std::unique_ptr<ENCMicroUpdate> m(
+            ENCMicroUpdate::createENCMicroUpdate(e->qvType, e->type, e->kind));
+        const int rc = m->removeMarker();
+        if (rc != 0)
+            return rc;
+    }
     int first = 0;
     for (const EncMicroEntry *e = ENCMicroUpdate::getEncMicroEntry(); e->qvType != -1; ++e) {
         std::unique_ptr<ENCMicroUpdate> m(

@@ -11,14 +11,14 @@
 #include "features/firmware/ENCMicroUpdate.h"
 #include "tests/faults/FaultLoop.h"
 #include "tests/firmware/EncDelivery.h"
-#include "tests/support/TestHome.h"
+#include "tests/support/RegistryHome.h"
 
 namespace {
 
 using encdelivery::Files;
 using microdelivery::snapshot;
 
-class EncStagingFaultTest : public testsupport::HomeTest {
+class EncStagingFaultTest : public testsupport::RegistryHomeTest {
   protected:
     EncStagingFaultTest() : delivery_("encdelivery") {
         EXPECT_TRUE(encdelivery::writeFolder(delivery_.path(), encdelivery::qv700Delivery()));
@@ -51,6 +51,34 @@ TEST_F(EncStagingFaultTest, NoMarkerAndNoFileOfAFailedStaging) {
             }
         });
     EXPECT_GT(faults, 10);
+}
+
+// Cancelling with each removal failing in turn: 265, and the set is either
+// still marked complete and whole (the marker stayed) or no longer marked.
+TEST_F(EncStagingFaultTest, CancelReportsAnUnremovableFile) {
+    ASSERT_EQ(stage(), 0);
+    const Files whole = staged();
+    const int faults = faulttest::faultLoop(
+        "unlink",
+        [&] {
+            ASSERT_EQ(clearSet(), 0);
+            ASSERT_EQ(stage(), 0);
+        },
+        [&] { return QV_CancelENCMicroFileConcat(); },
+        [&](int rc, bool fired, const std::string &) {
+            const Files now = staged();
+            if (!fired) {
+                EXPECT_EQ(rc, 0);
+                EXPECT_TRUE(now.empty());
+                return;
+            }
+            EXPECT_EQ(rc, QV_ERR_WRITE);
+            if (now.count("completed_qv700_enc") != 0) {
+                EXPECT_EQ(now, whole);
+            }
+        });
+    EXPECT_GT(faults, 3);
+    EXPECT_TRUE(logged("File delete error, Filename="));
 }
 
 }  // namespace
