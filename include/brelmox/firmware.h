@@ -39,6 +39,11 @@ QV_BEGIN_DECLS
 #define QV_ERR_ENC_NOT_FOUND 4117     /* a delivery file is missing or not a regular file */
 #define QV_ERR_ENC_OPEN 4118          /* a staged enclosure file cannot be opened or sized */
 #define QV_ERR_ENC_FORMAT 4119        /* a manage file or revision text is malformed */
+#define QV_ERR_NNC_WRITE 4182         /* a staged NNC BIOS file cannot be created or written */
+#define QV_ERR_NNC_NOT_FOUND 4183     /* an NNC BIOS delivery file is missing or not regular */
+#define QV_ERR_NNC_STAGING_DIR 4184   /* "nncbios" cannot be created or used */
+#define QV_ERR_NNC_OPEN 4185          /* a list or firmware file cannot be opened or sized */
+#define QV_ERR_NNC_FORMAT 4186        /* a malformed list, or a bad BIOS file */
 
 /* The largest staged file of any firmware set (bytes). */
 #define QV_STAGED_FILE_LIMIT (256L * 1024L * 1024L)
@@ -149,6 +154,14 @@ typedef struct ENCStatusList {
 typedef struct ENCDownloadOption {
     int auto_download_mode; /* 0 or 1 to set; read: the page byte as held */
 } ENCDownloadOption;
+
+/* One 128 KiB block of an NNC BIOS update (131,084 bytes). */
+typedef struct NasBiosUploadInformation {
+    int kind;                   /* offset 0: 1 BIOS file, 2 dizo6 file */
+    int locate_kind;            /* offset 4: 0x81 first, 0x80 middle, 0x82 last, 0x83 only */
+    int transfer_size;          /* offset 8: bytes to send (a short block rounded up to 4) */
+    unsigned char data[131072]; /* offset 12: the block's bytes, the rest zero */
+} NasBiosUploadInformation;
 
 /* ---- Functions ----
  * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
