@@ -3,16 +3,25 @@
 // check over an offline unit. Every result must be one of the readers' codes,
 // the name and value buffers must stay terminated, and the check of the open
 // file must agree with the check of the path and leave the file at its start.
+// The same file then goes through the online system-parameter list reader
+// (over a record that supports every item) and the CHAP-user reader (over the
+// ports byte as its iSCSI port mask and a preset target record, without array
+// reads; mode bit 3): results among their codes, every text of the records
+// terminated.
 #include <cstdint>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "brelmox/status.h"
 #include "brelmox/unit.h"
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
+#include "features/admin/OnlineSystemParamFile.h"
 #include "features/configfiles/ParamFileImport.h"
+#include "features/host/CHAPUserFileImport.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {
@@ -45,6 +54,64 @@ class FuzzImport : public ParamFileImport {
     }
     std::string name() const { return itemName; }
 };
+
+// The online list reader on the offline unit, with the controller sections
+// of a single or dual array.
+class FuzzOnline : public OnlineSystemParamFileImportQV700 {
+  public:
+    FuzzOnline(Unit *u, int controllers) {
+        unit = u;
+        ctlCount = controllers;
+    }
+};
+
+// The CHAP-user reader with the iSCSI ports of mask (bit 4 ctl + port), four
+// user and eight target slots a port, and targets 0 to 3 named "t0" .. "t3"
+// on every port; the existing users are not read.
+class FuzzCHAP : public QViSCSICHAPUserFileImportQV700 {
+  public:
+    FuzzCHAP(Unit *u, QViSCSICHAPUserInformationAll *info, int mask)
+        : QViSCSICHAPUserFileImportQV700(u, info), mask_(mask) {}
+
+  protected:
+    void getQVConfig() override { setQVMask(mask_); }
+    bool isISCSIPort(int ctl, int port) const override {
+        return ctl >= 0 && ctl < 2 && port >= 0 && port < 4 && ((mask_ >> (4 * ctl + port)) & 1);
+    }
+    int userSlotCount() const override { return 4; }
+    int targetSlotCount() const override { return 8; }
+    int getTargetInfo() override {
+        for (QViSCSITargetCTLInfo &c : targetRecord().ctl) {
+            for (QViSCSITargetPortInfo &p : c.port) {
+                for (int t = 0; t < 4; ++t) {
+                    p.target[t].target_valid = 1;
+                    snprintf(p.target[t].target_name, sizeof p.target[t].target_name, "t%d", t);
+                }
+            }
+        }
+        return 0;
+    }
+    int getCHAPUserInfo() override { return 0; }
+    int getCHAPUserInfoAll() override { return 0; }
+
+  private:
+    int mask_;
+};
+
+template <size_t N>
+bool terminatedText(const char (&text)[N]) {
+    return memchr(text, '\0', N) != nullptr;
+}
+
+bool onlineCode(int rc) {
+    return rc == 0 || rc == 261 || rc == 265 || rc == kFileLineMismatch || rc == 1297 ||
+           rc == 1035 || rc == 1053 || rc == 1044;
+}
+
+bool chapCode(int rc) {
+    return rc == 0 || rc == 260 || rc == 261 || rc == 265 || rc == kFileUnitConfigMismatch ||
+           rc == 1090 || rc == 1091 || rc == 1092 || rc == 1095 || rc == 1097 || rc == 1098;
+}
 
 bool lineCode(int rc) {
     return rc == 0 || rc == 261 || rc == 265;
@@ -111,5 +178,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const int first = fresh.getLine();
     FUZZ_CHECK(open.getLine() == first);
     FUZZ_CHECK(open.name() == fresh.name());
+
+    // The online system-parameter list over a record supporting every item.
+    {
+        std::unique_ptr<OnlineSystemParam> info(new OnlineSystemParam());
+        memset(info.get(), 0, sizeof *info);
+        info->support_index = info->valid_index = -1;
+        for (SystemParamCtl &c : info->ctl)
+            c.support_index = c.valid_index = -1;
+        FuzzOnline online(&unit, (dual & 0x80) != 0 ? 2 : 1);
+        FUZZ_CHECK(online.openFile(path.c_str()) == 0);
+        const int rc = online.import(info.get());
+        FUZZ_CHECK(onlineCode(rc));
+        FUZZ_CHECK(terminatedText(info->web_title));
+        for (const char *c = info->web_title; *c != '\0'; ++c)
+            FUZZ_CHECK(*c >= 0x20 && *c <= 0x7E);
+    }
+
+    // The CHAP-user file over the ports byte as the iSCSI port mask (mode bit 3:
+    // its records are large, so only the inputs that choose it pay for them).
+    if ((mode & 0x08) != 0) {
+        // One record for the process (1.3 MB), cleared for each input.
+        static QViSCSICHAPUserInformationAll *const info = new QViSCSICHAPUserInformationAll();
+        memset(info, 0, sizeof *info);
+        FuzzCHAP chap(&unit, info, ports);
+        const int rc = chap.getParamData(path.c_str());
+        FUZZ_CHECK(chapCode(rc));
+        for (const QViSCSICHAPUserCTLInfo &c : info->ctl) {
+            for (const QViSCSICHAPUserPortInfo &p : c.port) {
+                for (const QViSCSICHAPUserInfo &u : p.user) {
+                    FUZZ_CHECK(terminatedText(u.user_name));
+                    FUZZ_CHECK(terminatedText(u.secret));
+                    FUZZ_CHECK(u.ctrl_flag == 0 || u.ctrl_flag == 2 || u.ctrl_flag == 3);
+                    FUZZ_CHECK(u.secret[0] == '\0' || (strlen(u.secret) >= 12 && u.ctrl_flag == 3));
+                }
+            }
+        }
+    }
     return 0;
 }

@@ -27,7 +27,8 @@ put("tokenizer", "long", b"\x00\x00\x00" + b"x" * 300 + b",y\n")
 
 # itemfiles: [model][dual][ports][mode] + file; model % 3: RE500, QV600, QV700, (model >> 2) % 5
 # the variant; dual: the condition byte (bit 7 dual); ports: mount bits of controller 0 (low
-# nibble) and 1; mode bit 0 quoted values, (mode >> 1) % 3 the locale (C, EUC-JP, SJIS).
+# nibble) and 1; mode bit 0 quoted values, (mode >> 1) % 3 the locale (C, EUC-JP, SJIS), bit 3
+# the CHAP-user reader.
 sysparam = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 05:47:07 \n"
             "Micro Program Revision : 065C/M\nArray Unit Type : QV600\nSerial Number : 60000001\n"
             "\n---- Common Parameter ----\n  Default Controller\n    Port A = Ctl0\n"
@@ -41,6 +42,52 @@ put("itemfiles", "eucjp", b"\x01\x00\x01\x02" +
     b"\xa5\xb9\xa5\xda(SPARE) = \xbb\xc8\xcd\xd1\n\xc1\xf5 : \xb5\xad:\xa1\xa7\n")
 put("itemfiles", "long", b"\x00\x00\x00\x00" + b"a" * 254 + b" b\n" + b"a" * 254 + b" bc\n" +
     b"x" * 300 + b"\nlast")
+
+# sysparam: [language][model][dual] + file; language bit 0 Japanese; model bit 5 RE500 (else
+# ZI400), the revision: ZI400 model % 4 ("041B/A", "0416/A", "0456/A", "045B/A"), RE500
+# (model & 15) % 12 ("0502", "0503", "0504", "0507", "0508", "0509", "050E/N", "050F",
+# "050L/F", "0552", "0559", "055L/F"); (model >> 2) % 4 the device type, bit 4 128 LUs;
+# dual bit 0 two controllers, bit 1 ID take-over, bit 2 HP connection mode 2.
+# Seeds: the reader tests' fixtures.
+def sysparam_fixture(name):
+    with open(os.path.join(HERE, "..", "tests", "sysparam", "data", name), encoding="utf-8") as f:
+        return f.read()
+
+
+put("sysparam", "scsi_en", b"\x00\x00\x03" + sysparam_fixture("zi400_scsi_en.txt").encode())
+put("sysparam", "scsi_ja", b"\x01\x00\x03" +
+    sysparam_fixture("zi400_scsi_ja.utf8.txt").encode("euc_jp"))
+put("sysparam", "fibre_en", b"\x00\x02\x02" + sysparam_fixture("zi400_fibre_en.txt").encode())
+put("sysparam", "re500_0502_scsi", b"\x00\x20\x03" +
+    sysparam_fixture("re500/0502_scsi_dual_nohp2.txt").encode())
+put("sysparam", "re500_0508_scsi", b"\x00\x24\x07" + sysparam_fixture("re500/0508_scsi_dual.txt").encode())
+put("sysparam", "re500_0559_fibre", b"\x00\x2a\x02" +
+    sysparam_fixture("re500/0509_fibre_single_nohp2.txt").encode())
+put("sysparam", "re500_055LF_ja", b"\x01\x2b\x07" +
+    sysparam_fixture("re500/050L-F_fibre_dual_ja.utf8.txt").encode("euc_jp"))
+
+# The online system-parameter list (QV700, single and dual) and CHAP-user files (iSCSI
+# ports 0A and 1A: ports byte 0x11; mode bit 3 runs the CHAP reader) for the list and
+# CHAP readers of the same harness.
+online = ("System parameter list.\n\nQV Name : array1\nDate : 2026/12/13 08:00:00 \n"
+          "Micro Program Revision : 0712/A01\nArray Unit Type : QV700M\n"
+          "Serial Number : 70000001\n\n---- System Parameter ----\nOptions\n"
+          "  Turbo LU Warning = ON\n  Write Unique Response Mode = OFF\n"
+          "  Auto Reconstruction Mode = ON\n  Forced Write Through Mode = ON\n"
+          "  LU Ownership Change Disable Mode = ON\n  Vantrel I/O Switch Mode = ON\n"
+          "  Synchronize Cache Execution Mode = ON\n  Drive Detach Mode = ON\n"
+          "Operation if the Processor failures Occurs = Shutdown the System\n"
+          'Web Title = "QV  ARRAY"\n---- CTL0 Parameter ----\n'
+          "Write & Verify Execution Mode = OFF\n")
+put("itemfiles", "online_single", b"\x02\x00\x11\x00" + online.encode())
+put("itemfiles", "online_dual", b"\x02\x80\x11\x00" + (online.replace('"QV  ARRAY"', '""') +
+    "---- CTL1 Parameter ----\nWrite & Verify Execution Mode = ON\n").encode())
+put("itemfiles", "chap_ports", b"\x02\x80\x11\x08" +
+    b"# users\n<CHAP User>\n<Port 0A>\nalice,abcdefghijkl,t0,3\n\tbob,abcdefghijklmnop\r\n"
+    b"<Port 1A>\n<Add CHAP User>\ncarol,abcdefghijkl,,t3,\n<END>\n")
+put("itemfiles", "chap_all", b"\x02\x80\x11\x08" +
+    b"  <Port 0B>\n<CHAP User>\n<Port ALL>\n<Add CHAP User>\nalice,abcdefghijkl,t1\n"
+    b",,,,\nbob\nx,abcdefghijk\n<END>\n")
 
 # fileparser: [ops-1][ops...] + file
 put("fileparser", "comments", b"\x02\x08\xa1\x52" + b"# comment\nkey value\n\nlast")

@@ -83,3 +83,22 @@ conns, frames  what the simulator counted for one call (frames: both directions)
 faults       minor page faults of the calling thread during one call (median)
 NOTE
 echo "raw results: $out"
+
+# The Java bridge (when the JDK is installed): each row is a native called n times
+# from Java against the same library call made from C (brelmoxtest.BridgeBench, over
+# the test library's fake functions), one run.
+jdk=/usr/lib/jvm/java-17-openjdk-amd64
+if [ -x "$jdk/bin/java" ]; then
+    jbuild="$root/build/bench-jvm"
+    cmake -S "$root" -B "$jbuild" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=OFF -DBRELMOX_BUILD_JAVA=ON >/dev/null
+    cmake --build "$jbuild" -j "$jobs" --target bridge_tests >/dev/null
+    echo
+    echo "Java bridge (one run):"
+    "$jdk/bin/java" -cp "$jbuild/bridge/brelmoxj.jar:$jbuild/tests/bridge/brelmoxj-tests.jar" \
+        -Dbrelmox.fake="$jbuild/tests/bridge/libbrelmox_fake.so" \
+        -Dbrelmoxj.lib="$jbuild/tests/bridge/libbrelmoxj_fake.so" brelmoxtest.BridgeBench \
+        | tee "$out/bridge.txt"
+else
+    echo "Java bridge rows skipped: no JDK at $jdk"
+fi

@@ -1,7 +1,9 @@
 # Installs the Debian packages the build and the tests need, only when missing.
 # Sourced by the scripts in this folder.
+# openjdk-17-jdk-headless: javac, jar and the JVM of the Java bridge and its tests
+# (/usr/lib/jvm/java-17-openjdk-amd64; the build names it, whatever other JDK is installed).
 BRELMOX_PACKAGES=(cmake ninja-build g++ make pkg-config ccache googletest libgtest-dev
-                  libbenchmark-dev locales python3-aiosmtpd)
+                  libbenchmark-dev locales python3-aiosmtpd openjdk-17-jdk-headless)
 
 ensure_packages() {
     local missing=()

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test. Installs the Debian packages it needs when they are missing.
+# runs every test; then, in a second build without sanitizers (a JVM and the
+# sanitizers do not mix), only the library, the Java bridge, its Java classes and its
+# JVM tests (label "jvm", build/jvm). Installs the Debian packages it needs when
+# they are missing.
 #   scripts/test.sh            the sanitizer build and all tests
 #   scripts/test.sh --tsan     also a ThreadSanitizer build of the concurrency cases
 #                              (the programs of BRELMOX_CONCURRENCY_CASES in tests/CMakeLists.txt)
@@ -79,6 +82,14 @@ phase "tests (ASan+UBSan)"
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" --output-on-failure -j "$test_jobs" --timeout 900
+
+phase "build (JVM bridge)"
+jbuild="$root/build/jvm"
+cmake -S "$root" -B "$jbuild" -G Ninja -DCMAKE_BUILD_TYPE= \
+    -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=OFF -DBRELMOX_BUILD_JAVA=ON
+cmake --build "$jbuild" -j "$jobs" --target bridge_tests
+phase "tests (JVM bridge)"
+ctest --test-dir "$jbuild" --output-on-failure -j "$test_jobs" -L jvm --timeout 900
 
 if [ "$tsan" = 1 ]; then
     phase "build (TSan)"

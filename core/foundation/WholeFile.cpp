@@ -65,8 +65,8 @@ int writeAll(int fd, const std::string &data) {
     return writeAll(fd, data.data(), data.size());
 }
 
-// The stream form's stream writes straight into the temporary file (through
-// write, so every byte meets the same checks as the whole-buffer form).
+// A sink stream writes straight into its descriptor (through write, so every
+// byte meets the same checks as the whole-buffer form).
 ssize_t sinkWrite(void *cookie, const char *buf, size_t size) {
     WholeFileSink *sink = static_cast<WholeFileSink *>(cookie);
     if (writeAll(sink->fd, buf, size) != 0) {
@@ -76,7 +76,7 @@ ssize_t sinkWrite(void *cookie, const char *buf, size_t size) {
     return static_cast<ssize_t>(size);
 }
 
-// The descriptor is closed by WholeFile itself, after its fsync.
+// The descriptor is closed by the sink's owner (WholeFile after its fsync).
 int sinkClose(void *) {
     return 0;
 }
@@ -114,6 +114,11 @@ void syncDirectory(const char *path) {
 }
 
 }  // namespace
+
+FILE *openSinkStream(WholeFileSink *sink) {
+    const cookie_io_functions_t io = {nullptr, sinkWrite, nullptr, sinkClose};
+    return fopencookie(sink, "w", io);
+}
 
 const WholeFileRules kRegistryFileRules = {0666, true, QV_ERR_REGISTRY_OPEN, "File open error",
                                            QV_ERR_WRITE, "unit param file write failed"};
@@ -196,8 +201,7 @@ int WholeFile::openStream(bool append, FILE **stream) {
         close(src);
     }
     if (err == 0) {
-        const cookie_io_functions_t io = {nullptr, sinkWrite, nullptr, sinkClose};
-        stream_ = fopencookie(&sink_, "w", io);
+        stream_ = openSinkStream(&sink_);
         if (stream_ == nullptr)
             err = errno != 0 ? errno : ENOMEM;
     }

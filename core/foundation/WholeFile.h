@@ -46,6 +46,13 @@ struct WholeFileSink {
     int err = 0;
 };
 
+// A write-only stream over sink->fd whose buffered bytes go out through
+// write(2) (every byte meets the same checks as a plain descriptor write); a
+// failed write leaves its errno in sink->err. Closing the stream leaves the
+// descriptor open: its owner closes it. Null (errno set) when the stream
+// cannot be made.
+FILE *openSinkStream(WholeFileSink *sink);
+
 class WholeFile {
   public:
     // path is the file to replace (borrowed; it must outlive the object).

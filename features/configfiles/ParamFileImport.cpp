@@ -10,6 +10,8 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
+#include "features/wizard/ParamFileImportJP.h"
+#include "features/wizard/ParamFileImportRE500.h"
 
 namespace {
 
@@ -40,10 +42,15 @@ bool matchWords(const char *value, TextList words, const Code *codes, Code *out,
 
 ParamFileImport *ParamFileImport::create(Unit *unit, int language) {
     ParamFileImport *reader = nullptr;
-    // Every model and both languages read with this reader until the model
-    // forms and the EUC-JP reader derive from it.
-    if (language == 0 || language == 1)
+    const bool re500 = unit != nullptr && unit->getQVType() == QV_TYPE_RE500;
+    if (language == kSysParamEnglish && re500)
+        reader = new (std::nothrow) ParamFileImportRE500();
+    else if (language == kSysParamEnglish)
         reader = new (std::nothrow) ParamFileImport();
+    else if (language == kSysParamJapanese && re500)
+        reader = new (std::nothrow) ParamFileImportJPQV500();
+    else if (language == kSysParamJapanese)
+        reader = new (std::nothrow) ParamFileImportJP();
     null_check(reader);
     reader->maxLU = unit != nullptr ? unit->getMaxLU() : 0;
     return reader;

@@ -19,27 +19,40 @@
 
 #include "brelmox/hostparams.h"
 #include "brelmox/status.h"
+#include "brelmox/wizard.h"
 #include "features/configfiles/ItemLine.h"
+#include "features/wizard/SysParamTexts.h"
 
 class TokenCutter;
 class Unit;
 
-// Records of the setup wizard that the system-parameter items fill.
-struct WizardParam;
-struct WZDualConfig;
-struct WZDriveCapacity;
-struct WZOption;
-struct WZEnhancedOption;
-struct WZModeParam;
-struct WZInquiry;
-struct WZPortType;
-struct WZRomResponse;
-struct WZControllerOption;
-struct WZLanConfig;
-struct WZSyncControl;
-
+// Result codes of the system-parameter list items.
+constexpr int kStartupMismatch = 1024;         // startup attribute, default controller, data share
+constexpr int kSpareDiskMismatch = 1025;
+constexpr int kConnectionModeMismatch = 1026;  // host connection mode
+constexpr int kSerialMismatch = 1027;
+constexpr int kDriveCapacityMismatch = 1028;
+constexpr int kOption1Mismatch = 1029;
+constexpr int kOption2Mismatch = 1030;
+constexpr int kStripingMismatch = 1031;
+constexpr int kBuzzerMismatch = 1032;
+constexpr int kLuSizeMismatch = 1033;
+constexpr int kResetModeMismatch = 1034;
+constexpr int kFailuresMismatch = 1035;
+constexpr int kInquiryMismatch = 1036;
+constexpr int kCacheModeMismatch = 1037;
+constexpr int kTargetIdMismatch = 1038;
+constexpr int kPortTypeMismatch = 1039;
+constexpr int kRomResponseMismatch = 1040;
+constexpr int kSaveDataMismatch = 1041;
+constexpr int kIdentifierMismatch = 1042;
+constexpr int kErrorInfoMismatch = 1043;
+constexpr int kWriteVerifyMismatch = 1044;
+constexpr int kLanMismatch = 1045;
+constexpr int kSyncMismatch = 1046;
 // A title, head, section or column line that does not match.
 constexpr int kFileLineMismatch = 1047;
+constexpr int kFdBackUpMismatch = 1052;
 // The file's controllers or ports differ from the array's.
 constexpr int kFileUnitConfigMismatch = 1328;
 // Longest path an importer opens (a longer or unterminated one is 260).
@@ -50,9 +63,18 @@ using TextList = const char *const *;
 
 class ParamFileImport {
   public:
+    // A transfer-rate word, its code and the board types offering it (bit n
+    // for board type n).
+    struct RateWord {
+        const char *word;
+        int code;
+        unsigned boards;
+    };
     // The system-parameter list reader of the language (0 English, 1 EUC-JP)
-    // for the unit, with maxLU set from the unit. Any other language throws
-    // MemoryAllocationError, as exhausted memory does. The caller deletes it.
+    // for the unit: ParamFileImportRE500 / ParamFileImportJPQV500 for a RE500,
+    // else this class / ParamFileImportJP; maxLU set from the unit. Any other
+    // language throws MemoryAllocationError, as exhausted memory does. The
+    // caller deletes it.
     static ParamFileImport *create(Unit *unit, int language);
 
     // Clears the line buffers and creates the tokenizer; quoteMode 0.
@@ -67,9 +89,10 @@ class ParamFileImport {
     // list." and the five head names of the unit's model (values not
     // examined). 0, or 1047 on the first line that differs.
     virtual int importHeadInfo();
-    // Items of the system-parameter list (each fills its member of the record
-    // and returns 0 or its code). The base form reports 0xFFFE: the readers of
-    // the system-parameter list give them their bodies.
+    // Items of the system-parameter list (features/wizard/SysParam*.cpp): each
+    // reads its lines, fills its member of the record and returns 0, its code
+    // (1024-1047, 1052) or the line reader's 261/265. The labels and words
+    // come from the shared text table in the reader's language.
     virtual int importCommon(WizardParam *param);
     virtual int importIndividual(WizardParam *param);
     virtual int importSystemStartupAttribute(WZDualConfig *conf);
@@ -112,9 +135,20 @@ class ParamFileImport {
     // base has none (null).
     virtual TextList getCTLSeparator();
     virtual TextList getDefCtlHeader();
-    // The system-parameter reader's entry point (0xFFFE in the base form).
+    // The system-parameter reader's entry point: takes the unit (useUnit),
+    // fills param with the array's values, opens path (260), imports it and
+    // lets the array test the result (features/wizard/WizardParamAccess.h).
     virtual int getParamData(Unit *unit, const char *path, WizardParam *param,
                              UnitCondition *condition);
+
+    // Sets unit and takes unitName, microRevision, deviceType, configure,
+    // fibreMode, ctlCount and maxPort from it (step 1 of getParamData).
+    void useUnit(Unit *unit);
+    // True when a target-ID row's numbers fit the array: the controller is
+    // currentCtl, the port below maxPort, the target ID 0-15, the host LUN
+    // below maxLU (and 128 in mapping mode) and the LUN below maxLU and 256.
+    bool importTargetLimitCheck(int ctl, int port, int tid, int hlun, int lun,
+                                bool mapping = false);
 
     // ---- Shared machinery ----
     // Opens path on the tokenizer with the delimiters " \n": 0, or 260 when
@@ -157,6 +191,52 @@ class ParamFileImport {
     int checkUnitConfig(UnitCondition *condition);
 
   protected:
+    // The language of the reader's texts (kSysParamEnglish in this class).
+    virtual int textLanguage() const { return kSysParamEnglish; }
+    // A text of the shared table in the reader's language.
+    const char *text(SysWord word) const { return word.in(textLanguage()); }
+    // True when itemName is the label, or (suffix not null) the label
+    // followed directly by suffix.
+    bool nameIs(SysWord label, const char *suffix) const;
+    // The next line, or the current one when the last reader held it
+    // (lineHeld, which this clears).
+    int nextLine();
+    // Reads a title line named label (or label+suffix): 0, the reader's code
+    // or code.
+    int readTitle(SysWord label, const char *suffix, int code);
+    // Reads an item line named label (or label+suffix) whose value is one of
+    // words (its code into *out) or, when words is null, "---" (nothing
+    // stored): 0, the reader's code or code.
+    int readChoice(SysWord label, const char *suffix, const SysChoice *words, size_t count,
+                   int *out, int code);
+    // The value of the current line against words: true and *out set when a
+    // word matched (setParam over the words in the reader's language).
+    bool chooseWord(const SysChoice *words, size_t count, int *out);
+    // One group of option lines: count lines, each carrying one label of
+    // the group not seen before (any order); "ON" ORs the label's bit into
+    // *bits, "OFF" sets nothing; with dashed, every value must be "---".
+    // optionalLast: the last label may be absent, in which case the line read
+    // in its place is held (lineHeld) for the next reader. 0 or code.
+    int readOptionGroup(const SysWord *labels, const int *labelBits, int count, bool dashed,
+                        bool optionalLast, int *bits, int code);
+    // One line per port below maxPort named "Port A".. in order, each value
+    // one of words (into out[p]) or "---" when words is null. 0 or code.
+    int readPortLines(const SysChoice *words, size_t count, int *out, int code);
+
+    // The items of controller section ctl after its section line, in the
+    // order of the file (target ID to transfer rate).
+    int importControllerItems(WizardParam *param, int ctl);
+    // The controller-identifier line over the default name (kept when the
+    // value is the disable word): 0 or 1042.
+    int readControllerIdentifier(WZControllerOption *option, const char *defaultName);
+    // The LAN block: its title, the connect line when connectLine, DHCP, the
+    // three addresses and the Ether Address line. 0, 1045 or a read code.
+    int readLanLines(WZLanConfig *lan, bool connectLine);
+    // The transfer-rate block: its title and one line per port, a word of
+    // rates the port's board type offers ("---" on fibre or when it offers
+    // none). 0, 1046 or a read code.
+    int readTransferRates(WZSyncControl *sync, const RateWord *rates, size_t count);
+
     // The steps of the check: the scans over the file, then the comparison.
     int getUnitConfig();
     int getPortConfig();

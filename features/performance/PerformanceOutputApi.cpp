@@ -4,6 +4,8 @@
 // text report, created new (mode 0) or appended to an existing file (mode 1).
 // Differences are after - previous modulo 2^32, totals 64-bit, a hit rate
 // hits x 100 / commands capped at 100.
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +15,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
+#include "features/performance/ReportFile.h"
 #include "features/status/TraceIO.h"
 #include "setup/ApiFrame.h"
 
@@ -151,18 +154,20 @@ int fileError(int code, const char *format, const char *filename, int error) {
     return apiFail(code, format, filename, error, std::strerror(error));
 }
 
-// Flushes and closes f: 0, or 265 with its message when a write, the flush
-// or the close failed.
-int closeWritten(FILE *f, const char *filename) {
-    errno = 0;
-    const bool flushFailed = std::fflush(f) != 0 || std::ferror(f) != 0;
-    int error = errno;
-    const bool closeFailed = std::fclose(f) != 0;
-    if (!flushFailed && !closeFailed)
-        return 0;
-    if (!flushFailed)
-        error = errno;
-    return fileError(QV_ERR_WRITE, kWriteFailed, filename, error != 0 ? error : EIO);
+// Opens path with flags (write-only) and hands write(f) a stream whose bytes
+// go out through the descriptor. 0; openCode with openMessage when the file
+// cannot be opened or is not a plain file; 265 when a write or the close
+// failed.
+template <typename Write>
+int writeReport(const char *path, const char *filename, int flags, int openCode,
+                const char *openMessage, Write write) {
+    ReportStream stream;
+    int error = openReportStream(path, flags, &stream);
+    if (error != 0)
+        return fileError(openCode, openMessage, filename, error);
+    write(stream.fp);
+    error = closeReportStream(&stream);
+    return error == 0 ? 0 : fileError(QV_ERR_WRITE, kWriteFailed, filename, error);
 }
 
 // A new file (an earlier one of the name is put back unless the new one is
@@ -173,28 +178,14 @@ int createReport(const char *filename, Write write) {
     int rc = out.begin(filename);
     if (rc != 0)
         return rc;
-    errno = 0;
-    FILE *f = std::fopen(out.path(), "w");
-    if (f == nullptr)
-        return out.finish(fileError(kFileCreateFailed, kCreateFailed, filename, errno));
-    write(f);
-    return out.finish(closeWritten(f, filename));
+    return out.finish(writeReport(out.path(), filename, O_CREAT | O_TRUNC | O_NOFOLLOW,
+                                  kFileCreateFailed, kCreateFailed, write));
 }
 
-// An existing file, appended to in place.
+// An existing plain file, appended to in place (260 when there is none).
 template <typename Write>
 int appendReport(const char *filename, Write write) {
-    errno = 0;
-    FILE *f = std::fopen(filename, "r");
-    if (f == nullptr)
-        return fileError(QV_ERR_FILE_OPEN, kOpenFailed, filename, errno);
-    std::fclose(f);
-    errno = 0;
-    f = std::fopen(filename, "a");
-    if (f == nullptr)
-        return fileError(QV_ERR_FILE_OPEN, kOpenFailed, filename, errno);
-    write(f);
-    return closeWritten(f, filename);
+    return writeReport(filename, filename, O_APPEND, QV_ERR_FILE_OPEN, kOpenFailed, write);
 }
 
 // The NULL checks of the report functions: each NULL argument logged, 258

@@ -253,7 +253,7 @@ int checkPointers(const RequestView &v) {
     return 0;
 }
 
-int checkFile(const RequestView &v) {
+int checkFileName(const RequestView &v) {
     if (v.filename == nullptr) {
         apiErrorPut(kBadRequest, "Invalid Parameter (filename) filename = NULL");
         return kBadRequest;
@@ -262,10 +262,18 @@ int checkFile(const RequestView &v) {
         apiErrorPut(kBadRequest, "Invalid Parameter (filename) filename not specify");
         return kBadRequest;
     }
+    return 0;
+}
+
+int checkCount(const RequestView &v) {
     if (v.count < 0) {
         apiErrorPut(kBadRequest, "Invalid Parameter (count) count = %d", v.count);
         return kBadRequest;
     }
+    return 0;
+}
+
+int checkMode(const RequestView &v) {
     if (v.mode != 0 && v.mode != 1) {
         apiErrorPut(kBadRequest, "Invalid Parameter (mode) mode = %d", v.mode);
         return kBadRequest;
@@ -273,86 +281,16 @@ int checkFile(const RequestView &v) {
     return 0;
 }
 
-// A flag copied from another on every side.
-void copyFlag(const RequestView &v, int PerformanceOutputFlags::*to,
-              int PerformanceOutputFlags::*from) {
+// A flag copied from another on every side (always 0: a step of the element
+// lists that cannot fail).
+int copyFlag(const RequestView &v, int PerformanceOutputFlags::*to,
+             int PerformanceOutputFlags::*from) {
     for (int side = 0; side < v.sides(); ++side) {
         if (v.flags[side]->*from == 1) {
             v.flags[side]->*to = 1;
         }
     }
-}
-
-int checkSelections(const RequestView &v, std::initializer_list<const SelectionField *> fields) {
-    for (const SelectionField *f : fields) {
-        const int rc = selectionBytes(v, *f);
-        if (rc != 0) {
-            return rc;
-        }
-    }
     return 0;
-}
-
-// What the element check of a family runs beyond its common start.
-enum class ElementKind { Report, Graph };
-
-int plainElements(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
-                  ElementKind kind) {
-    const RequestView v = viewOf(unit, info, flags);
-    int rc = checkCtl(v);
-    if (rc == 0)
-        rc = checkPointers(v);
-    if (rc == 0)
-        rc = checkSelections(v, {&kPort, &kLu, &kCache});
-    if (rc != 0) {
-        return rc;
-    }
-    const bool gated = kind == ElementKind::Report;
-    if (!gated || unit->versionCompare(kFullReportRevision) >= 0) {
-        rc = checkSelections(v, {&kRg});
-        if (rc == 0) {
-            copyFlag(v, &PerformanceOutputFlags::cache2, &PerformanceOutputFlags::cache);
-            rc = checkSelections(v, {&kBackend, &kDrive, &kProcessor, &kDriveOpr});
-        }
-        if (rc != 0) {
-            return rc;
-        }
-    }
-    if (!gated) {
-        return 0;
-    }
-    if (unit->versionCompare(kLuExRevision) >= 0) {
-        copyFlag(v, &PerformanceOutputFlags::luex, &PerformanceOutputFlags::lu);
-    }
-    return checkFile(v);
-}
-
-int exElements(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags,
-               ElementKind kind) {
-    const RequestView v = viewOf(unit, info, flags);
-    int rc = checkCtl(v);
-    if (rc == 0)
-        rc = checkPointers(v);
-    if (rc == 0)
-        rc = checkSelections(v, {&kPort, &kLu, &kCache, &kRg});
-    if (rc != 0) {
-        return rc;
-    }
-    copyFlag(v, &PerformanceOutputFlags::cache2, &PerformanceOutputFlags::cache);
-    rc = checkSelections(v, {&kBackend, &kDrive, &kProcessor, &kDriveOpr});
-    if (rc != 0) {
-        return rc;
-    }
-    copyFlag(v, &PerformanceOutputFlags::luex, &PerformanceOutputFlags::lu);
-    copyFlag(v, &PerformanceOutputFlags::cache_partition, &PerformanceOutputFlags::cache);
-    if (kind == ElementKind::Report) {
-        copyFlag(v, &PerformanceOutputFlags::cachebus, &PerformanceOutputFlags::processor);
-    }
-    if (revCheck_KRS(unit, false) == 0) {
-        copyFlag(v, &PerformanceOutputFlags::vu_port, &PerformanceOutputFlags::port);
-        copyFlag(v, &PerformanceOutputFlags::vu_lu, &PerformanceOutputFlags::lu);
-    }
-    return kind == ElementKind::Report ? checkFile(v) : 0;
 }
 
 // ---- Snapshot checks ----
@@ -458,45 +396,7 @@ bool snapshotsChecked(const RequestView &v, int ctl) {
     return v.ctl[ctl] == 1 && (ctl == 0 || v.dual());
 }
 
-int combination(const RequestView &v) {
-    for (int c = 0; c < 2; ++c) {
-        if (!snapshotsChecked(v, c)) {
-            continue;
-        }
-        const PerformanceAll &p = *v.previous[c];
-        const PerformanceAll &a = *v.after[c];
-        int rc = checkStatus(c, p, a);
-        if (rc == 0)
-            rc = checkTime(c, p, a);
-        if (rc == 0)
-            rc = checkCategories(v, c, p, a);
-        if (rc != 0) {
-            return rc;
-        }
-    }
-    return 0;
-}
-
 // ---- Bound and object checks ----
-
-int bounds(const RequestView &v) {
-    const Limits l = limitsOf(v.unit);
-    int rc = selectionBeyond(v, kPort, l.ports, 0);
-    if (rc == 0)
-        rc = selectionBeyond(v, kLu, l.lus, 0);
-    if (rc != 0 || (!v.ex && v.unit->versionCompare(kFullReportRevision) < 0)) {
-        return rc;
-    }
-    if (rc == 0)
-        rc = selectionBeyond(v, kRg, l.rgs, 0);
-    if (rc == 0)
-        rc = selectionBeyond(v, kBackend, l.backends, 0);
-    if (rc == 0)
-        rc = selectionBeyond(v, kDrive, l.units, l.hdus);
-    if (rc == 0)
-        rc = selectionBeyond(v, kDriveOpr, l.units, l.hdus);
-    return rc;
-}
 
 // 285 when a selected object's valid word is 0 in both snapshots or differs.
 int objectValid(int ctl, const char *label, unsigned int previous, unsigned int after) {
@@ -524,41 +424,23 @@ int listObjects(int ctl, const char *name, const unsigned char *selected, int li
     return 0;
 }
 
-int objects(const RequestView &v) {
-    const Limits l = limitsOf(v.unit);
-    for (int c = 0; c < 2; ++c) {
-        if (!snapshotsChecked(v, c)) {
-            continue;
-        }
-        const PerformanceOutputFlags &f = v.flagsOf(c);
-        const ReportSelection &s = v.selection[v.ex ? c : 0];
-        const PerformanceAll &p = *v.previous[c];
-        const PerformanceAll &a = *v.after[c];
-        int rc = 0;
-        if (f.port == 1)
-            rc = listObjects(c, "Port", s.port, l.ports, p.port, a.port);
-        if (rc == 0 && f.lu == 1)
-            rc = listObjects(c, "LU", s.lu, l.lus, p.lu, a.lu);
-        if (rc != 0) {
-            return rc;
-        }
-        if (!v.ex && v.unit->versionCompare(kFullReportRevision, c) < 0) {
-            continue;
-        }
-        if (f.rg == 1)
-            rc = listObjects(c, "RG", s.rg, l.rgs, p.rg, a.rg);
-        if (rc == 0 && f.backend == 1)
-            rc = listObjects(c, "Loop", s.backend, l.backends, p.backend, a.backend);
-        for (int u = 0; rc == 0 && f.drive == 1 && u < l.units; ++u) {
-            for (int h = 0; rc == 0 && h < l.hdus; ++h) {
-                if (reportSelected(s.drive[u][h])) {
-                    char label[48];
-                    std::snprintf(label, sizeof label, "Drive[%d][%d]", u, h);
-                    rc = objectValid(c, label, p.drive[u][h].drive_info.valid,
-                                     a.drive[u][h].drive_info.valid);
-                }
-            }
-        }
+}  // namespace
+
+namespace {
+
+// ---- The named checks over one request view ----
+
+// A check of a whole request (a selection field on every side, the pointers,
+// the file, a derived flag, a bound).
+template <typename Info>
+using RequestStep = int (*)(Unit *, Info *, PerformanceOutputFlags *);
+
+// Runs the steps in order until the first failure.
+template <typename Info>
+int runSteps(Unit *unit, Info *info, PerformanceOutputFlags *flags,
+             std::initializer_list<RequestStep<Info>> steps) {
+    for (RequestStep<Info> step : steps) {
+        const int rc = step(unit, info, flags);
         if (rc != 0) {
             return rc;
         }
@@ -566,7 +448,390 @@ int objects(const RequestView &v) {
     return 0;
 }
 
+template <typename Info>
+int fieldStep(Unit *unit, Info *info, PerformanceOutputFlags *flags, const SelectionField &f) {
+    return selectionBytes(viewOf(unit, info, flags), f);
+}
+
+template <typename Info>
+int copyStep(Unit *unit, Info *info, PerformanceOutputFlags *flags,
+             int PerformanceOutputFlags::*to, int PerformanceOutputFlags::*from) {
+    return copyFlag(viewOf(unit, info, flags), to, from);
+}
+
+template <typename Info>
+int viewStep(Unit *unit, Info *info, PerformanceOutputFlags *flags,
+             int (*check)(const RequestView &)) {
+    return check(viewOf(unit, info, flags));
+}
+
+template <typename Info>
+int boundStep(Unit *unit, Info *info, PerformanceOutputFlags *flags, const SelectionField &f,
+              int Limits::*limit) {
+    const Limits l = limitsOf(unit);
+    return selectionBeyond(viewOf(unit, info, flags), f, l.*limit, l.hdus);
+}
+
+// The snapshot checks of controller ctl: status, time, categories.
+template <typename Info>
+int snapshotSteps(Unit *unit, Info *info, PerformanceOutputFlags *flags, int ctl,
+                  int (*categories)(Unit *, Info *, PerformanceOutputFlags *, int)) {
+    const SnapshotPair s = reportSnapshots(*info, ctl);
+    int rc = pfmOutputParam_status(ctl, s.previous, s.after);
+    if (rc == 0)
+        rc = pfmOutputParam_time(ctl, s.previous, s.after);
+    if (rc == 0)
+        rc = categories(unit, info, flags, ctl);
+    return rc;
+}
+
+template <typename Info>
+int combinationChecks(Unit *unit, Info *info, PerformanceOutputFlags *flags,
+                      int (*categories)(Unit *, Info *, PerformanceOutputFlags *, int)) {
+    const RequestView v = viewOf(unit, info, flags);
+    for (int c = 0; c < 2; ++c) {
+        if (snapshotsChecked(v, c)) {
+            const int rc = snapshotSteps(unit, info, flags, c, categories);
+            if (rc != 0) {
+                return rc;
+            }
+        }
+    }
+    return 0;
+}
+
+// One list object check of controller ctl, run when its flag is set.
+template <typename Info>
+int objectStep(Unit *unit, Info *info, PerformanceOutputFlags *flags, int ctl,
+               const SelectionField &f, int Limits::*limit, const char *name,
+               const CommandAll_Info *(*list)(const PerformanceAll &)) {
+    const RequestView v = viewOf(unit, info, flags);
+    if (!snapshotsChecked(v, ctl) || v.flagsOf(ctl).*f.flag != 1) {
+        return 0;
+    }
+    const Limits l = limitsOf(unit);
+    const ReportSelection &s = v.selection[v.ex ? ctl : 0];
+    return listObjects(ctl, name, f.bytes(s), l.*limit, list(*v.previous[ctl]),
+                       list(*v.after[ctl]));
+}
+
+template <typename Info>
+int driveObjectStep(Unit *unit, Info *info, PerformanceOutputFlags *flags, int ctl) {
+    const RequestView v = viewOf(unit, info, flags);
+    if (!snapshotsChecked(v, ctl) || v.flagsOf(ctl).drive != 1) {
+        return 0;
+    }
+    const Limits l = limitsOf(unit);
+    const ReportSelection &s = v.selection[v.ex ? ctl : 0];
+    const PerformanceAll &p = *v.previous[ctl];
+    const PerformanceAll &a = *v.after[ctl];
+    for (int u = 0; u < l.units; ++u) {
+        for (int h = 0; h < l.hdus; ++h) {
+            if (reportSelected(s.drive[u][h])) {
+                char label[48];
+                std::snprintf(label, sizeof label, "Drive[%d][%d]", u, h);
+                const int rc = objectValid(ctl, label, p.drive[u][h].drive_info.valid,
+                                           a.drive[u][h].drive_info.valid);
+                if (rc != 0) {
+                    return rc;
+                }
+            }
+        }
+    }
+    return 0;
+}
+
+// The object checks of controller ctl in their order; the last three only
+// when full (the plain family below the full-report revision has none).
+template <typename Info>
+int objectSteps(Unit *unit, Info *info, PerformanceOutputFlags *flags, int ctl, bool full,
+                std::initializer_list<int (*)(Unit *, Info *, PerformanceOutputFlags *, int)> first,
+                std::initializer_list<int (*)(Unit *, Info *, PerformanceOutputFlags *, int)> rest) {
+    for (auto step : first) {
+        const int rc = step(unit, info, flags, ctl);
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    if (!full) {
+        return 0;
+    }
+    for (auto step : rest) {
+        const int rc = step(unit, info, flags, ctl);
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    return 0;
+}
+
+bool fullPlainReport(Unit *unit, int ctl = -1) {
+    return ctl < 0 ? unit->versionCompare(kFullReportRevision) >= 0
+                   : unit->versionCompare(kFullReportRevision, ctl) >= 0;
+}
+
 }  // namespace
+
+// ---- Selection bytes and the controller ----
+
+int pfmOutputParam_ctl(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkCtl);
+}
+int pfmOutputParam_ctlEx(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkCtl);
+}
+int pfmOutputParam_port(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kPort);
+}
+int pfmOutputParam_portEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kPort);
+}
+int pfmOutputParam_lu(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kLu);
+}
+int pfmOutputParam_luEx(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kLu);
+}
+int pfmOutputParam_cache(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kCache);
+}
+int pfmOutputParam_cacheEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kCache);
+}
+int pfmOutputParam_rg(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kRg);
+}
+int pfmOutputParam_rgEx(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kRg);
+}
+int pfmOutputParam_backend(Unit *unit, PerformanceOutputInfo *info,
+                           PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kBackend);
+}
+int pfmOutputParam_backendEx(Unit *unit, PerformanceOutputInfoEx *info,
+                             PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kBackend);
+}
+int pfmOutputParam_drive(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kDrive);
+}
+int pfmOutputParam_driveEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kDrive);
+}
+int pfmOutputParam_processor(Unit *unit, PerformanceOutputInfo *info,
+                             PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kProcessor);
+}
+int pfmOutputParam_processorEx(Unit *unit, PerformanceOutputInfoEx *info,
+                               PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kProcessor);
+}
+int pfmOutputParam_drive_opr(Unit *unit, PerformanceOutputInfo *info,
+                             PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kDriveOpr);
+}
+int pfmOutputParam_drive_oprEx(Unit *unit, PerformanceOutputInfoEx *info,
+                               PerformanceOutputFlags *flags) {
+    return fieldStep(unit, info, flags, kDriveOpr);
+}
+
+// ---- Derived flags ----
+
+int pfmOutputParam_luex(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::luex, &PerformanceOutputFlags::lu);
+}
+int pfmOutputParam_luexEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::luex, &PerformanceOutputFlags::lu);
+}
+int pfmOutputParam_cache2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::cache2,
+                    &PerformanceOutputFlags::cache);
+}
+int pfmOutputParam_cache2Ex(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::cache2,
+                    &PerformanceOutputFlags::cache);
+}
+int pfmOutputParam_cachePartitionEx(Unit *unit, PerformanceOutputInfoEx *info,
+                                    PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::cache_partition,
+                    &PerformanceOutputFlags::cache);
+}
+int pfmOutputParam_cachebusEx(Unit *unit, PerformanceOutputInfoEx *info,
+                              PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::cachebus,
+                    &PerformanceOutputFlags::processor);
+}
+int pfmOutputParam_vuportEx(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::vu_port,
+                    &PerformanceOutputFlags::port);
+}
+int pfmOutputParam_vuluEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags) {
+    return copyStep(unit, info, flags, &PerformanceOutputFlags::vu_lu, &PerformanceOutputFlags::lu);
+}
+
+// ---- Pointers, file, count, mode ----
+
+int pfmOutputParam_struct(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkPointers);
+}
+int pfmOutputParam_structEx(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkPointers);
+}
+int pfmOutputParam_file(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkFileName);
+}
+int pfmOutputParam_fileEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkFileName);
+}
+int pfmOutputParam_count(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkCount);
+}
+int pfmOutputParam_countEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkCount);
+}
+int pfmOutputParam_mode(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkMode);
+}
+int pfmOutputParam_modeEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags) {
+    return viewStep(unit, info, flags, checkMode);
+}
+
+// ---- Snapshots ----
+
+int pfmOutputParam_status(int ctl, const PerformanceAll *previous, const PerformanceAll *after) {
+    return checkStatus(ctl, *previous, *after);
+}
+
+int pfmOutputParam_time(int ctl, const PerformanceAll *previous, const PerformanceAll *after) {
+    return checkTime(ctl, *previous, *after);
+}
+
+int pfmOutputParam_getstatus(Unit *unit, PerformanceOutputInfo *info,
+                             PerformanceOutputFlags *flags, int ctl) {
+    const RequestView v = viewOf(unit, info, flags);
+    return checkCategories(v, ctl, *v.previous[ctl], *v.after[ctl]);
+}
+
+int pfmOutputParam_getstatusEx(Unit *unit, PerformanceOutputInfoEx *info,
+                               PerformanceOutputFlags *flags, int ctl) {
+    const RequestView v = viewOf(unit, info, flags);
+    return checkCategories(v, ctl, *v.previous[ctl], *v.after[ctl]);
+}
+
+// ---- Bounds ----
+
+int pfmOutputParam_port2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kPort, &Limits::ports);
+}
+int pfmOutputParam_portEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kPort, &Limits::ports);
+}
+int pfmOutputParam_lu2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kLu, &Limits::lus);
+}
+int pfmOutputParam_luEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                         PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kLu, &Limits::lus);
+}
+int pfmOutputParam_rg2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kRg, &Limits::rgs);
+}
+int pfmOutputParam_rgEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                         PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kRg, &Limits::rgs);
+}
+int pfmOutputParam_backend2(Unit *unit, PerformanceOutputInfo *info,
+                            PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kBackend, &Limits::backends);
+}
+int pfmOutputParam_backendEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                              PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kBackend, &Limits::backends);
+}
+int pfmOutputParam_drive2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kDrive, &Limits::units);
+}
+int pfmOutputParam_driveEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kDrive, &Limits::units);
+}
+int pfmOutputParam_drive_opr2(Unit *unit, PerformanceOutputInfo *info,
+                              PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kDriveOpr, &Limits::units);
+}
+int pfmOutputParam_drive_oprEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                                PerformanceOutputFlags *flags) {
+    return boundStep(unit, info, flags, kDriveOpr, &Limits::units);
+}
+
+// ---- Objects ----
+
+namespace {
+// The object lists of a snapshot.
+struct Objects {
+    static const CommandAll_Info *port(const PerformanceAll &a) { return a.port; }
+    static const CommandAll_Info *lu(const PerformanceAll &a) { return a.lu; }
+    static const CommandAll_Info *rg(const PerformanceAll &a) { return a.rg; }
+    static const CommandAll_Info *backend(const PerformanceAll &a) { return a.backend; }
+};
+}  // namespace
+
+int pfmOutputParam_portcmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                           int ctl) {
+    return objectStep(unit, info, flags, ctl, kPort, &Limits::ports, "Port", Objects::port);
+}
+int pfmOutputParam_portcmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                             PerformanceOutputFlags *flags, int ctl) {
+    return objectStep(unit, info, flags, ctl, kPort, &Limits::ports, "Port", Objects::port);
+}
+int pfmOutputParam_lucmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                         int ctl) {
+    return objectStep(unit, info, flags, ctl, kLu, &Limits::lus, "LU", Objects::lu);
+}
+int pfmOutputParam_lucmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags, int ctl) {
+    return objectStep(unit, info, flags, ctl, kLu, &Limits::lus, "LU", Objects::lu);
+}
+int pfmOutputParam_rgcmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                         int ctl) {
+    return objectStep(unit, info, flags, ctl, kRg, &Limits::rgs, "RG", Objects::rg);
+}
+int pfmOutputParam_rgcmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags, int ctl) {
+    return objectStep(unit, info, flags, ctl, kRg, &Limits::rgs, "RG", Objects::rg);
+}
+int pfmOutputParam_backendcmb(Unit *unit, PerformanceOutputInfo *info,
+                              PerformanceOutputFlags *flags, int ctl) {
+    return objectStep(unit, info, flags, ctl, kBackend, &Limits::backends, "Loop",
+                      Objects::backend);
+}
+int pfmOutputParam_backendcmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                                PerformanceOutputFlags *flags, int ctl) {
+    return objectStep(unit, info, flags, ctl, kBackend, &Limits::backends, "Loop",
+                      Objects::backend);
+}
+int pfmOutputParam_drivecmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                            int ctl) {
+    return driveObjectStep(unit, info, flags, ctl);
+}
+int pfmOutputParam_drivecmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                              PerformanceOutputFlags *flags, int ctl) {
+    return driveObjectStep(unit, info, flags, ctl);
+}
+
+// ---- The halves ----
 
 int performanceBackendCount(const Unit *unit) {
     if (unit->getQVType() == QV_TYPE_QV700) {
@@ -575,54 +840,135 @@ int performanceBackendCount(const Unit *unit) {
     return unit->isQV600H() ? 8 : 4;
 }
 
+namespace {
+
+// The plain element checks; report: with the revision gates and the file,
+// count and mode.
+int plainElements(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                  bool report) {
+    int rc = runSteps<PerformanceOutputInfo>(unit, info, flags,
+                                             {pfmOutputParam_ctl, pfmOutputParam_struct,
+                                              pfmOutputParam_port, pfmOutputParam_lu,
+                                              pfmOutputParam_cache});
+    if (rc == 0 && (!report || fullPlainReport(unit))) {
+        rc = runSteps<PerformanceOutputInfo>(
+            unit, info, flags,
+            {pfmOutputParam_rg, pfmOutputParam_cache2, pfmOutputParam_backend,
+             pfmOutputParam_drive, pfmOutputParam_processor, pfmOutputParam_drive_opr});
+    }
+    if (rc != 0 || !report) {
+        return rc;
+    }
+    if (unit->versionCompare(kLuExRevision) >= 0) {
+        pfmOutputParam_luex(unit, info, flags);
+    }
+    return runSteps<PerformanceOutputInfo>(
+        unit, info, flags, {pfmOutputParam_file, pfmOutputParam_count, pfmOutputParam_mode});
+}
+
+int exElements(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags,
+               bool report) {
+    int rc = runSteps<PerformanceOutputInfoEx>(
+        unit, info, flags,
+        {pfmOutputParam_ctlEx, pfmOutputParam_structEx, pfmOutputParam_portEx,
+         pfmOutputParam_luEx, pfmOutputParam_cacheEx, pfmOutputParam_rgEx,
+         pfmOutputParam_cache2Ex, pfmOutputParam_backendEx, pfmOutputParam_driveEx,
+         pfmOutputParam_processorEx, pfmOutputParam_drive_oprEx, pfmOutputParam_luexEx,
+         pfmOutputParam_cachePartitionEx});
+    if (rc != 0) {
+        return rc;
+    }
+    if (report) {
+        pfmOutputParam_cachebusEx(unit, info, flags);
+    }
+    if (revCheck_KRS(unit, false) == 0) {
+        pfmOutputParam_vuportEx(unit, info, flags);
+        pfmOutputParam_vuluEx(unit, info, flags);
+    }
+    if (!report) {
+        return 0;
+    }
+    return runSteps<PerformanceOutputInfoEx>(
+        unit, info, flags, {pfmOutputParam_fileEx, pfmOutputParam_countEx, pfmOutputParam_modeEx});
+}
+
+}  // namespace
+
 int pfmOutputParam_ElementCheck(Unit *unit, PerformanceOutputInfo *info,
                                 PerformanceOutputFlags *flags) {
-    return plainElements(unit, info, flags, ElementKind::Report);
+    return plainElements(unit, info, flags, true);
 }
 
 int pfmOutputGraphParam_ElementCheck(Unit *unit, PerformanceOutputInfo *info,
                                      PerformanceOutputFlags *flags) {
-    return plainElements(unit, info, flags, ElementKind::Graph);
+    return plainElements(unit, info, flags, false);
 }
 
 int pfmOutputParam_ElementCheckEx(Unit *unit, PerformanceOutputInfoEx *info,
                                   PerformanceOutputFlags *flags) {
-    return exElements(unit, info, flags, ElementKind::Report);
+    return exElements(unit, info, flags, true);
 }
 
 int pfmOutputGraphParam_ElementCheckEx(Unit *unit, PerformanceOutputInfoEx *info,
                                        PerformanceOutputFlags *flags) {
-    return exElements(unit, info, flags, ElementKind::Graph);
+    return exElements(unit, info, flags, false);
 }
 
 int pfmOutputParam_CombinationCheck(Unit *unit, PerformanceOutputInfo *info,
                                     PerformanceOutputFlags *flags) {
-    return combination(viewOf(unit, info, flags));
+    return combinationChecks(unit, info, flags, pfmOutputParam_getstatus);
 }
 
 int pfmOutputParam_CombinationCheckEx(Unit *unit, PerformanceOutputInfoEx *info,
                                       PerformanceOutputFlags *flags) {
-    return combination(viewOf(unit, info, flags));
+    return combinationChecks(unit, info, flags, pfmOutputParam_getstatusEx);
 }
 
 int pfmOutputParam_ElementCheck2(Unit *unit, PerformanceOutputInfo *info,
                                  PerformanceOutputFlags *flags) {
-    return bounds(viewOf(unit, info, flags));
+    const int rc = runSteps<PerformanceOutputInfo>(unit, info, flags,
+                                                   {pfmOutputParam_port2, pfmOutputParam_lu2});
+    if (rc != 0 || !fullPlainReport(unit)) {
+        return rc;
+    }
+    return runSteps<PerformanceOutputInfo>(unit, info, flags,
+                                           {pfmOutputParam_rg2, pfmOutputParam_backend2,
+                                            pfmOutputParam_drive2, pfmOutputParam_drive_opr2});
 }
 
 int pfmOutputParam_ElementCheckEx2(Unit *unit, PerformanceOutputInfoEx *info,
                                    PerformanceOutputFlags *flags) {
-    return bounds(viewOf(unit, info, flags));
+    return runSteps<PerformanceOutputInfoEx>(
+        unit, info, flags,
+        {pfmOutputParam_portEx2, pfmOutputParam_luEx2, pfmOutputParam_rgEx2,
+         pfmOutputParam_backendEx2, pfmOutputParam_driveEx2, pfmOutputParam_drive_oprEx2});
 }
 
 int pfmOutputParam_CombinationCheck2(Unit *unit, PerformanceOutputInfo *info,
                                      PerformanceOutputFlags *flags) {
-    return objects(viewOf(unit, info, flags));
+    for (int c = 0; c < 2; ++c) {
+        const int rc = objectSteps<PerformanceOutputInfo>(
+            unit, info, flags, c, fullPlainReport(unit, c),
+            {pfmOutputParam_portcmb, pfmOutputParam_lucmb},
+            {pfmOutputParam_rgcmb, pfmOutputParam_backendcmb, pfmOutputParam_drivecmb});
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    return 0;
 }
 
 int pfmOutputParam_CombinationCheckEx2(Unit *unit, PerformanceOutputInfoEx *info,
                                        PerformanceOutputFlags *flags) {
-    return objects(viewOf(unit, info, flags));
+    for (int c = 0; c < 2; ++c) {
+        const int rc = objectSteps<PerformanceOutputInfoEx>(
+            unit, info, flags, c, true, {pfmOutputParam_portcmbEx, pfmOutputParam_lucmbEx},
+            {pfmOutputParam_rgcmbEx, pfmOutputParam_backendcmbEx, pfmOutputParam_drivecmbEx});
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    return 0;
 }
 
 int performanceOutputAllParamCheck1(Unit *unit, PerformanceOutputInfo *info,

@@ -78,6 +78,132 @@ int pfmOutputParam_CombinationCheck2(Unit *unit, PerformanceOutputInfo *info,
 int pfmOutputParam_CombinationCheckEx2(Unit *unit, PerformanceOutputInfoEx *info,
                                        PerformanceOutputFlags *flags);
 
+// ---- The single checks the halves run, in their order ----
+// Each takes the unit, the request and the flags (Ex: the two records) and
+// returns 0 or its code after one API-log message.
+
+// Selection bytes: each byte 0 or 1 (258 for the first other byte, Ex: of
+// controller 0, then 1); a 1 sets the field's flag. The ctl check then needs
+// a controller (258 "Not specify") and refuses controller 1 on a
+// single-controller unit.
+int pfmOutputParam_ctl(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_port(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_lu(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_cache(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_rg(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_backend(Unit *unit, PerformanceOutputInfo *info,
+                           PerformanceOutputFlags *flags);
+int pfmOutputParam_drive(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_processor(Unit *unit, PerformanceOutputInfo *info,
+                             PerformanceOutputFlags *flags);
+int pfmOutputParam_drive_opr(Unit *unit, PerformanceOutputInfo *info,
+                             PerformanceOutputFlags *flags);
+int pfmOutputParam_ctlEx(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_portEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags);
+int pfmOutputParam_luEx(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_cacheEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags);
+int pfmOutputParam_rgEx(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_backendEx(Unit *unit, PerformanceOutputInfoEx *info,
+                             PerformanceOutputFlags *flags);
+int pfmOutputParam_driveEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags);
+int pfmOutputParam_processorEx(Unit *unit, PerformanceOutputInfoEx *info,
+                               PerformanceOutputFlags *flags);
+int pfmOutputParam_drive_oprEx(Unit *unit, PerformanceOutputInfoEx *info,
+                               PerformanceOutputFlags *flags);
+
+// Derived flags, copied per controller (always 0): luex := lu, cache2 :=
+// cache, cache_partition := cache, cachebus := processor, vu_port := port,
+// vu_lu := lu.
+int pfmOutputParam_luex(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_cache2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_luexEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags);
+int pfmOutputParam_cache2Ex(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags);
+int pfmOutputParam_cachePartitionEx(Unit *unit, PerformanceOutputInfoEx *info,
+                                    PerformanceOutputFlags *flags);
+int pfmOutputParam_cachebusEx(Unit *unit, PerformanceOutputInfoEx *info,
+                              PerformanceOutputFlags *flags);
+int pfmOutputParam_vuportEx(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags);
+int pfmOutputParam_vuluEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags);
+
+// The snapshot pointers of the requested controllers, the file name, the
+// count and the mode (258 each).
+int pfmOutputParam_struct(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_file(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_count(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_mode(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_structEx(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags);
+int pfmOutputParam_fileEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags);
+int pfmOutputParam_countEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags);
+int pfmOutputParam_modeEx(Unit *unit, PerformanceOutputInfoEx *info,
+                          PerformanceOutputFlags *flags);
+
+// The snapshots of controller ctl: no read error (285), usable times (285
+// unset, 258 previous later than after), and the category bits the flags of
+// ctl ask for (285; plain: stops after the cache row below the full-report
+// revision, Ex: after the drive-operation row while the KRS gate is closed).
+int pfmOutputParam_status(int ctl, const PerformanceAll *previous, const PerformanceAll *after);
+int pfmOutputParam_time(int ctl, const PerformanceAll *previous, const PerformanceAll *after);
+int pfmOutputParam_getstatus(Unit *unit, PerformanceOutputInfo *info,
+                             PerformanceOutputFlags *flags, int ctl);
+int pfmOutputParam_getstatusEx(Unit *unit, PerformanceOutputInfoEx *info,
+                               PerformanceOutputFlags *flags, int ctl);
+
+// Bounds: with its flag set, a 1 beyond the unit's limit fails (258; Ex:
+// controller 0, then 1). Drives: units 0 .. U-1 at drives H .. 14, then the
+// units beyond.
+int pfmOutputParam_port2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_lu2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_rg2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_backend2(Unit *unit, PerformanceOutputInfo *info,
+                            PerformanceOutputFlags *flags);
+int pfmOutputParam_drive2(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_drive_opr2(Unit *unit, PerformanceOutputInfo *info,
+                              PerformanceOutputFlags *flags);
+int pfmOutputParam_portEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags);
+int pfmOutputParam_luEx2(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_rgEx2(Unit *unit, PerformanceOutputInfoEx *info, PerformanceOutputFlags *flags);
+int pfmOutputParam_backendEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                              PerformanceOutputFlags *flags);
+int pfmOutputParam_driveEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                            PerformanceOutputFlags *flags);
+int pfmOutputParam_drive_oprEx2(Unit *unit, PerformanceOutputInfoEx *info,
+                                PerformanceOutputFlags *flags);
+
+// Objects of controller ctl (when its snapshots are checked and the flag is
+// set): each selected object inside the unit's limit needs equal, non-zero
+// valid words in both snapshots (285).
+int pfmOutputParam_portcmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                           int ctl);
+int pfmOutputParam_lucmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                         int ctl);
+int pfmOutputParam_rgcmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                         int ctl);
+int pfmOutputParam_backendcmb(Unit *unit, PerformanceOutputInfo *info,
+                              PerformanceOutputFlags *flags, int ctl);
+int pfmOutputParam_drivecmb(Unit *unit, PerformanceOutputInfo *info, PerformanceOutputFlags *flags,
+                            int ctl);
+int pfmOutputParam_portcmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                             PerformanceOutputFlags *flags, int ctl);
+int pfmOutputParam_lucmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags, int ctl);
+int pfmOutputParam_rgcmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                           PerformanceOutputFlags *flags, int ctl);
+int pfmOutputParam_backendcmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                                PerformanceOutputFlags *flags, int ctl);
+int pfmOutputParam_drivecmbEx(Unit *unit, PerformanceOutputInfoEx *info,
+                              PerformanceOutputFlags *flags, int ctl);
+
 // The back-end entries of the unit: paths x loops on the QV700 family, 8 on
 // a QV600 H, else 4; at most QV_PFM_BACKENDS.
 int performanceBackendCount(const Unit *unit);

@@ -4,6 +4,8 @@
 
 #include "brelmox/api.h"
 #include "brelmox/admin.h"
+#include "brelmox/allinfo.h"
+#include "brelmox/configfiles.h"
 #include "brelmox/results.h"
 #include "brelmox/fibre.h"
 #include "brelmox/firmware.h"
@@ -13,6 +15,7 @@
 #include "brelmox/log.h"
 #include "brelmox/luguard.h"
 #include "brelmox/maintenance.h"
+#include "brelmox/nas.h"
 #include "brelmox/performance.h"
 #include "brelmox/rawpage.h"
 #include "brelmox/remotecopy.h"
@@ -23,5 +26,6 @@
 #include "brelmox/unified.h"
 #include "brelmox/unit.h"
 #include "brelmox/volumes.h"
+#include "brelmox/wizard.h"
 
 #endif /* BRELMOX_H */

@@ -311,6 +311,23 @@ QV_API int QV_PerformanceOutputLU(const char *unit_name, QVSessionInfo *session,
                                   const StatisticalCommand *afterinfo1, int count,
                                   const unsigned char *lu, int mode);
 
+/* ---- Performance text reports ----
+ * One record ("No.<count>", the time range, then the selected sections) of
+ * a text report from two snapshots per controller. mode 0 creates the file
+ * (an earlier file of the name comes back unless the new one is complete);
+ * mode 1 appends "\n" and the record to an existing file, or creates a
+ * missing one. Results: 0, 258 for a bad request, 285 for snapshots that
+ * cannot support it, 279 for a model of the other entry point, 284 when the
+ * file cannot be opened, 265 for a write error. */
+/* Models up to the QV600 family: one selection for the controllers of ctl. */
+QV_API int QV_PerformanceOutputAll(const char *unit_name, PerformanceOutputInfo *info);
+/* The QV700 family: one selection per controller. ctl is overwritten: a
+ * controller takes part when its selection names anything. */
+QV_API int QV_PerformanceOutputAllEx(const char *unit_name, QVSessionInfo *session,
+                                     PerformanceOutputInfoEx *outinfo);
+/* A record "No.<count>" with time and " skipped."; mode 0 or 1 as above. */
+QV_API int QV_PerformanceOutputSkip(const char *filename, int count, int mode, QVTime time);
+
 QV_API int QV_GetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long *cfg);
 QV_API int QV_SetPfmStatisCfg(const char *unit_name, QVSessionInfo *session, unsigned long cfg);
 

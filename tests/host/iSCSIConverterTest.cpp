@@ -16,6 +16,7 @@
 namespace {
 
 using namespace iscsitest;
+using iscsitest::Bytes;  // not the library's ::Bytes
 
 Bytes targetPage() {
     return vendorBody(0x90, kTargetPageSize,

@@ -3,6 +3,7 @@
 // counter wrap, hit rates (capped, none), the append mode, the argument and
 // file refusals.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -175,6 +176,13 @@ TEST_F(PerformanceOutputTest, ModeAndFileRefusals) {
     EXPECT_EQ(csv(inside), 284);
     EXPECT_TRUE(logged("performance file create failed, Filename=" + inside)) << apilog();
     EXPECT_EQ(text(inside, 0), 284);
+
+    // Appending needs a plain file: a directory or a pipe without a reader is
+    // refused at once (no wait for a reader).
+    const std::string fifo = homeFile("pipe");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(text(home(), 1), 260);
+    EXPECT_EQ(text(fifo, 1), 260);
 }
 
 TEST_F(PerformanceOutputTest, EveryNullArgumentIsLogged) {

@@ -435,4 +435,160 @@ TEST_F(ReportRequestChecksTest, FlagsSetBeforeAFailureStaySet) {
     EXPECT_EQ(0, flags_[0].cache);  // checked after the LUs
 }
 
+TEST_F(ReportRequestChecksTest, ExOnlyCategoryRows) {
+    startEx(true);
+    struct Case {
+        unsigned char *byte;
+        unsigned int bit;
+        const char *message;
+    };
+    PerformanceOutputSpecifyInfo &s0 = ex_->specifyinfo[0];
+    const std::vector<Case> cases = {
+        {&s0.cache, QV_PFM_CACHE_PARTITION, "CTL0 (CachePartition) After valid = 0x0770007F"},
+        {&s0.processor, QV_PFM_CACHEBUS,
+         "CTL0 (Cachebus) Previous valid = 0x0F70007F, After valid = 0x0F60007F"},
+        {&s0.port[0], QV_PFM_VU_PORT,
+         "CTL0 (VUPort) Previous valid = 0x0F70007F, After valid = 0x0F50007F"},
+        {&s0.lu[0], QV_PFM_VU_LU,
+         "CTL0 (VULU) Previous valid = 0x0F70007F, After valid = 0x0F30007F"},
+    };
+    for (const Case &c : cases) {
+        fresh();
+        *c.byte = 1;
+        snaps_[1]->valid = kAllSections & ~c.bit;
+        resetFlags();
+        EXPECT_EQ(285, performanceOutputAllParamCheckEx1(unit_.get(), ex_.get(), flags_))
+            << c.message;
+        EXPECT_EQ(c.message, lastMessage());
+    }
+
+    // The cache partition needs the after word alone, like the cache.
+    fresh();
+    s0.cache = 1;
+    snaps_[0]->valid = 0;
+    resetFlags();
+    EXPECT_EQ(0, performanceOutputAllParamCheckEx1(unit_.get(), ex_.get(), flags_))
+        << lastMessage();
+    EXPECT_EQ(1, flags_[0].cache_partition);
+}
+
+TEST_F(ReportRequestChecksTest, ExReadFailedSnapshotOfControllerOne) {
+    startEx(true);
+    ex_->ctl[1] = 1;
+    ex_->specifyinfo[0].cache = 1;
+    snaps_[2]->valid = QV_PFM_READ_FAILED;
+    snaps_[2]->err_code = 0x40000;
+    EXPECT_EQ(285, exAll());
+    EXPECT_EQ("CTL1 (status) Previous status = 0x00040000, After status = 0x00000000",
+              lastMessage());
+}
+
+TEST_F(ReportRequestChecksTest, ExBoundsOfRaidGroupsBackEndsAndDrives) {
+    // 60 RAID groups, 2 x 2 back ends, 10 drive units of 12 drives.
+    startQV700("QV700", QV700Limits{10, 12, 4, 2, 2, 60, 512, 16}, true);
+    ASSERT_EQ(4, performanceBackendCount(unit_.get()));
+    struct Case {
+        unsigned char *byte;
+        const char *message;
+    };
+    PerformanceOutputSpecifyInfo &s0 = ex_->specifyinfo[0];
+    PerformanceOutputSpecifyInfo &s1 = ex_->specifyinfo[1];
+    const std::vector<Case> cases = {
+        {&s1.rg[60], "Invalid Parameter (Invalid RG) ctl[1], rg[60] = 0x01"},
+        {&s1.backend[4], "Invalid Parameter (Invalid Backend) ctl[1], backend[4] = 0x01"},
+        {&s0.drive[9][12], "Invalid Parameter (Invalid Drive) ctl[0], drive[9][12] = 0x01"},
+        {&s1.drive_opr_rate[3][14],
+         "Invalid Parameter (Invalid Drive Opr) ctl[1], drive_opr[3][14] = 0x01"},
+        {&s0.drive_opr_rate[10][0],
+         "Invalid Parameter (Invalid Drive Opr) ctl[0], drive_opr[10][0] = 0x01"},
+    };
+    for (const Case &c : cases) {
+        fresh();
+        ex_->ctl[1] = 1;
+        *c.byte = 1;
+        resetFlags();
+        EXPECT_EQ(0, performanceOutputAllParamCheckEx1(unit_.get(), ex_.get(), flags_))
+            << lastMessage();
+        EXPECT_EQ(258, performanceOutputAllParamCheckEx2(unit_.get(), ex_.get(), flags_))
+            << c.message;
+        EXPECT_EQ(c.message, lastMessage());
+        *c.byte = 0;
+    }
+    // The last drive inside the geometry is not a bound failure (its object is).
+    fresh();
+    s0.drive_opr_rate[9][11] = 1;
+    resetFlags();
+    EXPECT_EQ(0, exAll()) << lastMessage();
+}
+
+TEST_F(ReportRequestChecksTest, PlainBoundsOnTheUnitsLimits) {
+    startPlain("065C/M");
+    ASSERT_EQ(2, unit_->getMaxPort());
+    ASSERT_EQ(4, performanceBackendCount(unit_.get()));
+    const int rgs = unit_->getMaxRG();
+    ASSERT_LT(rgs, QV_PFM_RGS);
+    const std::string rgMessage =
+        "Invalid Parameter (Invalid RG) rg[" + std::to_string(rgs) + "] = 0x01";
+    struct Case {
+        unsigned char *byte;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        // Two host ports: port {0, 0, 1, 0} is beyond them.
+        {&plain_->port[2], "Invalid Parameter (Invalid Port) port[2] = 0x01"},
+        {&plain_->rg[rgs], rgMessage},
+        {&plain_->backend[4], "Invalid Parameter (Invalid Backend) backend[4] = 0x01"},
+    };
+    for (const Case &c : cases) {
+        fresh();
+        *c.byte = 1;
+        resetFlags();
+        EXPECT_EQ(258, plainAll()) << c.message;
+        EXPECT_EQ(c.message, lastMessage());
+    }
+
+    // A QV600 H has 8 back ends: the last one is inside.
+    startPlain("065C/M", "QV600H");
+    EXPECT_EQ(8, performanceBackendCount(unit_.get()));
+    fresh();
+    plain_->backend[7] = 1;
+    snaps_[0]->backend[7].valid = snaps_[1]->backend[7].valid = 0x7F;
+    resetFlags();
+    EXPECT_EQ(0, plainAll()) << lastMessage();
+    EXPECT_EQ(1, flags_[0].backend);
+}
+
+TEST_F(ReportRequestChecksTest, RaidGroupAndDriveObjectMessages) {
+    startPlain("065C/M");
+    plain_->rg[2] = 1;
+    snaps_[0]->rg[2].valid = 0x3F;
+    snaps_[1]->rg[2].valid = 0x3E;
+    EXPECT_EQ(285, plainAll());
+    EXPECT_EQ("CTL0 (RG[2]) Previous valid = 0x0000003F, After valid = 0x0000003E",
+              lastMessage());
+
+    fresh();
+    plain_->drive[1][2] = 1;
+    snaps_[0]->drive[1][2].drive_info.valid = 0x7F;
+    snaps_[1]->drive[1][2].drive_info.valid = 0x7E;
+    EXPECT_EQ(285, plainAll());
+    EXPECT_EQ("CTL0 (Drive[1][2]) Previous valid = 0x0000007F, After valid = 0x0000007E",
+              lastMessage());
+
+    // Ex: controller 1's own selection and snapshots.
+    startEx(true);
+    fresh();
+    ex_->ctl[1] = 1;
+    ex_->specifyinfo[1].drive[1][2] = 1;
+    EXPECT_EQ(285, exAll());
+    EXPECT_EQ("CTL1 (Drive[1][2]) Previous valid = 0x00000000, After valid = 0x00000000",
+              lastMessage());
+    fresh();
+    ex_->ctl[1] = 1;
+    ex_->specifyinfo[1].rg[7] = 1;
+    snaps_[2]->rg[7].valid = snaps_[3]->rg[7].valid = 0x3F;
+    resetFlags();
+    EXPECT_EQ(0, exAll()) << lastMessage();
+}
+
 }  // namespace reportcheckstest

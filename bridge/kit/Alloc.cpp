@@ -1,0 +1,69 @@
+#include "bridge/kit/Alloc.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#ifdef BRELMOXJ_SEAMS
+#include <atomic>
+#endif
+
+namespace brelmoxj {
+
+#ifdef BRELMOXJ_SEAMS
+namespace {
+std::atomic<long> allocationCountdown{0};
+std::atomic<long> objectCountdown{0};
+std::atomic<long> live{0};
+
+// Counts down an armed seam; true when this call is the one that fails.
+bool fires(std::atomic<long> &countdown) {
+    long n = countdown.load();
+    while (n > 0) {
+        if (countdown.compare_exchange_weak(n, n - 1)) return n == 1;
+    }
+    return false;
+}
+} // namespace
+
+namespace seam {
+void failAllocation(long n) { allocationCountdown = n; }
+void failJavaObject(long n) { objectCountdown = n; }
+bool refuseJavaObject() { return fires(objectCountdown); }
+long liveBuffers() { return live.load(); }
+} // namespace seam
+#else
+namespace seam {
+void failAllocation(long) {}
+void failJavaObject(long) {}
+bool refuseJavaObject() { return false; }
+long liveBuffers() { return 0; }
+} // namespace seam
+#endif
+
+void *allocate(std::size_t n) {
+#ifdef BRELMOXJ_SEAMS
+    if (fires(allocationCountdown)) return nullptr;
+#endif
+    void *p = std::calloc(1, n == 0 ? 1 : n);
+#ifdef BRELMOXJ_SEAMS
+    if (p) ++live;
+#endif
+    return p;
+}
+
+void wipe(void *p, std::size_t n) {
+    std::memset(p, 0, n);
+    // Keeps the wipe: the compiler may not drop a store the barrier could observe.
+    __asm__ __volatile__("" : : "r"(p) : "memory");
+}
+
+void release(void *p, std::size_t n) {
+    if (!p) return;
+    wipe(p, n);
+#ifdef BRELMOXJ_SEAMS
+    --live;
+#endif
+    std::free(p);
+}
+
+} // namespace brelmoxj

@@ -1,0 +1,33 @@
+// The one allocator of the bridge's C buffers (session blocks, records): zero-filled,
+// wiped when freed.
+// Test builds of the bridge (BRELMOXJ_SEAMS) can make the n-th allocation, or the n-th
+// Java object the bridge makes, fail; the library itself has no such state.
+#ifndef BRELMOXJ_KIT_ALLOC_H
+#define BRELMOXJ_KIT_ALLOC_H
+
+#include <cstddef>
+
+namespace brelmoxj {
+
+// A zero-filled buffer of n bytes, or nullptr when it cannot be had.
+void *allocate(std::size_t n);
+// Wipes a buffer of allocate() (n bytes) and frees it: records and session blocks may
+// hold passwords, secrets and session identifiers.
+void release(void *p, std::size_t n);
+// Wipes n bytes at p (string buffers on a native's stack: passwords and texts).
+void wipe(void *p, std::size_t n);
+
+namespace seam {
+// The n-th following allocation (1 = the next) fails; 0 disarms.
+void failAllocation(long n);
+// The n-th following Java object, array or string the bridge makes fails; 0 disarms.
+void failJavaObject(long n);
+// True when the seam refuses the Java object about to be made.
+bool refuseJavaObject();
+// Number of buffers of allocate() not yet released (test builds only; 0 otherwise).
+long liveBuffers();
+} // namespace seam
+
+} // namespace brelmoxj
+
+#endif // BRELMOXJ_KIT_ALLOC_H

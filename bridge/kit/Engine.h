@@ -1,0 +1,47 @@
+// The conversion engine: runs a record declaration (Declare.h) from a Java object into
+// a C record, and from a C record into a new Java object, field by field in C order.
+#ifndef BRELMOXJ_KIT_ENGINE_H
+#define BRELMOXJ_KIT_ENGINE_H
+
+#include "bridge/kit/Declare.h"
+
+#include <jni.h>
+
+#include <cstdio>
+
+namespace brelmoxj {
+
+// What a Java -> C read left open: a nested object or element that was null or could
+// not be read while the record's rule did not return at once, or a record array
+// shorter than its C length. Natives refuse such a record (2817).
+struct Reading {
+    bool gap = false;
+};
+
+// Fills out (rec.size bytes) from obj. Returns 0, -1 (null object or buffer, or a null
+// nested record or record-array field) or 2817 (a field cannot be read). Any exception
+// behind a non-zero result is cleared.
+int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
+
+// A new Java object of rec's class from the C record at in; null when in is null or
+// the object or one of its checked fields cannot be made (exception cleared). cls,
+// when given, is rec's class already found (the elements of one array share it).
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr);
+
+} // namespace brelmoxj
+
+// The exported converters of record Rec (C type Rec), one line each:
+//   BRELMOXJ_FROM_JAVA(make_Rec, Rec)        int make_Rec(JNIEnv *, jobject, Rec *)
+//   BRELMOXJ_TO_JAVA(make_java_Rec, Rec)     jobject make_java_Rec(JNIEnv *, const Rec *)
+#define BRELMOXJ_FROM_JAVA(fn, Rec)                                                     \
+    extern "C" __attribute__((visibility("default"))) int fn(JNIEnv *env, jobject obj, Rec *out) { \
+        ::brelmoxj::Reading reading;                                                    \
+        return ::brelmoxj::readRecord(env, ::brelmoxj::DeclOf<Rec>::get(), obj, out, reading); \
+    }
+#define BRELMOXJ_TO_JAVA(fn, Rec)                                                        \
+    extern "C" __attribute__((visibility("default"))) jobject fn(JNIEnv *env, const Rec *in) { \
+        std::fflush(stdout);                                                             \
+        return ::brelmoxj::buildRecord(env, ::brelmoxj::DeclOf<Rec>::get(), in);        \
+    }
+
+#endif // BRELMOXJ_KIT_ENGINE_H

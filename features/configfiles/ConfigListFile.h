@@ -1,0 +1,141 @@
+// The configuration list file: the words its lines are made of, the value
+// words, and the host-connection-mode-2 rows of each model, shared by the
+// writers and the readers of the file.
+//
+// A line starts with its indentation (blanks). Separator lines are
+// "---- <name> ----", end lines "-- <name>End", item lines "<name> = <value>"
+// (quoted: the value between double quotes), mapping rows
+// "      %5d    %5d" and list lines "<name> = <runs>" whose run text is cut
+// into further lines of the same name once it passes 60 characters.
+#ifndef BRELMOX_FEATURES_CONFIGFILES_CONFIGLISTFILE_H
+#define BRELMOX_FEATURES_CONFIGFILES_CONFIGLISTFILE_H
+
+#include <cstddef>
+
+#include "brelmox/host.h"
+
+namespace configlist {
+
+// ---- Title and section lines ----
+constexpr char kTitle[] = "Configuration Information list.";
+constexpr char kCommonSeparator[] = "---- CommonInformation ----";
+constexpr char kControllerSeparators[2][15] = {"---- CTL0 ----", "---- CTL1 ----"};
+constexpr char kPortSeparators[4][16] = {"---- PortA ----", "---- PortB ----", "---- PortC ----",
+                                         "---- PortD ----"};
+constexpr char kPortOptSeparator[] = "---- PortOption ----";       // QV600
+constexpr char kPortOptionsSeparator[] = "---- PortOptions ----";  // QV700
+constexpr char kHGListSeparator[] = "---- HostGroupList ----";
+constexpr char kHGListEnd[] = "-- HostGroupListEnd";
+constexpr char kHGOptSeparator[] = "---- HostGroupOption ----";       // QV600
+constexpr char kHGOptionsSeparator[] = "---- HostGroupOptions ----";  // QV700
+constexpr char kHGInfoSeparator[] = "---- HostGroupInformation ----";
+constexpr char kHGInfoEnd[] = "-- HostGroupInformationEnd";
+constexpr char kLuMappingSeparator[] = "---- LuMapping ----";
+constexpr char kSecuritySeparator[] = "---- FibreSecurityInformation ----";
+constexpr char kPermListSeparator[] = "---- PermissionList ----";
+constexpr char kPermListEnd[] = "-- PermissionListEnd";
+constexpr char kHGSecuritySeparator[] = "--- LUNManagementInformation ---";
+constexpr char kHGOptSimpleInfoSeparator[] = "---- HostSystemConfiguration ----";
+
+// ---- Item names ----
+constexpr char kMappingMode[] = "MappingMode";
+constexpr char kLipSignal[] = "Reset/LIP Mode(Signal)";
+constexpr char kLipProcess[] = "Reset/LIP Mode(Process)";
+constexpr char kLipAllReset[] = "LIP Port All Reset Mode";
+constexpr char kReadFrameMin[] = "Read Frame Min 128 Byte Mode";
+constexpr char kHostGroupNumber[] = "HostGroupNumber";
+constexpr char kHostGroupName[] = "HostGroupName";
+constexpr char kHostMode1[] = "Host Connection Mode 1";
+constexpr char kHostMode2[] = "Host Connection Mode 2";
+constexpr char kLuMappingLabel[] = "H-LUN      LUN";
+constexpr char kSecurity[] = "Security";
+constexpr char kSecurityCheckLevel[] = "SecurityCheckLevel";
+constexpr char kNodePortName[] = "NodeName/PortName";
+constexpr char kLun[] = "LUN";
+constexpr char kName[] = "Name";
+constexpr char kPlatform[] = "Platform";
+constexpr char kAlternatePath[] = "Alternate Path";
+constexpr char kFailover[] = "Failover";
+constexpr char kAdditionalParameters[] = "Additional Parameters";
+
+// ---- Value words ----
+constexpr char kOff[] = "OFF";
+constexpr char kOn[] = "ON";
+constexpr char kUnset[] = "---";
+constexpr char kNone[] = "None";
+constexpr char kUnknown[] = "Unknown";
+constexpr char kInquiry[] = "Inquiry";
+constexpr char kAllCommand[] = "AllCommand";
+constexpr char kStandardMode[] = "Standard Mode";
+constexpr char kOpenVmsMode[] = "Open VMS Mode";
+constexpr char kWolfpackMode[] = "Wolfpack Mode";
+constexpr char kTrespassMode[] = "TRESPASS Mode";
+
+// "ON" for a non-zero value, else "OFF".
+inline const char *switchWord(long long value) {
+    return value != 0 ? kOn : kOff;
+}
+
+// ---- Item-to-field map ----
+// Port options: bits of PortOption.ctl[c].lip_mode[p], in the order of the
+// three LIP items; "Read Frame Min 128 Byte Mode" is bit 31 of port_common_opt[p].
+constexpr unsigned int kLipBits[3] = {0x2000, 0x4000, 0x8000};
+constexpr unsigned int kReadFrameMinBit = 0x80000000u;
+// "Host Connection Mode 1": HGOptionInfo.option values with their words.
+struct Mode1Word {
+    int option;
+    const char *word;
+};
+constexpr Mode1Word kMode1Words[4] = {
+    {0, kStandardMode}, {0x800, kOpenVmsMode}, {0x1000, kWolfpackMode}, {0x2000, kTrespassMode}};
+// The word of a "Host Connection Mode 1" value ("Unknown" for another value).
+const char *mode1Word(int option);
+// Bit 0 of WWNHostInfo.hostflag: the host belongs to hg_number.
+constexpr int kHostInGroup = 0x01;
+// A LU-mapping entry without an LU.
+constexpr int kNoLu = -1;
+// A list line is written once its run text passes this many characters.
+constexpr std::size_t kListLineLimit = 60;
+
+// ---- Host-connection-mode-2 rows ----
+// The word of HGOptionInfo a row's bit lies in.
+enum Mode2Word { kOption2Word0 = 0, kOption2Word1 = 1, kOption3Word = 2 };
+
+// A QV600 row: written and accepted from its microprogram revision on.
+struct Mode2RevisionRow {
+    const char *revision;  // Unit::versionCompare pattern
+    const char *name;
+    unsigned int on;   // the bit written for "ON"
+    unsigned int off;  // the value written for "OFF"
+    int word;          // Mode2Word
+};
+// A QV700 row: written when its mask is set in the word's valid index.
+struct Mode2MaskRow {
+    unsigned int validMask;  // bit of HGOption.valid_index's word
+    const char *name;
+    unsigned int on;
+    unsigned int off;
+    int word;
+};
+
+template <typename Row>
+struct Mode2Table {
+    const Row *rows;
+    std::size_t count;
+};
+
+// The QV600 rows in writing order (23).
+Mode2Table<Mode2RevisionRow> qv600Mode2Rows();
+// The QV700 rows in writing order (19).
+Mode2Table<Mode2MaskRow> qv700Mode2Rows();
+
+// The word of an option record a row's word number names (0 option2[0],
+// 1 option2[1], 2 option3); null for another number.
+const int *mode2Word(const HGOptionInfo &info, int word);
+int *mode2Word(HGOptionInfo &info, int word);
+// The word of a valid-index record, likewise.
+const int *mode2Word(const HGOptionValidIndex &index, int word);
+
+}  // namespace configlist
+
+#endif

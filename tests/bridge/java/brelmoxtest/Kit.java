@@ -1,0 +1,42 @@
+package brelmoxtest;
+
+/** The bridge's kit seen from Java: helpers one by one, the engine by class name, seams. */
+public final class Kit {
+    private Kit() {}
+
+    public static native String[] declared();
+    public static native String[] fields(String cls);
+    public static native int size(String cls);
+    /** The engine's result times two, plus one when the read left a gap; out receives the C record. */
+    public static native int read(String cls, Object obj, byte[] out);
+    public static native Object build(String cls, byte[] in);
+    public static native int makeSession(Object obj, byte[] out);
+    public static native Object makeJavaSession(byte[] in);
+
+    public static native void failAllocation(int n);
+    public static native void failJavaObject(int n);
+    public static native int liveBuffers();
+
+    public static native Class<?> findClass(String name);
+    public static native void classNotFoundThrow(String name);
+    public static native void errorThrow(int code);
+    public static native Object newObject(String cls);
+    public static native Object[] newObjectArray(String cls, int n);
+    public static native int getInt(Object o, String name);
+    public static native int setInt(Object o, String name, int v);
+    public static native double getDoubleFromShort(Object o, String name);
+    public static native int setShortFromDouble(Object o, String name, double v);
+    public static native int getString(Object o, String name, byte[] buf);
+    public static native int setString(Object o, String name, byte[] text);
+    public static native int jstringToCharArray(String s, byte[] buf);
+    public static native int setStringUnicode(Object o, String name, byte[] bytes);
+    public static native int setStrArray(Object o, String name, byte[] table, int count, int width);
+    public static native int getStrArray(Object o, String name, byte[] table, int width, int rows);
+    public static native int getIntArray(Object o, String name, int[] dst, int a, int b, int n);
+    public static native int setIntArray(Object o, String name, int[] src);
+    public static native int[] createIntArrayFromChar(byte[] src);
+    public static native int charArrayFromIntArray(Object o, String name, byte[] dst);
+    public static native int getByteArray(Object o, String name, byte[] dst, int rows);
+    public static native int setByteArray(Object o, String name, byte[] src, int n);
+    public static native Object getObject(Object o, String name, String sig);
+}

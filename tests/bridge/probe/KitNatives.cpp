@@ -1,0 +1,240 @@
+// Natives of brelmoxtest.Kit: the helpers called one by one, the engine run on any
+// declared record by class name, and the test seams of the bridge.
+#include "ProbeRecords.h"
+#include "bridge/kit/Access.h"
+#include "bridge/kit/Alloc.h"
+#include "bridge/kit/Engine.h"
+#include "bridge/kit/Helpers.h"
+#include "bridge/records/Converters.h"
+#include "bridge/records/Declared.h"
+
+#include "brelmoxtest_Kit.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using brelmoxj::Record;
+
+std::string textOf(JNIEnv *env, jstring s) {
+    const char *c = env->GetStringUTFChars(s, nullptr);
+    std::string out = c ? c : "";
+    if (c) env->ReleaseStringUTFChars(s, c);
+    return out;
+}
+
+const Record *recordNamed(const std::string &cls) {
+    static const Record *const probes[] = {&brelmoxj::records::ProbeSub, &brelmoxj::records::ProbeRecord,
+                                           &brelmoxj::records::ProbeLoose};
+    for (const Record *r : probes)
+        if (cls == r->cls) return r;
+    std::size_t n = 0;
+    const Record *const *all = brelmoxj::declaredRecords(&n);
+    for (std::size_t i = 0; i < n; ++i)
+        if (cls == all[i]->cls) return all[i];
+    return nullptr;
+}
+
+std::vector<char> bytesOf(JNIEnv *env, jbyteArray a) {
+    std::vector<char> v(a ? static_cast<std::size_t>(env->GetArrayLength(a)) : 0);
+    if (a) env->GetByteArrayRegion(a, 0, static_cast<jsize>(v.size()), reinterpret_cast<jbyte *>(v.data()));
+    return v;
+}
+
+void copyBack(JNIEnv *env, const std::vector<char> &v, jbyteArray a) {
+    if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(v.size()), reinterpret_cast<const jbyte *>(v.data()));
+}
+
+const char *cstr(const std::string &s) { return s.c_str(); }
+
+} // namespace
+
+extern "C" {
+
+// ---- records ----------------------------------------------------------------------
+
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_declared(JNIEnv *env, jclass) {
+    std::size_t n = 0;
+    const Record *const *all = brelmoxj::declaredRecords(&n);
+    jclass str = env->FindClass("java/lang/String");
+    jobjectArray out = env->NewObjectArray(static_cast<jsize>(n), str, nullptr);
+    env->DeleteLocalRef(str);
+    for (std::size_t i = 0; out && i < n; ++i) {
+        jstring s = env->NewStringUTF(all[i]->cls);
+        env->SetObjectArrayElement(out, static_cast<jsize>(i), s);
+        env->DeleteLocalRef(s);
+    }
+    return out;
+}
+
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_fields(JNIEnv *env, jclass, jstring cls) {
+    const Record *r = recordNamed(textOf(env, cls));
+    if (!r) return nullptr;
+    jclass str = env->FindClass("java/lang/String");
+    jobjectArray out = env->NewObjectArray(static_cast<jsize>(r->count), str, nullptr);
+    env->DeleteLocalRef(str);
+    for (std::size_t i = 0; out && i < r->count; ++i) {
+        std::string line = std::string(r->fields[i].name) + " " + brelmoxj::signatureOf(r->fields[i]);
+        jstring s = env->NewStringUTF(line.c_str());
+        env->SetObjectArrayElement(out, static_cast<jsize>(i), s);
+        env->DeleteLocalRef(s);
+    }
+    return out;
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_size(JNIEnv *env, jclass, jstring cls) {
+    const Record *r = recordNamed(textOf(env, cls));
+    return r ? static_cast<jint>(r->size) : -1;
+}
+
+// The engine's result for obj times two, plus one when the read left a gap; out gets
+// the record bytes (it starts from what out held).
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
+    const Record *r = recordNamed(textOf(env, cls));
+    if (!r) return -100;
+    std::vector<char> buf = bytesOf(env, out);
+    if (buf.size() != r->size) return -101;
+    brelmoxj::Reading reading;
+    int rc = brelmoxj::readRecord(env, *r, obj, buf.data(), reading);
+    copyBack(env, buf, out);
+    return rc * 2 + (reading.gap ? 1 : 0);
+}
+
+JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
+    const Record *r = recordNamed(textOf(env, cls));
+    if (!r) return nullptr;
+    std::vector<char> buf = bytesOf(env, in);
+    if (buf.size() != r->size) return nullptr;
+    return brelmoxj::buildRecord(env, *r, buf.data());
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeSession(JNIEnv *env, jclass, jobject obj, jbyteArray out) {
+    std::vector<char> buf = bytesOf(env, out);
+    int rc = make_QVSessionInfo(env, obj, buf.size() == 32 ? reinterpret_cast<QVSessionInfo *>(buf.data()) : nullptr);
+    copyBack(env, buf, out);
+    return rc;
+}
+
+JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_makeJavaSession(JNIEnv *env, jclass, jbyteArray in) {
+    std::vector<char> buf = bytesOf(env, in);
+    return make_java_QVSessionInfo(env, buf.size() == 32 ? reinterpret_cast<const QVSessionInfo *>(buf.data()) : nullptr);
+}
+
+// ---- seams ------------------------------------------------------------------------
+
+JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }
+JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failJavaObject(JNIEnv *, jclass, jint n) { brelmoxj::seam::failJavaObject(n); }
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_liveBuffers(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::liveBuffers()); }
+
+// ---- helpers ----------------------------------------------------------------------
+
+JNIEXPORT jclass JNICALL Java_brelmoxtest_Kit_findClass(JNIEnv *env, jclass, jstring name) {
+    return find_class(env, cstr(textOf(env, name)));
+}
+JNIEXPORT void JNICALL Java_brelmoxtest_Kit_classNotFoundThrow(JNIEnv *env, jclass, jstring name) {
+    classNotFoundThrow(env, cstr(textOf(env, name)));
+}
+JNIEXPORT void JNICALL Java_brelmoxtest_Kit_errorThrow(JNIEnv *env, jclass, jint code) { errorThrow(env, code); }
+JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_newObject(JNIEnv *env, jclass, jstring cls) {
+    return jni_new_object(env, cstr(textOf(env, cls)));
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_getInt(JNIEnv *env, jclass, jobject o, jstring name) {
+    return jni_get_int(env, o, cstr(textOf(env, name)));
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setInt(JNIEnv *env, jclass, jobject o, jstring name, jint v) {
+    return jni_set_int(env, o, cstr(textOf(env, name)), v);
+}
+JNIEXPORT jdouble JNICALL Java_brelmoxtest_Kit_getDoubleFromShort(JNIEnv *env, jclass, jobject o, jstring name) {
+    return jni_get_double_from_short(env, o, cstr(textOf(env, name)));
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setShortFromDouble(JNIEnv *env, jclass, jobject o, jstring name, jdouble v) {
+    return jni_set_short_from_double(env, o, cstr(textOf(env, name)), v);
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_getString(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray buf) {
+    std::vector<char> b = bytesOf(env, buf);
+    int rc = jni_get_string(env, o, cstr(textOf(env, name)), b.data(), static_cast<int>(b.size()));
+    copyBack(env, b, buf);
+    return rc;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setString(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray text) {
+    std::vector<char> b = bytesOf(env, text);
+    b.push_back(0);
+    return jni_set_string(env, o, cstr(textOf(env, name)), b.data());
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_jstringToCharArray(JNIEnv *env, jclass, jstring s, jbyteArray buf) {
+    std::vector<char> b = bytesOf(env, buf);
+    int rc = jni_jstring_to_char_array(env, s, b.data(), static_cast<int>(b.size()));
+    copyBack(env, b, buf);
+    return rc;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setStringUnicode(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray bytes) {
+    std::vector<char> b = bytesOf(env, bytes);
+    return jni_set_string_unicode(env, o, cstr(textOf(env, name)), b.data(), static_cast<int>(b.size()));
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setStrArray(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray table,
+                                                       jint count, jint width) {
+    std::vector<char> b = bytesOf(env, table);
+    if (static_cast<std::size_t>(count) * static_cast<std::size_t>(width) > b.size()) return -100;
+    return jni_set_str_array(env, o, cstr(textOf(env, name)), b.data(), count, width);
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_getStrArray(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray table,
+                                                       jint width, jint rows) {
+    std::vector<char> b = bytesOf(env, table);
+    if (static_cast<std::size_t>(rows) * static_cast<std::size_t>(width) > b.size()) return -100;
+    int rc = jni_get_str_array(env, o, cstr(textOf(env, name)), b.data(), width, rows);
+    copyBack(env, b, table);
+    return rc;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_getIntArray(JNIEnv *env, jclass, jobject o, jstring name, jintArray dst,
+                                                       jint a, jint b, jint n) {
+    // a = 0: one level of n; b = 0: a rows of n; else a x b rows of n.
+    std::vector<int> v(static_cast<std::size_t>(env->GetArrayLength(dst)));
+    env->GetIntArrayRegion(dst, 0, static_cast<jsize>(v.size()), v.data());
+    std::size_t need = static_cast<std::size_t>(n) * (a ? a : 1) * (b ? b : 1);
+    if (need > v.size()) return -100;
+    std::string f = textOf(env, name);
+    int rc = a == 0 ? jni_get_int_array(env, o, f.c_str(), v.data(), n)
+             : b == 0 ? jni_get_int_2array(env, o, f.c_str(), v.data(), a, n)
+                      : jni_get_int_3array(env, o, f.c_str(), v.data(), a, b, n);
+    env->SetIntArrayRegion(dst, 0, static_cast<jsize>(v.size()), v.data());
+    return rc;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setIntArray(JNIEnv *env, jclass, jobject o, jstring name, jintArray src) {
+    std::vector<int> v(static_cast<std::size_t>(env->GetArrayLength(src)));
+    env->GetIntArrayRegion(src, 0, static_cast<jsize>(v.size()), v.data());
+    return jni_set_int_array(env, o, cstr(textOf(env, name)), v.data(), static_cast<int>(v.size()));
+}
+JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_createIntArrayFromChar(JNIEnv *env, jclass, jbyteArray src) {
+    std::vector<char> b = bytesOf(env, src);
+    return jni_create_int_array_from_char(env, b.data(), static_cast<int>(b.size()));
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_charArrayFromIntArray(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray dst) {
+    std::vector<char> b = bytesOf(env, dst);
+    int rc = jni_char_array_from_int_array(env, o, cstr(textOf(env, name)), b.data(), static_cast<int>(b.size()));
+    copyBack(env, b, dst);
+    return rc;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_getByteArray(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray dst, jint rows) {
+    // rows = 0: one level of dst.length bytes; else rows rows of dst.length / rows.
+    std::vector<char> b = bytesOf(env, dst);
+    std::string f = textOf(env, name);
+    int rc = rows == 0 ? jni_get_byte_array(env, o, f.c_str(), b.data(), static_cast<int>(b.size()))
+                       : jni_get_byte_2array(env, o, f.c_str(), b.data(), rows, static_cast<int>(b.size()) / rows);
+    copyBack(env, b, dst);
+    return rc;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_setByteArray(JNIEnv *env, jclass, jobject o, jstring name, jbyteArray src, jint n) {
+    std::vector<char> b = bytesOf(env, src);
+    if (static_cast<std::size_t>(n) > b.size()) b.resize(static_cast<std::size_t>(n));
+    return jni_set_byte_array(env, o, cstr(textOf(env, name)), b.data(), n);
+}
+JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_getObject(JNIEnv *env, jclass, jobject o, jstring name, jstring sig) {
+    return jni_get_object(env, o, cstr(textOf(env, name)), cstr(textOf(env, sig)));
+}
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_newObjectArray(JNIEnv *env, jclass, jstring cls, jint n) {
+    return new_object_array(env, cstr(textOf(env, cls)), n);
+}
+
+} // extern "C"

@@ -1,0 +1,129 @@
+// Record declarations: every declared record fits its C record; the checks find
+// declarations that do not.
+#include "bridge/kit/Alloc.h"
+#include "bridge/kit/Declare.h"
+#include "bridge/records/Declared.h"
+#include "KitRecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+
+namespace {
+
+using brelmoxj::Field;
+using brelmoxj::Kind;
+using brelmoxj::Record;
+
+TEST(KitDeclareTest, EveryDeclaredRecordFitsItsCRecord) {
+    std::size_t n = 0;
+    const Record *const *all = brelmoxj::declaredRecords(&n);
+    ASSERT_GT(n, 0u);
+    for (std::size_t i = 0; i < n; ++i) {
+        EXPECT_EQ(brelmoxj::recordProblem(*all[i]), nullptr) << all[i]->cls;
+        EXPECT_EQ(std::strncmp(all[i]->cls, "plenvor/str/diskarray/", 22), 0) << all[i]->cls;
+        EXPECT_GT(all[i]->count, 0u) << all[i]->cls;
+    }
+}
+
+TEST(KitDeclareTest, FieldsCarryOffsetsSizesDimensionsAndSignatures) {
+    const Record &r = brelmoxj::records::KitDeclEvery;
+    EXPECT_STREQ(r.cls, "plenvor/str/diskarray/KitDeclEvery");
+    EXPECT_STREQ(r.arraySig, "[Lplenvor/str/diskarray/KitDeclEvery;");
+    EXPECT_EQ(r.size, sizeof(kitdecl::Every));
+    struct Expect {
+        const char *name;
+        std::size_t offset;
+        std::uint32_t size;
+        unsigned rank;
+        std::uint32_t d0, d1, d2;
+        const char *sig;
+    } expect[] = {
+        {"i32", offsetof(kitdecl::Every, i32), 4, 0, 0, 0, 0, "I"},
+        {"u32", offsetof(kitdecl::Every, u32), 4, 0, 0, 0, 0, "I"},
+        {"s16", offsetof(kitdecl::Every, s16), 2, 0, 0, 0, 0, "I"},
+        {"u16", offsetof(kitdecl::Every, u16), 2, 0, 0, 0, 0, "I"},
+        {"s8", offsetof(kitdecl::Every, s8), 1, 0, 0, 0, 0, "I"},
+        {"u8", offsetof(kitdecl::Every, u8), 1, 0, 0, 0, 0, "I"},
+        {"pct", offsetof(kitdecl::Every, pct), 8, 0, 0, 0, 0, "S"},
+        {"text", offsetof(kitdecl::Every, text), 8, 1, 8, 0, 0, "Ljava/lang/String;"},
+        {"displayName", offsetof(kitdecl::Every, name), 8, 1, 8, 0, 0, "Ljava/lang/String;"},
+        {"block", offsetof(kitdecl::Every, block), 16, 1, 16, 0, 0, "[B"},
+        {"small", offsetof(kitdecl::Every, small), 4, 1, 4, 0, 0, "[I"},
+        {"ints", offsetof(kitdecl::Every, ints), 12, 1, 3, 0, 0, "[I"},
+        {"ints2", offsetof(kitdecl::Every, ints2), 24, 2, 2, 3, 0, "[[I"},
+        {"ints3", offsetof(kitdecl::Every, ints3), 32, 3, 2, 2, 2, "[[[I"},
+        {"bytes2", offsetof(kitdecl::Every, bytes2), 6, 2, 2, 3, 0, "[[B"},
+        {"bytes3", offsetof(kitdecl::Every, bytes3), 8, 3, 2, 2, 2, "[[[B"},
+        {"texts", offsetof(kitdecl::Every, texts), 18, 2, 3, 6, 0, "[Ljava/lang/String;"},
+        {"sub", offsetof(kitdecl::Every, sub), sizeof(kitdecl::Sub), 0, 0, 0, 0, "Lplenvor/str/diskarray/KitDeclSub;"},
+        {"subs", offsetof(kitdecl::Every, subs), 3 * sizeof(kitdecl::Sub), 1, 3, 0, 0,
+         "[Lplenvor/str/diskarray/KitDeclSub;"},
+        {"subs2", offsetof(kitdecl::Every, subs2), 4 * sizeof(kitdecl::Sub), 2, 2, 2, 0,
+         "[[Lplenvor/str/diskarray/KitDeclSub;"},
+    };
+    ASSERT_EQ(r.count, sizeof expect / sizeof expect[0]);
+    for (std::size_t i = 0; i < r.count; ++i) {
+        const Field &f = r.fields[i];
+        const Expect &e = expect[i];
+        EXPECT_STREQ(f.name, e.name);
+        EXPECT_EQ(f.offset, e.offset) << e.name;
+        EXPECT_EQ(f.size, e.size) << e.name;
+        EXPECT_EQ(f.rank, e.rank) << e.name;
+        EXPECT_EQ(f.dims[0], e.d0) << e.name;
+        EXPECT_EQ(f.dims[1], e.d1) << e.name;
+        EXPECT_EQ(f.dims[2], e.d2) << e.name;
+        EXPECT_STREQ(brelmoxj::signatureOf(f), e.sig) << e.name;
+    }
+}
+
+TEST(KitDeclareTest, ChecksFindDeclarationsThatDoNotFit) {
+    const Record &sub = brelmoxj::records::KitDeclSub;
+    struct Case {
+        Field fields[2];
+        std::size_t count;
+        const char *problem;
+    } cases[] = {
+        {{{"a", Kind::I32, 0, 0, 4, {0, 0, 0}, 4, nullptr, 0}, {"b", Kind::I32, 0, 2, 4, {0, 0, 0}, 4, nullptr, 0}}, 2,
+         "fields overlap or are out of C order"},
+        {{{"a", Kind::I32, 0, 8, 4, {0, 0, 0}, 4, nullptr, 0}, {"b", Kind::I32, 0, 0, 4, {0, 0, 0}, 4, nullptr, 0}}, 2,
+         "fields overlap or are out of C order"},
+        {{{"a", Kind::I32, 0, 12, 8, {0, 0, 0}, 8, nullptr, 0}}, 1, "field lies beyond the record"},
+        {{{"a", Kind::Ints, 4, 0, 4, {1, 1, 1}, 4, nullptr, 0}}, 1, "more than three dimensions"},
+        {{{"a", Kind::S8, 0, 0, 4, {0, 0, 0}, 4, nullptr, 0}}, 1, "not a one-byte number"},
+        {{{"a", Kind::I32, 0, 0, 1, {0, 0, 0}, 1, nullptr, 0}}, 1, "not a 32-bit number"},
+        {{{"a", Kind::Text, 1, 0, 8, {2, 0, 0}, 4, nullptr, 0}}, 1, "not a char[n]"},
+        {{{"a", Kind::Text, 1, 0, 8, {4, 0, 0}, 1, nullptr, 0}}, 1, "dimensions do not give the field's size"},
+        {{{"a", Kind::Nested, 0, 0, 8, {0, 0, 0}, 8, &sub, 12}}, 1, "nested record size differs"},
+        {{{"a", Kind::Records, 1, 0, 16, {2, 0, 0}, 8, &sub, 12}}, 1, "element size differs"},
+    };
+    for (const Case &c : cases) {
+        Record r{"x", "x", "x", "x", "x", 16, brelmoxj::Rule::AtOnce, c.fields, c.count};
+        const char *problem = brelmoxj::recordProblem(r);
+        ASSERT_NE(problem, nullptr) << c.problem;
+        EXPECT_STREQ(problem, c.problem);
+    }
+}
+
+TEST(KitAllocTest, BuffersAreZeroFilledAndTheSeamFailsTheNthAllocation) {
+    void *a = brelmoxj::allocate(64);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(std::memcmp(a, std::string(64, '\0').data(), 64), 0);
+    brelmoxj::seam::failAllocation(2);
+    void *b = brelmoxj::allocate(8);
+    void *c = brelmoxj::allocate(8);
+    void *d = brelmoxj::allocate(8);
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(c, nullptr);
+    EXPECT_NE(d, nullptr);
+    EXPECT_EQ(brelmoxj::seam::liveBuffers(), 3);
+    brelmoxj::release(a, 64);
+    brelmoxj::release(b, 8);
+    brelmoxj::release(d, 8);
+    EXPECT_EQ(brelmoxj::seam::liveBuffers(), 0);
+    brelmoxj::seam::failAllocation(0);
+}
+
+} // namespace

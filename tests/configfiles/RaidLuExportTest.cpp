@@ -1,0 +1,439 @@
+// QV_RaidLuExport end to end against the simulated array: the RE500 form of
+// the RAID-group/LU list byte for byte (the Date by pattern), the path
+// checks of the frame, and safe output over an existing file.
+//
+// RE500 pages: 3A (entry g at 4 + 16 g: +0 flags, +1 level, +2 start port,
+// +3 start row, +4 width, +5 depth, +12 free capacity), 3E/16 (LU i at
+// 16 + 128 i: +0 number, +1 controllers, +2 condition, +3 group, +8
+// capacity, +12 staging), the drive pages of tests/status/DriveFixture.h.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <string>
+
+#include "brelmox/brelmox.h"
+#include "tests/snapshot/SnapshotPages.h"
+#include "tests/status/DriveFixture.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/VolumeArray.h"
+#include "tests/volumes/RaidGroupPages.h"
+
+namespace {
+
+using arraysim::hex;
+using testsupport::fileExists;
+using testsupport::readFile;
+using testsupport::writeFile;
+using Bytes = arraysim::Bytes;
+
+const char kOld[] = "an older list\n";
+
+Bytes re500Groups() {
+    return testsupport::patched(testsupport::pageBody(0x3A, 336),
+                                {{4, hex("80 05 00 00 05 01 00 00 00 00 00 00 00 0F 42 40")},
+                                 {36, hex("80 81 01 01 04 02")}});
+}
+
+Bytes re500Lus() {
+    Bytes b = testsupport::vendorBody(0x16, 8205);
+    for (std::size_t at = 16 + 2; at < b.size(); at += 128)
+        b[at] = 0x01;  // undefined
+    return testsupport::patched(b, {{16, hex("00 10 00 00 05 01 00 00 00 00 10 00 00 20")},
+                                    {144, hex("01 01 02 02 81 01 00 00 FF FF FF FF 00 00")},
+                                    {400, hex("03 00 03 05 00 01 00 00 00 20 00 00 01 00")}});
+}
+
+// Drive slots: (0, 0) data drive, state 4; (0, 4) state 6 with an identity
+// (72 GB); (0, 5) state 10 (9 GB); (0, 7) state 14; (1, 5) a spare, state 0.
+drivetest::DrivePages re500Drives() {
+    drivetest::DrivePages d;
+    d.slot(0, 0, 0x10, 1)
+        .slot(0, 4, 0x00, 9, 0x08)
+        .slot(0, 5, 0x00, 13, 0x40)
+        .slot(0, 7, 0x00, 11)
+        .slot(1, 5, 0x45, 1);
+    return d;
+}
+
+class RaidLuExportTest : public vendorpage::VendorPageArrayTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+
+    void startRE500() {
+        const drivetest::DrivePages d = re500Drives();
+        arraysim::ProfileOptions o = testsupport::profileOf("RE500");
+        o.page33Fields = drivetest::page33Fields(drivetest::kRE500, d);
+        ASSERT_NO_FATAL_FAILURE(startRegistered("RE500", false, o, vendorpage::kNoRetries));
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kRE500, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kRE500, d.spares));
+        sim_->setPage(0, 0x3E, 0x08,
+                      drivetest::page3E08(drivetest::kRE500,
+                                          {{0, 4, "VENDOR01", "PRODUCT-A", "R001", 343687168, ""},
+                                           {0, 5, "VEND", "PRODUCT-B", "R2", 17171159, ""}}));
+        sim_->setPage(0, 0x3A, 0, arraysim::modeReply10(re500Groups()));
+        putPage(0x16, re500Lus());
+        forgetLog();
+    }
+};
+
+void expectGolden(const std::string &name, const std::string &text) {
+    const std::string golden =
+        readFile(std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + name);
+    ASSERT_FALSE(golden.empty()) << name;
+    static const std::regex date("Date : [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \n");
+    EXPECT_EQ(
+        std::regex_replace(text, date, "Date : <DATE>\n", std::regex_constants::format_first_only),
+        golden);
+}
+
+TEST_F(RaidLuExportTest, RE500ListByteForByteReplacesAnOlderFile) {
+    ASSERT_NO_FATAL_FAILURE(startRE500());
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    expectGolden("rglist_re500.txt", readFile(out()));
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+TEST_F(RaidLuExportTest, PathChecksAndRefusalsTouchNoFile) {
+    ASSERT_NO_FATAL_FAILURE(startRE500());
+    forgetLog();
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
+    forgetLog();
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, ""), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(newLogHas("Invalid Parameter : There is no file name."));
+    EXPECT_TRUE(dialogues(0).empty());
+    // An unregistered unit and an unreachable array leave the older file.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    EXPECT_EQ(QV_RaidLuExport("nothere", nullptr, out().c_str()), QV_ERR_NOT_REGISTERED);
+    sim_->setOffline(0, true);
+    EXPECT_NE(QV_RaidLuExport("array1", nullptr, out().c_str()), 0);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+}  // namespace
+
+namespace {
+
+using snapshottest::pairAt;
+
+// QV600 pages. 3A (body 736): entries as RE500 with +2 start HDU, +3 start
+// unit, +12 free capacity (x 1,024 in the record); type bits at 724.
+// 3E/16 (16,400): LU i at 16 + 32 i: +0 number (16), +2 controllers, +3
+// condition (low nibble), +4 group, +5 level, +6 valid status (bits 5-0),
+// +8 capacity, +12 staging (16), +20 LU type. 3E/3D and 3E/89: the
+// snapshot pages of tests/snapshot/SnapshotPages.h.
+Bytes qv600Groups() {
+    return testsupport::patched(testsupport::pageBody(0x3A, 736),
+                                {{4, hex("80 05 00 00 05 01 00 00 00 00 00 00 00 50 00 00")},
+                                 {20, hex("80 81 01 00 04 02 00 00 00 00 00 00 00 00 01 00")},
+                                 {724, hex("02")}});
+}
+
+Bytes qv600Lus() {
+    Bytes b = testsupport::vendorBody(0x16, 16400);
+    for (std::size_t at = 16 + 3; at < b.size(); at += 32)
+        b[at] = 0x01;  // undefined
+    auto lu = [](int i) { return 16 + 32 * static_cast<std::size_t>(i); };
+    return testsupport::patched(
+        b, {{8, hex("00 04 00 05")},
+            {lu(0), hex("00 00 10 00 00 05 00 00 00 00 10 00 00 20")},
+            {lu(1), hex("00 01 01 02 01 81 04 00 FF FF FF FF 00 00 00 00 00 00 00 00 01")},
+            {lu(3), hex("00 03 00 03 07 00 00 00 00 20 00 00 01 00")},
+            {lu(5), hex("00 05 00 00 00 05 00 00 00 00 08 00 00 00")}});
+}
+
+// LU 2 a P-VOL with the V-VOL 5.
+Bytes qv600Pairs() {
+    Bytes b = testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize);
+    return testsupport::patched(b, {{12, hex("00 10 00 01")},
+                                    {pairAt(2) + 18, hex("01 00")},
+                                    {pairAt(2) + 50, hex("00 05 FF FF")},
+                                    {pairAt(5) + 18, hex("02 01 00")},
+                                    {pairAt(5) + 49, hex("01 FF FF")}});
+}
+
+drivetest::DrivePages qv600Drives() {
+    drivetest::DrivePages d;
+    d.rows = 1;
+    d.slot(0, 0, 0x10, 1).slot(0, 3, 0x90, 8, 0x02).slot(0, 4, 0x00, 9, 0x08).slot(0, 7, 0x00, 11);
+    return d;
+}
+
+class RaidLuQV600Test : public snapshottest::SnapshotTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+
+    void startQV600() {
+        const drivetest::DrivePages d = qv600Drives();
+        arraysim::ProfileOptions o;
+        o.page33Fields = drivetest::page33Fields(drivetest::kQV600, d);
+        startVariant(testsupport::volumes::kQV600, o, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600, d.spares));
+        sim_->setPage(
+            0, 0x3E, 0x08,
+            drivetest::page3E08(drivetest::kQV600,
+                                {{0, 0, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00001"},
+                                 {0, 4, "VEND", "PRODUCT-B", "R2", 769261567, "SER00002"}}));
+        putPage(0x3A, qv600Groups());
+        putPage(0x3E, qv600Lus(), 0x16);
+        putSubpage(snapshottest::kPoolPage,
+                   testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+        putSubpage(snapshottest::kPairPage, qv600Pairs());
+        forgetLog();
+    }
+};
+
+TEST_F(RaidLuQV600Test, QV600ListWithoutRemotePathsByteForByte) {
+    startQV600();
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forPage(0x3E, 0x25));
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    expectGolden("rglist_qv600.txt", readFile(out()));
+}
+
+}  // namespace
+
+namespace {
+
+// A remote-path read that fails otherwise is the export's result: every
+// other section was read, and the older file stays.
+TEST_F(RaidLuQV600Test, OtherRemotePathFaultsAndAFailedUnitInformationRead) {
+    startQV600();
+    ASSERT_TRUE(writeFile(out(), kOld));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, 0x25));
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(readCdbs(0x3E, 0x08).empty());  // the drive information was read
+
+    // The unit information (pages 33 and 30) cannot be read: nothing after
+    // it is read, and the older file stays.
+    startQV600();
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x30));
+    EXPECT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_TRUE(readCdbs(0x3A).empty());
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+}  // namespace
+
+namespace {
+
+// QV700S: RAID group 0 (RAID 5, 6 x 2 drives) chained over unit 0 HDUs 0
+// to 11 with the end mark, free capacity 2^32 blocks; group 1 (RAID 1,
+// 2 x 1). (The array's page reader refuses a chain that runs past its
+// group's drives, so the cut the writer also makes cannot come from it.) Page 3A by the byte table
+// of tests/volumes/RaidGroupPages.h.
+class RaidLuQV700Test : public snapshottest::SnapshotTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+};
+
+TEST_F(RaidLuQV700Test, ADriveChainOfTwelveTakesTwoLines) {
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
+        o.page33Fields.push_back(f);
+    startVariant(testsupport::volumes::kQV700S, o, true);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
+    for (int h = 0; h < 12; ++h)
+        g0.drives.push_back({0, h});
+    g0.rest = 0x00400000;
+    voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
+    putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
+    Bytes lus = testsupport::vendorBody(0x16, 16400);
+    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+        lus[at] = 0x01;
+    putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
+    putSubpage(snapshottest::kPoolPage,
+               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+    putSubpage(snapshottest::kPairPage,
+               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+    forgetLog();
+
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << [&] {
+        std::string o;
+        for (const Bytes &c : cdbs(0))
+            o += arraysim::toHex(c) + "\n";
+        return o;
+    }();
+    const std::string text = readFile(out());
+    const std::string section =
+        "---- RAID Configuration Information ----\n"
+        "    ---- RAID Configuration ----\n"
+        "    RAID   RAID      Start Location     Number of HDU    Number of     Free Capacity  "
+        "Type\n"
+        "    Group  Level  [Unit No.   HDU No.]  in parity group  parity group        [block]\n"
+        "        0  5              0          0                6             2     4294967296  "
+        "FC\n"
+        "        1  1              1          0                2             1              0  "
+        "FC\n"
+        "\n"
+        "    -- End\n"
+        "\n"
+        "    ---- Drive Location of RAID Group ----\n"
+        "    RAID Group   Drive Location(Unit No.-HDU No.)\n"
+        "             0   0-0     0-1     0-2     0-3     0-4     0-5     0-6     0-7     0-8  "
+        "   0-9  \n"
+        "                 0-10    0-11 \n"
+        "             1   1-0     1-1  \n"
+        "\n"
+        "    -- End\n"
+        "-- End\n"
+        "\n"
+        "---- LU Configuration Information ----\n";
+    EXPECT_NE(text.find(section), std::string::npos) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// QV600H with its parts installed (the controller unit and drive unit 0),
+// drive unit 0 of type 2 and unit 1 of type 1: the controller unit's fans,
+// power supplies and enclosures are "CTU" lines, an enclosure of a type-2
+// unit a "SENC" line, and the unit list starts with "CTU   --".
+class RaidLuQV600HTest : public snapshottest::SnapshotTest {
+  protected:
+    std::string out() const { return homeFile("rglist.txt"); }
+};
+
+TEST_F(RaidLuQV600HTest, ControllerUnitAndSataEnclosureLines) {
+    drivetest::DrivePages d;
+    d.rows = 2;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.driveUnits = 2;
+    o.unitTypes = Bytes{2, 1};
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV600H, d);
+    startVariant(testsupport::volumes::kQV600H, o, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600H, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600H, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV600H, {}));
+    putPage(0x3A, testsupport::pageBody(0x3A, 1456));
+    Bytes lus = testsupport::vendorBody(0x86, 65552);
+    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+        lus[at] = 0x01;
+    putSubpage(0x86, lus);
+    putSubpage(snapshottest::kPoolPage,
+               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+    putSubpage(snapshottest::kPairPage,
+               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forPage(0x3E, 0x25));
+    forgetLog();
+
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const std::string parts =
+        "---- Fan Information ----\n"
+        "Location     Status\n"
+        "CTU   ,Fan0  Normal\n"
+        "CTU   ,Fan1  Normal\n"
+        "Unit0 ,Fan0  Normal\n"
+        "Unit0 ,Fan1  Normal\n"
+        "\n"
+        "---- Battery Information ----\n"
+        "Location    Status\n"
+        "0           Normal\n"
+        "1           Normal\n"
+        "\n"
+        "---- AC Power Information ----\n"
+        "Location    Status\n"
+        "CTU   ,AC0  Normal\n"
+        "CTU   ,AC1  Normal\n"
+        "Unit0 ,AC0  Normal\n"
+        "Unit0 ,AC1  Normal\n";
+    const std::string units =
+        "---- ENC Information ----\n"
+        "Location      Status\n"
+        "CTU   , ENC0  Normal\n"
+        "CTU   , ENC1  Normal\n"
+        "Unit0 ,SENC0  Normal\n"
+        "Unit0 ,SENC1  Normal\n"
+        "\n"
+        "---- Unit Information ----\n"
+        "Unit  Type\n"
+        "CTU   --\n"
+        "0     AT\n"
+        "1     FC\n"
+        "\n";
+    EXPECT_NE(text.find(parts), std::string::npos) << text;
+    EXPECT_NE(text.find(units), std::string::npos) << text;
+    // A single controller: one column pair per cache slot.
+    EXPECT_NE(text.find("          Controller 0\nSlot    Capacity    Status\n0            512    "
+                        "Normal       \n"),
+              std::string::npos)
+        << text;
+}
+
+}  // namespace
+
+namespace {
+
+// Below "0509" the LU section covers the LUs the read counted; on device
+// type 1 the RE500 form has 6 RAID lines, one drive unit of 12 HDUs, two
+// fans, AC lines, loops and enclosures.
+TEST_F(RaidLuExportTest, RE500OlderRevisionAndDeviceTypeOne) {
+    struct Case {
+        const char *what;
+        const char *revision;
+        int deviceType;
+        const char *lus;  // the LU section's data lines and end
+        int raidLines;
+        int driveLines;
+        int acLines;
+    };
+    const Case cases[] = {
+        {"0508/A", "0508/A", -1,
+         "    0       4096  Normal         32  1      0       0  5           2.0 MB\n"
+         "    1 4294967295  Unformat        0  0      1       2  1+0      2047.9 GB\n"
+         " After 2, not define.\n\n",
+         20, 100, 20},
+        {"device type 1", "", 1,
+         "    0       4096  Normal         32  1      0       0  5           2.0 MB\n"
+         "    1 4294967295  Unformat        0  0      1       2  1+0      2047.9 GB\n"
+         "    3    2097152  Regressed     256  0      0       5  0           1.0 GB\n"
+         " After 4, not define.\n\n",
+         6, 12, 2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const drivetest::DrivePages d = re500Drives();
+        arraysim::ProfileOptions o = testsupport::profileOf("RE500");
+        if (c.revision[0] != '\0')
+            o.revision = {{c.revision, c.revision}};
+        o.deviceType = c.deviceType;
+        o.page33Fields = drivetest::page33Fields(drivetest::kRE500, d);
+        QV_UnitDelete("array1");
+        ASSERT_NO_FATAL_FAILURE(startRegistered("RE500", false, o, vendorpage::kNoRetries));
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kRE500, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kRE500, d.spares));
+        sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kRE500, {}));
+        sim_->setPage(0, 0x3A, 0, arraysim::modeReply10(re500Groups()));
+        // The defined-LU count of the table is 2.
+        putPage(0x16, testsupport::patched(re500Lus(), {{8, hex("02")}}));
+        ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << apilog();
+        const std::string text = readFile(out());
+        EXPECT_NE(text.find("RG RAID    Capacity\n" + std::string(c.lus)), std::string::npos)
+            << text;
+        auto count = [&](const std::regex &line) {
+            return std::distance(std::sregex_iterator(text.begin(), text.end(), line),
+                                 std::sregex_iterator());
+        };
+        const size_t from = text.find("parity group\n") + 13;
+        const std::string raid = text.substr(from, text.find("\n\n---- LU") - from + 1);
+        EXPECT_EQ(std::count(raid.begin(), raid.end(), '\n'), c.raidLines) << raid;
+        EXPECT_EQ(count(std::regex("\nUnit[0-9],HDU")), c.driveLines) << text;
+        EXPECT_EQ(count(std::regex("\nUnit[0-9],AC")), c.acLines) << text;
+    }
+}
+
+}  // namespace
