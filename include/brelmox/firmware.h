@@ -163,6 +163,11 @@ typedef struct NasBiosUploadInformation {
     unsigned char data[131072]; /* offset 12: the block's bytes, the rest zero */
 } NasBiosUploadInformation;
 
+/* The BIOS revision of an NNC (9 bytes): 8 characters and a NUL. */
+typedef struct NNCBiosRevision {
+    char nncbiosrevision[9];
+} NNCBiosRevision;
+
 /* ---- Functions ----
  * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
  * (258 for a NULL name, 4 when not registered) and, where they talk to the
@@ -269,6 +274,19 @@ QV_API int QV_GetENCDownloadOption(const char *name, const QVSessionInfo *s,
 /* Sets the automatic download mode (0 or 1); the rest of the page is kept. */
 QV_API int QV_SetENCDownloadOption(const char *name, const QVSessionInfo *s,
                                    ENCDownloadOption *info);
+
+/* ---- NNC BIOS ----
+ * A delivery's "NAS_BIOS" folder (the list "nas_bios.inf", the BIOS and the
+ * dizo6 file) is staged into "nncbios" of the home directory. */
+
+/* Removes the staged set (the list first). 0 also when nothing is staged;
+ * 268 without a home directory, 4105 for a path over 255 characters. */
+QV_API int QV_CancelNNCBiosFileConcat(void);
+/* The revision of the staged BIOS file (the record is zeroed first): 4185
+ * when nothing is staged, 4186 for a short file or a bad revision. */
+QV_API int QV_GetLocalNNCBiosRevision(NNCBiosRevision *info);
+/* The number of 128 KiB blocks of the staged set. */
+QV_API int QV_GetNNCBiosDownloadCount(unsigned int *count);
 
 QV_END_DECLS
 

@@ -191,3 +191,41 @@ TEST_F(NasBiosFirmTest, Staging) {
 }
 
 }  // namespace
+
+namespace {
+
+// The API functions without an array, on a set staged in "nncbios".
+class NncBiosLocalApiTest : public testsupport::RegistryHomeTest {};
+
+TEST_F(NncBiosLocalApiTest, CountRevisionCancel) {
+    unsigned int count = 7;
+    NNCBiosRevision rev;
+    std::memset(&rev, 'z', sizeof rev);
+    EXPECT_EQ(QV_CancelNNCBiosFileConcat(), 0);
+    EXPECT_EQ(QV_GetNNCBiosDownloadCount(&count), QV_ERR_NNC_OPEN);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(QV_GetLocalNNCBiosRevision(&rev), QV_ERR_NNC_OPEN);
+    EXPECT_STREQ(rev.nncbiosrevision, "");
+    EXPECT_EQ(QV_GetNNCBiosDownloadCount(nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(logged("Invalid Parameter : count = NULL"));
+    EXPECT_EQ(QV_GetLocalNNCBiosRevision(nullptr), QV_ERR_INVALID_PARAMETER);
+
+    const std::string staged = home() + "/nncbios";
+    const Files set = {{"nas_bios.inf", "bios_fname=b.bin\ndizo6_fname=d.bin\n"},
+                       {"b.bin", std::string(65536, 'x') + "REV00001" + std::string(200000, 'y')},
+                       {"d.bin", "D"}};
+    ASSERT_TRUE(encdelivery::writeFolder(staged, set));
+    ASSERT_TRUE(microdelivery::writeBytes(staged + "/keep.txt", "mine"));
+    ASSERT_EQ(QV_GetNNCBiosDownloadCount(&count), 0);
+    EXPECT_EQ(count, 3u + 1u);  // 265,544 bytes in 3 blocks, the dizo6 file in 1
+    ASSERT_EQ(QV_GetLocalNNCBiosRevision(&rev), 0);
+    EXPECT_STREQ(rev.nncbiosrevision, "REV00001");
+    EXPECT_EQ(QV_CancelNNCBiosFileConcat(), 0);
+    EXPECT_EQ(snapshot(staged), (Files{{"keep.txt", "mine"}}));
+
+    testsupport::ScopedEnv noHome("BRELMOX_HOME", nullptr);
+    EXPECT_EQ(QV_GetNNCBiosDownloadCount(&count), QV_ERR_PATH);
+    EXPECT_EQ(QV_CancelNNCBiosFileConcat(), QV_ERR_PATH);
+}
+
+}  // namespace
