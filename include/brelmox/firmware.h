@@ -44,6 +44,9 @@ QV_BEGIN_DECLS
 #define QV_ERR_NNC_STAGING_DIR 4184   /* "nncbios" cannot be created or used */
 #define QV_ERR_NNC_OPEN 4185          /* a list or firmware file cannot be opened or sized */
 #define QV_ERR_NNC_FORMAT 4186        /* a malformed list, or a bad BIOS file */
+#define QV_ERR_NNC_NOT_EQUIPPED 4165  /* the NNC's port is not of kind NAS */
+#define QV_ERR_NNC_CONTROLLER 4187    /* the NNC's controller is not registered */
+#define QV_ERR_NNC_CONNECT 4188       /* the NNC's controller cannot be reached */
 
 /* The largest staged file of any firmware set (bytes). */
 #define QV_STAGED_FILE_LIMIT (256L * 1024L * 1024L)
@@ -168,6 +171,18 @@ typedef struct NNCBiosRevision {
     char nncbiosrevision[9];
 } NNCBiosRevision;
 
+/* The BIOS revisions of the NNCs (QV_GetNNCBiosRevisionList; 52 bytes). */
+typedef struct NNCBiosRevisionList {
+    int mount[4];           /* offset 0: 1 when NNC n's port is of kind NAS */
+    NNCBiosRevision nnc[4]; /* offset 16: all zero for an NNC not mounted */
+} NNCBiosRevisionList;
+
+/* The update status of one NNC (QV_GetNNCBiosDownloadStatus; 8 bytes). */
+typedef struct NNCBiosDownloadStatus {
+    int downloadStatus; /* the status byte, or -1 when the entry is not valid */
+    int errorInfo;      /* the error information; 0 when not valid */
+} NNCBiosDownloadStatus;
+
 /* ---- Functions ----
  * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
  * (258 for a NULL name, 4 when not registered) and, where they talk to the
@@ -287,6 +302,23 @@ QV_API int QV_CancelNNCBiosFileConcat(void);
 QV_API int QV_GetLocalNNCBiosRevision(NNCBiosRevision *info);
 /* The number of 128 KiB blocks of the staged set. */
 QV_API int QV_GetNNCBiosDownloadCount(unsigned int *count);
+/* Stages <path>/NAS_BIOS (a trailing "/" ignored, "" stands for "."; the
+ * caller's text is not changed). The old set is removed first, also for a
+ * NULL path; a failure removes what was staged. 4164 without a NAS port. */
+QV_API int QV_NNCBiosFileConcat(const char *name, const QVSessionInfo *s, const char *path);
+/* The BIOS revision of every mounted NNC (page 3E/A3). */
+QV_API int QV_GetNNCBiosRevisionList(const char *name, const QVSessionInfo *s,
+                                     NNCBiosRevisionList *info);
+/* The functions of one NNC (0-3, on controller nnc / 2, board nnc % 2):
+ * 4187 when its controller is not registered, 4188 when it cannot be
+ * reached, 4165 when the NNC's port is not of kind NAS. */
+/* Starts the update of the NNC's board (page 3E/AD). */
+QV_API int QV_PreparesNNCBiosDownload(const char *name, const QVSessionInfo *s, int nnc);
+/* The update status of the NNC's board (page 3E/AF). */
+QV_API int QV_GetNNCBiosDownloadStatus(const char *name, const QVSessionInfo *s, int nnc,
+                                       NNCBiosDownloadStatus *info);
+/* Sends block no of the staged set to the NNC's board (page 3E/AE). */
+QV_API int QV_NNCBiosDownload(const char *name, const QVSessionInfo *s, int nnc, unsigned int no);
 
 QV_END_DECLS
 
