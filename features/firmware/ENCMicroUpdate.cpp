@@ -382,24 +382,33 @@ int ENCMicroUpdate::fileConcat(const char *path) {
 // ---------------------------------------------------------------------------
 // Clearing
 
-int ENCMicroUpdate::fileClear() {
+namespace {
+
+// Removes a staged file; absent counts as removed. 0 or 265.
+int removeStaged(const char *path) {
+    if (::unlink(path) == 0 || errno == ENOENT)
+        return 0;
+    char buf[128];
+    const int err = errno;
+    apiErrorPut(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", path, "", "",
+                err, errorText(err, buf, sizeof buf));
+    return QV_ERR_WRITE;
+}
+
+}  // namespace
+
+int ENCMicroUpdate::removeMarker() {
     char marker[kPathSize];
-    int rc = markerPath(marker);
-    if (rc != 0)
-        return rc;
-    auto remove = [](const char *path) {
-        if (::unlink(path) == 0 || errno == ENOENT)
-            return 0;
-        char buf[128];
-        const int err = errno;
-        apiErrorPut(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", path, "",
-                    "", err, errorText(err, buf, sizeof buf));
-        return QV_ERR_WRITE;
-    };
+    const int rc = markerPath(marker);
+    return rc != 0 ? rc : removeStaged(marker);
+}
+
+int ENCMicroUpdate::fileClear() {
     // The marker goes first: a set is never complete while it is removed.
-    rc = remove(marker);
+    int rc = removeMarker();
     if (rc != 0)
         return rc;
+    auto remove = removeStaged;
     const EncManageFile *table = getDownloadFile();
     for (int i = 0; table[i].name[0] != '\0'; ++i) {
         char manage[kPathSize];

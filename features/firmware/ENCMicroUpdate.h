@@ -93,6 +93,8 @@ class ENCMicroUpdate {
     // and the manage files. 0, 268, 4105, or 265 when a file that exists
     // cannot be removed.
     int fileClear();
+    // Removes the marker alone (absent counts as removed). 0, 268, 4105, 265.
+    int removeMarker();
     bool isCompletedFileExist();
     // The block count of the staged set. 4116 without the marker.
     int getDownloadCount(unsigned int *count);

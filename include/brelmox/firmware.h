@@ -39,6 +39,14 @@ QV_BEGIN_DECLS
 #define QV_ERR_ENC_NOT_FOUND 4117     /* a delivery file is missing or not a regular file */
 #define QV_ERR_ENC_OPEN 4118          /* a staged enclosure file cannot be opened or sized */
 #define QV_ERR_ENC_FORMAT 4119        /* a manage file or revision text is malformed */
+#define QV_ERR_NNC_WRITE 4182         /* a staged NNC BIOS file cannot be created or written */
+#define QV_ERR_NNC_NOT_FOUND 4183     /* an NNC BIOS delivery file is missing or not regular */
+#define QV_ERR_NNC_STAGING_DIR 4184   /* "nncbios" cannot be created or used */
+#define QV_ERR_NNC_OPEN 4185          /* a list or firmware file cannot be opened or sized */
+#define QV_ERR_NNC_FORMAT 4186        /* a malformed list, or a bad BIOS file */
+#define QV_ERR_NNC_NOT_EQUIPPED 4165  /* the NNC's port is not of kind NAS */
+#define QV_ERR_NNC_CONTROLLER 4187    /* the NNC's controller is not registered */
+#define QV_ERR_NNC_CONNECT 4188       /* the NNC's controller cannot be reached */
 
 /* The largest staged file of any firmware set (bytes). */
 #define QV_STAGED_FILE_LIMIT (256L * 1024L * 1024L)
@@ -104,6 +112,77 @@ typedef struct ENCMicroInformation {
     ENCMicroRevision read_rev; /* offset 12 */
 } ENCMicroInformation;
 
+/* A replace time (24 bytes): four-digit year and the rest as read. */
+typedef struct ENCReplaceTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+} ENCReplaceTime;
+
+/* One enclosure side (36 bytes): its status byte and its revisions. */
+typedef struct ENCStatus {
+    int status;          /* offset 0: the array's status byte, passed through */
+    ENCRevision enc_rev; /* offset 4 */
+} ENCStatus;
+
+/* The two sides of the controller unit's enclosure (72 bytes). */
+typedef struct ENCCTUStatus {
+    ENCStatus enc[2];
+} ENCCTUStatus;
+
+/* The two sides of a drive enclosure unit (72 bytes). */
+typedef struct ENCUnitStatus {
+    ENCStatus enc[2];
+} ENCUnitStatus;
+
+#define QV_ENC_UNIT_MAX 30
+
+/* The enclosure status list (QV_GetENCStatusList; 2,392 bytes). */
+typedef struct ENCStatusList {
+    ENCMicroRevision download_rev;        /* offset 0: revisions held for a download */
+    int exec_status;                      /* offset 96: 1 when a replace was started */
+    ENCReplaceTime start_time;            /* offset 100 */
+    ENCReplaceTime now_time;              /* offset 124 */
+    int replacetime_min;                  /* offset 148 */
+    int replacetime_max;                  /* offset 152 */
+    int validCTU;                         /* offset 156: 1 when ctu is filled (H models) */
+    ENCCTUStatus ctu;                     /* offset 160 */
+    ENCUnitStatus unit[QV_ENC_UNIT_MAX];  /* offset 232: by enclosure unit number */
+} ENCStatusList;
+
+/* The automatic enclosure firmware download mode (4 bytes). */
+typedef struct ENCDownloadOption {
+    int auto_download_mode; /* 0 or 1 to set; read: the page byte as held */
+} ENCDownloadOption;
+
+/* One 128 KiB block of an NNC BIOS update (131,084 bytes). */
+typedef struct NasBiosUploadInformation {
+    int kind;                   /* offset 0: 1 BIOS file, 2 dizo6 file */
+    int locate_kind;            /* offset 4: 0x81 first, 0x80 middle, 0x82 last, 0x83 only */
+    int transfer_size;          /* offset 8: bytes to send (a short block rounded up to 4) */
+    unsigned char data[131072]; /* offset 12: the block's bytes, the rest zero */
+} NasBiosUploadInformation;
+
+/* The BIOS revision of an NNC (9 bytes): 8 characters and a NUL. */
+typedef struct NNCBiosRevision {
+    char nncbiosrevision[9];
+} NNCBiosRevision;
+
+/* The BIOS revisions of the NNCs (QV_GetNNCBiosRevisionList; 52 bytes). */
+typedef struct NNCBiosRevisionList {
+    int mount[4];           /* offset 0: 1 when NNC n's port is of kind NAS */
+    NNCBiosRevision nnc[4]; /* offset 16: all zero for an NNC not mounted */
+} NNCBiosRevisionList;
+
+/* The update status of one NNC (QV_GetNNCBiosDownloadStatus; 8 bytes). */
+typedef struct NNCBiosDownloadStatus {
+    int downloadStatus; /* the status byte, or -1 when the entry is not valid */
+    int errorInfo;      /* the error information; 0 when not valid */
+} NNCBiosDownloadStatus;
+
 /* ---- Functions ----
  * Functions with a unit refuse VU350 and ZI400 units (279), resolve the unit
  * (258 for a NULL name, 4 when not registered) and, where they talk to the
@@ -168,6 +247,78 @@ QV_API int QV_GetNewMicroRevision(char *revision);
 /* The staged revision and whether the staged set uses the reboot-wait
  * procedure (the record is zeroed first). No unit. */
 QV_API int QV_GetMicroFileInformation(MicroFileInformation *info);
+
+/* ---- Enclosure firmware ----
+ * A delivery is staged into "micro_enc" of the home directory (every staging
+ * first clears every staged set), counted in blocks and sent one block per
+ * call by WRITE BUFFER mode 4; QV_ENCMicroReplace then starts the replace.
+ * QV600 (base, H, S; microprogram "x6x8" or later) and QV700 (base, H, S,
+ * XS) units only. */
+
+/* Stages the delivery of directory path ("" stands for "."). */
+QV_API int QV_ENCMicroFileConcat(const char *name, const QVSessionInfo *s, const char *path);
+/* QV700 family: stages from <path>/ENC/online/update (mode 0) or
+ * <path>/ENC/online/overwrite (mode 1); the caller's text is not changed. */
+QV_API int QV_ENCMicroFileConcatEx(const char *name, const QVSessionInfo *s, const char *path,
+                                   int mode);
+/* Removes every staged set (marker first). 0, or 265 when a staged file
+ * that exists cannot be removed, 268 without a home directory. */
+QV_API int QV_CancelENCMicroFileConcat(void);
+/* The revisions of the staged set (the record is zeroed first). 4115 when
+ * nothing is staged. No unit. */
+QV_API int QV_GetENCMicroInformation(ENCMicroInformation *info);
+/* The same for the unit's set: 4116 when that set is not staged. */
+QV_API int QV_GetENCMicroInformationEx(const char *name, const QVSessionInfo *s,
+                                       ENCMicroInformation *info);
+/* The block count of the staged set at the unit's connection (the same
+ * connection must send the blocks). 4115 when nothing is staged. */
+QV_API int QV_GetENCMicroDownloadCount(const char *name, const QVSessionInfo *s,
+                                       unsigned int *count);
+/* Sends block no through controller ctl (-1 either); *executed_ctl gets the
+ * controller that took it (written on success only). 4112 on a
+ * single-controller unit. */
+QV_API int QV_ENCMicroDownload(const char *name, const QVSessionInfo *s, unsigned int no, int ctl,
+                               int *executed_ctl);
+/* Starts the replace of enclosure enc_no (0 or 1). */
+QV_API int QV_ENCMicroReplace(const char *name, const QVSessionInfo *s, int enc_no);
+/* The enclosure status list from page 3E/51 (at most 30 units). */
+QV_API int QV_GetENCStatusList(const char *name, const QVSessionInfo *s, ENCStatusList *info);
+/* The automatic download mode (page 3E/57); QV600 needs "x6xA" or later. */
+QV_API int QV_GetENCDownloadOption(const char *name, const QVSessionInfo *s,
+                                   ENCDownloadOption *info);
+/* Sets the automatic download mode (0 or 1); the rest of the page is kept. */
+QV_API int QV_SetENCDownloadOption(const char *name, const QVSessionInfo *s,
+                                   ENCDownloadOption *info);
+
+/* ---- NNC BIOS ----
+ * A delivery's "NAS_BIOS" folder (the list "nas_bios.inf", the BIOS and the
+ * dizo6 file) is staged into "nncbios" of the home directory. */
+
+/* Removes the staged set (the list first). 0 also when nothing is staged;
+ * 268 without a home directory, 4105 for a path over 255 characters. */
+QV_API int QV_CancelNNCBiosFileConcat(void);
+/* The revision of the staged BIOS file (the record is zeroed first): 4185
+ * when nothing is staged, 4186 for a short file or a bad revision. */
+QV_API int QV_GetLocalNNCBiosRevision(NNCBiosRevision *info);
+/* The number of 128 KiB blocks of the staged set. */
+QV_API int QV_GetNNCBiosDownloadCount(unsigned int *count);
+/* Stages <path>/NAS_BIOS (a trailing "/" ignored, "" stands for "."; the
+ * caller's text is not changed). The old set is removed first, also for a
+ * NULL path; a failure removes what was staged. 4164 without a NAS port. */
+QV_API int QV_NNCBiosFileConcat(const char *name, const QVSessionInfo *s, const char *path);
+/* The BIOS revision of every mounted NNC (page 3E/A3). */
+QV_API int QV_GetNNCBiosRevisionList(const char *name, const QVSessionInfo *s,
+                                     NNCBiosRevisionList *info);
+/* The functions of one NNC (0-3, on controller nnc / 2, board nnc % 2):
+ * 4187 when its controller is not registered, 4188 when it cannot be
+ * reached, 4165 when the NNC's port is not of kind NAS. */
+/* Starts the update of the NNC's board (page 3E/AD). */
+QV_API int QV_PreparesNNCBiosDownload(const char *name, const QVSessionInfo *s, int nnc);
+/* The update status of the NNC's board (page 3E/AF). */
+QV_API int QV_GetNNCBiosDownloadStatus(const char *name, const QVSessionInfo *s, int nnc,
+                                       NNCBiosDownloadStatus *info);
+/* Sends block no of the staged set to the NNC's board (page 3E/AE). */
+QV_API int QV_NNCBiosDownload(const char *name, const QVSessionInfo *s, int nnc, unsigned int no);
 
 QV_END_DECLS
 

@@ -1,0 +1,188 @@
+// The NNC BIOS API on simulated QV700 arrays: the gates, staging from
+// <path>/NAS_BIOS, the update pages 3E/AD, AE, AF and A3 on the NNC's
+// controller.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "brelmox/brelmox.h"
+#include "sim/ArraySim.h"
+#include "tests/firmware/EncDelivery.h"
+#include "tests/support/VendorPageArray.h"
+
+namespace {
+
+using encdelivery::Files;
+using microdelivery::pattern;
+using microdelivery::snapshot;
+using vendorpage::Bytes;
+using vendorpage::Patch;
+using vendorpage::patched;
+
+Bytes vendorPage(int subpage, std::size_t size, std::initializer_list<Patch> patches) {
+    Bytes body(size, 0);
+    body[0] = 0x3E;
+    body[1] = static_cast<std::uint8_t>((size - 3) >> 8);
+    body[2] = static_cast<std::uint8_t>(size - 3);
+    body[3] = static_cast<std::uint8_t>(subpage);
+    return patched(body, patches);
+}
+
+// The page writes (MODE SELECT(10) and the QV700 vendor write) on ctl.
+std::vector<arraysim::Dialogue> pageWrites(const std::vector<arraysim::Dialogue> &all) {
+    std::vector<arraysim::Dialogue> out;
+    for (const arraysim::Dialogue &d : all) {
+        if (!d.cdb.empty() && (d.cdb[0] == 0x55 || d.cdb[0] == 0xE0))
+            out.push_back(d);
+    }
+    return out;
+}
+
+class NncBiosApiTest : public vendorpage::VendorPageArrayTest {
+  protected:
+    // A QV700 of the model with the NAS ports given (ctl, port).
+    void startNas(const std::string &model, bool dual,
+                  std::initializer_list<std::pair<int, int>> nasPorts) {
+        arraysim::ProfileOptions o;
+        for (const auto &p : nasPorts)
+            o.portKind[p.first][p.second] = 2;
+        startRegistered(model, dual, o);
+    }
+};
+
+TEST_F(NncBiosApiTest, Gates) {
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("nosuch", nullptr, 4), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(logged("Invalid Parameter : nnc = 4"));
+    EXPECT_EQ(QV_GetNNCBiosDownloadStatus("nosuch", nullptr, 0, nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(QV_NNCBiosDownload("nosuch", nullptr, -1, 0), QV_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(QV_NNCBiosFileConcat("nosuch", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(QV_GetNNCBiosRevisionList("nosuch", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
+
+    startRegistered("QV600");
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 0), QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_TRUE(dialogues(0).empty());
+}
+
+TEST_F(NncBiosApiTest, FunctionBitOff) {
+    arraysim::ProfileOptions o;
+    o.functionRevision = Bytes{0xFF, 0xFD};
+    o.portKind[0][0] = 2;
+    startRegistered("QV700", true, o);
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 0), QV_ERR_UNSUPPORTED_MICRO);
+    EXPECT_TRUE(pageWrites(dialogues(0)).empty());
+}
+
+TEST_F(NncBiosApiTest, PortsAndControllers) {
+    // No NAS port at all: 4164 for the unit-wide calls.
+    startNas("QV700", true, {});
+    NNCBiosRevisionList list;
+    EXPECT_EQ(QV_GetNNCBiosRevisionList("array1", nullptr, &list), QV_ERR_NO_NAS_NODE);
+    EXPECT_TRUE(logged("NNC is not Equipped"));
+    // NNC 1 and 3 do not exist on the base model: 4165.
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 1), QV_ERR_NNC_NOT_EQUIPPED);
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 3), QV_ERR_NNC_NOT_EQUIPPED);
+    EXPECT_TRUE(logged("NNC is not equipped : nnc = 3"));
+}
+
+TEST_F(NncBiosApiTest, Nnc3OnTheHModelUsesControllerOne) {
+    startNas("QV700H", true, {{1, 2}});
+    putPage(0xAD, vendorPage(0xAD, 128, {{12, {0xA5}}}));
+    ASSERT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 3), 0);
+    EXPECT_TRUE(pageWrites(dialogues(0)).empty());
+    const std::vector<arraysim::Dialogue> w = pageWrites(dialogues(1));
+    ASSERT_EQ(w.size(), 1u);
+    const Bytes &out = w[0].dataOut;
+    ASSERT_GT(out.size(), 10u);
+    // The body's PCB (bytes 8-9, after the header) is board 1.
+    const std::size_t body = out.size() - 128;
+    EXPECT_EQ(out[body + 8], 0x00);
+    EXPECT_EQ(out[body + 9], 0x01);
+    EXPECT_EQ(out[body + 12], 0xA5);  // the rest as read
+
+    sim_->setOffline(1, true);
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 3), QV_ERR_NNC_CONNECT);
+    EXPECT_TRUE(logged("Connection error : ctl=1, nnc=3"));
+}
+
+TEST_F(NncBiosApiTest, SingleControllerIs4187) {
+    startNas("QV700", false, {{0, 0}});
+    EXPECT_EQ(QV_PreparesNNCBiosDownload("array1", nullptr, 2), QV_ERR_NNC_CONTROLLER);
+    EXPECT_TRUE(logged("Not registered controller : ctl=1, nnc=2"));
+}
+
+TEST_F(NncBiosApiTest, StatusAndRevisions) {
+    startNas("QV700", true, {{0, 0}});
+    putPage(0xAF, vendorPage(0xAF, 128, {{8, {0x01, 0x42, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04}}}));
+    NNCBiosDownloadStatus st = {7, 7};
+    ASSERT_EQ(QV_GetNNCBiosDownloadStatus("array1", nullptr, 0, &st), 0);
+    EXPECT_EQ(st.downloadStatus, 0x42);
+    EXPECT_EQ(st.errorInfo, 0x01020304);
+    putPage(0xAF, vendorPage(0xAF, 128, {{8, {0x00, 0x42, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04}}}));
+    ASSERT_EQ(QV_GetNNCBiosDownloadStatus("array1", nullptr, 0, &st), 0);
+    EXPECT_EQ(st.downloadStatus, -1);
+    EXPECT_EQ(st.errorInfo, 0);
+
+    putPage(0xA3, vendorPage(0xA3, 1536,
+                             {{1340, vendorpage::ascii("BIOS0000")},
+                              {1340 + 48, vendorpage::ascii("BIOS0001")},
+                              {1340 + 96, vendorpage::ascii("BIOS0002")}}));
+    NNCBiosRevisionList list;
+    std::memset(&list, 0x5A, sizeof list);
+    ASSERT_EQ(QV_GetNNCBiosRevisionList("array1", nullptr, &list), 0);
+    EXPECT_EQ(list.mount[0], 1);
+    EXPECT_EQ(list.mount[1], 0);
+    EXPECT_EQ(list.mount[2], 0);
+    EXPECT_EQ(list.mount[3], 0);
+    EXPECT_STREQ(list.nnc[0].nncbiosrevision, "BIOS0000");
+    EXPECT_STREQ(list.nnc[1].nncbiosrevision, "");
+    EXPECT_STREQ(list.nnc[3].nncbiosrevision, "");
+}
+
+TEST_F(NncBiosApiTest, StageAndSendBlocks) {
+    startNas("QV700", true, {{0, 0}});
+    sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
+    testsupport::TempDir d("nncroot");
+    const std::string bios = pattern(300000, 3);
+    ASSERT_TRUE(encdelivery::writeFolder(
+        d.path() + "/NAS_BIOS", {{"nas_bios.inf", "bios_fname=b.bin\ndizo6_fname=d.bin\n"},
+                                 {"b.bin", bios},
+                                 {"d.bin", "0123456789"}}));
+    const std::string path = d.path() + "/";
+    ASSERT_EQ(QV_NNCBiosFileConcat("array1", nullptr, path.c_str()), 0);
+    EXPECT_EQ(path, d.path() + "/");
+    EXPECT_EQ(snapshot(home() + "/nncbios").size(), 3u);
+    unsigned int count = 0;
+    ASSERT_EQ(QV_GetNNCBiosDownloadCount(&count), 0);
+    ASSERT_EQ(count, 4u);
+
+    putPage(0xAE, vendorPage(0xAE, 131092, {}));
+    clear();
+    ASSERT_EQ(QV_NNCBiosDownload("array1", nullptr, 0, 3), 0);
+    const std::vector<arraysim::Dialogue> w = pageWrites(dialogues(0));
+    ASSERT_EQ(w.size(), 1u);
+    const Bytes &out = w[0].dataOut;
+    ASSERT_GE(out.size(), 131092u);
+    const std::size_t b = out.size() - 131092;
+    EXPECT_EQ(vendorpage::hexAt(out, b + 8, 4), "00 00 02 83");
+    EXPECT_EQ(vendorpage::hexAt(out, b + 16, 4), "00 00 00 0C");
+    EXPECT_EQ(std::string(out.begin() + static_cast<long>(b + 20),
+                          out.begin() + static_cast<long>(b + 30)),
+              "0123456789");
+    EXPECT_EQ(vendorpage::hexAt(out, b + 30, 2), "00 00");
+
+    clear();
+    EXPECT_EQ(QV_NNCBiosDownload("array1", nullptr, 0, 4), QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(logged("Invalid Parameter : no(4) >= count(4)"));
+    EXPECT_TRUE(pageWrites(dialogues(0)).empty());
+
+    // No list: 4183, and the earlier set is gone.
+    testsupport::TempDir empty("nncempty");
+    ::mkdir((empty.path() + "/NAS_BIOS").c_str(), 0755);
+    EXPECT_EQ(QV_NNCBiosFileConcat("array1", nullptr, empty.path().c_str()), QV_ERR_NNC_NOT_FOUND);
+    EXPECT_TRUE(snapshot(home() + "/nncbios").empty());
+}
+
+}  // namespace
