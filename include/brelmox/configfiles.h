@@ -8,8 +8,27 @@
 
 #include "brelmox/api.h"
 #include "brelmox/unit.h"
+#include "brelmox/volumes.h"
 
 QV_BEGIN_DECLS
+
+#define QV_SPARE_DISK_MAX 30 /* spare drives a RAID-group/LU list may name */
+
+/* One spare drive of a RAID-group/LU list (8 bytes). */
+typedef struct SpareDisk {
+    int unit_no; /* drive unit */
+    int hdu_no;  /* drive position in the unit */
+} SpareDisk;
+
+/* The QV700 form of a RAID-group/LU list read back (372,576 bytes): the
+ * RAID groups with their drive chains, the LUs indexed by LU number, and
+ * the spare drives in line order. */
+typedef struct RaidLUInformation {
+    RaidGroupInformation rgparam;
+    LogicalUnit luparam[QV_LU_MAX];
+    int spare_count; /* entries used in spareinfo */
+    SpareDisk spareinfo[QV_SPARE_DISK_MAX];
+} RaidLUInformation;
 
 /* Writes the configuration list of a QV600 or QV700 array (port options,
  * host groups, host-connection modes, LU mapping and security) to path.
