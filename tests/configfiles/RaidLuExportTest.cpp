@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -230,34 +232,38 @@ namespace {
 class RaidLuQV700Test : public snapshottest::SnapshotTest {
   protected:
     std::string out() const { return homeFile("rglist.txt"); }
+
+    void startQV700() {
+        const drivetest::DrivePages d;
+        arraysim::ProfileOptions o;
+        o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+        for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
+            o.page33Fields.push_back(f);
+        startVariant(testsupport::volumes::kQV700S, o, true);
+        announceFunctions(true, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+        sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+        voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
+        for (int h = 0; h < 12; ++h)
+            g0.drives.push_back({0, h});
+        g0.rest = 0x00400000;
+        voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
+        putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
+        Bytes lus = testsupport::vendorBody(0x16, 16400);
+        for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+            lus[at] = 0x01;
+        putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
+        putSubpage(snapshottest::kPoolPage,
+                   testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+        putSubpage(snapshottest::kPairPage,
+                   testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+        forgetLog();
+    }
 };
 
 TEST_F(RaidLuQV700Test, ADriveChainOfTwelveTakesTwoLines) {
-    const drivetest::DrivePages d;
-    arraysim::ProfileOptions o;
-    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
-    for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
-        o.page33Fields.push_back(f);
-    startVariant(testsupport::volumes::kQV700S, o, true);
-    announceFunctions(true, false);
-    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
-    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
-    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
-    voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
-    for (int h = 0; h < 12; ++h)
-        g0.drives.push_back({0, h});
-    g0.rest = 0x00400000;
-    voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
-    putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
-    Bytes lus = testsupport::vendorBody(0x16, 16400);
-    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
-        lus[at] = 0x01;
-    putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
-    putSubpage(snapshottest::kPoolPage,
-               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
-    putSubpage(snapshottest::kPairPage,
-               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
-    forgetLog();
+    startQV700();
 
     ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << [&] {
         std::string o;
@@ -534,6 +540,86 @@ TEST_F(RaidLuQV600HTest, OversizedUnitAndSlotCountsStayWithinTheTables) {
     const std::string cache = section("---- Cache Information ----");
     ASSERT_FALSE(cache.empty()) << text;
     EXPECT_LE(lines(cache), 3 + 32) << cache;
+}
+
+}  // namespace
+
+namespace {
+
+std::string withoutDate(const std::string &text) {
+    static const std::regex date("Date : [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \n");
+    return std::regex_replace(text, date, "Date : <DATE>\n");
+}
+
+// The LU wizard file: the wizard's text, then the same RAID-group/LU list
+// QV_RaidLuExport writes; the old file goes aside as ".luwizardbackup" and
+// nothing of it stays after success; a failed append brings it back.
+TEST_F(RaidLuQV700Test, LuWizardFileIsTheTextFollowedByTheList) {
+    startQV700();
+    const std::string listPath = homeFile("list-only.txt");
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, listPath.c_str()), 0) << apilog();
+    const std::string list = readFile(listPath);
+    ASSERT_NE(list.find("---- RAID Configuration Information ----"), std::string::npos);
+
+    auto contents = std::make_unique<LuWZSetContents>();
+    std::memset(contents.get(), 0, sizeof *contents);
+    const std::string text = "RAID group 0 created.\nLU 0 created.\n";
+    std::memcpy(contents->setcontens, text.data(), text.size());
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0) << apilog();
+    EXPECT_EQ(withoutDate(readFile(out())), withoutDate(text + list));
+    EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
+
+    // A record without a NUL: its first 32,767 bytes, and its last byte NUL.
+    std::memset(contents->setcontens, 'x', sizeof contents->setcontens);
+    ASSERT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0) << apilog();
+    EXPECT_EQ(contents->setcontens[sizeof contents->setcontens - 1], '\0');
+    const std::string full = readFile(out());
+    EXPECT_EQ(full.find_first_not_of('x'), 32767u);
+    EXPECT_EQ(withoutDate(full.substr(32767)), withoutDate(list));
+
+    // The list cannot be read: the earlier file is back under its name.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    std::memcpy(contents->setcontens, text.c_str(), text.size() + 1);
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3A));
+    EXPECT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
+}
+
+TEST_F(RaidLuQV700Test, LuWizardRefusalsTouchNoFile) {
+    startQV700();
+    LuWZSetContents contents{};
+    const std::string path = out();
+    struct Case {
+        const char *path;
+        LuWZSetContents *info;
+        const char *message;
+    } cases[] = {
+        {nullptr, &contents, "Invalid Parameter : filename = NULL"},
+        {"", &contents, "Invalid Parameter : There is no file name."},
+        {path.c_str(), nullptr, "Invalid Parameter : info = NULL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        forgetLog();
+        EXPECT_EQ(QV_LuWizardOutput("array1", nullptr, c.path, c.info), QV_ERR_INVALID_PARAMETER);
+        EXPECT_NE(apilog().find(c.message), std::string::npos) << apilog();
+    }
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_TRUE(dialogues(0).empty());
+}
+
+TEST_F(RaidLuQV600Test, LuWizardOutputIsQV700Only) {
+    startQV600();
+    ASSERT_TRUE(writeFile(out(), kOld));
+    LuWZSetContents contents{};
+    forgetLog();
+    EXPECT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), &contents),
+              QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_NE(apilog().find("Unsupported Device : QV Type = 3"), std::string::npos) << apilog();
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
 }
 
 }  // namespace
