@@ -55,6 +55,15 @@ QV_API int QV_RaidLuExport(const char *unit_name, const QVSessionInfo *session, 
  * be made; 265 a write error. A failed report leaves an older file as it was. */
 QV_API int QV_RgLuFileOutput(const char *unit_name, const char *path);
 
+/* Writes the drive and parts list of a QV700 array to path. 0; 258 a null
+ * or empty path (with a message); the unit's codes; 279 another model or a
+ * device type without a parts list; 260 path or backup name over 255
+ * characters, a backup already there, or the file cannot be made; the
+ * array's codes; 265 a write error; 0xFFFF memory exhausted. A failed export
+ * leaves an older file as it was. */
+QV_API int QV_PartsListExport(const char *unit_name, const QVSessionInfo *session,
+                              const char *path);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_CONFIGFILES_H */

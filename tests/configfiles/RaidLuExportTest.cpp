@@ -233,11 +233,14 @@ class RaidLuQV700Test : public snapshottest::SnapshotTest {
   protected:
     std::string out() const { return homeFile("rglist.txt"); }
 
-    void startQV700() {
+    void startQV700(std::vector<testsupport::Page33Field> extra = {}, bool parts = false) {
         const drivetest::DrivePages d;
         arraysim::ProfileOptions o;
+        o.installedParts = parts;
         o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
         for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
+            o.page33Fields.push_back(f);
+        for (const testsupport::Page33Field &f : extra)
             o.page33Fields.push_back(f);
         startVariant(testsupport::volumes::kQV700S, o, true);
         announceFunctions(true, false);
@@ -620,6 +623,69 @@ TEST_F(RaidLuQV600Test, LuWizardOutputIsQV700Only) {
     EXPECT_NE(apilog().find("Unsupported Device : QV Type = 3"), std::string::npos) << apilog();
     EXPECT_EQ(readFile(out()), kOld);
     EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
+}
+
+}  // namespace
+
+namespace {
+
+// Remote paths (3E/25, QV600 layout of 416 bytes; path p at 48 + 16 p:
+// status, local port, partner controller, partner port; the local
+// controller is p): path 0 normal from 0B to 1A, path 1 detached from 1A
+// to 0D.
+Bytes remotePaths() {
+    return testsupport::patched(testsupport::vendorBody(0x25, 416),
+                                {{32, hex("01")}, {48, hex("01 01 01 00")}, {64, hex("02 00 00 03")}});
+}
+
+// A dual-controller QV700S with two cache slots, two fans, power units and
+// enclosures per unit, fibre ports 0A and 1A, and two remote paths.
+TEST_F(RaidLuQV700Test, PartsListOfAQV700ByteForByte) {
+    using testsupport::page33At;
+    startQV700({page33At(193, "02"), page33At(194, "02"), page33At(195, "02"),
+                page33At(196, "02")},
+               true);
+    putSubpage(0x25, remotePaths());
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    expectGolden("partslist_qv700s.txt", readFile(out()));
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+
+    // A failing drive read leaves the older file byte for byte, no backup.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, 0x08));
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+TEST_F(RaidLuQV700Test, PartsListPathChecksAndTheRecordCall) {
+    startQV700();
+    const std::string path = out();
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, ""), QV_ERR_INVALID_PARAMETER);
+    EXPECT_NE(apilog().find("Invalid Parameter : There is no file name."), std::string::npos);
+    EXPECT_FALSE(fileExists(path));
+
+    // QV_GetPartsList: entry and exit lines, no exchange, the record as given.
+    auto list = std::make_unique<PartsList>();
+    std::memset(list.get(), 0x5A, sizeof *list);
+    forgetLog();
+    EXPECT_EQ(QV_GetPartsList("array1", list.get()), 0);
+    EXPECT_TRUE(cdbs(0).empty());
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(list.get());
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof *list, [](unsigned char b) { return b == 0x5A; }));
+    EXPECT_NE(apilog().find("QV_GetPartsList           Exit    0x00000000"), std::string::npos)
+        << apilog();
+}
+
+TEST_F(RaidLuQV600Test, PartsListIsQV700Only) {
+    startQV600();
+    ASSERT_TRUE(writeFile(out(), kOld));
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_NE(apilog().find("Unsupported Device : device = "), std::string::npos) << apilog();
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
 }
 
 }  // namespace
