@@ -679,6 +679,45 @@ TEST_F(RaidLuQV700Test, PartsListPathChecksAndTheRecordCall) {
         << apilog();
 }
 
+// The H model on one controller: the controller unit's power units, fans
+// and enclosures are "CTU" lines, "CTU   --" heads the unit list, and only
+// controller 0 appears in the controller, cache, battery-backup and
+// host-connector sections.
+TEST_F(RaidLuQV700Test, PartsListOfASingleControllerQV700H) {
+    using testsupport::page33At;
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    for (const testsupport::Page33Field &f :
+         {page33At(193, "01"), page33At(194, "06"), page33At(195, "06"), page33At(196, "06")})
+        o.page33Fields.push_back(f);
+    startVariant(testsupport::volumes::kQV700H, o, false);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    putSubpage(0x25, remotePaths());
+    forgetLog();
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const char *const sections[] = {
+        "---- Controller Information ----\nCTL   Status\n  0   Normal\n\n-- End\n\n",
+        "CTL   Slot    Capacity[MB]    Status\n  0      0            2048    Normal  \n\n-- End\n",
+        "---- Battery Backup Information ----\nCTL    Status\n  0    Normal\n\n-- End\n",
+        "Port   HC   Status\n  0A    0   Normal\n  0A    1   Normal\n  0B    0   Normal\n",
+        "  0D    1   Normal\n\n-- End\n",
+        "---- Fan Information ----\nUnit   Fan   Status\n CTU     0   Normal\n CTU     1   Normal\n"
+        "   0     0   Normal\n   0     1   Normal\n   1     0   Normal\n   1     1   Normal\n\n",
+        "---- AC Information ----\nUnit   AC   Status\n CTU    0   Normal\n CTU    1   Normal\n",
+        "Unit   ENC    Type    Status\n CTU     0    ENC     Normal\n CTU     1    ENC     Normal\n",
+        "---- Unit Information ----\nUnit   Type\n CTU   --\n   0   FC\n   1   FC\n\n-- End\n",
+    };
+    for (const char *section : sections)
+        EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+    EXPECT_EQ(text.find("NNC"), std::string::npos);
+}
+
 TEST_F(RaidLuQV600Test, PartsListIsQV700Only) {
     startQV600();
     ASSERT_TRUE(writeFile(out(), kOld));
