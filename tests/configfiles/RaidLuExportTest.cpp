@@ -718,6 +718,54 @@ TEST_F(RaidLuQV700Test, PartsListOfASingleControllerQV700H) {
     EXPECT_EQ(text.find("NNC"), std::string::npos);
 }
 
+// NAS nodes on a QV700H (ports 0A, 0C and 1A NAS: nodes 0, 1, 2) of types
+// 1, 3 and 0: the status list ("---" for the node of type 0), the plain
+// block with its labels alone where nothing is reported, the extended block
+// with the slots that report 0xFF ("---"), and no card or connector lists.
+TEST_F(RaidLuQV700Test, PartsListNasNodeSections) {
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.portKind = {{{{2, 1, 2, 1}}, {{2, 1, 1, 1}}}};
+    o.nncType = {{1, 3, 0, 1}};
+    o.functionRevision = testsupport::functionBitsOff({});
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    startVariant(testsupport::volumes::kQV700H, o, true);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    putSubpage(0x25, remotePaths());
+    forgetLog();
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const std::string nnc =
+        "---- NNC Information ----\n"
+        "NNC   Status\n"
+        "  0   Normal\n"
+        "  1   Normal\n"
+        "  2   ---\n"
+        "\n"
+        "NNC0               Status\n"
+        "  DIMM\n"
+        "  PS               \n"
+        "  Fan              \n"
+        "  Host Connector   \n"
+        "\n"
+        "NNC1               Status\n"
+        "  DIMM\n"
+        "  PS\n"
+        "  Fan\n"
+        "  Extension Slot\n"
+        "               2   ---\n"
+        "               3   ---\n"
+        "\n"
+        "-- End\n"
+        "\n";
+    ASSERT_GE(text.size(), nnc.size());
+    EXPECT_EQ(text.substr(text.size() - nnc.size()), nnc) << text;
+}
+
 TEST_F(RaidLuQV600Test, PartsListIsQV700Only) {
     startQV600();
     ASSERT_TRUE(writeFile(out(), kOld));
