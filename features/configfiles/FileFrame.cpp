@@ -67,12 +67,21 @@ int checkExportPath(const char *path) {
 
 int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
                      const char *path) {
+    return exportWithBackup(writer, unitName, session, path, kBackupSuffix, nullptr);
+}
+
+int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
+                     const char *path, const char *suffix,
+                     const std::function<int(const char *)> &prelude) {
     OutputFileContext *ctx = nullptr;
-    int rc = outputFileCommonProcessBefore(&ctx, path, kBackupSuffix);
+    int rc = outputFileCommonProcessBefore(&ctx, path, suffix);
     if (rc != 0)
         return rc;
     BackupScope scope(ctx);
-    rc = writer.outputFile(unitName, session, scope.outputPath());
+    if (prelude)
+        rc = prelude(scope.outputPath());
+    if (rc == 0)
+        rc = writer.outputFile(unitName, session, scope.outputPath());
     return scope.finish(rc);
 }
 

@@ -74,6 +74,14 @@ int checkExportPath(const char *path);
 int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
                      const char *path);
 
+// exportWithBackup with a backup suffix of the caller's and a first step:
+// once the old file is moved aside, prelude writes the start of the new file
+// at the path it is given; only when it returns 0 does the writer run, in the
+// mode the caller set. A failure of either puts the backup back.
+int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
+                     const char *path, const char *suffix,
+                     const std::function<int(const char *)> &prelude);
+
 // Step 6 of an export straight to the path. The writer's own whole-file
 // write leaves an older file as it was when the export fails.
 int exportDirect(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,

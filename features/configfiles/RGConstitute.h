@@ -33,6 +33,11 @@ class RGConstitute : public ConstituteOutput {
     // RGConstituteQV600H, RGConstituteQV600AT or RGConstituteQV600 (3), else
     // an RGConstitute. MemoryAllocationError when memory runs out.
     static ConstituteOutput *create(Unit *unit);
+    // The drive and parts list writer of a QV700 by device type:
+    // PartsListConstituteQV700 (0, 2, 4), PartsListConstituteQV700H (1);
+    // null for any other model or device type. MemoryAllocationError when
+    // memory runs out.
+    static ConstituteOutput *createPartsList(Unit *unit);
 
     RGConstitute();
     ~RGConstitute() override;

@@ -175,4 +175,78 @@ LuCapacity luCapacity(int blocks) {
     return {whole, tenths, unit == QV_BLOCK_UNIT_MB ? "MB" : "GB"};
 }
 
+// ---- The drive and parts list ----
+
+const char *partsWarningWord(int status) {
+    static const char *const words[] = {"Nothing", "Detached", "Normal", "Detached",
+                                        "---",     "---",      "Warning"};
+    return status >= 0 && status <= 6 ? words[status] : "Detached";
+}
+
+const char *partsUnitTypeWord(int type) {
+    return type == 1 ? "FC" : type == 2 ? "AT" : "--";
+}
+
+const char *partsControllerWord(unsigned char partnerCondition) {
+    switch (partnerCondition & 0xE0) {
+        case 0x80:
+        case 0xA0:
+            return "Normal";
+        case 0xC0:
+            return "Reconst";
+        case 0xE0:
+            return "Detached";
+        default:
+            return "------";
+    }
+}
+
+void partsCacheWords(const CacheStatus &slot, std::string *capacity, std::string *status) {
+    switch (slot.condition) {
+        case 0:
+            *status = "Normal";
+            break;
+        case 1:
+            *status = "Detached";
+            break;
+        case 3:
+            *capacity = "---";
+            *status = "Nothing";
+            return;
+        default:
+            *status = "---";
+            break;
+    }
+    static const char *const sizes[] = {"128", "256", "512", "1024", "-- ", "2048"};
+    if (slot.option >= 3 && slot.option <= 8) {
+        *capacity = sizes[slot.option - 3];
+    } else {
+        *capacity = "---";
+        *status = "---";
+    }
+}
+
+const char *remotePathWord(int status) {
+    static const char *const words[] = {"Undefined", "Normal", "Detached", "Diagnosing"};
+    return status >= 0 && status <= 3 ? words[status] : "---";
+}
+
+const char *portName(int ctl, int port) {
+    static const char *const names[] = {"0A", "0B", "0C", "0D", "1A", "1B", "1C", "1D"};
+    const int i = ctl * 4 + port;
+    return ctl >= 0 && ctl < 2 && port >= 0 && port < 4 ? names[i] : "--";
+}
+
+const char *cardTypeWord(int type) {
+    static const char *const words[] = {"---", "Ethernet Card(1000BASE-T)",
+                                        "Ethernet Card(1000BASE-SX)", "Fibre Channel Card",
+                                        "PCI-Express Card"};
+    return type >= 0 && type <= 4 ? words[type] : "---";
+}
+
+const char *cardStateWord(int state) {
+    static const char *const words[] = {"---", "---", "Normal", "Alarm", "---"};
+    return state >= 0 && state <= 4 ? words[state] : "---";
+}
+
 }  // namespace rglist

@@ -53,6 +53,29 @@ struct LuCapacity {
 };
 LuCapacity luCapacity(int blocks);
 
+// ---- The drive and parts list (QV700) ----
+
+constexpr char kPartsTitle[] = "Drive and Parts information list.";
+
+// "Nothing", "Detached", "Normal", "Detached", "---", "---", "Warning" by a
+// parts-status code (any other "Detached").
+const char *partsWarningWord(int status);
+// "FC", "AT" or "--" by a unit type.
+const char *partsUnitTypeWord(int type);
+// A controller seen by its partner (bits 7-5 of the partner's condition):
+// "Normal", "Reconst", "Detached" or "------".
+const char *partsControllerWord(unsigned char partnerCondition);
+// The capacity and status of a cache slot: "Normal", "Detached", "Nothing";
+// "---" for a condition or module code without a word.
+void partsCacheWords(const CacheStatus &slot, std::string *capacity, std::string *status);
+// "Undefined", "Normal", "Detached", "Diagnosing"; "---" above the table.
+const char *remotePathWord(int status);
+// "0A" ... "1D" by controller x 4 + port; "--" outside.
+const char *portName(int ctl, int port);
+// Extension-card type and state words of a NAS node ("---" outside the tables).
+const char *cardTypeWord(int type);
+const char *cardStateWord(int state);
+
 }  // namespace rglist
 
 #endif

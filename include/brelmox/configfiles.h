@@ -9,6 +9,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/api.h"
 #include "brelmox/unit.h"
+#include "brelmox/volumes.h"
 
 QV_BEGIN_DECLS
 
@@ -18,6 +19,24 @@ typedef struct ConstiteLanInfo {
     int logout_instruction; /* offset 4: QV_LANImport: 1 logs the account users out, 0 not */
     char filename[256];     /* offset 8: path of the list, NUL-terminated within the field */
 } ConstiteLanInfo;
+
+#define QV_SPARE_DISK_MAX 30 /* spare drives a RAID-group/LU list may name */
+
+/* One spare drive of a RAID-group/LU list (8 bytes). */
+typedef struct SpareDisk {
+    int unit_no; /* drive unit */
+    int hdu_no;  /* drive position in the unit */
+} SpareDisk;
+
+/* The QV700 form of a RAID-group/LU list read back (372,576 bytes): the
+ * RAID groups with their drive chains, the LUs indexed by LU number, and
+ * the spare drives in line order. */
+typedef struct RaidLUInformation {
+    RaidGroupInformation rgparam;
+    LogicalUnit luparam[QV_LU_MAX];
+    int spare_count; /* entries used in spareinfo */
+    SpareDisk spareinfo[QV_SPARE_DISK_MAX];
+} RaidLUInformation;
 
 /* Writes the configuration list of a QV600 or QV700 array (port options,
  * host groups, host-connection modes, LU mapping and security) to path.
@@ -139,6 +158,15 @@ QV_API int QV_LANImport(const char *unit_name, const QVSessionInfo *session,
  * or a null record; the codes of QV_LANImport but those of the write. */
 QV_API int QV_LoadQVUserLANInformation(const char *unit_name, const QVSessionInfo *session,
                                        const char *path, QVUserLANInformation *info);
+
+/* Writes the drive and parts list of a QV700 array to path. 0; 258 a null
+ * or empty path (with a message); the unit's codes; 279 another model or a
+ * device type without a parts list; 260 path or backup name over 255
+ * characters, a backup already there, or the file cannot be made; the
+ * array's codes; 265 a write error; 0xFFFF memory exhausted. A failed export
+ * leaves an older file as it was. */
+QV_API int QV_PartsListExport(const char *unit_name, const QVSessionInfo *session,
+                              const char *path);
 
 QV_END_DECLS
 

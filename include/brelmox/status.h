@@ -564,6 +564,33 @@ QV_API int QV_GetDriveInformation(const char *name, const QVSessionInfo *session
 QV_API int QV_GetDriveInformationAll(const char *name, const QVSessionInfo *session,
                                      DiskDriveInformation *drives);
 
+/* ---- Parts list ---- */
+
+/* Identity of one part (48 bytes). */
+typedef struct VendorInfo {
+    int support_index;
+    int valid_index;
+    char vendor[9];
+    char product[17];
+    char revision[5];
+    char serial[9];
+} VendorInfo;
+
+/* The parts of a QV700 array with their identities (26,948 bytes). */
+typedef struct PartsList {
+    int support_index;
+    int valid_index;
+    char array_serial[9];
+    VendorInfo drive[30][15];       /* drive unit, HDU */
+    VendorInfo connector[2][4][2];  /* controller, port, connector */
+    VendorInfo controller[2];
+    VendorInfo unit[31];
+    VendorInfo enc[31][2];
+} PartsList;
+
+/* Returns 0 and leaves the record as given (no check, no exchange). */
+QV_API int QV_GetPartsList(const char *name, PartsList *list);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_STATUS_H */

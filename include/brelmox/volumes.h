@@ -290,6 +290,25 @@ QV_API int QV_LogicalUnitFormatStatusList(const char *name, LuFormatStatusList *
 QV_API int QV_VerifyLU(const char *name, int lu, unsigned long start, unsigned long count,
                        SSBInfo *info);
 
+/* ---- LU wizard output ---- */
+
+#define QV_LUWZ_TEXT_MAX 32768
+
+/* The LU wizard's text, NUL-terminated (32,768 bytes). */
+typedef struct LuWZSetContents {
+    char setcontens[QV_LUWZ_TEXT_MAX];
+} LuWZSetContents;
+
+/* QV700: writes the wizard's text (cut at 32,767 bytes: the record's last
+ * byte is set to NUL) to path and appends the array's RAID-group/LU list.
+ * 0; 258 a null or empty path or a null record (with a message); the unit's
+ * codes; 279 another model; 260 path or backup name over 255 characters, a
+ * backup already there, or the file cannot be made; 265 a write error; the
+ * array's codes; 0xFFFF memory exhausted. A failed call leaves an older file
+ * at path as it was. */
+QV_API int QV_LuWizardOutput(const char *name, const QVSessionInfo *s, const char *path,
+                             LuWZSetContents *info);
+
 QV_END_DECLS
 
 #endif /* BRELMOX_VOLUMES_H */

@@ -76,3 +76,40 @@ TEST(RGListWordsTest, LuCapacityInMegabytesBelowOneGigabyte) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parts list's words where the tables end and where its rules give none.
+TEST(RGListWordsTest, PartsListWords) {
+    EXPECT_STREQ(rglist::partsWord(-1), "Alarm");  // a 0xFF byte
+    EXPECT_STREQ(rglist::partsWarningWord(6), "Warning");
+    EXPECT_STREQ(rglist::partsWarningWord(4), "---");
+    EXPECT_STREQ(rglist::partsWarningWord(7), "Detached");
+    EXPECT_STREQ(rglist::partsWarningWord(-1), "Detached");
+    EXPECT_STREQ(rglist::partsControllerWord(0xC3), "Reconst");
+    EXPECT_STREQ(rglist::partsControllerWord(0xE0), "Detached");
+    EXPECT_STREQ(rglist::partsControllerWord(0x20), "------");
+    EXPECT_STREQ(rglist::remotePathWord(3), "Diagnosing");
+    EXPECT_STREQ(rglist::remotePathWord(4), "---");
+    EXPECT_STREQ(rglist::portName(1, 3), "1D");
+    EXPECT_STREQ(rglist::portName(2, 0), "--");
+    EXPECT_STREQ(rglist::cardTypeWord(0xFF), "---");
+    EXPECT_STREQ(rglist::cardTypeWord(3), "Fibre Channel Card");
+    EXPECT_STREQ(rglist::cardStateWord(3), "Alarm");
+    EXPECT_STREQ(rglist::partsUnitTypeWord(2), "AT");
+
+    struct Case {
+        int option, condition;
+        const char *capacity, *status;
+    } cases[] = {{5, 0, "512", "Normal"},     {8, 1, "2048", "Detached"}, {7, 0, "-- ", "Normal"},
+                 {6, 3, "---", "Nothing"},    {6, 2, "1024", "---"},      {9, 0, "---", "---"},
+                 {2, 1, "---", "---"}};
+    for (const Case &c : cases) {
+        std::string capacity, status;
+        rglist::partsCacheWords(CacheStatus{c.option, c.condition}, &capacity, &status);
+        EXPECT_EQ(capacity, c.capacity) << c.option << "/" << c.condition;
+        EXPECT_EQ(status, c.status) << c.option << "/" << c.condition;
+    }
+}
+
+}  // namespace

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <regex>
 #include <string>
 
@@ -230,34 +232,41 @@ namespace {
 class RaidLuQV700Test : public snapshottest::SnapshotTest {
   protected:
     std::string out() const { return homeFile("rglist.txt"); }
+
+    void startQV700(std::vector<testsupport::Page33Field> extra = {}, bool parts = false) {
+        const drivetest::DrivePages d;
+        arraysim::ProfileOptions o;
+        o.installedParts = parts;
+        o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+        for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
+            o.page33Fields.push_back(f);
+        for (const testsupport::Page33Field &f : extra)
+            o.page33Fields.push_back(f);
+        startVariant(testsupport::volumes::kQV700S, o, true);
+        announceFunctions(true, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+        sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+        voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
+        for (int h = 0; h < 12; ++h)
+            g0.drives.push_back({0, h});
+        g0.rest = 0x00400000;
+        voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
+        putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
+        Bytes lus = testsupport::vendorBody(0x16, 16400);
+        for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+            lus[at] = 0x01;
+        putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
+        putSubpage(snapshottest::kPoolPage,
+                   testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+        putSubpage(snapshottest::kPairPage,
+                   testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+        forgetLog();
+    }
 };
 
 TEST_F(RaidLuQV700Test, ADriveChainOfTwelveTakesTwoLines) {
-    const drivetest::DrivePages d;
-    arraysim::ProfileOptions o;
-    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
-    for (const testsupport::Page33Field &f : voltest::qv700Limits(voltest::kQV700SPage))
-        o.page33Fields.push_back(f);
-    startVariant(testsupport::volumes::kQV700S, o, true);
-    announceFunctions(true, false);
-    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
-    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
-    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
-    voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
-    for (int h = 0; h < 12; ++h)
-        g0.drives.push_back({0, h});
-    g0.rest = 0x00400000;
-    voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
-    putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
-    Bytes lus = testsupport::vendorBody(0x16, 16400);
-    for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
-        lus[at] = 0x01;
-    putVendorPage(0x16, testsupport::Qualifiers{{0, 0, 0, 0, 0, 0}}, lus);
-    putSubpage(snapshottest::kPoolPage,
-               testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
-    putSubpage(snapshottest::kPairPage,
-               testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
-    forgetLog();
+    startQV700();
 
     ASSERT_EQ(QV_RaidLuExport("array1", nullptr, out().c_str()), 0) << [&] {
         std::string o;
@@ -534,6 +543,236 @@ TEST_F(RaidLuQV600HTest, OversizedUnitAndSlotCountsStayWithinTheTables) {
     const std::string cache = section("---- Cache Information ----");
     ASSERT_FALSE(cache.empty()) << text;
     EXPECT_LE(lines(cache), 3 + 32) << cache;
+}
+
+}  // namespace
+
+namespace {
+
+std::string withoutDate(const std::string &text) {
+    static const std::regex date("Date : [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \n");
+    return std::regex_replace(text, date, "Date : <DATE>\n");
+}
+
+// The LU wizard file: the wizard's text, then the same RAID-group/LU list
+// QV_RaidLuExport writes; the old file goes aside as ".luwizardbackup" and
+// nothing of it stays after success; a failed append brings it back.
+TEST_F(RaidLuQV700Test, LuWizardFileIsTheTextFollowedByTheList) {
+    startQV700();
+    const std::string listPath = homeFile("list-only.txt");
+    ASSERT_EQ(QV_RaidLuExport("array1", nullptr, listPath.c_str()), 0) << apilog();
+    const std::string list = readFile(listPath);
+    ASSERT_NE(list.find("---- RAID Configuration Information ----"), std::string::npos);
+
+    auto contents = std::make_unique<LuWZSetContents>();
+    std::memset(contents.get(), 0, sizeof *contents);
+    const std::string text = "RAID group 0 created.\nLU 0 created.\n";
+    std::memcpy(contents->setcontens, text.data(), text.size());
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0) << apilog();
+    EXPECT_EQ(withoutDate(readFile(out())), withoutDate(text + list));
+    EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
+
+    // A record without a NUL: its first 32,767 bytes, and its last byte NUL.
+    std::memset(contents->setcontens, 'x', sizeof contents->setcontens);
+    ASSERT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0) << apilog();
+    EXPECT_EQ(contents->setcontens[sizeof contents->setcontens - 1], '\0');
+    const std::string full = readFile(out());
+    EXPECT_EQ(full.find_first_not_of('x'), 32767u);
+    EXPECT_EQ(withoutDate(full.substr(32767)), withoutDate(list));
+
+    // The list cannot be read: the earlier file is back under its name.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    std::memcpy(contents->setcontens, text.c_str(), text.size() + 1);
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3A));
+    EXPECT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
+}
+
+TEST_F(RaidLuQV700Test, LuWizardRefusalsTouchNoFile) {
+    startQV700();
+    LuWZSetContents contents{};
+    const std::string path = out();
+    struct Case {
+        const char *path;
+        LuWZSetContents *info;
+        const char *message;
+    } cases[] = {
+        {nullptr, &contents, "Invalid Parameter : filename = NULL"},
+        {"", &contents, "Invalid Parameter : There is no file name."},
+        {path.c_str(), nullptr, "Invalid Parameter : info = NULL"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        forgetLog();
+        EXPECT_EQ(QV_LuWizardOutput("array1", nullptr, c.path, c.info), QV_ERR_INVALID_PARAMETER);
+        EXPECT_NE(apilog().find(c.message), std::string::npos) << apilog();
+    }
+    EXPECT_FALSE(fileExists(path));
+    EXPECT_TRUE(dialogues(0).empty());
+}
+
+TEST_F(RaidLuQV600Test, LuWizardOutputIsQV700Only) {
+    startQV600();
+    ASSERT_TRUE(writeFile(out(), kOld));
+    LuWZSetContents contents{};
+    forgetLog();
+    EXPECT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), &contents),
+              QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_NE(apilog().find("Unsupported Device : QV Type = 3"), std::string::npos) << apilog();
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
+}
+
+}  // namespace
+
+namespace {
+
+// Remote paths (3E/25, QV600 layout of 416 bytes; path p at 48 + 16 p:
+// status, local port, partner controller, partner port; the local
+// controller is p): path 0 normal from 0B to 1A, path 1 detached from 1A
+// to 0D.
+Bytes remotePaths() {
+    return testsupport::patched(testsupport::vendorBody(0x25, 416),
+                                {{32, hex("01")}, {48, hex("01 01 01 00")}, {64, hex("02 00 00 03")}});
+}
+
+// A dual-controller QV700S with two cache slots, two fans, power units and
+// enclosures per unit, fibre ports 0A and 1A, and two remote paths.
+TEST_F(RaidLuQV700Test, PartsListOfAQV700ByteForByte) {
+    using testsupport::page33At;
+    startQV700({page33At(193, "02"), page33At(194, "02"), page33At(195, "02"),
+                page33At(196, "02")},
+               true);
+    putSubpage(0x25, remotePaths());
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    expectGolden("partslist_qv700s.txt", readFile(out()));
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+
+    // A failing drive read leaves the older file byte for byte, no backup.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, 0x08));
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0x01052400);
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+TEST_F(RaidLuQV700Test, PartsListPathChecksAndTheRecordCall) {
+    startQV700();
+    const std::string path = out();
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, nullptr), QV_ERR_INVALID_PARAMETER);
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, ""), QV_ERR_INVALID_PARAMETER);
+    EXPECT_NE(apilog().find("Invalid Parameter : There is no file name."), std::string::npos);
+    EXPECT_FALSE(fileExists(path));
+
+    // QV_GetPartsList: entry and exit lines, no exchange, the record as given.
+    auto list = std::make_unique<PartsList>();
+    std::memset(list.get(), 0x5A, sizeof *list);
+    forgetLog();
+    EXPECT_EQ(QV_GetPartsList("array1", list.get()), 0);
+    EXPECT_TRUE(cdbs(0).empty());
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(list.get());
+    EXPECT_TRUE(std::all_of(bytes, bytes + sizeof *list, [](unsigned char b) { return b == 0x5A; }));
+    EXPECT_NE(apilog().find("QV_GetPartsList           Exit    0x00000000"), std::string::npos)
+        << apilog();
+}
+
+// The H model on one controller: the controller unit's power units, fans
+// and enclosures are "CTU" lines, "CTU   --" heads the unit list, and only
+// controller 0 appears in the controller, cache, battery-backup and
+// host-connector sections.
+TEST_F(RaidLuQV700Test, PartsListOfASingleControllerQV700H) {
+    using testsupport::page33At;
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    for (const testsupport::Page33Field &f :
+         {page33At(193, "01"), page33At(194, "06"), page33At(195, "06"), page33At(196, "06")})
+        o.page33Fields.push_back(f);
+    startVariant(testsupport::volumes::kQV700H, o, false);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    putSubpage(0x25, remotePaths());
+    forgetLog();
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const char *const sections[] = {
+        "---- Controller Information ----\nCTL   Status\n  0   Normal\n\n-- End\n\n",
+        "CTL   Slot    Capacity[MB]    Status\n  0      0            2048    Normal  \n\n-- End\n",
+        "---- Battery Backup Information ----\nCTL    Status\n  0    Normal\n\n-- End\n",
+        "Port   HC   Status\n  0A    0   Normal\n  0A    1   Normal\n  0B    0   Normal\n",
+        "  0D    1   Normal\n\n-- End\n",
+        "---- Fan Information ----\nUnit   Fan   Status\n CTU     0   Normal\n CTU     1   Normal\n"
+        "   0     0   Normal\n   0     1   Normal\n   1     0   Normal\n   1     1   Normal\n\n",
+        "---- AC Information ----\nUnit   AC   Status\n CTU    0   Normal\n CTU    1   Normal\n",
+        "Unit   ENC    Type    Status\n CTU     0    ENC     Normal\n CTU     1    ENC     Normal\n",
+        "---- Unit Information ----\nUnit   Type\n CTU   --\n   0   FC\n   1   FC\n\n-- End\n",
+    };
+    for (const char *section : sections)
+        EXPECT_NE(text.find(section), std::string::npos) << section << "\n" << text;
+    EXPECT_EQ(text.find("NNC"), std::string::npos);
+}
+
+// NAS nodes on a QV700H (ports 0A, 0C and 1A NAS: nodes 0, 1, 2) of types
+// 1, 3 and 0: the status list ("---" for the node of type 0), the plain
+// block with its labels alone where nothing is reported, the extended block
+// with the slots that report 0xFF ("---"), and no card or connector lists.
+TEST_F(RaidLuQV700Test, PartsListNasNodeSections) {
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.portKind = {{{{2, 1, 2, 1}}, {{2, 1, 1, 1}}}};
+    o.nncType = {{1, 3, 0, 1}};
+    o.functionRevision = testsupport::functionBitsOff({});
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    startVariant(testsupport::volumes::kQV700H, o, true);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    putSubpage(0x25, remotePaths());
+    forgetLog();
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const std::string nnc =
+        "---- NNC Information ----\n"
+        "NNC   Status\n"
+        "  0   Normal\n"
+        "  1   Normal\n"
+        "  2   ---\n"
+        "\n"
+        "NNC0               Status\n"
+        "  DIMM\n"
+        "  PS               \n"
+        "  Fan              \n"
+        "  Host Connector   \n"
+        "\n"
+        "NNC1               Status\n"
+        "  DIMM\n"
+        "  PS\n"
+        "  Fan\n"
+        "  Extension Slot\n"
+        "               2   ---\n"
+        "               3   ---\n"
+        "\n"
+        "-- End\n"
+        "\n";
+    ASSERT_GE(text.size(), nnc.size());
+    EXPECT_EQ(text.substr(text.size() - nnc.size()), nnc) << text;
+}
+
+TEST_F(RaidLuQV600Test, PartsListIsQV700Only) {
+    startQV600();
+    ASSERT_TRUE(writeFile(out(), kOld));
+    EXPECT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), QV_ERR_UNSUPPORTED_DEVICE);
+    EXPECT_NE(apilog().find("Unsupported Device : device = "), std::string::npos) << apilog();
+    EXPECT_EQ(readFile(out()), kOld);
+    EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
 }
 
 }  // namespace
