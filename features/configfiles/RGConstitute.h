@@ -120,6 +120,9 @@ class RGConstituteQV600 : public ConstituteOutput {
 
     // A line "<location> <word>" of a parts entry (ENC, fan and AC lines).
     void putPartsLine(const char *location, int status);
+    // A fan or AC section of the units with a controller unit (AT and H):
+    // the heading, then a parts line for each mounted entry.
+    int outputCtuParts(const char *heading, const char *part, const char *status, int count);
     // Counts the array reports, bounded by the records.
     int fanCount() const;
     int psCount() const;

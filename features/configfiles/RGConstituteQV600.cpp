@@ -503,30 +503,26 @@ void ctuLocation(char *out, size_t size, const char *part, int i) {
 
 }  // namespace
 
-int RGConstituteQV600AT::outputFanInformation() {
-    fprintf(outFile, "---- Fan Information ----\nLocation     Status\n");
+int RGConstituteQV600::outputCtuParts(const char *heading, const char *part, const char *status,
+                                      int count) {
+    fprintf(outFile, "%s", heading);
     char location[32];
-    for (int i = 0; i < fanCount(); ++i) {
-        if (currentCondition->fan[i] == 0)
+    for (int i = 0; i < count; ++i) {
+        if (status[i] == 0)
             continue;
-        ctuLocation(location, sizeof location, "Fan", i);
-        putPartsLine(location, currentCondition->fan[i]);
+        ctuLocation(location, sizeof location, part, i);
+        putPartsLine(location, status[i]);
     }
     fprintf(outFile, "\n");
     return 0;
 }
 
+int RGConstituteQV600AT::outputFanInformation() {
+    return outputCtuParts("---- Fan Information ----\nLocation     Status\n", "Fan", currentCondition->fan, fanCount());
+}
+
 int RGConstituteQV600AT::outputACInformation() {
-    fprintf(outFile, "---- AC Power Information ----\nLocation    Status\n");
-    char location[32];
-    for (int i = 0; i < psCount(); ++i) {
-        if (currentCondition->ps[i] == 0)
-            continue;
-        ctuLocation(location, sizeof location, "AC", i);
-        putPartsLine(location, currentCondition->ps[i]);
-    }
-    fprintf(outFile, "\n");
-    return 0;
+    return outputCtuParts("---- AC Power Information ----\nLocation    Status\n", "AC", currentCondition->ps, psCount());
 }
 
 int RGConstituteQV600AT::outputEnclosureInformation() {
@@ -546,29 +542,11 @@ int RGConstituteQV600AT::outputEnclosureInformation() {
 }
 
 int RGConstituteQV600H::outputFanInformation() {
-    fprintf(outFile, "---- Fan Information ----\nLocation     Status\n");
-    char location[32];
-    for (int i = 0; i < fanCount(); ++i) {
-        if (currentCondition->fan[i] == 0)
-            continue;
-        ctuLocation(location, sizeof location, "Fan", i);
-        putPartsLine(location, currentCondition->fan[i]);
-    }
-    fprintf(outFile, "\n");
-    return 0;
+    return outputCtuParts("---- Fan Information ----\nLocation     Status\n", "Fan", currentCondition->fan, fanCount());
 }
 
 int RGConstituteQV600H::outputACInformation() {
-    fprintf(outFile, "---- AC Power Information ----\nLocation    Status\n");
-    char location[32];
-    for (int i = 0; i < psCount(); ++i) {
-        if (currentCondition->ps[i] == 0)
-            continue;
-        ctuLocation(location, sizeof location, "AC", i);
-        putPartsLine(location, currentCondition->ps[i]);
-    }
-    fprintf(outFile, "\n");
-    return 0;
+    return outputCtuParts("---- AC Power Information ----\nLocation    Status\n", "AC", currentCondition->ps, psCount());
 }
 
 int RGConstituteQV600H::outputEnclosureInformation() {

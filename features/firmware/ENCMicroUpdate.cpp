@@ -464,8 +464,8 @@ int ENCMicroUpdate::getFileSize(const char *path, long long *size) {
     return 0;
 }
 
-int ENCMicroUpdate::getDownloadCount_inf(const char *manageName, unsigned int *count) {
-    *count = 0;
+int ENCMicroUpdate::walkManageFile(
+    const char *manageName, const std::function<int(const char *, int, unsigned long long)> &visit) {
     char manage[kPathSize];
     int rc = joinHD(manage, manageName);
     if (rc != 0)
@@ -477,13 +477,12 @@ int ENCMicroUpdate::getDownloadCount_inf(const char *manageName, unsigned int *c
     const unsigned long long transfer = static_cast<unsigned long long>(getTransferMax());
     char line[kLineSize];
     char name[kLineSize];
-    unsigned long long total = 0;
     for (;;) {
         rc = read_line(f, line, kLineSize);
         if (rc != 0)
             return formatError(rc, manage);
         if (line[0] == '\0')
-            break;
+            return 0;
         int first = 0;
         int part = 0;
         rc = getFileData(line, name, &first, &part);
@@ -496,8 +495,21 @@ int ENCMicroUpdate::getDownloadCount_inf(const char *manageName, unsigned int *c
             rc = getFileSize(data, &size);
         if (rc != 0)
             return rc;
-        total += (static_cast<unsigned long long>(size) + transfer - 1) / transfer;
+        rc = visit(data, part, (static_cast<unsigned long long>(size) + transfer - 1) / transfer);
+        if (rc != 0)
+            return rc == 1 ? 0 : rc;
     }
+}
+
+int ENCMicroUpdate::getDownloadCount_inf(const char *manageName, unsigned int *count) {
+    *count = 0;
+    unsigned long long total = 0;
+    const int rc = walkManageFile(manageName, [&](const char *, int, unsigned long long blocks) {
+        total += blocks;
+        return 0;
+    });
+    if (rc != 0)
+        return rc;
     *count = static_cast<unsigned int>(total);
     return 0;
 }
@@ -566,46 +578,24 @@ int ENCMicroUpdate::makeDownloadAdjustTable() {
 }
 
 int ENCMicroUpdate::getNthFile_inf(const char *manageName, unsigned int m, EncBlockPlace *place) {
-    char manage[kPathSize];
-    int rc = joinHD(manage, manageName);
-    if (rc != 0)
-        return rc;
-    std::unique_ptr<Stream> holder;
-    std::FILE *f = openStagedStream(manage, &holder);
-    if (f == nullptr)
-        return fileError(QV_ERR_ENC_OPEN, "File open error", manage, errno);
     const unsigned long long transfer = static_cast<unsigned long long>(getTransferMax());
-    char line[kLineSize];
-    char name[kLineSize];
     unsigned long long u = 0;
-    for (;;) {
-        rc = read_line(f, line, kLineSize);
-        if (rc != 0)
-            return formatError(rc, manage);
-        if (line[0] == '\0')
-            break;
-        int first = 0;
-        int part = 0;
-        rc = getFileData(line, name, &first, &part);
-        if (rc != 0)
-            return formatError(rc, manage);
-        char data[kPathSize];
-        rc = joinHD(data, name);
-        long long size = 0;
-        if (rc == 0)
-            rc = getFileSize(data, &size);
-        if (rc != 0)
-            return rc;
-        const unsigned long long b = (static_cast<unsigned long long>(size) + transfer - 1) / transfer;
-        if (u + b > m) {
+    bool found = false;
+    const int rc =
+        walkManageFile(manageName, [&](const char *data, int part, unsigned long long blocks) {
+            if (u + blocks <= m) {
+                u += blocks;
+                return 0;
+            }
             putPath(place->path, "%s", data);
             place->offset = static_cast<long long>((m - u) * transfer);
             // The part code has bits 0-23; the type code owns the top byte.
             place->word0 = static_cast<unsigned int>(part) & 0x00FFFFFFu;
-            return 0;
-        }
-        u += b;
-    }
+            found = true;
+            return 1;
+        });
+    if (rc != 0 || found)
+        return rc;
     apiErrorPut(QV_ERR_ENC_FORMAT, "File format error :Get download data");
     return QV_ERR_ENC_FORMAT;
 }

@@ -20,6 +20,7 @@
 #define BRELMOX_FEATURES_FIRMWARE_ENCMICROUPDATE_H
 
 #include <cstdio>
+#include <functional>
 
 #include "brelmox/firmware.h"
 #include "features/firmware/Staging.h"
@@ -165,6 +166,11 @@ class ENCMicroUpdate {
     int stageManageFile(staging::StagingBatch &batch, const EncManageFile &row, bool *skipped);
     int stageDataFile(staging::StagingBatch &batch, const char *name);
     int rowBlocks(const EncManageFile &row, unsigned int *count);
+    // Calls visit(data path, part code, blocks) for each file a staged manage
+    // file lists, in order, until visit returns non-zero (1 stops the walk with
+    // 0, anything else is the result).
+    int walkManageFile(const char *manageName,
+                       const std::function<int(const char *, int, unsigned long long)> &visit);
     int markerPath(char *buffer);
     int sendWriteBuffer(Bytes *data, int control);
 
