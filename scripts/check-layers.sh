@@ -5,6 +5,8 @@
 #   setup/     the steps that read pages to set a unit up (controller selection,
 #              microprogram check, discovery, alert check, the API-function frame)
 #   features/  the API functions by area, on top
+# The Java bridge (bridge/) sits beside them and sees only the public headers
+# (include/) and its own folder.
 # A layer includes only layers below it. Prints every offending include as
 # "file:line: include" and exits 1 when there is one; exits 0 otherwise.
 set -euo pipefail
@@ -15,6 +17,7 @@ rules=(
     "core:pages setup features"
     "pages:setup features"
     "setup:features"
+    "bridge:core pages setup features sim"
 )
 
 found=0
@@ -35,4 +38,4 @@ if [ "$found" -ne 0 ]; then
     echo "check-layers: a lower layer includes a higher one (see above)" >&2
     exit 1
 fi
-echo "check-layers: core < pages < setup < features, one way"
+echo "check-layers: core < pages < setup < features, one way; bridge/ on include/ only"
