@@ -123,6 +123,8 @@ class RGConstituteQV600 : public ConstituteOutput {
     // A fan or AC section of the units with a controller unit (AT and H):
     // the heading, then a parts line for each mounted entry.
     int outputCtuParts(const char *heading, const char *part, const char *status, int count);
+    // The unit-information section: the heading, then a line per mounted unit.
+    int outputUnitLines(const char *heading);
     // Counts the array reports, bounded by the records.
     int fanCount() const;
     int psCount() const;

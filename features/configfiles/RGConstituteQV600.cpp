@@ -453,7 +453,11 @@ int RGConstituteQV600::outputEnclosureInformation() {
 }
 
 int RGConstituteQV600::outputUnitInformation() {
-    fprintf(outFile, "---- Unit Information ----\nUnit  Type\n");
+    return outputUnitLines("---- Unit Information ----\nUnit  Type\n");
+}
+
+int RGConstituteQV600::outputUnitLines(const char *heading) {
+    fprintf(outFile, "%s", heading);
     const int n = boundedCount(currentCondition->unit_count,
                                static_cast<int>(sizeof currentCondition->unit_type));
     for (int i = 0; i < n; ++i) {
@@ -576,17 +580,5 @@ int RGConstituteQV600H::outputEnclosureInformation() {
 }
 
 int RGConstituteQV600H::outputUnitInformation() {
-    fprintf(outFile, "---- Unit Information ----\nUnit  Type\nCTU   --\n");
-    const int n = boundedCount(currentCondition->unit_count,
-                               static_cast<int>(sizeof currentCondition->unit_type));
-    for (int i = 0; i < n; ++i) {
-        if (currentCondition->unit_type[i] == 0)
-            continue;
-        fprintf(
-            outFile, "%-2d    %s\n", i,
-            getUnitTypeString(static_cast<unsigned char>(currentCondition->unit_type[i]),
-                              static_cast<unsigned char>(currentCondition->unit_type_sub_code[i])));
-    }
-    fprintf(outFile, "\n");
-    return 0;
+    return outputUnitLines("---- Unit Information ----\nUnit  Type\nCTU   --\n");
 }
