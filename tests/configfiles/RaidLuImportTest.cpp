@@ -144,6 +144,45 @@ class RaidLuImportTest : public snapshottest::SnapshotTest {
         exportList();
     }
 
+    // RE500 (single controller): groups 0 (RAID 5, 5 x 1 from row 0 port 0)
+    // and 2 (RAID 1+0, 4 x 2 from row 1 port 1); LUs 0, 1 and 3; drives at
+    // unit 0 HDU 4 (180 GB) and 5 (9 GB), and with detached a drive in state
+    // 14 at HDU 7.
+    void startRE500(const testsupport::VolumeVariant &v, bool detached = false) {
+        drivetest::DrivePages d;
+        d.slot(0, 4, 0x00, 9, 0x08).slot(0, 5, 0x00, 13, 0x40);
+        std::vector<drivetest::Drive> identities = {
+            {0, 4, "VENDOR01", "PRODUCT-A", "R001", 343687168, ""},
+            {0, 5, "VEND", "PRODUCT-B", "R2", 17171159, ""}};
+        if (detached) {
+            d.slot(0, 7, 0x00, 11);
+            identities.push_back({0, 7, "VEND", "PRODUCT-C", "R3", 17171159, ""});
+        }
+        arraysim::ProfileOptions o;
+        o.page33Fields = drivetest::page33Fields(drivetest::kRE500, d);
+        startVariant(v, o, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kRE500, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kRE500, d.spares));
+        sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kRE500, identities));
+        putPage(0x3A, testsupport::patched(
+                          testsupport::pageBody(0x3A, 336),
+                          {{4, hex("80 05 00 00 05 01 00 00 00 00 00 00 00 0F 42 40")},
+                           {36, hex("80 81 01 01 04 02")}}));
+        // The 128-LU mode keeps its LU table in subpage 2F.
+        const bool lu128 = &v == &testsupport::volumes::kRE500LU128;
+        const int subpage = lu128 ? 0x2F : 0x16;
+        Bytes lus = testsupport::vendorBody(subpage, lu128 ? 16400 : 8205);
+        for (std::size_t at = 16 + 2; at < lus.size(); at += 128)
+            lus[at] = 0x01;  // undefined
+        putPage(0x3E,
+                testsupport::patched(
+                    lus, {{16, hex("00 10 00 00 05 01 00 00 00 00 10 00 00 20")},
+                          {144, hex("01 01 02 02 81 01 00 00 FF FF FF FF 00 00")},
+                          {400, hex("03 00 03 05 00 01 00 00 00 20 00 00 01 00")}}),
+                subpage);
+        exportList();
+    }
+
     void exportList() {
         ASSERT_EQ(QV_RaidLuExport("array1", nullptr, list().c_str()), 0) << apilog();
         text_ = readFile(list());
@@ -192,7 +231,8 @@ void expectSameGroup(const RaidGroup &got, const RaidGroup &held, bool types) {
 void expectSameLu(const LogicalUnit &got, const LogicalUnit &held) {
     EXPECT_EQ(got.luNumber, held.luNumber);
     EXPECT_EQ(got.capacity, held.capacity);
-    EXPECT_EQ(got.status, held.status);
+    // The list has one word for every status but normal.
+    EXPECT_EQ(got.status, held.status == 0 ? 0 : 2);
     EXPECT_EQ(got.staging, held.staging);
     EXPECT_EQ(got.currentCTL, held.currentCTL);
     EXPECT_EQ(got.defaultCTL, held.defaultCTL);
@@ -482,6 +522,101 @@ TEST_F(RaidLuImportTest, QV700RefusalsWithTheirMessages) {
         }
         EXPECT_EQ(selectCount(), 0u);
     }
+}
+
+TEST_F(RaidLuImportTest, RE500ListReadsBackInLineOrder) {
+    startRE500(testsupport::volumes::kRE500);
+    std::vector<RaidGroup> held(QV_RG_MAX);
+    std::vector<LogicalUnit> heldLus(QV_LU_MAX);
+    ASSERT_EQ(QV_GetRaidGroups("array1", held.data()), 0);
+    ASSERT_EQ(QV_GetLogicalUnit("array1", nullptr, heldLus.data()), 0);
+
+    Records r;
+    r.fill(0xA5);
+    ASSERT_EQ(importText(text_, &r), 0) << apilog() << text_;
+    // Twenty group lines, the undefined ones all zero.
+    expectSameGroup(r.rg[0], held[0], false);
+    expectSameGroup(r.rg[2], held[2], false);
+    const RaidGroup zero{};
+    EXPECT_EQ(std::memcmp(&r.rg[1], &zero, sizeof zero), 0);
+    // LUs in line order: 0, 1, 3.
+    expectSameLu(r.lu[0], heldLus[0]);
+    expectSameLu(r.lu[1], heldLus[1]);
+    expectSameLu(r.lu[2], heldLus[3]);
+    EXPECT_EQ(static_cast<unsigned int>(r.lu[1].capacity), 4294967295u);
+    expectUndefinedFrom(r, 20, 3);
+    EXPECT_EQ(selectCount(), 1u);
+}
+
+// The LU lines a list may hold: 64, or 128 when the revision begins with
+// "3"; a 65th line on a 64-LU array is where the drive section belongs.
+TEST_F(RaidLuImportTest, RE500LuLineLimitFollowsTheRevision) {
+    struct Case {
+        const testsupport::VolumeVariant *variant;
+        int lines;
+        bool after;  // the list's closing " After n, not define." line
+        int code;
+    };
+    const Case cases[] = {
+        {&testsupport::volumes::kRE500, 64, false, 0},
+        {&testsupport::volumes::kRE500, 65, true, 1047},
+        {&testsupport::volumes::kRE500LU128, 65, true, 0},
+        {&testsupport::volumes::kRE500LU128, 128, false, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.variant->label) + " " + std::to_string(c.lines));
+        startRE500(*c.variant);
+        std::string lus = "   LU   Capacity  Status    Staging  C-CTL  D-CTL  RG RAID\n";
+        for (int i = 0; i < c.lines; ++i)
+            lus += std::to_string(i) + " All Normal 0 0 0 0 5\n";
+        if (c.after)
+            lus += " After " + std::to_string(c.lines) + ", not define.\n";
+        const std::size_t from = text_.find("   LU   Capacity");
+        const std::size_t to = text_.find("---- Drive Configuration");
+        ASSERT_NE(from, std::string::npos);
+        const std::string text = text_.substr(0, from) + lus + "\n" + text_.substr(to);
+        Records r;
+        EXPECT_EQ(importText(text, &r), c.code) << apilog();
+        if (c.code == 0) {
+            EXPECT_EQ(r.lu[static_cast<std::size_t>(c.lines - 1)].luNumber, c.lines - 1);
+            EXPECT_EQ(r.lu[static_cast<std::size_t>(c.lines)].status, 1);
+        }
+    }
+}
+
+TEST_F(RaidLuImportTest, RE500Refusals) {
+    startRE500(testsupport::volumes::kRE500);
+    const std::string t = text_;
+    struct Case {
+        const char *what;
+        std::string text;
+        int code;
+    };
+    const Case cases[] = {
+        {"group 20", replaced(t, "19     -", "20     -"), 1049},
+        {"group of three fields", replaced(t, "1      -", "1      -  x"), 1049},
+        {"start port 10", replaced(t, "1+0     1         1", "1+0     1        10"), 1049},
+        {"LU status empty", replaced(t, "Normal         32", "        32"), 1050},
+        {"LU group 20", replaced(t, "  0  5           2.0 MB", " 20  5           2.0 MB"), 1050},
+        {"drive in an empty slot", replaced(t, "Unit0,HDU6  Nothing", "Unit0,HDU6 V P R 9GB Normal"),
+         1048},
+        {"drive smaller than the file says", replaced(t, "  9GB", " 18GB"), 1048},
+        {"drive capacity word", replaced(t, "180GB", "146GB"), 1051},
+        {"drive line without status", replaced(t, "Unit0,HDU6  Nothing", "Unit0,HDU6  Nothing x"),
+         1051},
+        {"HDU 10", replaced(t, "Unit0,HDU6  Nothing", "Unit0,HDU10  Nothing"), 1051},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Records r;
+        EXPECT_EQ(importText(c.text, &r), c.code) << apilog();
+        EXPECT_EQ(selectCount(), 0u);
+    }
+    // A drive the list shows whole whose state is 14 (detached): 1048.
+    startRE500(testsupport::volumes::kRE500, true);
+    Records r;
+    EXPECT_EQ(importText(text_, &r), 1048) << text_;
+    EXPECT_EQ(selectCount(), 0u);
 }
 
 // The function-revision gates: stripe 256 only with byte 3 bit 0x20 (then
