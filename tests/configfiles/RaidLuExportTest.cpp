@@ -571,6 +571,7 @@ TEST_F(RaidLuQV700Test, LuWizardFileIsTheTextFollowedByTheList) {
     ASSERT_TRUE(writeFile(out(), kOld));
     ASSERT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0) << apilog();
     EXPECT_EQ(withoutDate(readFile(out())), withoutDate(text + list));
+    expectGolden("luwizard_qv700s.txt", readFile(out()));
     EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
 
     // A record without a NUL: its first 32,767 bytes, and its last byte NUL.
