@@ -619,6 +619,35 @@ TEST_F(RaidLuImportTest, RE500Refusals) {
     EXPECT_EQ(selectCount(), 0u);
 }
 
+// QV_RaidLuImportEx: the record is cleared whatever the path check says.
+TEST_F(RaidLuImportTest, QV700ArgumentChecksClearTheRecord) {
+    startQV700();
+    auto info = std::make_unique<RaidLUInformation>();
+    struct Case {
+        const char *path;
+        const char *message;
+    } cases[] = {
+        {nullptr, "Invalid Parameter : filename = NULL"},
+        {"", "Invalid Parameter : There is no file name."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.message);
+        std::memset(info.get(), 0xA5, sizeof *info);
+        clear();
+        forgetLog();
+        EXPECT_EQ(QV_RaidLuImportEx("array1", nullptr, c.path, info.get()),
+                  QV_ERR_INVALID_PARAMETER);
+        EXPECT_TRUE(logHas(c.message)) << apilog();
+        const unsigned char *b = reinterpret_cast<const unsigned char *>(info.get());
+        EXPECT_TRUE(std::all_of(b, b + sizeof *info, [](unsigned char x) { return x == 0; }));
+        EXPECT_TRUE(cdbs().empty());
+    }
+    forgetLog();
+    EXPECT_EQ(QV_RaidLuImportEx("array1", nullptr, list().c_str(), nullptr),
+              QV_ERR_INVALID_PARAMETER);
+    EXPECT_TRUE(logHas("Invalid Parameter : raidlu = NULL")) << apilog();
+}
+
 // The function-revision gates: stripe 256 only with byte 3 bit 0x20 (then
 // stored as 256), RAID 6 only with byte 0 bit 0x02 (else 257).
 TEST_F(RaidLuImportTest, QV700StripeAndRaid6FollowTheFunctionRevision) {
