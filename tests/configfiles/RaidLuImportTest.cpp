@@ -58,18 +58,20 @@ class RaidLuImportTest : public snapshottest::SnapshotTest {
 
     // QV600, one controller: group 0 RAID 5 of 3 x 1 from unit 0 HDU 0 over
     // three 146 GB drives (HDUs 0-2); LU 0 and LU 1 in it; no remote path.
-    void startQV600() {
+    // The AT variant (device type 4) the same way.
+    void startQV600(const testsupport::VolumeVariant &v = testsupport::volumes::kQV600,
+                    const drivetest::DriveModel &m = drivetest::kQV600) {
         drivetest::DrivePages d;
         d.rows = 1;
         d.slot(0, 0, 0x10, 1).slot(0, 1, 0x10, 1).slot(0, 2, 0x10, 1);
         arraysim::ProfileOptions o;
-        o.page33Fields = drivetest::page33Fields(drivetest::kQV600, d);
-        startVariant(testsupport::volumes::kQV600, o, false);
-        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600, d));
-        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600, d.spares));
+        o.page33Fields = drivetest::page33Fields(m, d);
+        startVariant(v, o, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(m, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(m, d.spares));
         sim_->setPage(0, 0x3E, 0x08,
                       drivetest::page3E08(
-                          drivetest::kQV600,
+                          m,
                           {{0, 0, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00001"},
                            {0, 1, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00002"},
                            {0, 2, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00003"}}));
@@ -85,6 +87,41 @@ class RaidLuImportTest : public snapshottest::SnapshotTest {
                           {lu(0), hex("00 00 10 00 00 05 00 00 00 00 10 00 00 20")},
                           {lu(1), hex("00 01 01 00 00 05 00 00 00 00 20 00 00 00")}}),
                 0x16);
+        putSubpage(snapshottest::kPoolPage,
+                   testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
+        putSubpage(snapshottest::kPairPage,
+                   testsupport::vendorBody(snapshottest::kPairPage, snapshottest::kPairSize));
+        sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x95, 0x36).forPage(0x3E, 0x25));
+        exportList();
+    }
+
+    // QV600H with drive units 0 (type 2) and 1 (type 1): group 0 RAID 5 of
+    // 3 x 1 from unit 1 HDU 0 over three FC drives; LU 0 in it.
+    void startQV600H() {
+        drivetest::DrivePages d;
+        d.rows = 2;
+        d.slot(1, 0, 0x10, 1).slot(1, 1, 0x10, 1).slot(1, 2, 0x10, 1);
+        arraysim::ProfileOptions o;
+        o.driveUnits = 2;
+        o.unitTypes = Bytes{2, 1};
+        o.page33Fields = drivetest::page33Fields(drivetest::kQV600H, d);
+        startVariant(testsupport::volumes::kQV600H, o, false);
+        sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV600H, d));
+        sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV600H, d.spares));
+        sim_->setPage(0, 0x3E, 0x08,
+                      drivetest::page3E08(
+                          drivetest::kQV600H,
+                          {{1, 0, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00001"},
+                           {1, 1, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00002"},
+                           {1, 2, "VENDOR01", "PRODUCT-A", "R001", 280682183, "SER00003"}}));
+        putPage(0x3A, testsupport::patched(
+                          testsupport::pageBody(0x3A, 1456),
+                          {{4, hex("80 05 00 01 03 01 00 00 00 00 00 00 00 50 00 00")}}));
+        Bytes lus = testsupport::vendorBody(0x86, 65552);
+        for (std::size_t at = 16 + 3; at < lus.size(); at += 32)
+            lus[at] = 0x01;
+        putSubpage(0x86, testsupport::patched(
+                             lus, {{lu(0), hex("00 00 10 00 00 05 00 00 00 00 10 00 00 20")}}));
         putSubpage(snapshottest::kPoolPage,
                    testsupport::vendorBody(snapshottest::kPoolPage, snapshottest::kPoolSize));
         putSubpage(snapshottest::kPairPage,
@@ -278,6 +315,26 @@ TEST_F(RaidLuImportTest, QV600ListReadsBackAndDeletesTheGroupsOnce) {
     expectSameGroup(u.rg[0], held[0], true);
     expectSameLu(u.lu[1], heldLus[1]);
     EXPECT_EQ(selectCount(), 0u);
+}
+
+// The AT and H variants of the QV600 form read back the same way.
+TEST_F(RaidLuImportTest, QV600ATAndHListsReadBack) {
+    for (int variant = 0; variant < 2; ++variant) {
+        SCOPED_TRACE(variant == 0 ? "QV600AT" : "QV600H");
+        if (variant == 0)
+            startQV600(testsupport::volumes::kQV600AT, drivetest::kQV600AT);
+        else
+            startQV600H();
+        std::vector<RaidGroup> held(QV_RG_MAX);
+        std::vector<LogicalUnit> heldLus(QV_LU_MAX);
+        ASSERT_EQ(QV_GetRaidGroups("array1", held.data()), 0);
+        ASSERT_EQ(QV_GetLogicalUnit("array1", nullptr, heldLus.data()), 0);
+        Records r;
+        ASSERT_EQ(importText(text_, &r), 0) << apilog() << text_;
+        expectSameGroup(r.rg[0], held[0], true);
+        expectSameLu(r.lu[0], heldLus[0]);
+        EXPECT_EQ(selectCount(), 1u);
+    }
 }
 
 // One row per refusal of the QV600 reader: the code, and no write.
