@@ -1,9 +1,9 @@
 // Fuzz harness of the system-parameter list readers: any file through
 // import() of the English and Japanese readers over an offline unit and a
 // record as the array reports it. The choice bytes pick the language, the
-// model (ZI400 or RE500) and revision (SCSI or fibre, before and after each
-// revision rule), single or dual controllers, ID take-over and HP
-// connection mode 2. The result must be 0 or one of the
+// model (ZI400, RE500 or QV600: base, H or AT) and revision (SCSI or fibre,
+// before and after each revision rule), single or dual controllers, ID
+// take-over, HP connection mode 2 and the mounted ports of controller 0. The result must be 0 or one of the
 // readers' codes, and every text field of the record must stay terminated.
 #include <cstdint>
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "core/unit/Unit.h"
 #include "features/configfiles/ParamFileImport.h"
 #include "features/wizard/ParamFileImportJP.h"
+#include "features/wizard/ParamFileImportQV600.h"
 #include "features/wizard/ParamFileImportRE500.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -23,12 +24,16 @@ namespace {
 const char *const kRevisions[] = {"041B/A", "0416/A", "0456/A", "045B/A"};
 const char *const kRE500Revisions[] = {"0502", "0503", "0504", "0507", "0508", "0509",
                                        "050E/N", "050F", "050L/F", "0552", "0559", "055L/F"};
+const char *const kQV600Revisions[] = {"0600", "0601/L", "0601/M", "0677/A", "0658", "065C/M"};
+// Device types of the QV600 family: base, H, AT.
+const int kQV600Devices[] = {0, 1, 4, 0};
 
 // The reader of the language with the controller count of the choice.
 template <typename Base>
 class FuzzReader : public Base {
   public:
-    int run(Unit *unit, bool dual, const char *path, WizardParam *param) {
+    int run(Unit *unit, bool dual, const char *path, WizardParam *param,
+            UnitCondition * = nullptr) {
         this->useUnit(unit);
         this->ctlCount = dual ? 2 : 1;
         this->maxLU = unit->getMaxLU();
@@ -46,6 +51,17 @@ template <size_t N>
 bool terminated(const char (&field)[N]) {
     return fuzzsupport::terminated(field, N);
 }
+
+// The QV600 readers take the default controllers' ports from the condition.
+template <typename Base>
+class FuzzQV600Reader : public FuzzReader<Base> {
+  public:
+    int run(Unit *unit, bool dual, const char *path, WizardParam *param,
+            UnitCondition *condition) {
+        this->setUnitCondition(condition);
+        return FuzzReader<Base>::run(unit, dual, path, param);
+    }
+};
 
 // The record as an array reports it: settings 0x11, texts terminated.
 WizardParam presetRecord(bool takeOver) {
@@ -99,20 +115,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     writeHomeFile("sysparam.txt", in.rest(), in.left());
     const std::string path = homeFile("sysparam.txt");
 
-    // An offline ZI400 or RE500 unit at one of the revisions.
-    const bool re500 = (model & 0x20) != 0;
+    // An offline ZI400, RE500 or QV600 unit at one of the revisions.
+    const bool qv600 = (model & 0x40) != 0;
+    const bool re500 = !qv600 && (model & 0x20) != 0;
     Unit unit;
-    unit.setQVType(re500 ? QV_TYPE_RE500 : QV_TYPE_ZI400);
-    unit.setDeviceType((model >> 2) % 4);
-    unit.updateVersion();
-    unit.setMicro(re500 ? kRE500Revisions[(model & 0x0F) % 12] : kRevisions[model % 4]);
+    if (qv600) {
+        unit.setQVType(QV_TYPE_QV600);
+        unit.setDeviceType(kQV600Devices[(model >> 4) & 3]);
+        unit.updateVersion();
+        unit.setMicro(kQV600Revisions[(model & 0x0F) % 6]);
+    } else {
+        unit.setQVType(re500 ? QV_TYPE_RE500 : QV_TYPE_ZI400);
+        unit.setDeviceType((model >> 2) % 4);
+        unit.updateVersion();
+        unit.setMicro(re500 ? kRE500Revisions[(model & 0x0F) % 12] : kRevisions[model % 4]);
+    }
     unit.setMaxLU(model & 0x10 ? 128 : 64);
+    // Ports of controller 0 mounted by dual bits 3-6 (QV600H).
+    UnitCondition condition;
+    memset(&condition, 0, sizeof condition);
+    for (int p = 0; p < 4; ++p) {
+        condition.ctl0_port[p] = (dual >> (3 + p)) & 1 ? 2 : 0;
+        condition.ctl1_port[p] = 2;
+    }
 
     WizardParam param = presetRecord((dual & 2) != 0);
     param.dual_conf.hp2_support = (dual & 4) != 0 ? 1 : 0;
     const bool twoCtls = (dual & 1) != 0;
     int rc;
-    if (re500 && (language & 1)) {
+    if (qv600 && (language & 1)) {
+        FuzzQV600Reader<ParamFileImportJPQV600> reader;
+        rc = reader.run(&unit, twoCtls, path.c_str(), &param, &condition);
+    } else if (qv600) {
+        FuzzQV600Reader<ParamFileImportQV600> reader;
+        rc = reader.run(&unit, twoCtls, path.c_str(), &param, &condition);
+    } else if (re500 && (language & 1)) {
         FuzzReader<ParamFileImportJPQV500> reader;
         rc = reader.run(&unit, twoCtls, path.c_str(), &param);
     } else if (re500) {

@@ -48,6 +48,9 @@ put("itemfiles", "long", b"\x00\x00\x00\x00" + b"a" * 254 + b" b\n" + b"a" * 254
 # (model & 15) % 12 ("0502", "0503", "0504", "0507", "0508", "0509", "050E/N", "050F",
 # "050L/F", "0552", "0559", "055L/F"); (model >> 2) % 4 the device type, bit 4 128 LUs;
 # dual bit 0 two controllers, bit 1 ID take-over, bit 2 HP connection mode 2.
+# Model bit 6 QV600 (before bit 5): (model & 15) % 6 the revision ("0600", "0601/L",
+# "0601/M", "0677/A", "0658", "065C/M"), (model >> 4) & 3 base, H, AT; dual bits 3-6 the
+# mounted ports A-D of controller 0.
 # Seeds: the reader tests' fixtures.
 def sysparam_fixture(name):
     with open(os.path.join(HERE, "..", "tests", "sysparam", "data", name), encoding="utf-8") as f:
@@ -65,6 +68,26 @@ put("sysparam", "re500_0559_fibre", b"\x00\x2a\x02" +
     sysparam_fixture("re500/0509_fibre_single_nohp2.txt").encode())
 put("sysparam", "re500_055LF_ja", b"\x01\x2b\x07" +
     sysparam_fixture("re500/050L-F_fibre_dual_ja.utf8.txt").encode("euc_jp"))
+
+
+def wizard_list(name):
+    with open(os.path.join(HERE, "..", "tests", "wizard", "data", name), encoding="utf-8") as f:
+        return f.read()
+
+
+put("sysparam", "qv600_0677A_en", b"\x00\x43\x7b" + wizard_list("qv600_0677A_dual_en.txt").encode())
+put("sysparam", "qv600_0677A_ja", b"\x01\x43\x7b" +
+    wizard_list("qv600_0677A_dual_ja.utf8.txt").encode("euc_jp"))
+def h_or_at(text):
+    """The list without the lines the QV600H and QV600AT lists leave out."""
+    left_out = ("RS232C", "Report status", "状態報告モード")
+    return "\n".join(l for l in text.split("\n") if not any(w in l for w in left_out))
+
+
+put("sysparam", "qv600h_en", b"\x00\x55\x2b" +
+    h_or_at(wizard_list("qv600_0677A_dual_en.txt")).replace("Port B = Ctl0", "Port C = Ctl0").encode())
+put("sysparam", "qv600at_ja", b"\x01\x63\x7b" +
+    h_or_at(wizard_list("qv600_0677A_dual_ja.utf8.txt")).encode("euc_jp"))
 
 # The online system-parameter list (QV700, single and dual) and CHAP-user files (iSCSI
 # ports 0A and 1A: ports byte 0x11; mode bit 3 runs the CHAP reader) for the list and

@@ -1,6 +1,7 @@
 #include "core/protocol/SVPModeSense.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "brelmox/results.h"
@@ -37,17 +38,21 @@ SVPModeSense::~SVPModeSense() {
 }
 
 SVPModeSense *SVPModeSense::createSVPModeSense(int initiator, int page, int lun) {
-    SVPModeSense *op = checked(new (std::nothrow) SVPModeSense(initiator, page, lun));
+    // Owned here until it is complete: a later allocation may fail.
+    std::unique_ptr<SVPModeSense> op(
+        checked(new (std::nothrow) SVPModeSense(initiator, page, lun)));
     op->initialize();
     op->allocationLength = 0xFF;
     op->makeCDB6(0x1A, 0xFF, 0, 0);
     op->getCDBBytes()->set(2, static_cast<unsigned char>(page & 0x3F));
-    return op;
+    return op.release();
 }
 
 SVPModeSense *SVPModeSense::createSVPModeSense2(int initiator, int page, int lun, int extBit,
                                                 int subpage, Unit *unit, bool batch) {
-    SVPModeSense *op = checked(new (std::nothrow) SVPModeSense(initiator, page, lun));
+    // Owned here until it is complete: a later allocation may fail.
+    std::unique_ptr<SVPModeSense> op(
+        checked(new (std::nothrow) SVPModeSense(initiator, page, lun)));
     op->initialize();
     LanConf *tuning = unit != nullptr ? unit->getLanConf() : nullptr;
     int split = tuning != nullptr ? static_cast<int>(tuning->getModeSense_SplitLength()) : 32768;
@@ -75,18 +80,20 @@ SVPModeSense *SVPModeSense::createSVPModeSense2(int initiator, int page, int lun
         l->setLong(10, 0x00FFFFFFu);
     }
     op->setSecretData(secretpages::carriesSecrets(page, subpage));
-    return op;
+    return op.release();
 }
 
 SVPModeSense *SVPModeSense::createSVPModeSense3(int initiator, int page, int lun, int, int subpage,
                                                 Unit *) {
-    SVPModeSense *op = checked(new (std::nothrow) SVPModeSense(initiator, page, lun));
+    // Owned here until it is complete: a later allocation may fail.
+    std::unique_ptr<SVPModeSense> op(
+        checked(new (std::nothrow) SVPModeSense(initiator, page, lun)));
     op->initialize2();
     op->allocationLength = 0x00FFFFFF;
     op->makeCDB16(0xE1, page, 0x00FFFFFF);
     op->getCDBBytes()->set(3, static_cast<unsigned char>(subpage & 0xFF));
     op->setSecretData(secretpages::carriesSecrets(page, subpage));
-    return op;
+    return op.release();
 }
 
 SVPProtocol *SVPModeSense::startReq() {

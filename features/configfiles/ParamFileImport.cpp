@@ -11,6 +11,7 @@
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
 #include "features/wizard/ParamFileImportJP.h"
+#include "features/wizard/ParamFileImportQV600.h"
 #include "features/wizard/ParamFileImportRE500.h"
 
 namespace {
@@ -43,7 +44,12 @@ bool matchWords(const char *value, TextList words, const Code *codes, Code *out,
 ParamFileImport *ParamFileImport::create(Unit *unit, int language) {
     ParamFileImport *reader = nullptr;
     const bool re500 = unit != nullptr && unit->getQVType() == QV_TYPE_RE500;
-    if (language == kSysParamEnglish && re500)
+    const bool qv600 = unit != nullptr && unit->getQVType() == QV_TYPE_QV600;
+    if (language == kSysParamEnglish && qv600)
+        reader = new (std::nothrow) ParamFileImportQV600();
+    else if (language == kSysParamJapanese && qv600)
+        reader = new (std::nothrow) ParamFileImportJPQV600();
+    else if (language == kSysParamEnglish && re500)
         reader = new (std::nothrow) ParamFileImportRE500();
     else if (language == kSysParamEnglish)
         reader = new (std::nothrow) ParamFileImport();

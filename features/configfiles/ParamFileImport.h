@@ -72,7 +72,8 @@ class ParamFileImport {
     };
     // The system-parameter list reader of the language (0 English, 1 EUC-JP)
     // for the unit: ParamFileImportRE500 / ParamFileImportJPQV500 for a RE500,
-    // else this class / ParamFileImportJP; maxLU set from the unit. Any other
+    // ParamFileImportQV600 / ParamFileImportJPQV600 for a QV600, else this
+    // class / ParamFileImportJP; maxLU set from the unit. Any other
     // language throws MemoryAllocationError, as exhausted memory does. The
     // caller deletes it.
     static ParamFileImport *create(Unit *unit, int language);
@@ -209,6 +210,14 @@ class ParamFileImport {
     // stored): 0, the reader's code or code.
     int readChoice(SysWord label, const char *suffix, const SysChoice *words, size_t count,
                    int *out, int code);
+    // readChoice over the current line, without reading one.
+    int chooseLine(SysWord label, const char *suffix, const SysChoice *words, size_t count,
+                   int *out, int code);
+    // The INQUIRY block: its title, command queuing, with ansiLine the
+    // "ANSI Version" line, then vendor, product and the two microprogram
+    // versions (blank-filled, a value copied over the start). 0, 1036 or a
+    // read code.
+    int readInquiry(WZInquiry *inquiry, bool ansiLine);
     // The value of the current line against words: true and *out set when a
     // word matched (setParam over the words in the reader's language).
     bool chooseWord(const SysChoice *words, size_t count, int *out);

@@ -130,6 +130,9 @@ int getLuMappingInformationAll(Unit *unit, unsigned long auth, ArrayAllInformati
         return 0;
     if ((auth & allinfo::kRight6) == 0)
         return 0;
+    // As QV_GetLuMappingListAll: what no port fills reads -1 (no LU), never
+    // LU 0 from the cleared record.
+    std::memset(&rec->lumap, 0xFF, sizeof rec->lumap);
     return getLuMappingListInformation(unit, &rec->lumap);
 }
 
@@ -177,6 +180,14 @@ int getAllInformation(const char *name, QVSessionInfo *session, ArrayAllInformat
     if (all->ctrl_condition[0] == 1 && all->ctrl_condition[1] == 1)
         return apiFail(259, "Controller IP is not registered");
 
+    // Controller 1's revision as the unit knows it before the passes: the
+    // check of controller 0's parts status sets every revision not yet fixed,
+    // controller 1's too, and controller 1's pass (whose unit information is
+    // the record's when controller 0 runs the later revision) must see its
+    // own.
+    char ctl1Micro[Unit::kMicroLen + 1] = {};
+    std::strncpy(ctl1Micro, unit->getMicro(1), Unit::kMicroLen);
+
     conv->setSequenceMode(1);
     for (int ctl = 0; ctl < 2 && rc == 0; ++ctl) {
         if (ctl == 1 && unit->isValidController(0))
@@ -186,6 +197,9 @@ int getAllInformation(const char *name, QVSessionInfo *session, ArrayAllInformat
             rc = unit->checkMicroVersion(&all->unit_conditions[ctl], ctl);
             if (rc == 0)
                 unit->enableMicroFlag(ctl);
+            // Controller 0 is fixed now: this sets controller 1's alone.
+            if (rc == 0 && ctl == 0 && ctl1Micro[0] != '\0')
+                unit->setMicro(ctl1Micro);
         }
     }
     if (rc == 0 && all->ctrl_condition[0] == 1 && all->ctrl_condition[1] == 1)

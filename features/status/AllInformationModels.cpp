@@ -73,17 +73,20 @@ ParamPG **ArrayAllInformationConverterQV600::keptPage(int page, int subpage) {
     std::strncpy(micro, unit->getMicro(-1), Unit::kMicroLen);
     if (page == 0x30 && kept30) {
         if (page30 == nullptr) {
-            Bytes *data = copyOf(*kept30);
-            if (unit->isQV600H())
-                page30 = ModeParam30Ex::createModeParam30Ex(data, micro, unit);
-            else
-                page30 = ModeParam30::createModeParam30(data, micro);
+            page30 = pageOverCopy(*kept30, [&](Bytes *data) -> ParamPG * {
+                if (unit->isQV600H())
+                    return ModeParam30Ex::createModeParam30Ex(data, micro, unit);
+                return ModeParam30::createModeParam30(data, micro);
+            });
         }
         return &page30;
     }
     if (page == 0x3E && subpage == 0x12 && kept3E12) {
-        if (page3E12 == nullptr)
-            page3E12 = ModeParam3E12::createModeParam3E12(copyOf(*kept3E12), micro, unit);
+        if (page3E12 == nullptr) {
+            page3E12 = pageOverCopy(*kept3E12, [&](Bytes *data) -> ParamPG * {
+                return ModeParam3E12::createModeParam3E12(data, micro, unit);
+            });
+        }
         return &page3E12;
     }
     return nullptr;

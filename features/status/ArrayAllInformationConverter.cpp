@@ -235,9 +235,9 @@ void ArrayAllInformationConverter::rebuild33() {
     page33 = nullptr;
     if (!kept33)
         return;
-    Bytes *copy = kept33->clone();
-    null_check(copy);
-    page33 = ModeParam33::createModeParam33(copy, unit->getMicro(-1), unit);
+    page33 = pageOverCopy(*kept33, [this](Bytes *copy) -> ParamPG * {
+        return ModeParam33::createModeParam33(copy, unit->getMicro(-1), unit);
+    });
 }
 
 void ArrayAllInformationConverter::keepBasicPages(ParamPG **) {}

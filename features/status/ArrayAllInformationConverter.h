@@ -18,6 +18,7 @@
 
 #include "brelmox/allinfo.h"
 #include "core/foundation/Bytes.h"
+#include "core/foundation/ThreadLock.h"
 #include "core/param/ParamFormat.h"
 #include "core/param/StructConverter.h"
 
@@ -133,6 +134,18 @@ class ArrayAllInformationConverter : public StructConverter {
     int runSub(StructConverter *sub, ParamPG **pages);
     // Page 33 rebuilt from the kept data with the current revision.
     void rebuild33();
+    // A page object that make builds over a copy of kept data and that owns
+    // the copy; the copy is freed when no page takes it (make returns null or
+    // throws MemoryAllocationError).
+    template <typename Make>
+    static auto pageOverCopy(const Bytes &kept, Make make) -> decltype(make(nullptr)) {
+        std::unique_ptr<Bytes> copy(kept.clone());
+        null_check(copy.get());
+        auto *page = make(copy.get());
+        if (page != nullptr)
+            copy.release();
+        return page;
+    }
     static void freeConverter(StructConverter **slots, int used);
 
     ArrayAllInformation *info;

@@ -264,8 +264,13 @@ int ParamFileImport::importProcessorFailures(WZModeParam *mode) {
 }
 
 int ParamFileImport::importInquiry(WZInquiry *inquiry) {
+    return readInquiry(inquiry, true);
+}
+
+int ParamFileImport::readInquiry(WZInquiry *inquiry, bool ansiLine) {
     inquiry->command_que = 0;
-    inquiry->ansi_version = 0;
+    if (ansiLine)
+        inquiry->ansi_version = 0;
     sysparam::blankField(inquiry->vendor, sizeof inquiry->vendor);
     sysparam::blankField(inquiry->product, sizeof inquiry->product);
     sysparam::blankField(inquiry->rom_micro, sizeof inquiry->rom_micro);
@@ -274,7 +279,7 @@ int ParamFileImport::importInquiry(WZInquiry *inquiry) {
     if (rc == 0)
         rc = readChoice(SysText::CommandQueuing, "(COMMAND QUEUING)", kCommandQueuing,
                         countOf(kCommandQueuing), &inquiry->command_que, kInquiryMismatch);
-    if (rc == 0)
+    if (rc == 0 && ansiLine)
         rc = readChoice("ANSI Version", "(ANSI VERSION)", fibreMode ? nullptr : kAnsiVersion,
                         countOf(kAnsiVersion), &inquiry->ansi_version, kInquiryMismatch);
     struct TextItem {

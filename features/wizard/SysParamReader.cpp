@@ -103,6 +103,11 @@ int ParamFileImport::readChoice(SysWord label, const char *suffix, const SysChoi
     int rc = nextLine();
     if (rc != 0)
         return rc;
+    return chooseLine(label, suffix, words, count, out, code);
+}
+
+int ParamFileImport::chooseLine(SysWord label, const char *suffix, const SysChoice *words,
+                                size_t count, int *out, int code) {
     if (!nameIs(label, suffix))
         return code;
     if (words == nullptr)

@@ -391,6 +391,9 @@ constexpr SysTextRow kRows[] = {
     {SysText::SyncCacheInvalidMode, "Synchronize Cache Invalid Mode",
      u8"Synchronize Cache抑止モード",
      "Synchronize Cache\xCD\xDE\xBB\xDF\xA5\xE2\xA1\xBC\xA5\xC9"},
+    {SysText::AdditionalBatteryUnit, "Additional Battery Unit Mode",
+     u8"Additional Battery Unit モード",
+     "Additional Battery Unit \xA5\xE2\xA1\xBC\xA5\xC9"},
 };
 // clang-format on
 

@@ -148,6 +148,7 @@ enum class SysText : int {
     VantrelIoSwitch,
     SyncCacheAllMode,
     SyncCacheInvalidMode,
+    AdditionalBatteryUnit,
     Count
 };
 

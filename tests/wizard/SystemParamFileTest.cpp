@@ -62,7 +62,8 @@ class SystemParamFileTest : public wizardtest::WizardArrayTest {
         d.port_d_ctl[0] = 1;
         d.delay_time = 30;
         p->option.common = 0x08;
-        p->e_option.common = 0x4000 | 0x0800 | 0x0200;
+        // Multipath (Controller) is a RE500 item the QV600 list does not carry.
+        p->e_option.common = (model == "QV600" ? 0 : 0x4000) | 0x0800 | 0x0200;
         p->e_option2.common = 0x8000 | 0x1000 | (model == "QV600" ? 0x0400 | 0x0080 : 0);
         p->mode_param.striping = 2;
         p->mode_param.failures = 0x80;
@@ -169,6 +170,70 @@ TEST_F(SystemParamFileTest, RoundTripOfTheRE500List) {
             << language;
         EXPECT_EQ(wizardPages(), before) << language;
     }
+}
+
+// The QV600 list: the unit condition, the wizard read, the parse, the test
+// select and the set select, in that order; the pages come back as they
+// were (Write & Verify included).
+TEST_F(SystemParamFileTest, RoundTripOfTheQV600List) {
+    for (int language : {0, 1}) {
+        startSettled("QV600", "0677/A");
+        const std::string path = homeFile("list.txt");
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, language), 0);
+        const std::vector<Bytes> before = wizardPages();
+        clear();
+        EXPECT_EQ(QV_SystemParamImport("array1", path.c_str(), language), 0) << language;
+        // test, check-all and write passes; the QV600 list has no FD-backup
+        // request
+        EXPECT_EQ(writtenPages(), (Written{{0x03, 0x60},
+                                           {0x04, 0x60},
+                                           {0x05, 0x60},
+                                           {0x03, 0x60},
+                                           {0x04, 0x70},
+                                           {0x05, 0x70},
+                                           {0x03, 0x20},
+                                           {0x04, 0x20},
+                                           {0x05, 0x20}}))
+            << language;
+        EXPECT_EQ(wizardPages(), before) << language;
+        // The wizard pages are read before the first (test) select.
+        bool readFirst = false;
+        for (const arraysim::Dialogue &d : dialogues(0)) {
+            if (d.cdb.size() > 3 && d.cdb[0] == 0x55) {
+                break;
+            }
+            if (d.cdb.size() > 3 && d.cdb[0] == 0x5A && (d.cdb[2] & 0x3F) == 0x3E &&
+                d.cdb[3] == 0x03) {
+                readFirst = true;
+            }
+        }
+        EXPECT_TRUE(readFirst) << language;
+    }
+}
+
+// A QV600 list whose controller sections differ from the array's is refused
+// before the wizard pages are read; a refused item writes nothing.
+TEST_F(SystemParamFileTest, QV600ListOfAnotherConfigurationIsRefused) {
+    startSettled("QV600", "0677/A");
+    const std::string path = homeFile("list.txt");
+    ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+    const std::string list = testsupport::readFile(path);
+    const size_t ctl1 = list.find("---- CTL1 Parameter ----");
+    ASSERT_NE(ctl1, std::string::npos);
+    ASSERT_TRUE(testsupport::writeFile(homeFile("single.txt"), list.substr(0, ctl1)));
+    clear();
+    EXPECT_EQ(QV_SystemParamImport("array1", homeFile("single.txt").c_str(), 0), 1328);
+    for (int sub : readSubpages(0)) {
+        EXPECT_NE(sub, 0x03);
+    }
+    EXPECT_TRUE(writes().empty());
+
+    std::string bad = list;
+    bad.replace(bad.find("Delay Planned Shutdown = 30"), 27, "Delay Planned Shutdown = 99");
+    ASSERT_TRUE(testsupport::writeFile(homeFile("bad.txt"), bad));
+    clear();
+    EXPECT_EQ(QV_SystemParamImport("array1", homeFile("bad.txt").c_str(), 0), 1054);
+    EXPECT_TRUE(writes().empty());
 }
 
 TEST_F(SystemParamFileTest, RefusedFileOrTestWritesNothing) {
