@@ -321,8 +321,6 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
         {"   ---- HostGroupInformation ----\n    HostGroupNumber = 0\n    HostGroupName = \"b0\"",
          "   ---- HostGroupInformation ----\n    HostGroupNumber = 1\n    HostGroupName = \"b0\"",
          "", 1294, ""},
-        {"Third Party Process Logout Mode = ON\n", "Third Party Process Logout Mode = ON", "",
-         0, ""},
     };
     ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
     placeHostConfig(fullConfig());
@@ -331,8 +329,6 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
         SCOPED_TRACE(std::string(r.from) + " -> " + r.to);
         const std::string text = edit(base, r.from, r.to, r.after);
         ASSERT_FALSE(text.empty());
-        if (r.code == 0)
-            continue;  // the no-op row keeps the table's last comma
         clear();
         forgetLog();
         EXPECT_EQ(importText(text), r.code);
