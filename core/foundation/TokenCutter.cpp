@@ -49,6 +49,7 @@ locale_t makeCtypeLocale() {
 TokenCutter::TokenCutter()
     : file(nullptr), cutDelimiter('\0'), quotedMode(0), ctypeLocale(makeCtypeLocale()) {
     memset(delimiters, 0, sizeof delimiters);
+    memset(isDelimiter, 0, sizeof isDelimiter);
     memset(lineRest, 0, sizeof lineRest);
     memset(token, 0, sizeof token);
 }
@@ -112,8 +113,12 @@ void TokenCutter::fileClose() {
 
 void TokenCutter::delimiterSet(const char *set) {
     memset(delimiters, 0, sizeof delimiters);
+    memset(isDelimiter, 0, sizeof isDelimiter);
     if (set != nullptr) {
         strncpy(delimiters, set, sizeof delimiters - 1);
+    }
+    for (const char *d = delimiters; *d != '\0'; ++d) {
+        isDelimiter[static_cast<unsigned char>(*d)] = true;
     }
 }
 
@@ -124,6 +129,12 @@ int TokenCutter::nextToken() { return cut(true); }
 int TokenCutter::nextTokendquotation() { return cut(false); }
 
 int TokenCutter::charLength(const char *p) const {
+    // A byte below 0x80 at a character boundary is a character of its own in
+    // every locale encoding (UTF-8, EUC-JP, Shift_JIS and the single-byte
+    // ones): no conversion is needed for the text most files are made of.
+    if (static_cast<unsigned char>(*p) < 0x80) {
+        return 1;
+    }
     // Only the bytes before the terminating NUL belong to the character, so a
     // character is never stepped over into or past the end of the text.
     size_t avail = strnlen(p, MB_LEN_MAX);
@@ -194,7 +205,7 @@ int TokenCutter::cut(bool quotes) {
             pos++;
             continue;
         }
-        if (c != '\0' && strchr(delimiters, c) != nullptr) {
+        if (isDelimiter[static_cast<unsigned char>(c)]) {
             // The token is the text before the delimiter (up to the end of a quoted
             // string); the rest of the line follows the delimiter.
             size_t len = strnlen(lineRest, pos);
