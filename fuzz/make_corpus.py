@@ -267,15 +267,9 @@ put("tracefile", "wide", b"\x05" + ring(False, 2, 96, 1, bytes(range(96)) * 2))
 put("tracefile", "table", b"\x0b" + bytes(range(32)) * 25)
 put("tracefile", "bigtable", b"\x0b" + b"ZI400TRACE" + bytes(range(64)) * 36)
 
-
 # raidlu: [model][device type][units][HDUs][RAID-group limit][LU limit 16 bits][drives] + file;
 # model % 3: RE500, QV600, QV700. The RE500 and QV600 seeds are the export tests' golden
 # lists, the QV700 seed a list of that form.
-def golden(name):
-    with open(os.path.join(HERE, "..", "tests", "configfiles", "data", name), "rb") as f:
-        return f.read()
-
-
 put("raidlu", "re500", b"\x00\x00\x0a\x0a\x14\x00\x40\x01" + golden("rglist_re500.txt"))
 put("raidlu", "qv600", b"\x01\x00\x02\x0f\x5a\x10\x00\x01" + golden("rglist_qv600.txt"))
 qv700_drives = "".join(
@@ -317,3 +311,11 @@ qv700 = (
     "Unit1 ,HDU3    Undefined   Data        Nothing\n"
     "\n-- End\n\n")
 put("raidlu", "qv700", b"\x02\x02\x02\x0f\x5a\x10\x00\x01" + qv700.encode())
+# configlist: [model][dual][revision] + file; model bit 0 QV600H; dual bit 7 a second
+# controller, bits 1-3 ports 1-3 of controller 0 and bits 4-6 of controller 1 mounted
+# (port 0 always); revision % 6 of 0650/M, 0651/M, 0654/D, 0658/M, 0659/M, 065A/R. Seeds:
+# the exported golden lists.
+put("configlist", "full", b"\x00\x80\x05" + golden("config_qv600_full.txt"))
+put("configlist", "single_0650", b"\x00\x00\x00" + golden("config_qv600_0650.txt"))
+put("configlist", "mapping_off", b"\x00\x80\x02" + golden("config_qv600_0654.txt"))
+put("configlist", "qv600h", b"\x01\xfc\x05" + golden("config_qv600h.txt"))

@@ -49,6 +49,7 @@ locale_t makeCtypeLocale() {
 TokenCutter::TokenCutter()
     : file(nullptr), cutDelimiter('\0'), quotedMode(0), ctypeLocale(makeCtypeLocale()) {
     memset(delimiters, 0, sizeof delimiters);
+    memset(isDelimiter, 0, sizeof isDelimiter);
     memset(lineRest, 0, sizeof lineRest);
     memset(token, 0, sizeof token);
 }
@@ -112,8 +113,12 @@ void TokenCutter::fileClose() {
 
 void TokenCutter::delimiterSet(const char *set) {
     memset(delimiters, 0, sizeof delimiters);
+    memset(isDelimiter, 0, sizeof isDelimiter);
     if (set != nullptr) {
         strncpy(delimiters, set, sizeof delimiters - 1);
+    }
+    for (const char *d = delimiters; *d != '\0'; ++d) {
+        isDelimiter[static_cast<unsigned char>(*d)] = true;
     }
 }
 
@@ -124,6 +129,12 @@ int TokenCutter::nextToken() { return cut(true); }
 int TokenCutter::nextTokendquotation() { return cut(false); }
 
 int TokenCutter::charLength(const char *p) const {
+    // A byte below 0x80 at a character boundary is a character of its own in
+    // every locale encoding (UTF-8, EUC-JP, Shift_JIS and the single-byte
+    // ones): no conversion is needed for the text most files are made of.
+    if (static_cast<unsigned char>(*p) < 0x80) {
+        return 1;
+    }
     // Only the bytes before the terminating NUL belong to the character, so a
     // character is never stepped over into or past the end of the text.
     size_t avail = strnlen(p, MB_LEN_MAX);
@@ -159,17 +170,28 @@ int TokenCutter::cut(bool quotes) {
     }
 
     ThreadLocaleGuard localeGuard(ctypeLocale);
+    // rest is the unread part of lineRest: delimiters are stepped over by
+    // moving it, and the unread text goes back to the start of lineRest once,
+    // when the token is cut (or the line refused).
+    char *rest = lineRest;
+    auto keepRest = [&] {
+        if (rest != lineRest) {
+            memmove(lineRest, rest, strlen(rest) + 1);
+            rest = lineRest;
+        }
+    };
     bool inQuote = false;
     bool quoteClosed = false;
     bool delimiterCut = false;
     size_t pos = 0;
-    while (lineRest[pos] != '\0' && token[0] == '\0') {
-        char c = lineRest[pos];
+    while (rest[pos] != '\0' && token[0] == '\0') {
+        char c = rest[pos];
         if (quoteClosed && c != '\n') {
             // After a quoted string only the end of the line may follow.
+            keepRest();
             return 261;
         }
-        if (charLength(&lineRest[pos]) == 2) {
+        if (charLength(&rest[pos]) == 2) {
             // Both bytes of a double-byte character: its second byte is never taken
             // for a quote or a delimiter.
             pos += 2;
@@ -177,10 +199,10 @@ int TokenCutter::cut(bool quotes) {
         }
         if (quotes && c == '"') {
             if (!inQuote) {
-                memmove(&lineRest[pos], &lineRest[pos + 1], strlen(&lineRest[pos + 1]) + 1);
+                memmove(&rest[pos], &rest[pos + 1], strlen(&rest[pos + 1]) + 1);
                 inQuote = true;
             } else {
-                lineRest[pos] = '\0';  // the closing quote ends the token text
+                rest[pos] = '\0';  // the closing quote ends the token text
                 pos++;
                 inQuote = false;
                 quoteClosed = true;
@@ -189,31 +211,34 @@ int TokenCutter::cut(bool quotes) {
         }
         if (inQuote) {
             if (c == '\'' || c == '\\') {
+                keepRest();
                 return 261;
             }
             pos++;
             continue;
         }
-        if (c != '\0' && strchr(delimiters, c) != nullptr) {
+        if (isDelimiter[static_cast<unsigned char>(c)]) {
             // The token is the text before the delimiter (up to the end of a quoted
             // string); the rest of the line follows the delimiter.
-            size_t len = strnlen(lineRest, pos);
-            memcpy(token, lineRest, len);
+            size_t len = strnlen(rest, pos);
+            memcpy(token, rest, len);
             token[len] = '\0';
             cutDelimiter = c;
             delimiterCut = true;
-            memmove(lineRest, &lineRest[pos + 1], strlen(&lineRest[pos + 1]) + 1);
+            rest += pos + 1;
             pos = 0;
             continue;
         }
         pos++;
     }
-    if (token[0] == '\0' && (lineRest[0] != '\0' || !delimiterCut)) {
+    if (token[0] == '\0' && (rest[0] != '\0' || !delimiterCut)) {
         // No delimiter ended the token: it is the whole rest of the line.
-        strcpy(token, lineRest);
+        strcpy(token, rest);
         cutDelimiter = '\0';
+        rest = lineRest;
         lineRest[0] = '\0';
     }
+    keepRest();
     if (quotes) {
         quotedMode = 0;
     }

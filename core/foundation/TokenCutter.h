@@ -66,6 +66,7 @@ private:
 
     FILE *file;            // the open stream, or NULL
     char delimiters[256];  // delimiter characters, NUL-terminated
+    bool isDelimiter[256];  // by byte value: one of delimiters (never NUL)
     char lineRest[257];    // unread rest of the current line
     char token[257];       // the last token
     char cutDelimiter;     // delimiter that ended the last token, NUL when none did
