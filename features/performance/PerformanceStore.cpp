@@ -354,6 +354,14 @@ int PerformanceManager::stringToTime(const char *text, PerformanceTime *t) {
 }
 
 int PerformanceManager::getLine() {
+    return readLine(true);
+}
+
+int PerformanceManager::getLine2() {
+    return readLine(false);
+}
+
+int PerformanceManager::readLine(bool hashComments) {
     std::size_t len = 0;
     bool comment = false;
     bool tooLong = false;
@@ -365,7 +373,10 @@ int PerformanceManager::getLine() {
         }
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
-        if (len == 0 && !comment && token[0] == '#') {
+        // A "#" opening a line marks a comment, or in the list's form a
+        // blank.
+        const bool hashBlank = len == 0 && !comment && token[0] == '#';
+        if (hashBlank && hashComments) {
             comment = true;
         }
         if (!comment && (token[0] != '\0' || (lineEnd && len > 0))) {
@@ -374,6 +385,9 @@ int PerformanceManager::getLine() {
                 tooLong = true;
             } else {
                 std::memcpy(line + len, token, n);
+                if (hashBlank) {
+                    line[len] = ' ';
+                }
                 len += n;
                 line[len++] = ' ';
                 line[len] = '\0';
@@ -621,6 +635,7 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
             return apiFail(kMngContent, kFormatError, path);
         }
     }
+    takeLimits(info);
     return 0;
 }
 
