@@ -788,7 +788,12 @@ int PerformanceManager::performanceDataOutput(const char *dir,
     bool deleted = false;
     std::string oldestLeft;
     if (samples.size() >= maxFiles) {
-        std::sort(samples.begin(), samples.end());
+        // Only the oldest names to delete and the oldest one left need order.
+        const std::size_t ordered = samples.size() - maxFiles + 2;
+        std::partial_sort(samples.begin(),
+                          samples.begin() + static_cast<std::ptrdiff_t>(
+                                                std::min(ordered, samples.size())),
+                          samples.end());
         std::size_t k = 0;
         for (; samples.size() - k >= maxFiles; ++k) {
             rc = fileDelete(store.c_str(), samples[k].c_str());
