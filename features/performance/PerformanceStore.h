@@ -101,6 +101,10 @@ class PerformanceManager {
     // 1 for "FC" and "", 2 for "AT" and "BD", -1 for anything else.
     static int getUnitTypeInteger(const char *type);
 
+    // The CSV export: mode 1 counts the samples the time range selects
+    // into *mode; mode 0 writes the selected data numbers' files.
+    int performanceOutputCSV(const char *dir, const PerformanceCSVInfo *info, unsigned int *mode);
+
     // Copies the object counts of a management record into the members.
     void takeLimits(const PerformanceMngInfo *info);
 
@@ -114,6 +118,9 @@ class PerformanceManager {
     int lu_list[QV_PFM_LUS];
     int cache_partition_list[QV_PFM_PARTITIONS];
     int port_list[2][QV_PFM_PORTS];
+    // Entries used in the lists above (a full list has no -1 after it).
+    int port_count[2] = {0, 0};
+    int rg_count = 0, lu_count = 0, cache_partition_count = 0;
     int start_drive_used[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
     TokenCutter *cutter = nullptr;
     const QVSessionInfo *session = nullptr;
