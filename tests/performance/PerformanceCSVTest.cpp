@@ -366,6 +366,33 @@ TEST_F(PerformanceCSVTest, ApiArgumentChecks) {
     // No directory: the home directory's store, never initialised.
     EXPECT_EQ(1366, QV_GetPerformanceCSVNum(nullptr, &info_, &n));
     EXPECT_EQ(1u, n);
+
+    // The entry lines carry the argument words.
+    std::unique_ptr<PerformanceMngInfo> mng(new PerformanceMngInfo());
+    QV_PerformanceDataInitialize(nullptr, nullptr, nullptr);
+    QV_PerformanceDataOutput(nullptr, nullptr);
+    QV_PerformanceInputMngFile(nullptr, mng.get());
+    QV_GetPfmFileMaxCount(&n);
+    const std::string log = apilog();
+    const struct {
+        const char *name;
+        int words;
+    } entries[] = {{"QV_PerformanceDataInitialize", 3}, {"QV_PerformanceDataOutput", 2},
+                   {"QV_GetPerformanceCSVNum", 3},      {"QV_PerformanceOutputCSV", 2},
+                   {"QV_PerformanceInputMngFile", 2},   {"QV_GetPfmFileMaxCount", 1}};
+    for (const auto &e : entries) {
+        SCOPED_TRACE(e.name);
+        std::size_t at = log.find(std::string(e.name) + " ");
+        while (at != std::string::npos &&
+               log.compare(log.find_first_not_of(' ', at + std::strlen(e.name)), 7, "Execute") != 0)
+            at = log.find(std::string(e.name) + " ", at + 1);
+        ASSERT_NE(std::string::npos, at) << log;
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        int words = 0;
+        for (std::size_t k = line.find(" 0x"); k != std::string::npos; k = line.find(" 0x", k + 1))
+            ++words;
+        EXPECT_EQ(e.words, words) << line;
+    }
 }
 
 }  // namespace performancecsvtest
