@@ -320,7 +320,7 @@ int performanceOutputGraph(Unit *unit, const PerformanceOutputGraphInfo *graph,
         rc = performanceOutputAllParamCheck2(unit, info, flags);
     }
     if (rc == 0) {
-        rc = performanceOutputAllCal(unit, info, flags, data);
+        rc = performanceOutputAllCal(unit, info, flags, data, ReportCalcScope::Graph);
     }
     if (rc == 0) {
         performanceCollectGraphInfoConv(out->graphinfo, data);
@@ -340,7 +340,7 @@ int performanceOutputGraph(Unit *unit, const PerformanceOutputGraphInfo *graph,
         rc = performanceOutputAllParamCheckEx2(unit, info, flags);
     }
     if (rc == 0) {
-        rc = performanceOutputAllCalEx(unit, info, flags, data);
+        rc = performanceOutputAllCalEx(unit, info, flags, data, ReportCalcScope::Graph);
     }
     if (rc == 0) {
         performanceCollectGraphInfoConvEx(out->graphinfo, data);
@@ -348,23 +348,52 @@ int performanceOutputGraph(Unit *unit, const PerformanceOutputGraphInfo *graph,
     return rc;
 }
 
-// The working state of one call, allocated on entry and freed on return.
+// The large working memory of a call: the copies of the four snapshots
+// (previous 0, after 0, previous 1, after 1) and the values record, about
+// 10 MB. A sampler asks for graph data once per interval, so each thread
+// keeps its set between calls: a call copies and zeroes memory already in
+// use instead of faulting in fresh pages every time.
+struct GraphBuffers {
+    std::unique_ptr<PerformanceAll[]> copies{new PerformanceAll[4]};
+    std::unique_ptr<PerformanceReportData> data{new PerformanceReportData};
+};
+
+GraphBuffers &graphBuffers() {
+    thread_local std::unique_ptr<GraphBuffers> buffers;
+    if (buffers == nullptr) {
+        buffers.reset(new GraphBuffers());
+    }
+    return *buffers;
+}
+
+// The working state of one call: the request of the unit's form pointing at
+// the snapshot copies, and the values record, zeroed.
 struct GraphWork {
-    std::unique_ptr<PerformanceOutputInfo> plain{new PerformanceOutputInfo()};
-    std::unique_ptr<PerformanceOutputInfoEx> ex{new PerformanceOutputInfoEx()};
-    std::unique_ptr<PerformanceReportData> data{new PerformanceReportData()};
-    std::unique_ptr<PerformanceAll> copies[4] = {
-        std::unique_ptr<PerformanceAll>(new PerformanceAll()),
-        std::unique_ptr<PerformanceAll>(new PerformanceAll()),
-        std::unique_ptr<PerformanceAll>(new PerformanceAll()),
-        std::unique_ptr<PerformanceAll>(new PerformanceAll())};
+    std::unique_ptr<PerformanceOutputInfo> plain;
+    std::unique_ptr<PerformanceOutputInfoEx> ex;
+    PerformanceReportData *data = nullptr;
     PerformanceOutputFlags flags[2] = {};
 
-    GraphWork() {
-        plain->preinfo0 = ex->preinfo0 = copies[0].get();
-        plain->afterinfo0 = ex->afterinfo0 = copies[1].get();
-        plain->preinfo1 = ex->preinfo1 = copies[2].get();
-        plain->afterinfo1 = ex->afterinfo1 = copies[3].get();
+    // Memory running out ends the call with 0xFFFF through the API guard.
+    void allocate(bool exForm) {
+        GraphBuffers &b = graphBuffers();
+        if (exForm) {
+            ex.reset(new PerformanceOutputInfoEx());
+            pointAt(ex.get(), b.copies.get());
+        } else {
+            plain.reset(new PerformanceOutputInfo());
+            pointAt(plain.get(), b.copies.get());
+        }
+        data = b.data.get();
+        std::memset(data, 0, sizeof *data);
+    }
+
+    template <typename Request>
+    static void pointAt(Request *info, PerformanceAll *copies) {
+        info->preinfo0 = &copies[0];
+        info->afterinfo0 = &copies[1];
+        info->preinfo1 = &copies[2];
+        info->afterinfo1 = &copies[3];
     }
 };
 
@@ -575,12 +604,14 @@ int QV_PerformanceOutputGraphInfo(const char *unit_name, QVSessionInfo *session,
             if (rc == 0) {
                 rc = checkPerformanceGraphVersion(unit.get());
             }
+            const bool exForm = rc == 0 && unit->getQVType() == QV_TYPE_QV700;
             if (rc == 0) {
-                rc = unit->getQVType() == QV_TYPE_QV700
+                work.allocate(exForm);
+                rc = exForm
                          ? performanceOutputGraph(unit.get(), outputgraphinfo, work.ex.get(),
-                                                  work.flags, work.data.get(), collectgraphinfo)
+                                                  work.flags, work.data, collectgraphinfo)
                          : performanceOutputGraph(unit.get(), outputgraphinfo, work.plain.get(),
-                                                  work.flags, work.data.get(), collectgraphinfo);
+                                                  work.flags, work.data, collectgraphinfo);
             }
             if (rc != 0) {
                 // A failure leaves both records all zero, the partial copy too.

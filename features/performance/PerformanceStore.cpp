@@ -354,6 +354,14 @@ int PerformanceManager::stringToTime(const char *text, PerformanceTime *t) {
 }
 
 int PerformanceManager::getLine() {
+    return readLine(true);
+}
+
+int PerformanceManager::getLine2() {
+    return readLine(false);
+}
+
+int PerformanceManager::readLine(bool hashComments) {
     std::size_t len = 0;
     bool comment = false;
     bool tooLong = false;
@@ -365,7 +373,10 @@ int PerformanceManager::getLine() {
         }
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
-        if (len == 0 && !comment && token[0] == '#') {
+        // A "#" opening a line marks a comment, or in the list's form a
+        // blank.
+        const bool hashBlank = len == 0 && !comment && token[0] == '#';
+        if (hashBlank && hashComments) {
             comment = true;
         }
         if (!comment && (token[0] != '\0' || (lineEnd && len > 0))) {
@@ -374,6 +385,9 @@ int PerformanceManager::getLine() {
                 tooLong = true;
             } else {
                 std::memcpy(line + len, token, n);
+                if (hashBlank) {
+                    line[len] = ' ';
+                }
                 len += n;
                 line[len++] = ' ';
                 line[len] = '\0';
@@ -621,6 +635,7 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
             return apiFail(kMngContent, kFormatError, path);
         }
     }
+    takeLimits(info);
     return 0;
 }
 
@@ -773,7 +788,12 @@ int PerformanceManager::performanceDataOutput(const char *dir,
     bool deleted = false;
     std::string oldestLeft;
     if (samples.size() >= maxFiles) {
-        std::sort(samples.begin(), samples.end());
+        // Only the oldest names to delete and the oldest one left need order.
+        const std::size_t ordered = samples.size() - maxFiles + 2;
+        std::partial_sort(samples.begin(),
+                          samples.begin() + static_cast<std::ptrdiff_t>(
+                                                std::min(ordered, samples.size())),
+                          samples.end());
         std::size_t k = 0;
         for (; samples.size() - k >= maxFiles; ++k) {
             rc = fileDelete(store.c_str(), samples[k].c_str());

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "brelmox/configfiles.h"
 #include "brelmox/performance.h"
+#include "brelmox/volumes.h"
 
 class TokenCutter;
 
@@ -72,6 +74,40 @@ class PerformanceManager {
     // (261 for a line over 256 characters).
     int getLine();
 
+    // getLine for the RAID-group and LU list: a line opening with "#" is
+    // not a comment; its "#" reads as a blank.
+    int getLine2();
+
+    // The RAID-group and LU list of the store ("logicalconfig.dat") read
+    // back, the older form into rgs (rg_max entries) and lus (4,096), the
+    // QV700 form into info. Entries are cleared first: RAID groups unused
+    // (older form: rgnum -1; QV700: valid_index 0), LUs with status 1; read
+    // entries follow in file order. Uses rg_max, lu_max, unit_max and
+    // hdu_max. 0; 1361, 1377, 1381, 1382 (any structure or field fault) or
+    // the tokenizer's code.
+    int inputRaidLuFile(const char *dir, RaidGroup *rgs, LogicalUnit *lus);
+    int inputRaidLuFile2(const char *dir, RaidLUInformation *info);
+    int importHeadInfo();
+    int importHeadInfo2();
+    int importRaid(RaidGroup *rgs);
+    int importRaid2(RaidLUInformation *info);
+    int checkRGHeader();
+    int importRaidConf(RaidLUInformation *info);
+    int checkRGDriveHeader();
+    int importRGDrive();
+    int checkEndSeparator();
+    int importLogicalUnit(LogicalUnit *lus);
+    int importLogicalUnit2(LogicalUnit *lus);
+    // 1 for "FC" and "", 2 for "AT" and "BD", -1 for anything else.
+    static int getUnitTypeInteger(const char *type);
+
+    // The CSV export: mode 1 counts the samples the time range selects
+    // into *mode; mode 0 writes the selected data numbers' files.
+    int performanceOutputCSV(const char *dir, const PerformanceCSVInfo *info, unsigned int *mode);
+
+    // Copies the object counts of a management record into the members.
+    void takeLimits(const PerformanceMngInfo *info);
+
     const char *currentLine() const { return line; }
 
     char line[257];
@@ -82,12 +118,24 @@ class PerformanceManager {
     int lu_list[QV_PFM_LUS];
     int cache_partition_list[QV_PFM_PARTITIONS];
     int port_list[2][QV_PFM_PORTS];
+    // Entries used in the lists above (a full list has no -1 after it).
+    int port_count[2] = {0, 0};
+    int rg_count = 0, lu_count = 0, cache_partition_count = 0;
     int start_drive_used[QV_PFM_DRIVE_UNITS][QV_PFM_HDUS];
     TokenCutter *cutter = nullptr;
     const QVSessionInfo *session = nullptr;
 
   protected:
     PerformanceManager();
+
+  private:
+    int readLine(bool hashComments);
+    // The list's file name for messages; fault() logs 1382 with a message.
+    int listFault(const char *format, ...) __attribute__((format(printf, 2, 3)));
+    int listFormatError();
+    int readListLine(int formatFault);
+    template <typename Read>
+    int readList(const char *dir, Read &&read);
 };
 
 #endif  // BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H

@@ -13,15 +13,14 @@
 
 int QV_PerformanceDataInitialize(QVSessionInfo *session, const char *dir,
                                  PerformanceMngInfo *info) {
-    return apiCall("QV_PerformanceDataInitialize", {apiWord(session), apiWord(dir), apiWord(info)},
-                   [&] {
-                       if (info == nullptr) {
-                           return apiFail(QV_ERR_INVALID_PARAMETER,
-                                          "Invalid Parameter info = NULL");
-                       }
-                       std::unique_ptr<PerformanceManager> m(PerformanceManager::create(session));
-                       return m->performanceDataInitialize(dir, info);
-                   });
+    return apiCall(
+        "QV_PerformanceDataInitialize", {apiWord(session), apiWord(dir), apiWord(info)}, [&] {
+            if (info == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter info = NULL");
+            }
+            std::unique_ptr<PerformanceManager> m(PerformanceManager::create(session));
+            return m->performanceDataInitialize(dir, info);
+        });
 }
 
 int QV_PerformanceDataOutput(const char *dir, PerformanceCollectGraphInfo *graphInfo) {
@@ -61,5 +60,36 @@ int QV_GetPfmFileMaxCount(unsigned int *count) {
         const int rc = conf->getCsvConf("PerformanceTextFileMax", 20000, 99999, 20000, &value, 3);
         *count = static_cast<unsigned int>(value);
         return rc;
+    });
+}
+
+int QV_GetPerformanceCSVNum(const char *dir, const PerformanceCSVInfo *csvInfo,
+                            unsigned int *targetFileNum) {
+    return apiCall(
+        "QV_GetPerformanceCSVNum", {apiWord(dir), apiWord(csvInfo), apiWord(targetFileNum)}, [&] {
+            if (csvInfo == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter csvInfo = NULL");
+            }
+            if (targetFileNum == nullptr) {
+                return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter targetFileNum = NULL");
+            }
+            *targetFileNum = 1;
+            std::unique_ptr<PerformanceManager> m(PerformanceManager::create(nullptr));
+            const int rc = m->performanceOutputCSV(dir, csvInfo, targetFileNum);
+            if (rc != 0) {
+                *targetFileNum = 1;
+            }
+            return rc;
+        });
+}
+
+int QV_PerformanceOutputCSV(const char *dir, const PerformanceCSVInfo *csvInfo) {
+    return apiCall("QV_PerformanceOutputCSV", {apiWord(dir), apiWord(csvInfo)}, [&] {
+        if (csvInfo == nullptr) {
+            return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter csvInfo = NULL");
+        }
+        std::unique_ptr<PerformanceManager> m(PerformanceManager::create(nullptr));
+        unsigned int mode = 0;
+        return m->performanceOutputCSV(dir, csvInfo, &mode);
     });
 }

@@ -94,11 +94,11 @@ int writeRecord(const char *filename, int mode, const PerformanceReportData *dat
 template <typename Request, typename Output>
 int calculateAndWrite(Unit *unit, Request *info, PerformanceOutputFlags *flags,
                       int (*calculate)(Unit *, const Request *, const PerformanceOutputFlags *,
-                                       PerformanceReportData *),
+                                       PerformanceReportData *, ReportCalcScope),
                       Output &&output) {
     std::unique_ptr<PerformanceReportData> data(new (std::nothrow) PerformanceReportData());
     null_check(data.get());
-    calculate(unit, info, flags, data.get());
+    calculate(unit, info, flags, data.get(), ReportCalcScope::Report);
     return output(unit, info, flags, data.get());
 }
 
@@ -145,7 +145,9 @@ int pfmOutputParam_SpecifyCheckEx(Unit *unit, int ctl, const PerformanceOutputIn
 }
 
 int performanceOutputAllCal(Unit *unit, const PerformanceOutputInfo *info,
-                            const PerformanceOutputFlags *flags, PerformanceReportData *data) {
+                            const PerformanceOutputFlags *flags, PerformanceReportData *data,
+                            ReportCalcScope scope) {
+    const bool report = scope == ReportCalcScope::Report;
     const int interval = reportHeader(*info, data);
     const PerformanceOutputFlags &f = *flags;
     if (f.port == 1) {
@@ -157,7 +159,7 @@ int performanceOutputAllCal(Unit *unit, const PerformanceOutputInfo *info,
     if (f.lu == 1) {
         performanceOutputLuCal(unit, info, data, interval);
     }
-    if (f.luex == 1) {
+    if (f.luex == 1 && report) {
         performanceOutputLuExCal(unit, info, data, interval);
         performanceOutputLuExCal2(unit, info, data, interval);
         performanceOutputLuExCal3(unit, info, data, interval);
@@ -187,7 +189,9 @@ int performanceOutputAllCal(Unit *unit, const PerformanceOutputInfo *info,
 }
 
 int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
-                              const PerformanceOutputFlags *flags, PerformanceReportData *data) {
+                              const PerformanceOutputFlags *flags, PerformanceReportData *data,
+                              ReportCalcScope scope) {
+    const bool report = scope == ReportCalcScope::Report;
     const int interval = reportHeader(*info, data);
     using F = PerformanceOutputFlags;
     if (eitherController(flags, &F::port)) {
@@ -200,12 +204,14 @@ int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
         performanceOutputLuCalEx(unit, info, data, interval);
     }
     if (eitherController(flags, &F::luex)) {
-        performanceOutputLuExCalEx(unit, info, data, interval);
-        performanceOutputLuExCalEx2(unit, info, data, interval);
-        performanceOutputLuExCalEx3(unit, info, data, interval);
-        performanceOutputLuExCalEx4(unit, info, data, interval);
-        performanceOutputLuExCalEx5(unit, info, data, interval);
-        performanceOutputLuExCalEx6(unit, info, data, interval);
+        if (report) {
+            performanceOutputLuExCalEx(unit, info, data, interval);
+            performanceOutputLuExCalEx2(unit, info, data, interval);
+            performanceOutputLuExCalEx3(unit, info, data, interval);
+            performanceOutputLuExCalEx4(unit, info, data, interval);
+            performanceOutputLuExCalEx5(unit, info, data, interval);
+            performanceOutputLuExCalEx6(unit, info, data, interval);
+        }
         performanceOutputLuExCalEx7(unit, info, data);
     }
     if (eitherController(flags, &F::cache)) {
@@ -226,7 +232,7 @@ int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
     if (eitherController(flags, &F::processor)) {
         performanceOutputProcessorCalEx(unit, info, data);
     }
-    if (eitherController(flags, &F::cachebus)) {
+    if (eitherController(flags, &F::cachebus) && report) {
         performanceOutputCachebusCalEx(unit, info, data);
     }
     if (eitherController(flags, &F::drive_opr)) {
@@ -235,7 +241,9 @@ int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
     if (eitherController(flags, &F::vu_port)) {
         performanceOutputVUPortCalEx_Control(unit, info, data, interval);
         performanceOutputVUPortCalEx_Transfer(unit, info, data, interval);
-        performanceOutputVUPortCalEx_Error(unit, info, data, interval);
+        if (report) {
+            performanceOutputVUPortCalEx_Error(unit, info, data, interval);
+        }
     }
     if (eitherController(flags, &F::vu_lu)) {
         performanceOutputVULUCalEx(unit, info, data, interval);

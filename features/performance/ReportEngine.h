@@ -23,14 +23,22 @@ class Unit;
 // 1 when specifyinfo[ctl] selects anything within the unit's limits.
 int pfmOutputParam_SpecifyCheckEx(Unit *unit, int ctl, const PerformanceOutputInfoEx *info);
 
+// What a calculation fills. A report needs every table of its sections;
+// graph records are made of fewer: the six LU extended-command tables, the
+// cache-bus table and the VU port error table stay empty (the LU tag-count
+// table is filled).
+enum class ReportCalcScope { Report, Graph };
+
 // The calculation step: the header (number, the time range of the first
 // requested controller) and the tables of every section whose flag is set
 // (in the Ex form: set for either controller). Returns 0.
 int performanceOutputAllCal(Unit *unit, const PerformanceOutputInfo *info,
-                            const PerformanceOutputFlags *flags, PerformanceReportData *data);
+                            const PerformanceOutputFlags *flags, PerformanceReportData *data,
+                            ReportCalcScope scope = ReportCalcScope::Report);
 // flags: two records, index = controller.
 int performanceOutputAllCalEx(Unit *unit, const PerformanceOutputInfoEx *info,
-                              const PerformanceOutputFlags *flags, PerformanceReportData *data);
+                              const PerformanceOutputFlags *flags, PerformanceReportData *data,
+                              ReportCalcScope scope = ReportCalcScope::Report);
 
 // A file open for one record. A new file is written through the safe-output
 // protocol: the earlier file of the name comes back unless the new one is

@@ -531,6 +531,35 @@ typedef struct PerformanceMngInfo {
     PerformanceTime totime;              /* the newest sample */
 } PerformanceMngInfo;
 
+/* The items of one controller to export, one bit mask per category (52
+ * bytes); each set bit selects one item (a file) of the category. */
+typedef struct PerformanceCSVOutputOpt {
+    unsigned int port;           /* 0x01-0x80: I/O, read, write, hit rates, transfer rates */
+    unsigned int rg;             /* the same for RAID groups */
+    unsigned int lu;             /* the same for LUs */
+    unsigned int cache;          /* 0x01 write-pending rate */
+    unsigned int cache2;         /* 0x01-0x08 clean, middle, physical, total usage */
+    unsigned int backend;        /* 0x01-0x04, 0x20-0x100 (no hit rates) */
+    unsigned int drive;          /* as backend */
+    unsigned int processor;      /* 0x01 usage */
+    unsigned int drive_opr_rate; /* 0x01 operating rate, 0x02 tag count */
+    unsigned int luex;           /* 0x01 tag count */
+    unsigned int cachepartition; /* 0x01-0x10 write pending, clean, middle, physical, total */
+    unsigned int vu_port;        /* 0x1000-0x80000 control and data command values */
+    unsigned int vu_lu;          /* 0x10000, 0x20000 data command I/O and transfer rates */
+} PerformanceCSVOutputOpt;
+
+/* A CSV export of stored samples: the time range selects a run of samples,
+ * the data numbers (from 1) the samples of the run to write. */
+typedef struct PerformanceCSVInfo {
+    PerformanceTime fromtime;
+    PerformanceTime totime;
+    unsigned int fromDataNum;
+    unsigned int toDataNum;
+    PerformanceCSVOutputOpt opt[2]; /* index = controller */
+    const char *dirname;            /* where the files go; NULL or "": the working directory */
+} PerformanceCSVInfo;
+
 /* ---- Performance store API ----
  * dir names the directory holding the store "MonData" (NULL: the home
  * directory). Results: 0, 258 for a missing argument, the store codes
@@ -545,6 +574,16 @@ QV_API int QV_PerformanceDataOutput(const char *dir, PerformanceCollectGraphInfo
 /* The management file of the store into mngInfo; 1366 for a store never
  * initialised. */
 QV_API int QV_PerformanceInputMngFile(const char *dir, PerformanceMngInfo *mngInfo);
+/* The number of samples csvInfo's time range selects into targetFileNum
+ * (1 after a failure); 1372 for From after To or an empty store. */
+QV_API int QV_GetPerformanceCSVNum(const char *dir, const PerformanceCSVInfo *csvInfo,
+                                   unsigned int *targetFileNum);
+/* Writes the samples fromDataNum to toDataNum of the selection as CSV files
+ * (one per controller, category and item) into csvInfo->dirname: data
+ * number 1 creates the files with their headers, later ones append rows.
+ * 1380 for invalid data numbers, 1372-1376 and the list codes 1377, 1381,
+ * 1382. Files written before an error stay. */
+QV_API int QV_PerformanceOutputCSV(const char *dir, const PerformanceCSVInfo *csvInfo);
 /* "PerformanceTextFileMax" of "pfmconf.inf" (20,000 to 99,999; default
  * 20,000); 268 without a home directory. */
 QV_API int QV_GetPfmFileMaxCount(unsigned int *count);

@@ -6,8 +6,10 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "brelmox/brelmox.h"
+#include "features/performance/ReportEngine.h"
 #include "tests/performance/ReportCalcFixture.h"
 
 namespace graphinfotest {
@@ -263,6 +265,66 @@ TEST_F(GraphInfoTest, PlainSampleOfAQV600CarriesNoExtendedParts) {
             ASSERT_EQ(0u, e.control.valid | e.data_transfer.valid);
         for (const auto &e : g.vu_lu)
             ASSERT_EQ(0u, e.data_transfer.valid);
+    }
+}
+
+// Each thread keeps its working memory between calls: a later call with
+// fewer valid objects gives what a first call on a fresh thread gives.
+TEST_F(GraphInfoTest, ASecondCallCarriesNothingOfTheFirst) {
+    startEx();
+    fill(0);
+    fill(1);
+    ASSERT_EQ(0, graph()) << apilog();
+    for (int c = 0; c < 2; ++c) {
+        after(c).cachePartition[0].partition_valid = 0;
+        pre(c).port[1].valid = after(c).port[1].valid = 0;
+        pre(c).lu[1].valid = 0;
+        pre(c).lu_ex[0].valid = 0;
+    }
+    ASSERT_EQ(0, graph()) << apilog();
+    std::unique_ptr<PerformanceCollectGraph> again[2] = {
+        std::unique_ptr<PerformanceCollectGraph>(new PerformanceCollectGraph(record(0))),
+        std::unique_ptr<PerformanceCollectGraph>(new PerformanceCollectGraph(record(1)))};
+    EXPECT_EQ(0u, again[0]->port[1].base.valid);
+    EXPECT_EQ(0u, again[0]->lu[1].base.valid);
+    EXPECT_EQ(0u, again[0]->cachepartition[0].valid);
+    int rc = -1;
+    std::thread fresh([&] { rc = graph(); });
+    fresh.join();
+    ASSERT_EQ(0, rc) << apilog();
+    for (int c = 0; c < 2; ++c) {
+        EXPECT_EQ(0, std::memcmp(again[c].get(), &record(c), sizeof(PerformanceCollectGraph)))
+            << "controller " << c;
+    }
+}
+
+// A graph calculation fills what the records carry and leaves the six LU
+// extended-command tables, the cache-bus table and the VU port error table
+// empty; a report's calculation fills them.
+TEST_F(GraphInfoTest, GraphCalculationSkipsTheTablesRecordsDoNotCarry) {
+    startEx();
+    fill(0);
+    ex_->ctl[0] = 1;
+    spec(0).port[0] = spec(0).lu[0] = spec(0).lu[1] = spec(0).processor = 1;
+    for (int j = 0; j < 2; ++j) {
+        pre(0).lu_ex[j].valid = after(0).lu_ex[j].valid = 0x7F;
+    }
+    PerformanceOutputFlags flags[2] = {};
+    flags[0].luex = flags[0].cachebus = flags[0].vu_port = 1;
+    for (ReportCalcScope scope : {ReportCalcScope::Report, ReportCalcScope::Graph}) {
+        const bool report = scope == ReportCalcScope::Report;
+        SCOPED_TRACE(report ? "report" : "graph");
+        clearData();
+        ASSERT_EQ(0, performanceOutputAllCalEx(unit(), ex_.get(), flags, data_.get(), scope));
+        EXPECT_EQ(2, data_->lu_tag.count);
+        EXPECT_EQ(1, data_->vu_port_control.count);
+        EXPECT_EQ(1, data_->vu_port_transfer.count);
+        const int extended = data_->lu_read_hit.count + data_->lu_write_hit.count +
+                             data_->lu_read_miss.count + data_->lu_write_miss.count +
+                             data_->lu_read_job.count + data_->lu_write_job.count;
+        EXPECT_EQ(report, extended > 0);
+        EXPECT_EQ(report, data_->cachebus.count > 0);
+        EXPECT_EQ(report, data_->vu_port_error.count > 0);
     }
 }
 

@@ -310,3 +310,52 @@ TEST_F(PerformanceStoreTest, TheOldestSamplesGoAtTheMaximum) {
 }
 
 }  // namespace performancestoretest
+
+namespace performancestoretest {
+
+// Paths inside a store over 250 characters: the management file's (1364),
+// a sample file's (1368), and an entry met while listing or emptying the
+// store (4105, logged; the listing fails with 0xFFFF).
+TEST_F(PerformanceStoreTest, PathsInsideTheStoreOverTheLimit) {
+    // A directory whose store path ("/MonData" added) has `length` characters.
+    auto storeOf = [&](std::size_t length) {
+        const std::string base = homeFile("p");
+        std::string dir = base + std::string(length - 8 - base.size(), 'd');
+        ::mkdir(dir.c_str(), 0777);
+        ::mkdir((dir + "/MonData").c_str(), 0777);
+        return dir;
+    };
+    std::unique_ptr<PerformanceMngInfo> info = qv600Info();
+    PerformanceMngLocalInfo local{};
+    std::unique_ptr<PerformanceCollectGraph> a = sampleAt(10, 0, 0);
+    PerformanceCollectGraphInfo g{{a.get(), a.get()}};
+    auto output = [&](const std::string &dir) {
+        std::unique_ptr<PerformanceManager> m(PerformanceManager::create(nullptr));
+        return m->performanceDataOutput(dir.c_str(), &g);
+    };
+
+    const std::string mngTooLong = storeOf(240);  // + "/monitoring.dat" = 255
+    EXPECT_EQ(1364, read(mngTooLong.c_str(), info.get(), &local));
+    EXPECT_TRUE(logged("Making of file name was failed, Filename=" + mngTooLong +
+                       "/MonData/monitoring.dat"))
+        << apilog();
+    EXPECT_EQ(1364, output(mngTooLong));
+
+    const std::string sampleTooLong = storeOf(233);  // + "/" + 18 = 252
+    ASSERT_TRUE(writeFile(sampleTooLong + "/MonData/monitoring.dat", mngText("3.00", true)));
+    EXPECT_EQ(1368, output(sampleTooLong));
+    EXPECT_TRUE(logged("Making of file name was failed, Filename=" + sampleTooLong +
+                       "/MonData/20250301100000.mon"))
+        << apilog();
+
+    const std::string entryTooLong = storeOf(231);  // + "/" + 19 = 251
+    ASSERT_TRUE(writeFile(entryTooLong + "/MonData/monitoring.dat", mngText("3.00", true)));
+    ASSERT_TRUE(writeFile(entryTooLong + "/MonData/a-stray-file-name-x", "x"));
+    EXPECT_EQ(0xFFFF, output(entryTooLong));
+    EXPECT_TRUE(logged("Path length over :length = 251")) << apilog();
+    EXPECT_FALSE(exists(entryTooLong + "/MonData/20250301100000.mon"));
+    EXPECT_EQ(4105, initialize(entryTooLong.c_str(), info.get()));
+    EXPECT_TRUE(exists(entryTooLong + "/MonData/a-stray-file-name-x"));
+}
+
+}  // namespace performancestoretest
