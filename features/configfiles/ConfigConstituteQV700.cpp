@@ -1,7 +1,6 @@
 // The configuration list writer of QV700 arrays.
 #include "features/configfiles/ConfigConstituteQV700.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
@@ -49,15 +48,6 @@ std::string fieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// A new zeroed record that is wiped when freed; MemoryAllocationError when
-// memory runs out.
-template <typename T>
-WipedRecord<T> newWipedRecord() {
-    void *p = std::calloc(1, sizeof(T));
-    null_check(p);
-    return WipedRecord<T>(static_cast<T *>(p), WipedRecordDelete{sizeof(T)});
-}
-
 int sense(Unit *unit, StructConverter *created) {
     null_check(created);
     std::unique_ptr<StructConverter> converter(created);
@@ -75,13 +65,6 @@ const char *mode1Of(int option, const char *const *words) {
 }
 
 }  // namespace
-
-void WipedRecordDelete::operator()(void *p) const {
-    if (p == nullptr)
-        return;
-    wipeSecret(p, size);
-    std::free(p);
-}
 
 ConfigConstituteQV700 *ConfigConstituteQV700::create() {
     ConfigConstituteQV700 *writer = new (std::nothrow) ConfigConstituteQV700();

@@ -11,15 +11,7 @@
 
 #include "brelmox/host.h"
 #include "features/configfiles/ConfigConstituteQV600.h"
-
-// Frees an iSCSI record after wiping it: the target records hold CHAP user
-// names (and a secret field) the list never carries.
-struct WipedRecordDelete {
-    std::size_t size;
-    void operator()(void *p) const;
-};
-template <typename T>
-using WipedRecord = std::unique_ptr<T, WipedRecordDelete>;
+#include "features/configfiles/WipedRecord.h"
 
 class ConfigConstituteQV700 : public ConfigConstituteQV600 {
   public:
@@ -81,6 +73,7 @@ class ConfigConstituteQV700 : public ConfigConstituteQV600 {
     int outputStructData();
 
     int targetMax = 0;  // targets per port (at most 255)
+    // The target records hold CHAP user names the list never carries.
     WipedRecord<QViSCSIPortInformation> iscsiPort;
     WipedRecord<QViSNSInformation> isns;
     WipedRecord<QViSCSITargetInformationAll> targets;

@@ -79,6 +79,7 @@ struct QV700Config {
     int mappingMode = 1;
     // The host-group or target count of every port in 3E/94 and 3E/95.
     std::uint16_t groupSlots = 255;
+    std::vector<int> guardedLus;  // mapping-guard flags (3E/52)
     std::vector<Group> groups;
     std::vector<FibrePort> fibre;
     std::vector<ISCSIPort> iscsi;
@@ -129,6 +130,7 @@ struct QV700Layout {
 };
 
 constexpr std::size_t kPortMappingSize = 131088;  // 3E/95: 16 + 256 x 512
+constexpr std::size_t kGroupMappingSize = 544;    // 3E/67: 32 + 256 x 2
 constexpr std::size_t kISCSIPortSize = 2080;      // 3E/8D: block 32 + 1024 c + 512 p
 constexpr std::size_t kISNSSize = 1312;           // 3E/91: block 32 + 640 c + 320 p
 constexpr std::size_t kTargetSize = 180264;       // 3E/90: entry 40 + 704 t
@@ -173,6 +175,7 @@ class QV700ConfigTest : public HostConfigArrayTest {
         ASSERT_NO_FATAL_FAILURE(startAgain(model, dual, o));
         sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
         sim_->setVendorKeyBytes(0x3E, 0x95, {false, true, false, false, false, false});
+        sim_->setVendorKeyBytes(0x3E, 0x67, {false, true, true, false, false, false});
     }
 
     // The pages of cfg on controller 0, by the model and the login function.
@@ -298,6 +301,12 @@ class QV700ConfigTest : public HostConfigArrayTest {
             putPortPage(0x90, i.ctl, i.port, targets.data(), 4);
             putPortPage(0x93, i.ctl, i.port, initiators.data(), 4);
         }
+        // 3E/52: no LU guarded (QV700 264 bytes, QV700H 520; flags from byte 8).
+        Bytes guard = qv700Body(0x52, l.h ? 520 : 264);
+        for (int lu : cfg.guardedLus)
+            guard[8 + static_cast<std::size_t>(lu / 8)] |=
+                static_cast<std::uint8_t>(1u << (lu % 8));
+        putPage(0x52, guard);
         putPage(0x35, groups.data());
         putPage(0x18, options.data());
         putPage(0x83, wwn.data());
@@ -305,13 +314,18 @@ class QV700ConfigTest : public HostConfigArrayTest {
         putPage(0x91, isns.data());
         if (extendedLogin_) {
             putPage(0x94, extended.data());
+            // 3E/67: the mapping mode (16), host LUNs of one group from 32.
+            Bytes modePage = qv700Body(0x67, kGroupMappingSize);
+            modePage[16] = static_cast<std::uint8_t>(cfg.mappingMode);
+            std::fill(modePage.begin() + 32, modePage.end(), 0xFF);
+            sim_->setVendorPage(0, 0x3E, 0x67, {}, arraysim::modeReply10(modePage));
             for (int c = 0; c < (dual_ ? 2 : 1); ++c) {
                 for (int p = 0; p < l.ports(); ++p)
                     putPortPage(0x95, c, p, portMapping[c][p], 5);
             }
-        } else {
-            putPage(0x80, mapping);
         }
+        // 3E/80 also with the function: the mapping-guard check reads it.
+        putPage(0x80, mapping);
     }
 
     // A per-port page under the port's qualifier in CDB byte `at` (4 or 5).

@@ -1,0 +1,21 @@
+// Bounded scans of configuration-list values, counting fields as the
+// formats "%d %c", "%d %d %c" and "%s %c" do (-1 for a value of blanks
+// only), without reading past the value or overflowing: a number beyond the
+// int range reads as INT_MAX or INT_MIN, which every range check refuses.
+#ifndef BRELMOX_FEATURES_CONFIGFILES_CONFIGLISTSCAN_H
+#define BRELMOX_FEATURES_CONFIGFILES_CONFIGLISTSCAN_H
+
+#include <cstddef>
+
+namespace configlist {
+
+// Up to `count` (1 or 2) decimal numbers into out, then one more field when
+// anything but blanks follows: the number of fields the format would fill.
+int scanNumbers(const char *value, int *out, int count);
+// The first word (up to wordSize - 1 characters kept) and one more field
+// when another word follows: "%s %c".
+int scanWord(const char *value, char *word, std::size_t wordSize);
+
+}  // namespace configlist
+
+#endif
