@@ -243,3 +243,17 @@ put("tracefile", "big", b"\x00" + ring(True, 4, 32, 1, ring_entries))
 put("tracefile", "wide", b"\x05" + ring(False, 2, 96, 1, bytes(range(96)) * 2))
 put("tracefile", "table", b"\x0b" + bytes(range(32)) * 25)
 put("tracefile", "bigtable", b"\x0b" + b"ZI400TRACE" + bytes(range(64)) * 36)
+
+# configlist: [model][dual][revision] + file; model bit 0 QV600H; dual bit 7 a second
+# controller, bits 1-3 ports 1-3 of controller 0 and bits 4-6 of controller 1 mounted
+# (port 0 always); revision % 6 of 0650/M, 0651/M, 0654/D, 0658/M, 0659/M, 065A/R. Seeds:
+# the exported golden lists.
+def config_golden(name):
+    with open(os.path.join(HERE, "..", "tests", "configfiles", "data", name), "rb") as f:
+        return f.read()
+
+
+put("configlist", "full", b"\x00\x80\x05" + config_golden("config_qv600_full.txt"))
+put("configlist", "single_0650", b"\x00\x00\x00" + config_golden("config_qv600_0650.txt"))
+put("configlist", "mapping_off", b"\x00\x80\x02" + config_golden("config_qv600_0654.txt"))
+put("configlist", "qv600h", b"\x01\xfc\x05" + config_golden("config_qv600h.txt"))

@@ -3,8 +3,9 @@
 // mappings, port options, fibre-security hosts with their LUN maps and WWN
 // assignments. The table is written into pages 3E/35 (host groups), 3E/18
 // (port and host-group options), 3E/80 (LU mapping) and 3E/81 (WWN
-// security) of controller 0 by their byte tables, for the configuration
-// list export and import tests.
+// security) of controller 0 by their byte tables, with the mapping guard of
+// the LUs in page 3E/52, for the configuration list export and import tests.
+// The simulator stores every MODE SELECT, so a read after a write shows it.
 //
 //   class ListTest : public hostconfig::HostConfigArrayTest {};
 //   startHostConfig("QV600", "065C/M");
@@ -74,6 +75,7 @@ struct HostConfig {
     int mappingMode = 1;
     std::vector<Port> ports;
     std::vector<Group> groups;
+    std::vector<int> guarded;  // LUs with the mapping guard on (page 3E/52)
 };
 
 // The byte-table layouts of one model.
@@ -107,6 +109,9 @@ struct Layout {
         return h ? 163904u * c + 40976u * p + 320u * e : 32800u * c + 16400u * p + 128u * e;
     }
     std::size_t bitmapBytes() const { return h ? 256 : 64; }
+    // 3E/52: the guard flag of LU n is bit n % 8 of body byte 4 + n / 8
+    // (512 LUs on QV600, 2,048 on QV600H).
+    std::size_t guardSize() const { return h ? 260 : 68; }
     std::size_t nicknameAt() const { return h ? 304 : 112; }  // from i; 9-16 at + 16
 };
 
@@ -125,7 +130,7 @@ inline Bytes vendorBody(int subpage, std::size_t size) {
 // wideNames (revision "x6x9/M" and later), the parameter-ID area is there
 // when ids (revision "x6x5" and later).
 struct Pages {
-    Bytes groups, options, mapping, wwn;
+    Bytes groups, options, mapping, wwn, guard;
 };
 
 inline Pages buildPages(const HostConfig &cfg, const Layout &l, bool wideNames, bool ids) {
@@ -185,6 +190,13 @@ inline Pages buildPages(const HostConfig &cfg, const Layout &l, bool wideNames, 
                 wwn.text(nick + 16, host.nickname.size() > 8 ? host.nickname.substr(8) : "", 8, 0);
         }
     }
+    arraysim::PageBuilder guard(0);
+    guard.bytes(0, vendorBody(0x52, l.guardSize()));
+    Bytes guardBody = guard.data();
+    for (int lu : cfg.guarded)
+        guardBody[4 + static_cast<std::size_t>(lu / 8)] |=
+            static_cast<std::uint8_t>(1u << (lu % 8));
+    pages.guard = guardBody;
     pages.groups = groups.data();
     pages.options = options.data();
     pages.mapping = mapping;
@@ -223,17 +235,22 @@ class HostConfigArrayTest : public vendorpage::VendorPageArrayTest {
         model_ = model;
         revision_ = revision.empty() ? std::string("065C/M") : revision;
         ASSERT_NO_FATAL_FAILURE(startAgain(model, dual, o));
-        if (!qv600RevisionAtLeast(revision_, "x6x5")) {
-            // Below "x6x5" the unit condition also reads page 30 (no drive
-            // rows) and page 3E/12 (no spare in use).
-            arraysim::PageBuilder page30(240);
-            page30.u8(0, 0x30).u8(1, 238);
-            arraysim::PageBuilder page3E12(128);
-            page3E12.u8(0, 0x3E).u16(1, 124).u8(3, 0x12);
-            for (int ctl = 0; ctl < (dual ? 2 : 1); ++ctl) {
-                sim_->setPage(ctl, 0x30, 0x00, arraysim::modeReply6(page30.data()));
+        // Page 30 (no drive rows) serves the
+        // unit information of an import; below "x6x5" the unit condition
+        // also reads it and page 3E/12 (no spare in use).
+        // QV600H: the group-2 form of 480 bytes (spares at 12, rows at 13).
+        arraysim::PageBuilder page30H(480);
+        page30H.u8(0, 0x30).u16(1, 476);
+        arraysim::PageBuilder page30(240);
+        page30.u8(0, 0x30).u8(1, 238);
+        arraysim::PageBuilder page3E12(128);
+        page3E12.u8(0, 0x3E).u16(1, 124).u8(3, 0x12);
+        for (int ctl = 0; ctl < (dual ? 2 : 1); ++ctl) {
+            sim_->setPage(ctl, 0x30, 0x00,
+                          model == "QV600H" ? arraysim::modeReply10(page30H.data())
+                                            : arraysim::modeReply6(page30.data()));
+            if (!qv600RevisionAtLeast(revision_, "x6x5"))
                 sim_->setPage(ctl, 0x3E, 0x12, arraysim::modeReply10(page3E12.data()));
-            }
         }
     }
 
@@ -255,6 +272,7 @@ class HostConfigArrayTest : public vendorpage::VendorPageArrayTest {
         putPage(0x18, pages.options);
         putPage(0x80, pages.mapping);
         putPage(0x81, pages.wwn);
+        putPage(0x52, pages.guard);
     }
 
     const std::string &revision() const { return revision_; }
