@@ -13,6 +13,7 @@
 #include "core/param/StructConverter.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
+#include "features/configfiles/ConfigLineScan.h"
 #include "features/configfiles/ConfigListFile.h"
 #include "features/configfiles/ConfigListScan.h"
 #include "features/host/ISCSISlotCounts.h"
@@ -68,20 +69,6 @@ ConfigFileImport *ConfigFileImport::create(Unit *unit) {
     return ConfigFileImportQV700::create(unit);
 }
 
-int ConfigFileImport::delspace(const char *src, char *dst) {
-    std::size_t len = strnlen(src, kItemTextSize - 1);
-    std::size_t from = 0;
-    while (from < len && src[from] == ' ')
-        ++from;
-    while (len > from && src[len - 1] == ' ')
-        --len;
-    if (len == from)
-        return 0;
-    std::memmove(dst, src + from, len - from);
-    dst[len - from] = '\0';
-    return 0;
-}
-
 ConfigFileImportQV700 *ConfigFileImportQV700::create(Unit *unit) {
     ConfigFileImportQV700 *reader = new (std::nothrow) ConfigFileImportQV700();
     null_check(reader);
@@ -98,7 +85,6 @@ ConfigFileImportQV700::ConfigFileImportQV700()
       hgList(newRecord<HGList>()),
       fileWwn(newRecord<WWNHGInformation>()),
       clearWwn(newRecord<WWNHGInformation>()),
-      keptWwn(newRecord<WWNHGInformation>()),
       paramId(newRecord<HGParameterID>()),
       arrayMapping(newRecord<LuMapping>()),
       guardList(newRecord<MappingGuardList>()),
@@ -128,7 +114,6 @@ void ConfigFileImportQV700::initializeStruct() {
     std::memset(hgList.get(), 0, sizeof *hgList);
     std::memset(fileWwn.get(), 0, sizeof *fileWwn);
     std::memset(clearWwn.get(), 0, sizeof *clearWwn);
-    std::memset(keptWwn.get(), 0, sizeof *keptWwn);
     std::memset(paramId.get(), 0, sizeof *paramId);
     std::memset(iscsiPort.get(), 0, sizeof *iscsiPort);
     std::memset(isns.get(), 0, sizeof *isns);
@@ -138,7 +123,7 @@ void ConfigFileImportQV700::initializeStruct() {
     std::memset(clearInitiators.get(), 0, sizeof *clearInitiators);
     std::memset(savedTargetSecurity, 0, sizeof savedTargetSecurity);
     std::memset(targetSecuritySwitched, 0, sizeof targetSecuritySwitched);
-    fibreSecurityKept = false;
+    fibreSecurity.reset();
     std::memset(filePortKind, 0xFF, sizeof filePortKind);
     for (auto &ctl : fileMapping->ctl)
         for (auto &port : ctl.port)

@@ -24,6 +24,7 @@
 #include "brelmox/status.h"
 #include "features/configfiles/ConfigConstituteQV700.h"
 #include "features/configfiles/ListHeadImport.h"
+#include "features/configfiles/SecurityRestore.h"
 
 class ConfigFileImportQV700;
 
@@ -37,10 +38,6 @@ class ConfigFileImport : public ListHeadImport {
     virtual int getConfigData(Unit *unit, const char *path) = 0;
     // The mapping-guard check of the file's mapping against the array's.
     virtual int checkMappingInfo() = 0;
-
-    // Blanks at both ends of src removed into dst (kItemTextSize bytes);
-    // dst is left as it is when src is empty or all blanks.
-    static int delspace(const char *src, char *dst);
 
   protected:
     ConfigFileImport() = default;
@@ -134,7 +131,9 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     unsigned char filePortKind[2][4];
     int savedTargetSecurity[2][4];
     bool targetSecuritySwitched[2][4];
-    bool fibreSecurityKept = false;
+    // The array's LUN-management security and WWNs, written back after a
+    // failed write.
+    std::unique_ptr<SecurityRestore> fibreSecurity;
 
     std::unique_ptr<UnitCondition> unitCondition;
     std::unique_ptr<UnitInformation> unitInformation;
@@ -144,7 +143,6 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     std::unique_ptr<HGList> hgList;
     std::unique_ptr<WWNHGInformation> fileWwn;
     std::unique_ptr<WWNHGInformation> clearWwn;
-    std::unique_ptr<WWNHGInformation> keptWwn;  // the array's, restored on failure
     std::unique_ptr<HGParameterID> paramId;
     std::unique_ptr<LuMapping> arrayMapping;
     std::unique_ptr<MappingGuardList> guardList;

@@ -1,8 +1,9 @@
 // The QV700 configuration list import as a whole: the array reads, the
 // file's two passes and checks, then the writes in their fixed order. When
 // a write fails after security settings were changed or the WWN tables
-// cleared, the settings the import kept are written back (best effort) and
-// the first failure's code is returned.
+// cleared, the settings the import kept are written back (best effort: the
+// target security of every port switched, the LUN management through
+// SecurityRestore) and the first failure's code is returned.
 #include <cstring>
 #include <memory>
 
@@ -89,8 +90,9 @@ int ConfigFileImportQV700::readAndCheck(const char *path) {
     // The LUN-management security and WWNs the writes will replace, kept to
     // be put back should a later write fail.
     if (rc == 0 && unit->getFibreConnect() == 1) {
-        rc = sense(unit, WWNHGInformationConverter::create(unit, keptWwn.get(), 1, nullptr));
-        fibreSecurityKept = rc == 0;
+        fibreSecurity.reset(
+            new SecurityRestore(unit, unitCondition.get(), SecurityRestore::kLunManagement));
+        rc = fibreSecurity->keep();
     }
     return rc;
 }
@@ -231,12 +233,6 @@ void ConfigFileImportQV700::restoreSecurity() {
             targetSecuritySwitched[c][p] = false;
         }
     }
-    if (fibreSecurityKept) {
-        fibreSecurityKept = false;
-        const int rc = select(
-            unit, WWNHGInformationConverter::create(unit, keptWwn.get(), 2, unitCondition.get()));
-        if (rc != 0)
-            apiTraceOut("LUN-management security not restored: 0x%08X",
-                        static_cast<unsigned int>(rc));
-    }
+    if (fibreSecurity && fibreSecurity->kept())
+        fibreSecurity->restore();
 }

@@ -7,6 +7,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
+#include "features/configfiles/ConfigLineScan.h"
 #include "features/configfiles/ConfigListFile.h"
 #include "features/configfiles/ConfigListScan.h"
 #include "features/host/HostGroupConverter.h"
@@ -149,7 +150,7 @@ int ConfigFileImportQV700::importHGOption(int c, int p, int *k) {
         return kHGInfoError;
     }
     int number = -1;
-    const int fields = scanNumbers(itemValue, &number, 1);
+    const int fields = configscan::countNumbers(itemValue, &number, 1);
     if (fields != 1) {
         apiErrorPut(kNumberError, "HG Number Dummy Error , DummyCount = %d [%d][%d][%d]", fields, c,
                     p, fields >= 1 ? number : -1);
@@ -177,7 +178,7 @@ int ConfigFileImportQV700::importHGOption(int c, int p, int *k) {
         return kHGInfoError;
     }
     char name[kItemTextSize] = "";
-    delspace(itemValue, name);
+    configscan::delspace(itemValue, name, sizeof name);
     if (HostGroupConverter::checkHGName(name, unit) != 0) {
         apiErrorPut(kNameRefused, "Hg Infomation Item Param Set Error [%d][%d][%d]", c, p, number);
         return kNameRefused;
@@ -388,7 +389,7 @@ int ConfigFileImportQV700::importLuMapping(int c, int p, int k) {
         if (fileMapping->mapping_mode == 0)
             continue;
         int n[2] = {-1, -1};
-        const int fields = scanNumbers(itemName, n, 2);
+        const int fields = configscan::countNumbers(itemName, n, 2);
         if (fields != 2) {
             apiErrorPut(kLuMappingError, "Lu Mapping Dummy Error , DummyCount = %d [%d][%d][%d]",
                         fields, c, p, k);
@@ -499,7 +500,7 @@ int ConfigFileImportQV700::importHGSecurityWWN(int c, int p) {
             return kSecurityError;
         }
         char word[kItemTextSize];
-        const int fields = scanWord(itemValue, word, sizeof word);
+        const int fields = configscan::countWords(itemValue, word, sizeof word);
         if (fields != 1) {
             apiErrorPut(kSecurityError,
                         "Hg Security WWN Item Dummy Error , DummyCount = %d [%d][%d]", fields, c,
@@ -533,7 +534,7 @@ int ConfigFileImportQV700::importHGSecurityWWN(int c, int p) {
         if (std::strcmp(itemName, kName) != 0)
             return compareError(kName);
         char nick[kItemTextSize] = "";
-        delspace(itemValue, nick);
+        configscan::delspace(itemValue, nick, sizeof nick);
         if (WWNHGInformationConverter::WWNNameCheck(nick, unit) != 0) {
             apiErrorPut(kNameRefused, "Hg Security WWN Item Error [%d][%d]", c, p);
             return kNameRefused;
@@ -557,7 +558,7 @@ int ConfigFileImportQV700::importHGSecurityWWN(int c, int p) {
             entry.hg_number = 0;
         } else {
             int number = -1;
-            const int count = scanNumbers(itemValue, &number, 1);
+            const int count = configscan::countNumbers(itemValue, &number, 1);
             if (count != 1) {
                 apiErrorPut(kNumberError,
                             "Hg Security WWN Item Dummy Error(Hg Number), DummyCount = %d [%d][%d]",

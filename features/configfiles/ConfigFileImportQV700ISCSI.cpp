@@ -8,6 +8,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
+#include "features/configfiles/ConfigLineScan.h"
 #include "features/configfiles/ConfigListFile.h"
 #include "features/configfiles/ConfigListScan.h"
 #include "features/host/ISCSISlotCounts.h"
@@ -117,7 +118,7 @@ int ConfigFileImportQV700::importiSCSIPortIpaddress(int c, int p) {
         return kPortSettings;
     }
     char word[kItemTextSize];
-    const int fields = scanWord(itemValue, word, sizeof word);
+    const int fields = configscan::countWords(itemValue, word, sizeof word);
     if (fields != 1) {
         apiErrorPut(kPortSettings,
                     "iSCSIPortInformation IPAddress Item Dummy Error , DummyCount = %d [%d][%d]",
@@ -141,7 +142,7 @@ int ConfigFileImportQV700::importiSCSIPortSubnetmask(int c, int p) {
         return kPortSettings;
     }
     char word[kItemTextSize];
-    const int fields = scanWord(itemValue, word, sizeof word);
+    const int fields = configscan::countWords(itemValue, word, sizeof word);
     if (fields != 1) {
         apiErrorPut(kPortSettings,
                     "iSCSIPortInformation SubNetMask Item Dummy Error , DummyCount = %d [%d][%d]",
@@ -166,7 +167,7 @@ int ConfigFileImportQV700::importiSCSIPortDefaultgateway(int c, int p) {
         return kPortSettings;
     }
     char word[kItemTextSize];
-    const int fields = scanWord(itemValue, word, sizeof word);
+    const int fields = configscan::countWords(itemValue, word, sizeof word);
     if (fields != 1) {
         apiErrorPut(
             kPortSettings,
@@ -188,12 +189,12 @@ int ConfigFileImportQV700::importiSCSIPortDefaultgateway(int c, int p) {
 
 int ConfigFileImportQV700::importiSCSIPortPortnumber(int c, int p) {
     if (std::strcmp(itemName, configlist::kPortNumber) != 0) {
-        apiErrorPut(kPortSettings, "Portnumber name error. expect = %s, recv = %s", configlist::kPortNumber,
-                    itemName);
+        apiErrorPut(kPortSettings, "Portnumber name error. expect = %s, recv = %s",
+                    configlist::kPortNumber, itemName);
         return kPortSettings;
     }
     int n = 0;
-    const int fields = scanNumbers(itemValue, &n, 1);
+    const int fields = configscan::countNumbers(itemValue, &n, 1);
     if (fields != 1) {
         apiErrorPut(kPortNumberError,
                     "iSCSIPortInformation Portnumber Dummy Error , DummyCount = %d [%d][%d]",
@@ -218,7 +219,7 @@ int ConfigFileImportQV700::importiSCSIPortKeepalivetimer(int c, int p) {
         return kPortSettings;
     }
     int n = 0;
-    const int fields = scanNumbers(itemValue, &n, 1);
+    const int fields = configscan::countNumbers(itemValue, &n, 1);
     if (fields != 1) {
         apiErrorPut(kKeepAlive,
                     "iSCSI Port Information KeepAliveTimer Dummy Error, DummyCount = %d [%d][%d]",
@@ -242,7 +243,7 @@ int ConfigFileImportQV700::importiSCSIPortMTU(int c, int p) {
         return kPortSettings;
     }
     int n = 0;
-    const int fields = scanNumbers(itemValue, &n, 1);
+    const int fields = configscan::countNumbers(itemValue, &n, 1);
     if (fields != 1) {
         apiErrorPut(kMtu, "iSCSI Port Information MTU Dummy Error, DummyCount = %d [%d][%d]",
                     fields, c, p);
@@ -258,7 +259,7 @@ int ConfigFileImportQV700::importiSCSIPortEthernetaddress(int c, int p) {
         return kPortSettings;
     }
     char word[kItemTextSize];
-    const int fields = scanWord(itemValue, word, sizeof word);
+    const int fields = configscan::countWords(itemValue, word, sizeof word);
     if (fields != 1) {
         apiErrorPut(kPortSettings,
                     "iSCSIPortInformation EthernetAddress Item Dummy Error , DummyCount = %d "
@@ -320,7 +321,7 @@ int ConfigFileImportQV700::importiSCSiSNSIpaddress(int c, int p) {
         return kISNS;
     }
     char word[kItemTextSize];
-    const int fields = scanWord(itemValue, word, sizeof word);
+    const int fields = configscan::countWords(itemValue, word, sizeof word);
     if (fields != 1) {
         apiErrorPut(kISNS, "iSNS Information IPAddress Item Dummy Error , DummyCount = %d [%d][%d]",
                     fields, c, p);
@@ -338,11 +339,12 @@ int ConfigFileImportQV700::importiSCSiSNSIpaddress(int c, int p) {
 
 int ConfigFileImportQV700::importiSCSIiSNSPortnumber(int c, int p) {
     if (std::strcmp(itemName, configlist::kPortNumber) != 0) {
-        apiErrorPut(kISNS, "Portnumber name error. expect = %s, recv = %s", configlist::kPortNumber, itemName);
+        apiErrorPut(kISNS, "Portnumber name error. expect = %s, recv = %s", configlist::kPortNumber,
+                    itemName);
         return kISNS;
     }
     int n = 0;
-    const int fields = scanNumbers(itemValue, &n, 1);
+    const int fields = configscan::countNumbers(itemValue, &n, 1);
     if (fields != 1) {
         apiErrorPut(kPortNumberError,
                     "iSNS Information Portnumber Dummy Error , DummyCount = %d [%d][%d]", fields, c,
@@ -386,7 +388,7 @@ int ConfigFileImportQV700::importTarget(int c, int p, int *t) {
         return kTargetInfo;
     }
     int number = -1;
-    const int fields = scanNumbers(itemValue, &number, 1);
+    const int fields = configscan::countNumbers(itemValue, &number, 1);
     if (fields != 1) {
         apiErrorPut(kTargetNumberError, "Target Number Dummy Error , DummyCount = %d [%d][%d][%d]",
                     fields, c, p, fields >= 1 ? number : -1);
@@ -417,7 +419,7 @@ int ConfigFileImportQV700::importTarget(int c, int p, int *t) {
         return kTargetInfo;
     }
     char alias[kItemTextSize] = "";
-    delspace(itemValue, alias);
+    configscan::delspace(itemValue, alias, sizeof alias);
     const std::size_t aliasLen = std::strlen(alias);
     if (aliasLen < 1 || aliasLen > kAliasMax) {
         apiErrorPut(kTargetInfo,
@@ -596,7 +598,7 @@ int ConfigFileImportQV700::importInitiator(int c, int p) {
             if (std::strcmp(itemName, kName) != 0)
                 return compareError(kName);
             char name[kItemTextSize] = "";
-            delspace(itemValue, name);
+            configscan::delspace(itemValue, name, sizeof name);
             const std::size_t nameLen = std::strlen(name);
             if (nameLen > kInitiatorNameMax) {
                 apiErrorPut(kInitiatorList,

@@ -1,11 +1,11 @@
-// Bounded scans of configuration-list values.
+// Counting scans of configuration-list values.
 #include "features/configfiles/ConfigListScan.h"
 
 #include <cctype>
 #include <climits>
 #include <cstring>
 
-namespace configlist {
+namespace configscan {
 
 namespace {
 
@@ -40,7 +40,7 @@ bool readNumber(const char *s, int *out, const char **end) {
 
 }  // namespace
 
-int scanNumbers(const char *value, int *out, int count) {
+int countNumbers(const char *value, int *out, int count) {
     const char *s = skipBlanks(value);
     if (*s == '\0')
         return -1;
@@ -58,7 +58,7 @@ int scanNumbers(const char *value, int *out, int count) {
     return *skipBlanks(s) != '\0' ? fields + 1 : fields;
 }
 
-int scanWord(const char *value, char *word, std::size_t wordSize) {
+int countWords(const char *value, char *word, std::size_t wordSize) {
     const char *s = skipBlanks(value);
     word[0] = '\0';
     if (*s == '\0')
@@ -72,4 +72,4 @@ int scanWord(const char *value, char *word, std::size_t wordSize) {
     return *skipBlanks(s + n) != '\0' ? 2 : 1;
 }
 
-}  // namespace configlist
+}  // namespace configscan
