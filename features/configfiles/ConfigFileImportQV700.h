@@ -107,6 +107,22 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     // 0, or 261 for a malformed list or a number at or above maxTarget.
     static int parseTargetBitmap(const char *text, unsigned char *bitmap, int maxTarget);
 
+    // Takes the unit, the condition, the parameter names and the valid
+    // indexes the parse pass runs against without reading the array (the
+    // import reads them itself); the records are reset.
+    void useParseUnit(Unit *u, const UnitCondition &condition, const HGParameterID *ids,
+                      const HGOptionValidIndex &valid);
+    // The parse pass over the open file: pre-scan, head, main pass.
+    int parseOpenFile();
+
+    // The records the parse pass fills.
+    const HGList &fileHgList() const { return *hgList; }
+    const WWNHGInformation &fileWwnHg() const { return *fileWwn; }
+    const QViSCSIPortInformation &fileISCSIPorts() const { return *iscsiPort; }
+    const QViSNSInformation &fileISNS() const { return *isns; }
+    const QViSCSITargetInformationAll &fileTargetRecord() const { return *fileTargets; }
+    const QViSCSIInitiatorInformationAll &fileInitiatorRecord() const { return *fileInitiators; }
+
     // The pre-scan's findings (for the tests).
     unsigned char fileControllers() const { return fileCtlByte; }
     int fileKind(int ctl, int port) const { return filePortKind[ctl][port]; }

@@ -97,6 +97,28 @@ int ConfigFileImportQV700::readAndCheck(const char *path) {
     return rc;
 }
 
+void ConfigFileImportQV700::useParseUnit(Unit *u, const UnitCondition &condition,
+                                         const HGParameterID *ids,
+                                         const HGOptionValidIndex &valid) {
+    unit = u;
+    initializeStruct();
+    *unitCondition = condition;
+    if (ids != nullptr)
+        *paramId = *ids;
+    hgOption->valid_index = valid;
+    ctlCount = 2;
+    portCount = boundedCount(unit->getMaxPort(), QV_HG_PORTS);
+}
+
+int ConfigFileImportQV700::parseOpenFile() {
+    int rc = checkUnitConfig2();
+    if (rc == 0)
+        rc = importHeadInfo();
+    if (rc == 0)
+        rc = importStructData();
+    return rc;
+}
+
 int ConfigFileImportQV700::getConfigData(Unit *u, const char *path) {
     unit = u;
     initializeStruct();

@@ -15,10 +15,12 @@
 
 #include "brelmox/brelmox.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
+#include "features/host/HGParameterTables.h"
 #include "setup/ApiFrame.h"
 #include "sim/ArraySim.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
+#include "tests/unit/UnitTestPeer.h"
 
 namespace {
 
@@ -395,6 +397,62 @@ TEST_F(ConfigImportQV700Test, AMissingFileIs260) {
     clear();
     EXPECT_EQ(importFile(homeFile("none.txt")), 260);
     EXPECT_TRUE(writes().empty());
+}
+
+// The parse pass alone (as the fuzz harness runs it) over an offline unit
+// with the golden lists' ports. The mixed list reads without a code; the
+// fibre list's "Platform = ---" (an ID the array does not list) and the
+// iSCSI list's empty alias stay refused, as the reader was always to refuse
+// them.
+TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
+    struct Case {
+        const char *golden;
+        int device;
+        bool dual;
+        std::array<std::array<int, 4>, 2> kinds;
+        int rc;
+    };
+    const Case cases[] = {
+        {"config_qv700_fibre.txt", 0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}}, 1345},
+        {"config_qv700_iscsi.txt", 0, false, {{{{3, 3, 0, 0}}, {{0, 0, 0, 0}}}}, 1306},
+        {"config_qv700h_mixed.txt", 1, true, {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        Unit unit;
+        makeModel(unit, QV_TYPE_QV700, c.device, "0712/A01");
+        unit.setConfigure(c.dual ? 1 : 0);
+        unit.setMaxLU(8192);
+        UnitTestPeer::fillFuncRevision(unit, 0xFF);
+        const int ports = c.device == 1 ? 4 : 2;
+        UnitTestPeer::setPortsPerCtl(unit, ports);
+        UnitTestPeer::setMaxHGCount(unit, 128);
+        UnitTestPeer::setISCSIMaxima(unit, 254, 256, 512, 256);
+        UnitCondition cond;
+        std::memset(&cond, 0xFF, sizeof cond);
+        cond.controller_condition = c.dual ? 0x80 : 0;
+        for (int ctl = 0; ctl < 2; ++ctl) {
+            for (int p = 0; p < ports; ++p) {
+                const int kind = c.kinds[ctl][p];
+                UnitTestPeer::setPort(unit, ctl, p, kind != 0 ? 2 : 0,
+                                      static_cast<unsigned char>(kind));
+                (ctl == 0 ? cond.ctl0_port : cond.ctl1_port)[p] = kind != 0 ? 2 : 0;
+                (ctl == 0 ? cond.ctl0_port_type : cond.ctl1_port_type)[p] = static_cast<char>(kind);
+            }
+        }
+        HGParameterID ids;
+        std::memset(&ids, 0, sizeof ids);
+        setParamID_qv700(&unit, 0, &ids);
+        const HGOptionValidIndex valid = {0xF, {0, 0x1DF1074E}, 0x20000000};
+        std::unique_ptr<ConfigFileImport> created(ConfigFileImport::create(&unit));
+        auto *reader = static_cast<ConfigFileImportQV700 *>(created.get());
+        ASSERT_EQ(
+            reader->openFile(
+                (std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + c.golden).c_str()),
+            0);
+        reader->useParseUnit(&unit, cond, &ids, valid);
+        EXPECT_EQ(reader->parseOpenFile(), c.rc) << apilog();
+    }
 }
 
 }  // namespace
