@@ -138,6 +138,12 @@ class ConfigFileImportQV600 : public ListHeadImport {
     // ---- Steps of getConfigData ----
     // Reads the port options, unit information and unit condition.
     int readArrayState();
+    // The steps the full and the differential import share: takes the unit,
+    // resets the records, reads the array's state, opens the file, checks
+    // it against the array (1328), reads the head, the parameter names
+    // (from "x6x5") and the body. 0 or the first code; the file stays open
+    // (getConfigData closes it).
+    int readAndParse(Unit *u, const char *path);
     // Step 11: keeps the security, writes the seven records in order and
     // puts the security back when one fails. 0 or the first failure's code.
     int writeRecords();

@@ -271,7 +271,7 @@ int ConfigFileImportQV600::writeRecords() {
     return rc;
 }
 
-int ConfigFileImportQV600::getConfigData(Unit *u, const char *path) {
+int ConfigFileImportQV600::readAndParse(Unit *u, const char *path) {
     unit = u;
     maxLu = u->getMaxLU();
     maxLU = maxLu;
@@ -290,6 +290,11 @@ int ConfigFileImportQV600::getConfigData(Unit *u, const char *path) {
         rc = setParamID(0, paramId.get());
     if (rc == 0)
         rc = importStructData();
+    return rc;
+}
+
+int ConfigFileImportQV600::getConfigData(Unit *u, const char *path) {
+    int rc = readAndParse(u, path);
     if (rc == 0) {
         bool any = false;
         rc = getMappingGuardList(&any);
