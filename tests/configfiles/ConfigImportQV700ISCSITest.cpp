@@ -16,7 +16,6 @@
 
 #include "brelmox/brelmox.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
-#include "setup/ApiFrame.h"
 #include "sim/ArraySim.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
@@ -139,13 +138,9 @@ class ConfigImportQV700ISCSITest : public hostconfig::QV700ConfigTest {
   protected:
     std::string path() const { return homeFile("import.txt"); }
     std::string exported() const { return homeFile("export.txt"); }
+    // The list imported through QV_ConfigImport.
     int importFile(const std::string &file) {
-        ApiUnit unit;
-        int rc = unit.openAndInitialize("array1", nullptr);
-        if (rc != 0)
-            return rc;
-        std::unique_ptr<ConfigFileImport> reader(ConfigFileImport::create(unit.get()));
-        return reader->getConfigData(unit.get(), file.c_str());
+        return QV_ConfigImport("array1", nullptr, file.c_str());
     }
     int importText(const std::string &text) {
         EXPECT_TRUE(writeFile(path(), text));
