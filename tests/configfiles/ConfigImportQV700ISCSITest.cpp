@@ -402,6 +402,24 @@ TEST_F(ConfigImportQV700ISCSITest, AcceptedValuesAndLeftOutSections) {
     EXPECT_TRUE(writes().empty());
 }
 
+// NAS ports: one the array has mounted may be left out of the file (nothing
+// of it is imported); a fibre-channel port may not be listed as NAS.
+TEST_F(ConfigImportQV700ISCSITest, NASPortsMayDifferFromTheArray) {
+    startQV700("QV700H", kMixed);
+    placeQV700Config(mixedConfig());
+    const std::string list = exportNow();
+    const std::string withoutC =
+        edited(edited(list, " ---- PortC ----", ""), "  PortType = NAS", "");
+    clear();
+    EXPECT_EQ(importText(withoutC), 0) << apilog();
+    // A fibre-channel port the file lists as NAS is refused.
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(edited(list, "  PortType = Fibre", "  PortType = NAS")), 1328);
+    EXPECT_TRUE(newLogHas("A mounting port kind with subsystem is different."));
+    EXPECT_TRUE(writes().empty());
+}
+
 // One target a port: a list of it must still be closed.
 TEST_F(ConfigImportQV700ISCSITest, AFullTargetListNeedsItsEndLine) {
     startQV700("QV700", kISCSIOnly, true, false, {{1918, arraysim::hex("00 01"), -1}});
