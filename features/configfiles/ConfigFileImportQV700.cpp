@@ -124,6 +124,7 @@ void ConfigFileImportQV700::initializeStruct() {
     std::memset(savedTargetSecurity, 0, sizeof savedTargetSecurity);
     std::memset(targetSecuritySwitched, 0, sizeof targetSecuritySwitched);
     fibreSecurity.reset();
+    securityTouched = false;
     std::memset(filePortKind, 0xFF, sizeof filePortKind);
     for (auto &ctl : fileMapping->ctl)
         for (auto &port : ctl.port)

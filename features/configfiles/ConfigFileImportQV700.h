@@ -150,6 +150,7 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     // The array's LUN-management security and WWNs, written back after a
     // failed write.
     std::unique_ptr<SecurityRestore> fibreSecurity;
+    bool securityTouched = false;  // a write of the security steps has begun
 
     std::unique_ptr<UnitCondition> unitCondition;
     std::unique_ptr<UnitInformation> unitInformation;

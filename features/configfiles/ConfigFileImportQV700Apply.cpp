@@ -146,6 +146,7 @@ int ConfigFileImportQV700::applyISCSIPorts() {
         for (int p = 0; rc == 0 && p < ports; ++p) {
             if (filePortKind[c][p] != kIscsiKind)
                 continue;
+            securityTouched = true;
             savedTargetSecurity[c][p] = arrayTargets->ctl[c].port[p].security;
             targetSecuritySwitched[c][p] = true;
             rc = select(unit, QViSCSITargetConverter::createTgSecurity(unit, c, p, 1));
@@ -186,6 +187,7 @@ int ConfigFileImportQV700::applyISCSIPorts() {
 }
 
 int ConfigFileImportQV700::applyFibreAndOptions() {
+    securityTouched = true;
     int rc = 0;
     if (unit->getFibreConnect() == 1) {
         rc = select(
@@ -255,6 +257,7 @@ void ConfigFileImportQV700::restoreSecurity() {
             targetSecuritySwitched[c][p] = false;
         }
     }
-    if (fibreSecurity && fibreSecurity->kept())
+    // The LUN management only once a write that changes it has begun.
+    if (securityTouched && fibreSecurity && fibreSecurity->kept())
         fibreSecurity->restore();
 }
