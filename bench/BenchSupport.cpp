@@ -288,7 +288,11 @@ bool registerUnits(const std::vector<UnitParam> &records) {
 // ---------------------------------------------------------------------------------------
 
 std::unique_ptr<arraysim::Array> startArray(const std::string &model) {
-    arraysim::ProfileOptions options;
+    return startArray(model, arraysim::ProfileOptions());
+}
+
+std::unique_ptr<arraysim::Array> startArray(const std::string &model,
+                                            arraysim::ProfileOptions options) {
     options.model = model;
     std::string error = "no free loopback address";
     // Fresh addresses again when one was taken between the probe and the start.

@@ -16,6 +16,7 @@
 
 #include "brelmox/unit.h"
 #include "sim/ArraySim.h"
+#include "sim/Profiles.h"
 
 namespace bench {
 
@@ -45,6 +46,9 @@ bool registerUnits(const std::vector<UnitParam> &records);
 // started on loopback addresses of the program's own (tests/support/Loopback.h) on
 // port 2000: its host(0) and host(1).
 std::unique_ptr<arraysim::Array> startArray(const std::string &model);
+// The same with profile options of the caller's (its model is set to model).
+std::unique_ptr<arraysim::Array> startArray(const std::string &model,
+                                            arraysim::ProfileOptions options);
 
 // The QV700 every wire benchmark of a program shares, started on first use, with page
 // 0A (control page) stored as well.

@@ -1,9 +1,7 @@
-// The configuration list functions on the largest configuration the built
-// readers take: a dual QV600H, every port with 128 host groups, each with a
-// name, options and 256 mapped H-LUNs, and 128 WWN entries per port with
-// their LUN maps. (The QV700H configuration of the same size joins once its
-// list writer and reader exist.) Each row is timed against a floor
-// measured in the same run:
+// The configuration list functions on the largest full configuration: a
+// dual QV700H, every port fibre channel with 128 host groups, each with a
+// name, options and 256 mapped H-LUNs, and 128 WWN entries per port. Each
+// row is timed against a floor measured in the same run:
 //   BM_QV_ConfigExport   the call's dialogues replayed bare plus one plain
 //                        write of the same bytes (x_same)
 //   BM_QV_ConfigImport   the call's dialogues replayed bare, selects included,
@@ -19,25 +17,25 @@
 #include "bench/BenchSupport.h"
 #include "brelmox/configfiles.h"
 #include "brelmox/unit.h"
-#include "tests/support/HostConfigPages.h"
+#include "tests/support/QV700Pages.h"
 
 namespace {
 
 using namespace bench;
 
-const char kUnitName[] = "bench-config-qv600h";
+const char kUnitName[] = "bench-config-qv700h";
 
-// Every port of both controllers full: 128 named groups with options and
-// 256 LUs each, 128 hosts with a nickname, a group and a LUN map.
-hostconfig::HostConfig largestConfig() {
-    hostconfig::HostConfig cfg;
+// Every port of both controllers fibre channel and full: 128 named groups
+// with options and 256 LUs each, 128 hosts with a nickname and a group.
+hostconfig::QV700Config largestConfig() {
+    hostconfig::QV700Config cfg;
+    cfg.groupSlots = 128;
     for (int c = 0; c < 2; ++c) {
         for (int p = 0; p < 4; ++p) {
-            hostconfig::Port port;
+            hostconfig::FibrePort port;
             port.ctl = c;
             port.port = p;
             port.lip = 0xA000;
-            port.lunSecurity = 1;
             port.hgSecurity = 1;
             for (int k = 0; k < 128; ++k) {
                 hostconfig::Group g;
@@ -53,56 +51,42 @@ hostconfig::HostConfig largestConfig() {
                     g.mapping.emplace_back(h, (k * 8 + h) % 2048);
                 cfg.groups.push_back(g);
 
-                hostconfig::Host host;
+                hostconfig::Wwn host;
                 char wwn[17];
-                std::snprintf(wwn, sizeof wwn, "2000%04X%08X", c * 4 + p, k + 1);
-                host.node = wwn;
                 std::snprintf(wwn, sizeof wwn, "2100%04X%08X", c * 4 + p, k + 1);
                 host.port = wwn;
                 std::snprintf(name, sizeof name, "host%03d", k);
                 host.nickname = name;
                 host.flag = 1;
                 host.group = k;
-                for (int lu = k; lu < 2048; lu += 64)
-                    host.luns.push_back(lu);
                 port.hosts.push_back(host);
             }
-            cfg.ports.push_back(port);
+            cfg.fibre.push_back(port);
         }
     }
     return cfg;
 }
 
-// The QV600H with the configuration on both controllers, its page 30 (no
-// drives) and the guard page (nothing guarded), registered once.
+// The QV700H (every port fibre channel, the extended login function) with
+// the configuration, registered once.
 arraysim::Array *configArray() {
     static std::unique_ptr<arraysim::Array> array;
     static bool ok = false;
     if (!array) {
         home();
-        array = startArray("QV600H");
-        const hostconfig::Layout layout{true};
-        const hostconfig::Pages pages =
-            hostconfig::buildPages(largestConfig(), layout, true, true);
-        ByteVec page30(480, 0);
-        page30[0] = 0x30;
-        page30[1] = 476 >> 8;
-        page30[2] = 476 & 0xFF;
-        for (int c = 0; c < 2; ++c) {
-            array->setFunctionFlags(c, arraysim::kFnLongLengths);
-            array->setPage(c, 0x30, 0, arraysim::modeReply10(page30));
-            array->setPage(c, 0x3E, 0x35, arraysim::modeReply10(pages.groups));
-            array->setPage(c, 0x3E, 0x18, arraysim::modeReply10(pages.options));
-            array->setPage(c, 0x3E, 0x80, arraysim::modeReply10(pages.mapping));
-            array->setPage(c, 0x3E, 0x81, arraysim::modeReply10(pages.wwn));
-            array->setPage(c, 0x3E, 0x52, arraysim::modeReply10(pages.guard));
-        }
+        arraysim::ProfileOptions o;
+        o.functionRevision = ByteVec(128, 0xFF);
+        array = startArray("QV700H", o);
+        array->setFunctionFlags(-1, arraysim::kFnLongLengths);
+        array->setVendorKeyBytes(0x3E, 0x95, {false, true, false, false, false, false});
+        array->setVendorKeyBytes(0x3E, 0x67, {false, true, true, false, false, false});
+        hostconfig::placeQV700Pages(*array, largestConfig(), true, true, true);
         UnitParam p;
         std::memset(&p, 0, sizeof p);
         std::snprintf(p.unit_name, sizeof p.unit_name, "%s", kUnitName);
         p.connect_type = QV_CONNECT_LAN;
-        p.qv_type = QV_TYPE_QV600;
-        p.device_type = 1;  // QV600H
+        p.qv_type = QV_TYPE_QV700;
+        p.device_type = QV_DEVICE_H;
         p.unit_conf = 1;
         std::snprintf(p.ctl0, sizeof p.ctl0, "%s", array->host(0).c_str());
         std::snprintf(p.ctl1, sizeof p.ctl1, "%s", array->host(1).c_str());
@@ -158,7 +142,7 @@ void run(benchmark::State &state, const std::function<int()> &call,
         return;
     const WireCount count = countCall(*sim, [&] { call(); });
     pairedLoop(state, count, {page33Floor(), same}, call);
-    state.SetLabel("QV600H dual, 8 x 128 groups x 256 LUs");
+    state.SetLabel("QV700H dual, 8 FC x 128 groups x 256 LUs, 128 WWNs");
 }
 
 const std::string &listPath() {

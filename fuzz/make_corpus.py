@@ -319,3 +319,8 @@ put("configlist", "full", b"\x00\x80\x05" + golden("config_qv600_full.txt"))
 put("configlist", "single_0650", b"\x00\x00\x00" + golden("config_qv600_0650.txt"))
 put("configlist", "mapping_off", b"\x00\x80\x02" + golden("config_qv600_0654.txt"))
 put("configlist", "qv600h", b"\x01\xfc\x05" + golden("config_qv600h.txt"))
+# QV700 (byte 0 bit 1): [model][dual][login] + two bytes of port kinds (two bits a
+# port, controller 0 port A lowest: 1 fibre, 2 NAS, 3 iSCSI) + file.
+put("configlist", "qv700_fibre", b"\x02\x80\x01\x55\x55" + golden("config_qv700_fibre.txt"))
+put("configlist", "qv700_iscsi", b"\x02\x00\x01\x0f\x00" + golden("config_qv700_iscsi.txt"))
+put("configlist", "qv700h_mixed", b"\x03\x80\x00\xad\xaa" + golden("config_qv700h_mixed.txt"))

@@ -22,6 +22,26 @@ using namespace configlist;
 
 namespace {
 
+// value as "%5d" writes it (right-aligned in five places, wider when it needs
+// more) at at; returns the end.
+char *putPadded(char *at, int value) {
+    char digits[12];
+    char *d = digits + sizeof digits;
+    unsigned int magnitude =
+        value < 0 ? 0u - static_cast<unsigned int>(value) : static_cast<unsigned int>(value);
+    do {
+        *--d = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--d = '-';
+    const size_t length = static_cast<size_t>(digits + sizeof digits - d);
+    for (size_t n = length; n < 5; ++n)
+        *at++ = ' ';
+    memcpy(at, d, length);
+    return at + length;
+}
+
 const char *const kCommonInfo[] = {kMappingMode};
 const char *const kPortOptions[] = {kLipSignal, kLipProcess, kLipAllReset};
 const char *const kHGOption1[] = {kHostGroupNumber, kHostMode1,    kStandardMode, kOpenVmsMode,
@@ -300,10 +320,22 @@ int ConfigConstituteQV600::outputLuMapping(int ctl, int port, int hg) {
     if (luMapping->mapping_mode == 0)
         return 0;
     const LuMappingHGInfo &group = luMapping->ctl[ctl].port[port].hg[hg];
+    // The lines "      %5d    %5d" of the group, put together in memory and
+    // written at once.
+    constexpr size_t kLineMax = 6 + 11 + 4 + 11 + 1;
+    char lines[QV_LUMAP_HLUNS * kLineMax];
+    char *at = lines;
     for (int h = 0; h < QV_LUMAP_HLUNS; ++h) {
-        if (group.lu[h] != kNoLu)
-            fprintf(outFile, "      %5d    %5d\n", h, group.lu[h]);
+        if (group.lu[h] == kNoLu)
+            continue;
+        memcpy(at, "      ", 6);
+        at = putPadded(at + 6, h);
+        memcpy(at, "    ", 4);
+        at = putPadded(at + 4, group.lu[h]);
+        *at++ = '\n';
     }
+    if (at != lines)
+        fwrite(lines, 1, static_cast<size_t>(at - lines), outFile);
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include "core/unit/UnitChecks.h"
 #include "features/configfiles/ConfigFileImportQV600.h"
 #include "features/configfiles/ConfigFileImportQV600Ex.h"
+#include "features/configfiles/ConfigFileImportQV700.h"
 #include "features/configfiles/FileFrame.h"
 
 namespace {
@@ -48,6 +49,7 @@ int configImport(const char *name, std::initializer_list<unsigned int> words,
                  const char *unit_name, const QVSessionInfo *session, const char *path,
                  bool differential, unsigned long mask) {
     std::unique_ptr<ConfigFileImportQV600> reader;
+    std::unique_ptr<ConfigFileImport> qv700Reader;  // the QV700 full import
     return fileframe::fileCall(
         name, words, unit_name, session,
         {[&] { return path == nullptr || path[0] == '\0' ? QV_ERR_INVALID_PARAMETER : 0; },
@@ -59,6 +61,10 @@ int configImport(const char *name, std::initializer_list<unsigned int> words,
                  rc = QV_ERR_INVALID_PARAMETER;
              if (rc == 0 && unit->getQVType() == QV_TYPE_QV700)
                  rc = qv700PortGates(unit.get());
+             if (rc == 0 && unit->getQVType() == QV_TYPE_QV700 && !differential) {
+                 qv700Reader.reset(ConfigFileImport::create(unit.get()));
+                 return 0;
+             }
              if (rc == 0) {
                  reader = configListReader(unit.get(), differential);
                  if (!reader)
@@ -68,7 +74,12 @@ int configImport(const char *name, std::initializer_list<unsigned int> words,
              }
              return rc;
          },
-         [&](ApiUnit &unit) { return reader->getConfigData(unit.get(), path); }, nullptr});
+         [&](ApiUnit &unit) {
+             if (qv700Reader)
+                 return qv700Reader->getConfigData(unit.get(), path);
+             return reader->getConfigData(unit.get(), path);
+         },
+         nullptr});
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
@@ -159,17 +162,50 @@ int ConstituteOutput::outputCommonHeader() {
     return 0;
 }
 
+namespace {
+
+// Writes "<indent blanks><pieces...>\n" with one fwrite: the line is put
+// together in a buffer on the stack, or in a string when it is longer.
+void writeLine(FILE *out, int indent, std::initializer_list<std::pair<const char *, size_t>> pieces) {
+    char small[512];
+    size_t total = (indent > 0 ? static_cast<size_t>(indent) : 0) + 1;
+    for (const auto &piece : pieces)
+        total += piece.second;
+    std::string large;
+    char *line = small;
+    if (total > sizeof small) {
+        large.resize(total);
+        line = &large[0];
+    }
+    char *at = line;
+    if (indent > 0) {
+        memset(at, ' ', static_cast<size_t>(indent));
+        at += indent;
+    }
+    for (const auto &piece : pieces) {
+        memcpy(at, piece.first, piece.second);
+        at += piece.second;
+    }
+    *at = '\n';
+    fwrite(line, 1, total, out);
+}
+
+}  // namespace
+
 int ConstituteOutput::putLine2(int indent, const char *text) {
-    fprintf(outFile, "%*s%s\n", indent, "", text);
+    writeLine(outFile, indent, {{text, strlen(text)}});
     return 0;
 }
 
 int ConstituteOutput::putLine4(int indent, const char *name, const char *value, int quoted) {
-    snprintf(label, sizeof label, "%s", name);
+    // The item name as far as the label holds it.
+    const size_t nameLength = strnlen(name, sizeof label - 1);
+    const size_t valueLength = strlen(value);
     if (quoted != 0)
-        fprintf(outFile, "%*s%s = \"%s\"\n", indent, "", label, value);
+        writeLine(outFile, indent,
+                  {{name, nameLength}, {" = \"", 4}, {value, valueLength}, {"\"", 1}});
     else
-        fprintf(outFile, "%*s%s = %s\n", indent, "", label, value);
+        writeLine(outFile, indent, {{name, nameLength}, {" = ", 3}, {value, valueLength}});
     return 0;
 }
 

@@ -1,0 +1,71 @@
+// The QV700 pages of the host-configuration fixture: host groups (3E/35),
+// port and host-group options (3E/18, or 3E/18 and 3E/94 with the extended
+// login function), LU mapping (3E/80, or 3E/95 per port), LUN management
+// (3E/83), iSCSI port settings (3E/8D), iSNS (3E/91), targets (3E/90 per
+// port) and initiators (3E/93 per port), written from their byte tables for
+// a QV700 (two ports per controller) or QV700H (four) from one small table.
+// Host groups of hostconfig::Group on an iSCSI port are the option and
+// mapping slots of the targets of the same number.
+//
+//   class ListTest : public hostconfig::QV700ConfigTest {};
+//   startQV700("QV700", {{{1, 3, -1, -1}}, {{1, 1, -1, -1}}});
+//   hostconfig::QV700Config cfg;
+//   cfg.groups.push_back(group(0, 0, 0, "grp0"));
+//   placeQV700Config(cfg);
+#ifndef BRELMOX_TESTS_SUPPORT_HOSTCONFIGQV700_H
+#define BRELMOX_TESTS_SUPPORT_HOSTCONFIGQV700_H
+
+#include <array>
+#include <string>
+
+#include "tests/support/HostConfigArray.h"
+#include "tests/support/QV700Pages.h"
+
+namespace hostconfig {
+
+class QV700ConfigTest : public HostConfigArrayTest {
+  protected:
+    // A QV700-family array of the model registered as "array1" with the port
+    // kinds given (-1: the profile's), the extended login function on or off,
+    // the page-33 fields given; 32-bit framing (pages over 64 KiB).
+    void startQV700(const std::string &model, std::array<std::array<int, 4>, 2> kinds,
+                    bool extendedLogin = true, bool dual = true,
+                    std::vector<arraysim::ProfileOptions::Field> page33 = {}) {
+        arraysim::ProfileOptions o;
+        o.portKind = kinds;
+        o.functionRevision = Bytes(128, 0xFF);
+        if (!extendedLogin)
+            o.functionRevision[3] = 0xBF;
+        o.page33Fields = std::move(page33);
+        model_ = model;
+        extendedLogin_ = extendedLogin;
+        dual_ = dual;
+        kinds_ = kinds;
+        ASSERT_NO_FATAL_FAILURE(startAgain(model, dual, o));
+        sim_->setFunctionFlags(-1, arraysim::kFnLongLengths);
+        sim_->setVendorKeyBytes(0x3E, 0x95, {false, true, false, false, false, false});
+        sim_->setVendorKeyBytes(0x3E, 0x67, {false, true, true, false, false, false});
+    }
+
+    // The pages of cfg on controller 0, by the model and the login function.
+    void placeQV700Config(const QV700Config &cfg) {
+        placeQV700Pages(*sim_, cfg, model_ == "QV700H", extendedLogin_, dual_);
+    }
+
+    // A per-port page under the port's qualifier in CDB byte `at` (4 or 5).
+    void putPortPage(int subpage, int ctl, int port, const Bytes &body, int at) {
+        hostconfig::putPortPage(*sim_, subpage, ctl, port, body, at);
+    }
+
+    bool extendedLogin() const { return extendedLogin_; }
+
+  private:
+    std::string model_;
+    bool extendedLogin_ = true;
+    bool dual_ = true;
+    std::array<std::array<int, 4>, 2> kinds_{};
+};
+
+}  // namespace hostconfig
+
+#endif
