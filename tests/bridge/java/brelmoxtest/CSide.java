@@ -14,4 +14,10 @@ public final class CSide {
     public static native byte[] get(String fn, String unit, int arg);
     /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
+    // ---- performance reports
+    /** A C caller's snapshot report from record bytes (four snapshots; one selection, or two when ex). */
+    public static native int outputReport(boolean ex, String unit, byte[] ctl, byte[] snapshots, byte[] selection,
+                                          String path, int count, int mode);
+    public static native int outputSkip(String path, int count, int mode, byte[] time);
+    // ---- end of performance reports
 }
