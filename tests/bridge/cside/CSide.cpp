@@ -10,6 +10,7 @@
 
 #include <jni.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -176,5 +177,53 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_outputSkip(JNIEnv *env, jclass, js
     return QV_PerformanceOutputSkip(text(env, path).c_str(), count, mode, tm);
 }
 // ---- end of performance reports
+
+// ---- bridge benchmark on a simulated array: n calls of a row's library function from C
+// with the arguments its native would pass (the elapsed nanoseconds; -1 for an unknown
+// row, -2 - i when call i failed).
+JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring name, jstring unitName, jint n) {
+    const std::string row = text(env, name), unitText = text(env, unitName);
+    const char *unit = unitText.c_str();
+    static UnitParam param;
+    static GUIInitialize gui;
+    static QVSessionInfo session;
+    static BootOption boot;
+    static ExProgramInfo program;
+    static std::vector<unsigned char> big(sizeof(PrefetchTuning) > 2 * sizeof(PerformanceAll) ? sizeof(PrefetchTuning)
+                                                                                              : 2 * sizeof(PerformanceAll));
+    auto *perf = reinterpret_cast<PerformanceAll *>(big.data());
+    int value = 0;
+    if (row == "UnitChange" && QV_GetUnitParam(unit, &param) != 0) return -2;
+    if (row == "SetBootOption" && QV_GetBootOption(unit, &session, &boot) != 0) return -2;
+    auto t0 = std::chrono::steady_clock::now();
+    for (jint i = 0; i < n; ++i) {
+        int rc = -1;
+        // registry, home files and sessions
+        if (row == "GetUnitParam") rc = QV_GetUnitParam(unit, &param);
+        else if (row == "UnitChange") rc = QV_UnitChange(unit, &param);
+        else if (row == "GUIInitialize") rc = QV_GUIInitialize(&gui);
+        else if (row == "ExistFile") rc = QV_ExistFile("/tmp/x", &value);
+        else if (row == "JavaVersionCheck") rc = QV_JavaVersionCheck("17.0.9");
+        else if (row == "EnvironmentCheck") rc = QV_EnvironmentCheck();
+        else if (row == "KeepSession") rc = QV_KeepSession(unit, &session);
+        // system settings
+        else if (row == "GetBootOption") rc = QV_GetBootOption(unit, &session, &boot);
+        else if (row == "SetBootOption") rc = QV_SetBootOption(unit, &session, &boot);
+        else if (row == "GetPrefetchTuning") rc = QV_GetPrefetchTuning(unit, &session, reinterpret_cast<PrefetchTuning *>(big.data()));
+        // alerts
+        else if (row == "GetExProgramInfo") rc = QV_GetExProgramInfo(&program);
+        else if (row == "GetAlertInterval") rc = QV_GetAlertInterval(&value);
+        else if (row == "DelMailAppendInfo") rc = QV_DelMailAppendInfo(unit);
+        else if (row == "SetMailAppendInfo") rc = QV_SetMailAppendInfo(unit, "text");
+        else if (row == "AlertCheck") rc = QV_AlertCheck(unit, &session, 0, &value);
+        // performance snapshots
+        else if (row == "GetPerformanceAll") rc = QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, perf, perf + 1);
+        else return -1;
+        if (rc != 0 && rc != 256) return -2 - i;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+}
+// ---- end of bridge benchmark
 }
 

@@ -20,4 +20,8 @@ public final class CSide {
                                           String path, int count, int mode);
     public static native int outputSkip(String path, int count, int mode, byte[] time);
     // ---- end of performance reports
+    // ---- bridge benchmark on a simulated array
+    /** n calls of a row's library function from C: the elapsed nanoseconds, -1 unknown row, -2 - i call i failed. */
+    public static native long loop(String row, String unit, int n);
+    // ---- end of bridge benchmark
 }
