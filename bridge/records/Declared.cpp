@@ -241,6 +241,7 @@ constexpr const Record *kDeclared[] = {
     &records::LANPortNumber, &records::MainteLanInfoDetail, &records::MainteIPAddress, &records::MainteLanInfo,
     &records::MainteHostAddress, &records::MainteLanAvailableList, &records::TimeZoneInfo, &records::NTPServer,
     &records::TimeInfo, &records::TimeZoneList,
+    &records::ConstiteLanInfo,
     // accounts, roles, rights, account options and the audit log
     &records::QVAuditLogSyslogServer, &records::QVAuditLogSyslogServerInfo, &records::QVAuditLogInternalLog,
     &records::QVAuditLogInformation, &records::QVAuditLogInit, &records::QVAccountLogin,
