@@ -87,8 +87,14 @@ public final class SettingsOnArray {
             b.delay_time = 30;
             DiskArrayUtilityJNI.QV_SetBootOption("array1", null, b);
             eq(30, DiskArrayUtilityJNI.QV_GetBootOption("array1", null).delay_time, "set and read back");
+            b.delay_time = 99;
             DiskArrayUtilityJNI.QV_TestBootOption("array1", null, b);
         }
+        // The page the test sent, as the simulator kept it when it stopped: the check-only
+        // bit (0x40 of body byte 8) set, the tested values with it.
+        byte[] kept = java.nio.file.Files.readAllBytes(state.resolve("page-0000-3E-03.bin"));
+        ok((kept[16 + 8] & 0x40) != 0, "QV_TestBootOption sends the page with the check-only bit: " + kept[16 + 8]);
+        eq(99, kept[16 + 22], "with the tested delay");
     }
 
     public static void testLanPortNumbersHoldWhatTheArrayReported() throws Exception {
