@@ -122,7 +122,7 @@ public final class ArrayBench {
         System.load(System.getProperty("brelmoxj.lib"));
         int n = args.length > 0 ? Integer.parseInt(args[0]) : 2000;
         Path dir = state();
-        try (SimArray sim = SimArray.start("QV700", "--function-flags", "2", "--state", dir.toString())) {
+        try (SimArray sim = SimArray.start("QV700", "--function-flags", "6", "--state", dir.toString())) {
             CSide.home(sim.home.toString());
             int rc = CSide.addUnit(UNIT, 4, sim.addr0, sim.addr1);
             if (rc != 0) throw new IllegalStateException("QV700 not registered: " + rc);

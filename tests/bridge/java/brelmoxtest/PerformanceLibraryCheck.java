@@ -127,7 +127,7 @@ public final class PerformanceLibraryCheck {
 
     public static void testQV700SnapshotsCountersAndExtendedReport() throws Exception {
         Path dir = state(true, 5);
-        try (SimArray sim = SimArray.start("QV700", "--function-flags", "2", "--state", dir.toString())) {
+        try (SimArray sim = SimArray.start("QV700", "--function-flags", "6", "--state", dir.toString())) {
             eq(0, registered(sim, 4), "QV700 registered");
             for (int mask : new int[] {0x0F70007F, 0x8F70007F, 0x4000001F}) {
                 PerformanceAll[] a = DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, null, mask);
@@ -210,6 +210,29 @@ public final class PerformanceLibraryCheck {
             eq(0, CSide.outputReport(false, UNIT, new byte[] {1, 1}, snaps, cBytes("PerformanceOutputSpecifyInfo", sel, 5100),
                                      cFile.toString(), 9, 0), "C report");
             sameFile(javaFile, cFile, "plain report");
+        } finally {
+            remove(dir);
+        }
+    }
+
+    /** Controller 1 answers its cache page with a check condition: its element is marked, as a C caller's is. */
+    public static void testQV700ControllerOneFailing() throws Exception {
+        Path dir = state(true, 7);
+        byte[] sense = new byte[64];
+        sense[0] = 0x70;
+        sense[2] = 0x05;
+        sense[7] = 56;
+        sense[12] = (byte) 0x95;
+        sense[13] = 0x36;
+        try (SimArray sim = SimArray.start("QV700", "--function-flags", "6", "--state", dir.toString(), "--fault",
+                                           "1,3E,43,0,-1," + RegistryOnArray.hex(sense))) {
+            eq(0, registered(sim, 4), "QV700 registered");
+            PerformanceAll[] a = DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, null, 0x7);
+            eq(0x10000000, a[1].valid, "controller 1: read failed");
+            eq(0x1059536, a[1].err_code, "with its code");
+            ok(a[0].valid != 0 && a[0].err_code == 0, "controller 0 read");
+            byte[] c = cRecords("QV_GetPerformanceAll", 0x7);
+            for (int i = 0; i < 2; i++) sameSnapshot(a[i], c, i, "failing controller 1: element " + i);
         } finally {
             remove(dir);
         }
