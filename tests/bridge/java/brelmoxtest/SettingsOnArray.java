@@ -170,4 +170,43 @@ public final class SettingsOnArray {
         ok(rc != 2817, "reboot code from the library: " + rc);
         eq(258, code(() -> DiskArrayUtilityJNI.QV_GetBootOption(repeat('n', 100), null), "boot"), "boot option: 258");
     }
+
+    /** A vendor page body 3E/subpage of size bytes (page code, length, subpage), zero elsewhere. */
+    static byte[] vendorBody(int subpage, int size) {
+        byte[] b = new byte[size];
+        b[0] = 0x3E;
+        b[1] = (byte) ((size - 3) >> 8);
+        b[2] = (byte) (size - 3);
+        b[3] = (byte) subpage;
+        return b;
+    }
+
+    /** The QV600 unit identifier (3E/34, 112 bytes): equipment "EQ01", controller 0 mode 1 "FRONT-00"/"R0", controller 1 "CTL1"/"R1". */
+    public static void testUnitIdentifierHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = vendorBody(0x34, 112);
+        put(body, 16, "EQ01");
+        body[48] = (byte) 0xF1;
+        put(body, 49, "FRONT-00R0Z");
+        body[80] = (byte) 0xF0;
+        put(body, 81, "CTL1");
+        put(body, 89, "R1");
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-34.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV600", "--state", state.toString())) {
+            register(sim, 3);
+            plenvor.str.diskarray.UnitIdentifier u = DiskArrayUtilityJNI.QV_GetUnitIdentifier("array1");
+            eq("EQ01", u.equipment_id, "equipment_id");
+            eq(1, u.ctl[0].ctrl_name_mode, "controller 0 name mode");
+            eq("FRONT-00", u.ctl[0].id_front, "controller 0 front");
+            eq("R0", u.ctl[0].id_rear, "controller 0 rear");
+            eq(0, u.ctl[1].ctrl_name_mode, "controller 1 name mode");
+            eq("CTL1", u.ctl[1].id_front, "controller 1 front");
+            u.equipment_id = "AB";
+            u.ctl[1].id_front = "NEW1";
+            DiskArrayUtilityJNI.QV_SetUnitIdentifier("array1", u);
+            plenvor.str.diskarray.UnitIdentifier back = DiskArrayUtilityJNI.QV_GetUnitIdentifier("array1");
+            eq("AB", back.equipment_id, "set and read back");
+            eq("NEW1", back.ctl[1].id_front, "controller 1 front read back");
+        }
+    }
 }
