@@ -209,4 +209,65 @@ public final class SettingsOnArray {
             eq("NEW1", back.ctl[1].id_front, "controller 1 front read back");
         }
     }
+
+    static void putInt(byte[] b, int at, int v) {
+        java.nio.ByteBuffer.wrap(b).putInt(at, v);
+    }
+
+    /**
+     * The QV700 cache partitions (3E/63, 1,520 bytes; 3E/64, 16,400 bytes): capacities
+     * 4,096 / 2,048 / 1,024; partition 0 current 512 on controller 1 (minimum 256,
+     * segment 16), reserved 768 (segment 32); LU 0 current 0, now 2; LU 1 reserved 3,
+     * pair 7; LU 2,047 current 5.
+     */
+    public static void testCachePartitionsHoldWhatTheArrayReported() throws Exception {
+        byte[] parts = vendorBody(0x63, 1520);
+        putInt(parts, 16, 4096);
+        putInt(parts, 24, 2048);
+        putInt(parts, 28, 1024);
+        putInt(parts, 272, 512);
+        putInt(parts, 400, 768);
+        parts[592] = 1;
+        putInt(parts, 656, 256);
+        putInt(parts, 1040, 16);
+        putInt(parts, 1168, 32);
+        byte[] lus = vendorBody(0x64, 16400);
+        java.util.Arrays.fill(lus, 16, 16400, (byte) 0xFF);
+        lus[16] = 0;
+        lus[16 + 2047] = 5;
+        lus[4112 + 1] = 3;
+        lus[8208] = 2;
+        lus[12304 + 1] = 7;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-63.bin"), modeReply10(parts));
+        java.nio.file.Files.write(state.resolve("page-0000-3e-64.bin"), modeReply10(lus));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.CachePartition c = DiskArrayUtilityJNI.QV_GetCachePartition("array1", null);
+            eq(16, c.pt_count, "16 partitions");
+            eq(4096, c.user_capacity, "user capacity");
+            eq(2048, c.free_capa_ctl0, "free on controller 0");
+            eq(32, c.current_value.length, "32 current");
+            eq(new int[] {1, 256, 512, 1, 16},
+               new int[] {c.current_value[0].pt_valid, c.current_value[0].pt_size_min, c.current_value[0].pt_size,
+                          c.current_value[0].ctl, c.current_value[0].segment_size}, "partition 0 now");
+            eq(768, c.reserve_value[0].pt_size, "partition 0 reserved");
+            eq(32, c.reserve_value[0].segment_size, "its segment");
+            c.reserve_value[0].pt_size = 0x1234;
+            c.reserve_value[0].segment_size = 0x40;
+            DiskArrayUtilityJNI.QV_SetCachePartition("array1", null, c);
+            plenvor.str.diskarray.CachePartition back = DiskArrayUtilityJNI.QV_GetCachePartition("array1", null);
+            eq(0x1234, back.reserve_value[0].pt_size, "set and read back");
+            eq(0x40, back.reserve_value[0].segment_size, "segment read back");
+
+            plenvor.str.diskarray.LuCachePartition l = DiskArrayUtilityJNI.QV_GetLuCachePartition("array1", null);
+            eq(4096, l.current_prt_num.length, "4,096 LUs");
+            eq(new int[] {0, -1, 5, 3, 2, 7},
+               new int[] {l.current_prt_num[0], l.current_prt_num[1], l.current_prt_num[2047], l.reserve_prt_num[1],
+                          l.now_prt_num[0], l.pair_prt_num[1]}, "LU partitions");
+            l.reserve_prt_num[1] = 4;
+            DiskArrayUtilityJNI.QV_SetLuCachePartition("array1", null, l);
+            eq(4, DiskArrayUtilityJNI.QV_GetLuCachePartition("array1", null).reserve_prt_num[1], "LU set and read back");
+        }
+    }
 }
