@@ -270,4 +270,34 @@ public final class SettingsOnArray {
             eq(4, DiskArrayUtilityJNI.QV_GetLuCachePartition("array1", null).reserve_prt_num[1], "LU set and read back");
         }
     }
+
+    /** The QV700 prefetch table (3E/6C, 52 + 16 x 2,048 bytes): the 8,193 objects hold what the array reported. */
+    public static void testPrefetchTuningHoldsWhatTheArrayReported() throws Exception {
+        int lus = 2048;
+        byte[] body = vendorBody(0x6C, 52 + 16 * lus);
+        body[8] = (byte) 0xA5;
+        byte[] head = {1, 0, 7, 1, 0, 1};
+        System.arraycopy(head, 0, body, 12, head.length);
+        byte[] lu0 = {0x12, 0x34, 0x00, 0x10, 1, 0, 1, 1};
+        System.arraycopy(lu0, 0, body, 52, lu0.length);
+        byte[] last = {0x00, 0x05, 0x00, 0x06, 1, 1, 1, 1};
+        System.arraycopy(last, 0, body, 52 + 16 * (lus - 1), last.length);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-6c.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.PrefetchTuning t = DiskArrayUtilityJNI.QV_GetPrefetchTuning("array1", null);
+            eq(new int[] {1, 0, 7, 1, 0, 1},
+               new int[] {t.multi_stream_read, t.multi_stream_write, t.seq_count, t.next_pre_mode, t.pre_std,
+                          t.setting_range}, "the head");
+            eq(4096, t.lu.length, "4,096 LUs");
+            eq(4096, t.lu_range.length, "4,096 LU ranges");
+            eq(0x1234, t.lu[0].pre_size_basis, "LU 0 basis");
+            eq(0x10, t.lu[0].pre_size_fixation, "LU 0 fixation");
+            eq(6, t.lu[lus - 1].pre_size_fixation, "the last LU");
+            t.seq_count = 9;
+            DiskArrayUtilityJNI.QV_SetPrefetchTuning("array1", null, t);
+            eq(9, DiskArrayUtilityJNI.QV_GetPrefetchTuning("array1", null).seq_count, "set and read back");
+        }
+    }
 }
