@@ -300,4 +300,33 @@ public final class SettingsOnArray {
             eq(9, DiskArrayUtilityJNI.QV_GetPrefetchTuning("array1", null).seq_count, "set and read back");
         }
     }
+
+    /** The QV700 clock (3E/13, 24 bytes, BCD at 16): the three clock natives on the array. */
+    public static void testTheArrayClock() throws Exception {
+        byte[] body = vendorBody(0x13, 24);
+        for (int i = 4; i < 24; i++) body[i] = (byte) (i & 0x7F);
+        byte[] clock = {0x07, 0x12, 0x31, 0x23, 0x59, 0x60};
+        System.arraycopy(clock, 0, body, 16, 6);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-13.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.QVTime t = DiskArrayUtilityJNI.QV_GetUnitTime("array1", null);
+            eq(new int[] {7, 11, 31, 23, 59, 60}, new int[] {t.tm_year, t.tm_mon, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec},
+               "the array's clock");
+            t.tm_year = 26;
+            t.tm_mon = 2;
+            t.tm_mday = 14;
+            t.tm_hour = 15;
+            t.tm_min = 9;
+            t.tm_sec = 26;
+            DiskArrayUtilityJNI.QV_SetUnitTime("array1", null, t);
+            plenvor.str.diskarray.QVTime back = DiskArrayUtilityJNI.QV_GetUnitTime("array1", null);
+            eq(new int[] {26, 2, 14, 15, 9, 26},
+               new int[] {back.tm_year, back.tm_mon, back.tm_mday, back.tm_hour, back.tm_min, back.tm_sec}, "set and read back");
+            DiskArrayUtilityJNI.QV_SetUnitTimeNow("array1", null);
+            plenvor.str.diskarray.QVTime now = DiskArrayUtilityJNI.QV_GetUnitTime("array1", null);
+            ok(now.tm_mon != 2 || now.tm_mday != 14 || now.tm_hour != 15, "the host's time replaced the set one");
+        }
+    }
 }
