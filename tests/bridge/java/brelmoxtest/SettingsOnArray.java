@@ -329,4 +329,27 @@ public final class SettingsOnArray {
             ok(now.tm_mon != 2 || now.tm_mday != 14 || now.tm_hour != 15, "the host's time replaced the set one");
         }
     }
+
+    /** The QV600 tuning page (3E/3B, 4,128 bytes): sizes 0x21 / 0x22, read-buffer modes 3 / 4. */
+    public static void testTuningParamHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = vendorBody(0x3B, 4128);
+        body[13] = 0x50;
+        byte[] values = {0x21, 0x22, 0x03, 0x04};
+        System.arraycopy(values, 0, body, 16, 4);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-3b.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV600", "--revision", "065C/M", "--state", state.toString())) {
+            register(sim, 3);
+            plenvor.str.diskarray.TuningParam t = DiskArrayUtilityJNI.QV_GetTuningParam("array1");
+            eq(new int[] {0, 3, 4, 0x21, 0x22},
+               new int[] {t.def_mode, t.reserve_rd_buf_mode, t.current_rd_buf_mode, t.reserve_buf_size, t.current_buf_size},
+               "the array's tuning");
+            t.reserve_buf_size = 0x30;
+            t.reserve_rd_buf_mode = 9;
+            DiskArrayUtilityJNI.QV_SetTuningParam("array1", t);
+            plenvor.str.diskarray.TuningParam back = DiskArrayUtilityJNI.QV_GetTuningParam("array1");
+            eq(0x30, back.reserve_buf_size, "size set and read back");
+            eq(9, back.reserve_rd_buf_mode, "mode set and read back");
+        }
+    }
 }
