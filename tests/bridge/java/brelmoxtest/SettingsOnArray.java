@@ -352,4 +352,26 @@ public final class SettingsOnArray {
             eq(9, back.reserve_rd_buf_mode, "mode set and read back");
         }
     }
+
+    /** The QV600 online system parameters (3E/39, 1,544 bytes) with the title "QV ARRAY": read, and a new title read back. */
+    public static void testOnlineSystemParamHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = vendorBody(0x39, 1544);
+        byte[] words = {0x08, 0x00, 0x1A, 0x00, 0x00, 0x00, (byte) 0xFE, (byte) 0xF0, 0x00, 0x00, 0x08, (byte) 0x80};
+        System.arraycopy(words, 0, body, 6, words.length);
+        put(body, 19, "QV ARRAY");
+        body[52] = 0x08;
+        byte[] ctl0 = {0x08, 0x20, 0x10};
+        System.arraycopy(ctl0, 0, body, 520, 3);
+        body[1032] = 0x08;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-39.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV600", "--state", state.toString())) {
+            register(sim, 3);
+            plenvor.str.diskarray.OnlineSystemParam p = DiskArrayUtilityJNI.QV_GetOnlineSystemParam("array1", null);
+            eq("QV ARRAY", p.web_title, "the array's title");
+            p.web_title = "RACK 7";
+            DiskArrayUtilityJNI.QV_SetOnlineSystemParam("array1", null, p);
+            eq("RACK 7", DiskArrayUtilityJNI.QV_GetOnlineSystemParam("array1", null).web_title, "set and read back");
+        }
+    }
 }
