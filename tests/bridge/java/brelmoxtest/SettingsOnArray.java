@@ -374,4 +374,33 @@ public final class SettingsOnArray {
             eq("RACK 7", DiskArrayUtilityJNI.QV_GetOnlineSystemParam("array1", null).web_title, "set and read back");
         }
     }
+
+    /** The QV600 online tuning page (3E/3A, 48 + 512 x 32 bytes): sweep 0x11 / 0x22, LU starts 0x10, 0x20, 0x7F. */
+    public static void testOnlineTuningHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = vendorBody(0x3A, 16432);
+        byte[] head = {(byte) 0xA7, 0x00, 0x05, 0x11, 0x22, 0x33};
+        System.arraycopy(head, 0, body, 13, head.length);
+        byte[] multi = {0x01, 0x05, 0x02, 0x00, 0x04, 0x00};
+        System.arraycopy(multi, 0, body, 32, multi.length);
+        body[48] = 0x10;
+        body[80] = 0x20;
+        body[16400] = 0x7F;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-3a.bin"), modeReply10(body));
+        try (SimArray sim = SimArray.start("QV600", "--revision", "065C/M", "--state", state.toString())) {
+            register(sim, 3);
+            plenvor.str.diskarray.OnlineTuningParam t = DiskArrayUtilityJNI.QV_GetOnlineTuningParam("array1", null);
+            eq(0x11, t.dir_sweep, "sweep");
+            eq(0x22, t.dir_sweep_stop, "sweep stop");
+            eq(2048, t.lu.length, "2,048 LU entries");
+            eq(new int[] {0x10, 0x20, 0x7F}, new int[] {t.lu[0].pre_start, t.lu[1].pre_start, t.lu[511].pre_start},
+               "LU starts");
+            t.dir_sweep = 0x44;
+            t.lu[1].pre_start = 0x66;
+            DiskArrayUtilityJNI.QV_SetOnlineTuningParam("array1", null, t);
+            plenvor.str.diskarray.OnlineTuningParam back = DiskArrayUtilityJNI.QV_GetOnlineTuningParam("array1", null);
+            eq(0x44, back.dir_sweep, "sweep set and read back");
+            eq(0x66, back.lu[1].pre_start, "LU 1 set and read back");
+        }
+    }
 }
