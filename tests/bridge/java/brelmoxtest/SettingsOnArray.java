@@ -403,4 +403,55 @@ public final class SettingsOnArray {
             eq(0x66, back.lu[1].pre_start, "LU 1 set and read back");
         }
     }
+
+    /** A stored group-1 page as the array answers MODE SENSE (6): the 12-byte header (an 8-byte block descriptor), then the body. */
+    static byte[] modeReply6(byte[] body) {
+        byte[] r = new byte[12 + body.length];
+        r[0] = (byte) (r.length - 1);
+        r[3] = 8;
+        System.arraycopy(body, 0, r, 12, body.length);
+        return r;
+    }
+
+    static byte[] group1Body(int page, int size) {
+        byte[] b = new byte[size];
+        b[0] = (byte) page;
+        b[1] = (byte) (size - 2);
+        return b;
+    }
+
+    /** Online verify of a QV600 (page 35: test on, skip verify on) and the control page 0A of an RE500's LUN 7. */
+    public static void testOnlineVerifyAndPage0A() throws Exception {
+        byte[] verify = group1Body(0x35, 8);
+        verify[3] = 0x13;
+        verify[5] = (byte) 0x80;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-35-00.bin"), modeReply6(verify));
+        try (SimArray sim = SimArray.start("QV600", "--revision", "065C/M", "--state", state.toString())) {
+            register(sim, 3);
+            plenvor.str.diskarray.OnlineVerify v = DiskArrayUtilityJNI.QV_GetOnlineVerify("array1", null);
+            eq(-128, v.test, "test: the signed byte 0x80");
+            eq(10, v.idling_time, "idling time");
+            eq(1, v.skip_verify, "skip verify");
+            v.test = 1;
+            v.idling_time = 0;
+            v.skip_verify = 0;
+            DiskArrayUtilityJNI.QV_SetOnlineVerify("array1", null, v);
+            plenvor.str.diskarray.OnlineVerify back = DiskArrayUtilityJNI.QV_GetOnlineVerify("array1", null);
+            eq(0, back.skip_verify, "skip verify set and read back");
+            ok(back.test != -128, "test switched off: " + back.test);
+        }
+        byte[] control = group1Body(0x0A, 8);
+        control[3] = (byte) 0xF0;
+        java.nio.file.Path state2 = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state2.resolve("page-0007-0a-00.bin"), modeReply6(control));
+        try (SimArray sim = SimArray.start("RE500", "--state", state2.toString())) {
+            register(sim, 2);
+            plenvor.str.diskarray.ModeSelSns_Page0A p = DiskArrayUtilityJNI.QV_ModeSensePage0A("array1", 7);
+            eq(0, p.queue_error, "queue error of LUN 7");
+            p.queue_error = 1;
+            DiskArrayUtilityJNI.QV_ModeSelectPage0A("array1", 7, p);
+            eq(1, DiskArrayUtilityJNI.QV_ModeSensePage0A("array1", 7).queue_error, "set and read back");
+        }
+    }
 }
