@@ -454,4 +454,25 @@ public final class SettingsOnArray {
             eq(1, DiskArrayUtilityJNI.QV_ModeSensePage0A("array1", 7).queue_error, "set and read back");
         }
     }
+
+    /** Page 3B of a QV700 (240 bytes; staging 0x0102, 0x0304, 0x0506; next 0x18 and head size 0x19 at 24-25). */
+    public static void testPrefetchInformationHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = group1Body(0x3B, 240);
+        body[1] = (byte) 0xEE;
+        byte[] at12 = {1, 2, 3, 4, 5, 6, 0x77, (byte) 0x88, 0x14, 0x15, (byte) 0x99};
+        System.arraycopy(at12, 0, body, 12, at12.length);
+        body[24] = 0x18;
+        body[25] = 0x19;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3b-00.bin"), modeReply6(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.PrefetchInformation p = DiskArrayUtilityJNI.QV_GetPrefetchInformation("array1", null);
+            eq(new int[] {0x0102, 0x0304, 0x0506, 0x18, 0x19},
+               new int[] {p.stg_rd0, p.stg_rd1, p.stg_rd5, p.stg_next, p.stg_hed_size}, "the array's staging");
+            p.stg_rd1 = 0x0A0B;
+            DiskArrayUtilityJNI.QV_SetPrefetchInformation("array1", null, p);
+            eq(0x0A0B, DiskArrayUtilityJNI.QV_GetPrefetchInformation("array1", null).stg_rd1, "set and read back");
+        }
+    }
 }
