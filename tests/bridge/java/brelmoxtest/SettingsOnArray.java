@@ -475,4 +475,65 @@ public final class SettingsOnArray {
             eq(0x0A0B, DiskArrayUtilityJNI.QV_GetPrefetchInformation("array1", null).stg_rd1, "set and read back");
         }
     }
+
+    static byte[] bytes(int... v) {
+        byte[] b = new byte[v.length];
+        for (int i = 0; i < v.length; i++) b[i] = (byte) v[i];
+        return b;
+    }
+
+    /**
+     * User LAN (3E/75) and maintenance LAN (3E/71, 3E/72) of a simulated QV700: what the
+     * array reported, and a maintenance address set and read back.
+     */
+    public static void testUserAndMaintenanceLan() throws Exception {
+        byte[] user = vendorBody(0x75, 256);
+        System.arraycopy(bytes(0xC0, 0xA8, 1, 10, 255, 255, 255, 0, 0xC0, 0xA8, 1, 1, 0xC0, 0xA8, 1, 11, 255, 255, 255, 0,
+                               0xC0, 0xA8, 1, 1), 0, user, 16, 24);
+        System.arraycopy(bytes(0xC0, 0xA8, 2, 10, 255, 255, 0, 0, 0xC0, 0xA8, 2, 1, 0xC0, 0xA8, 2, 11, 255, 255, 0, 0,
+                               0xC0, 0xA8, 2, 1), 0, user, 64, 24);
+        user[96] = 1;
+        user[97] = 2;
+        user[40] = (byte) 0x80;
+        user[41] = (byte) 0xC0;
+        user[88] = (byte) 0x90;
+        user[89] = (byte) 0xD0;
+        user[100] = 1;
+        user[101] = 3;
+        byte[] mainte = vendorBody(0x71, 256);
+        System.arraycopy(bytes(0x0A, 1, 2, 3, 0xC0, 0xA8, 0, 0xC9), 0, mainte, 16, 8);
+        System.arraycopy(bytes(0x0A, 9, 8, 7, 1, 2), 0, mainte, 64, 6);
+        byte[] avail = vendorBody(0x72, 256);
+        avail[9] = 2;
+        System.arraycopy(bytes(0x0B, 0x0C), 0, avail, 16, 2);
+        System.arraycopy(bytes(0x0A, 0, 0, 0, 0x0A, 1, 0, 0), 0, avail, 48, 8);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3e-75.bin"), modeReply10(user));
+        java.nio.file.Files.write(state.resolve("page-0000-3e-71.bin"), modeReply10(mainte));
+        java.nio.file.Files.write(state.resolve("page-0000-3e-72.bin"), modeReply10(avail));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.QVUserLANInformation u = DiskArrayUtilityJNI.QV_GetQVUserLANInformation("array1", null);
+            eq(2, u.ctl.length, "two controllers");
+            eq("192.168.1.10", u.ctl[0].current_ipaddress, "controller 0 address");
+            eq("255.255.255.0", u.ctl[0].current_subnet, "its mask");
+            eq("192.168.2.11", u.ctl[1].set_ipaddress, "controller 1 address to set");
+            eq(1, u.ctl[0].setting_result, "controller 0 result");
+            eq(2, u.ctl[1].setting_result, "controller 1 result");
+
+            plenvor.str.diskarray.MainteLanInfo m = DiskArrayUtilityJNI.QV_GetMainteLanInfo("array1", null);
+            eq("10.1.2.3", m.current_ctl[0].ip_address, "maintenance address of controller 0");
+            eq("192.168.0.201", m.current_ctl[1].ip_address, "of controller 1");
+            eq(1, m.current_ctl[0].connect_status, "its state");
+            eq("10.9.8.7", m.setting_ctl0.ip_addr, "the next address");
+            plenvor.str.diskarray.MainteLanAvailableList a = DiskArrayUtilityJNI.QV_GetMainteLanAvailableList("array1", null);
+            eq(2, a.available_count, "two networks");
+            eq("10.1.0.0", a.available_network[1].ip_addr, "the second");
+            eq(0x0C, a.available_host_ctl[1].host_address, "controller 1 host");
+            plenvor.str.diskarray.MainteIPAddress next = new plenvor.str.diskarray.MainteIPAddress();
+            next.ip_addr = "10.0.0.20";
+            DiskArrayUtilityJNI.QV_SetMainteIPAddress("array1", null, next);
+            eq("10.0.0.20", DiskArrayUtilityJNI.QV_GetMainteLanInfo("array1", null).setting_ctl0.ip_addr, "set and read back");
+        }
+    }
 }
