@@ -536,4 +536,27 @@ public final class SettingsOnArray {
             eq("10.0.0.20", DiskArrayUtilityJNI.QV_GetMainteLanInfo("array1", null).setting_ctl0.ip_addr, "set and read back");
         }
     }
+
+    /** The controller LAN block of a simulated QV700 (page 3B, group 1, at 200): read, and an address set and read back. */
+    public static void testLanInformationHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = group1Body(0x3B, 240);
+        body[1] = (byte) 0xEE;
+        System.arraycopy(bytes(0x0A, 1, 0, 5, 0xFF, 0xFF, 0, 0, 0x0A, 1, 0, 1, 0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC, 0x03, 0x01,
+                               0x90), 0, body, 200, 21);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3b-00.bin"), modeReply6(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.LANInformation l = DiskArrayUtilityJNI.QV_GetLANInformation("array1", null, 0);
+            eq("10.1.0.5", l.ip_address, "address");
+            eq("255.255.0.0", l.subnet, "mask");
+            eq("10.1.0.1", l.gateway, "gateway");
+            eq("00:11:22:AA:BB:CC", l.ether, "MAC");
+            eq(2, l.dhcp, "DHCP");
+            l.dhcp = 0;
+            l.ip_address = "10.1.0.9";
+            DiskArrayUtilityJNI.QV_SetLANInformation("array1", null, 0, l, 0);
+            eq("10.1.0.9", DiskArrayUtilityJNI.QV_GetLANInformation("array1", null, 0).ip_address, "set and read back");
+        }
+    }
 }
