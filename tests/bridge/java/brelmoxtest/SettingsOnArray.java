@@ -559,4 +559,29 @@ public final class SettingsOnArray {
             eq("10.1.0.9", DiskArrayUtilityJNI.QV_GetLANInformation("array1", null, 0).ip_address, "set and read back");
         }
     }
+
+    /** Transfer control of an RE500 with a SCSI revision (page 3B): port 0 board 1 at rate 5; a set read back. */
+    public static void testSyncControlOnAScsiRE500() throws Exception {
+        byte[] body = group1Body(0x3B, 240);
+        body[54] = (byte) 0x80;
+        body[226] = 0x10;
+        body[228] = 0x60;
+        body[230] = 0x30;
+        body[234] = (byte) 0x80;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3b-00.bin"), modeReply6(body));
+        try (SimArray sim = SimArray.start("RE500", "--revision", "0540/A", "--state", state.toString())) {
+            register(sim, 2);
+            plenvor.str.diskarray.SyncControl c = DiskArrayUtilityJNI.QV_GetSyncControl("array1", 0);
+            eq(4, c.port_val.length, "four ports");
+            eq(1, c.port_val[0].board_type, "port 0 board");
+            eq(5, c.port_val[0].rate, "its rate");
+            eq(0, c.port_val[1].board_type, "beyond the unit's port");
+            // The rate of the port's own board (1; rates 6 and 7 read as 5 on it).
+            c.port_val[0].rate = 3;
+            DiskArrayUtilityJNI.QV_SetSyncControl("array1", 0, c, 1);
+            plenvor.str.diskarray.SyncControl back = DiskArrayUtilityJNI.QV_GetSyncControl("array1", 0);
+            eq(3, back.port_val[0].rate, "set and read back");
+        }
+    }
 }
