@@ -511,6 +511,8 @@ public final class SettingsOnArray {
         java.nio.file.Files.write(state.resolve("page-0000-3e-75.bin"), modeReply10(user));
         java.nio.file.Files.write(state.resolve("page-0000-3e-71.bin"), modeReply10(mainte));
         java.nio.file.Files.write(state.resolve("page-0000-3e-72.bin"), modeReply10(avail));
+        // The TCP connections the user-LAN write looks at (3E/77): none.
+        java.nio.file.Files.write(state.resolve("page-0000-3e-77.bin"), modeReply10(vendorBody(0x77, 1312)));
         try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
             register(sim, 4);
             plenvor.str.diskarray.QVUserLANInformation u = DiskArrayUtilityJNI.QV_GetQVUserLANInformation("array1", null);
@@ -520,6 +522,10 @@ public final class SettingsOnArray {
             eq("192.168.2.11", u.ctl[1].set_ipaddress, "controller 1 address to set");
             eq(1, u.ctl[0].setting_result, "controller 0 result");
             eq(2, u.ctl[1].setting_result, "controller 1 result");
+            u.ctl[0].set_ipaddress = "192.168.3.10";
+            DiskArrayUtilityJNI.QV_SetQVUserLANInformation("array1", null, u);
+            eq("192.168.3.10", DiskArrayUtilityJNI.QV_GetQVUserLANInformation("array1", null).ctl[0].set_ipaddress,
+               "user LAN set and read back");
 
             plenvor.str.diskarray.MainteLanInfo m = DiskArrayUtilityJNI.QV_GetMainteLanInfo("array1", null);
             eq("10.1.2.3", m.current_ctl[0].ip_address, "maintenance address of controller 0");
