@@ -21,6 +21,7 @@
 #include "bridge/records/Settings.h"
 // performance snapshots, LU command counters, report selections
 #include "bridge/records/Performance.h"
+#include "bridge/records/PerformanceGraph.h"
 
 namespace brelmoxj {
 
@@ -268,6 +269,26 @@ constexpr const Record *kDeclared[] = {
     &records::StatisticalCommand_Info,
     &records::StatisticalCommand,
     &records::PerformanceOutputSpecifyInfo,
+    // performance graph data, sample store, CSV export
+    &records::PerformanceCollectGraphBase,
+    &records::PerformanceCollectGraphPort,
+    &records::PerformanceCollectGraphLU,
+    &records::PerformanceCollectGraphRG,
+    &records::PerformanceCollectGraphBackend,
+    &records::PerformanceCollectGraphDrive,
+    &records::PerformanceCollectGraphCache,
+    &records::PerformanceCollectGraphProcessor,
+    &records::PerformanceCollectGraphDriveOpr,
+    &records::PerformanceCollectGraphCache2,
+    &records::PerformanceCollectGraphLUEx,
+    &records::PerformanceCollectGraphCachePartition,
+    &records::PerformanceCollectGraphVUBase,
+    &records::PerformanceCollectGraphVUPort,
+    &records::PerformanceCollectGraphVULU,
+    &records::PerformanceCollectGraph,
+    &records::PerformanceTime,
+    &records::PerformanceMngInfo,
+    &records::PerformanceCSVOutputOpt,
 };
 } // namespace
 

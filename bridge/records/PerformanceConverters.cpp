@@ -123,6 +123,12 @@ int readOutputInfoEx(JNIEnv *env, jobject obj, PerformanceOutputInfoEx *out, Rea
     return readTail(env, obj, out);
 }
 
+// performance graph request: its four snapshots only.
+int readGraphRequest(JNIEnv *env, jobject obj, PerformanceOutputGraphInfo *out, Reading &reading) {
+    if (!obj || !out) return -1;
+    return readSnapshots(env, obj, out, reading);
+}
+
 } // namespace brelmoxj
 
 extern "C" __attribute__((visibility("default"))) int make_PerformanceOutputInfo(JNIEnv *env, jobject obj,

@@ -49,6 +49,8 @@ namespace brelmoxj {
 // read whole), for the natives, which refuse such a request.
 int readOutputInfo(JNIEnv *env, jobject obj, PerformanceOutputInfo *out, Reading &reading);
 int readOutputInfoEx(JNIEnv *env, jobject obj, PerformanceOutputInfoEx *out, Reading &reading);
+// performance graph request: the four snapshots in field order, a null one -1.
+int readGraphRequest(JNIEnv *env, jobject obj, PerformanceOutputGraphInfo *out, Reading &reading);
 } // namespace brelmoxj
 #endif
 

@@ -453,4 +453,20 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_PerformanceOutputSkip(String path, int number, int mode, QVTime time)
             throws DiskArrayException;
     // ---- end of performance snapshots
+    // ---- performance graph data, sample store, CSV export
+    /** The graph data of the interval between each controller's two snapshots. */
+    public static native PerformanceCollectGraphInfo QV_PerformanceOutputGraphInfo(String unit, QVSessionInfo session,
+                                                                                   PerformanceOutputGraphInfo request)
+            throws DiskArrayException;
+    /** dir: the directory holding the store, null for the home directory (so in all store natives). */
+    public static native void QV_PerformanceDataInitialize(QVSessionInfo session, String dir, PerformanceMngInfo info)
+            throws DiskArrayException;
+    public static native void QV_PerformanceDataOutput(String dir, PerformanceCollectGraphInfo graphs)
+            throws DiskArrayException;
+    public static native PerformanceMngInfo QV_PerformanceInputMngFile(String dir) throws DiskArrayException;
+    public static native int QV_GetPfmFileMaxCount() throws DiskArrayException;
+    public static native void QV_PerformanceOutputCSV(String dir, PerformanceCSVInfo info) throws DiskArrayException;
+    /** The number of stored samples info's time range selects; info.dirname is not read. */
+    public static native int QV_GetPerformanceCSVNum(String dir, PerformanceCSVInfo info) throws DiskArrayException;
+    // ---- end of performance graph data
 }
