@@ -11,6 +11,7 @@
 #include <jni.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -177,6 +178,89 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_outputSkip(JNIEnv *env, jclass, js
     return QV_PerformanceOutputSkip(text(env, path).c_str(), count, mode, tm);
 }
 // ---- end of performance reports
+
+// ---- performance graph data, sample store, CSV export: the C caller's calls from record bytes
+namespace {
+jbyteArray withResult(JNIEnv *env, int rc, const void *rec, std::size_t n) {
+    jbyteArray out = env->NewByteArray(static_cast<jsize>(4 + n));
+    if (!out) return nullptr;
+    env->SetByteArrayRegion(out, 0, 4, reinterpret_cast<const jbyte *>(&rc));
+    if (n) env->SetByteArrayRegion(out, 4, static_cast<jsize>(n), static_cast<const jbyte *>(rec));
+    return out;
+}
+const char *dirOf(const std::string &s, jstring j) { return j ? s.c_str() : nullptr; }
+} // namespace
+
+// QV_PerformanceOutputGraphInfo of the four snapshots in request order: the result,
+// then both graphs.
+JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_graph(JNIEnv *env, jclass, jstring unit, jbyteArray snapshots) {
+    std::vector<unsigned char> snaps = bytesOf(env, snapshots);
+    if (snaps.size() != 4 * sizeof(PerformanceAll)) return nullptr;
+    auto *recs = reinterpret_cast<PerformanceAll *>(snaps.data());
+    PerformanceOutputGraphInfo request{recs, recs + 1, recs + 2, recs + 3};
+    std::vector<unsigned char> graphs(2 * sizeof(PerformanceCollectGraph));
+    auto *g = reinterpret_cast<PerformanceCollectGraph *>(graphs.data());
+    PerformanceCollectGraphInfo info{{g, g + 1}};
+    int rc = QV_PerformanceOutputGraphInfo(text(env, unit).c_str(), nullptr, &request, &info);
+    return withResult(env, rc, graphs.data(), graphs.size());
+}
+
+// The Java object the engine builds of a C record's bytes.
+JNIEXPORT jobject JNICALL Java_brelmoxtest_CSide_build(JNIEnv *env, jclass, jstring cls, jbyteArray bytes) {
+    const brelmoxj::Record *r = recordNamed(text(env, cls));
+    std::vector<unsigned char> b = bytesOf(env, bytes);
+    if (!r || b.size() != r->size) return nullptr;
+    return brelmoxj::buildRecord(env, *r, b.data());
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_storeInitialize(JNIEnv *env, jclass, jstring dir, jbyteArray mng) {
+    std::vector<unsigned char> m = bytesOf(env, mng);
+    if (m.size() != sizeof(PerformanceMngInfo)) return -100;
+    std::string d = text(env, dir);
+    return QV_PerformanceDataInitialize(nullptr, dirOf(d, dir), reinterpret_cast<PerformanceMngInfo *>(m.data()));
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_storeOutput(JNIEnv *env, jclass, jstring dir, jbyteArray graphs) {
+    std::vector<unsigned char> b = bytesOf(env, graphs);
+    if (b.size() != 2 * sizeof(PerformanceCollectGraph)) return -100;
+    auto *g = reinterpret_cast<PerformanceCollectGraph *>(b.data());
+    PerformanceCollectGraphInfo info{{g, g + 1}};
+    std::string d = text(env, dir);
+    return QV_PerformanceDataOutput(dirOf(d, dir), &info);
+}
+
+JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_storeManagement(JNIEnv *env, jclass, jstring dir) {
+    PerformanceMngInfo m;
+    std::memset(&m, 0, sizeof m);
+    std::string d = text(env, dir);
+    int rc = QV_PerformanceInputMngFile(dirOf(d, dir), &m);
+    return withResult(env, rc, &m, sizeof m);
+}
+
+// QV_GetPerformanceCSVNum (dirname null: the count) or QV_PerformanceOutputCSV: the
+// result, then the count.
+JNIEXPORT jintArray JNICALL Java_brelmoxtest_CSide_csv(JNIEnv *env, jclass, jstring dir, jbyteArray request,
+                                                      jstring dirname) {
+    std::vector<unsigned char> b = bytesOf(env, request);
+    if (b.size() != offsetof(PerformanceCSVInfo, dirname)) return nullptr;
+    PerformanceCSVInfo info;
+    std::memset(&info, 0, sizeof info);
+    std::memcpy(&info, b.data(), b.size());
+    std::string d = text(env, dir), out = text(env, dirname);
+    unsigned int count = 0;
+    int rc;
+    if (dirname) {
+        info.dirname = out.c_str();
+        rc = QV_PerformanceOutputCSV(dirOf(d, dir), &info);
+    } else {
+        rc = QV_GetPerformanceCSVNum(dirOf(d, dir), &info, &count);
+    }
+    jint result[2] = {rc, static_cast<jint>(count)};
+    jintArray a = env->NewIntArray(2);
+    if (a) env->SetIntArrayRegion(a, 0, 2, result);
+    return a;
+}
+// ---- end of performance graph data
 
 // ---- bridge benchmark on a simulated array: n calls of a row's library function from C
 // with the arguments its native would pass (the elapsed nanoseconds; -1 for an unknown
