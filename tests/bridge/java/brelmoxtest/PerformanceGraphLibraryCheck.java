@@ -141,7 +141,7 @@ public final class PerformanceGraphLibraryCheck {
         csv.fromDataNum = 1;
         csv.toDataNum = 1;
         for (PerformanceCSVOutputOpt o : csv.opt) {
-            o.port = o.rg = o.lu = 0xFF;
+            o.port = 0xFF;
             o.cache = o.processor = o.luex = 1;
             o.cache2 = 0xF;
             o.backend = o.drive = 0x127;
@@ -209,6 +209,27 @@ public final class PerformanceGraphLibraryCheck {
             int[] cCount = CSide.csv(cStore.toString(), csvBytes(csv), null);
             eq(cCount[0], codeOrZero(() -> DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(javaStore.toString(), csv)),
                "count: the C caller's code");
+            // The management file is written before the list is asked for, so the store
+            // takes the sample and the export runs.
+            eq(0, cRead, "the management file stands");
+            PerformanceMngInfo read = DiskArrayUtilityJNI.QV_PerformanceInputMngFile(javaStore.toString());
+            same(read, CSide.build("plenvor/str/diskarray/PerformanceMngInfo", Arrays.copyOfRange(cMng, 4, cMng.length)),
+                 "management");
+            eq("3.00", read.structver, "structver the library writes");
+            eq(0, cCount[0], "C count");
+            eq(cCount[1], DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(javaStore.toString(), csv), "the C caller's count");
+            eq(1, cCount[1], "one sample");
+            Path javaCsv = sim.home.resolve("java-csv"), cCsv = sim.home.resolve("c-csv");
+            Files.createDirectories(javaCsv);
+            Files.createDirectories(cCsv);
+            csv.dirname = javaCsv.toString();
+            // Without the list file the export stops with a list code; the files written
+            // before it stay, for both callers alike.
+            int cCsvCode = CSide.csv(cStore.toString(), csvBytes(csv), cCsv.toString())[0];
+            eq(cCsvCode, codeOrZero(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(javaStore.toString(), csv)),
+               "CSV export: the C caller's code");
+            System.out.println("CSV export code " + cCsvCode);
+            sameTree(javaCsv, cCsv, "CSV files");
         } finally {
             PerformanceLibraryCheck.remove(dir);
         }
