@@ -279,6 +279,26 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
     int value = 0;
     if (row == "UnitChange" && QV_GetUnitParam(unit, &param) != 0) return -2;
     if (row == "SetBootOption" && QV_GetBootOption(unit, &session, &boot) != 0) return -2;
+    // performance graph data: two readings of both controllers, the later one 10 seconds on
+    static std::vector<PerformanceAll> readings;
+    static std::vector<PerformanceCollectGraph> graphs;
+    PerformanceOutputGraphInfo graphRequest{};
+    PerformanceCollectGraphInfo graphInfo{};
+    if (row == "PerformanceOutputGraphInfo") {
+        // Made in place: a record this large as a temporary would overrun the thread's stack.
+        readings.clear();
+        readings.resize(4);
+        graphs.clear();
+        graphs.resize(2);
+        PerformanceAll *r = readings.data();
+        if (QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, &r[0], &r[2]) != 0 ||
+            QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, &r[1], &r[3]) != 0)
+            return -2;
+        r[1].mtime.tm_sec += 10;
+        r[3].mtime.tm_sec += 10;
+        graphRequest = {&r[0], &r[1], &r[2], &r[3]};
+        graphInfo = {{&graphs[0], &graphs[1]}};
+    }
     auto t0 = std::chrono::steady_clock::now();
     for (jint i = 0; i < n; ++i) {
         int rc = -1;
@@ -302,6 +322,8 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
         else if (row == "AlertCheck") rc = QV_AlertCheck(unit, &session, 0, &value);
         // performance snapshots
         else if (row == "GetPerformanceAll") rc = QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, perf, perf + 1);
+        // performance graph data
+        else if (row == "PerformanceOutputGraphInfo") rc = QV_PerformanceOutputGraphInfo(unit, &session, &graphRequest, &graphInfo);
         else return -1;
         if (rc != 0 && rc != 256) return -2 - i;
     }

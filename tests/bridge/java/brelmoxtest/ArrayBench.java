@@ -4,6 +4,8 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import plenvor.str.diskarray.BootOption;
 import plenvor.str.diskarray.DiskArrayUtilityJNI;
+import plenvor.str.diskarray.PerformanceAll;
+import plenvor.str.diskarray.PerformanceOutputGraphInfo;
 import plenvor.str.diskarray.GUIInitialize;
 import plenvor.str.diskarray.QVSessionInfo;
 import plenvor.str.diskarray.QVUnitParam;
@@ -102,7 +104,29 @@ public final class ArrayBench {
         new Row("QV_GetPerformanceAll, both controllers", "GetPerformanceAll", 100, "76,814", n -> {
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, SESSION, 0x0F70007F);
         }),
+        // performance graph data (target 2.0): two graphs of 22,084 objects and their holder
+        new Row("QV_PerformanceOutputGraphInfo", "PerformanceOutputGraphInfo", 100, "44,169", n -> {
+            PerformanceOutputGraphInfo request = graphRequest();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, SESSION, request);
+        }),
     };
+
+    private static PerformanceOutputGraphInfo graphRequest;
+
+    /** Two readings of both controllers, the later one 10 seconds on, as the C loop takes them. */
+    static PerformanceOutputGraphInfo graphRequest() throws Exception {
+        if (graphRequest == null) {
+            PerformanceAll[] pre = DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, SESSION, 0x0F70007F);
+            PerformanceAll[] after = DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, SESSION, 0x0F70007F);
+            PerformanceOutputGraphInfo r = new PerformanceOutputGraphInfo();
+            r.preinfo0 = pre[0];
+            r.preinfo1 = pre[1];
+            r.afterinfo0 = PerformanceLibraryCheck.later(after[0], 10);
+            r.afterinfo1 = PerformanceLibraryCheck.later(after[1], 10);
+            graphRequest = r;
+        }
+        return graphRequest;
+    }
 
     /** The state of the simulated QV700: the performance pages, the boot option (3E/03) and the prefetch table (3E/6C). */
     static Path state() throws Exception {
