@@ -78,11 +78,12 @@ short hundredthsOf(double value) {
     double product = value * 100.0;
     double nearest = std::round(product);
     double scaled = std::fabs(product - nearest) < 1e-7 ? nearest : std::trunc(product);
-    // Outside the int range the conversion is undefined: such values keep the low 16
-    // bits of their truncated value modulo 2^32, as an int conversion of it would.
+    // NaN is 0 and a value beyond the int range the nearest int (a plain conversion of
+    // either is undefined), before the cut to 16 bits.
     std::int64_t whole;
     if (!(scaled == scaled)) whole = 0;
-    else if (scaled >= 9.2e18 || scaled <= -9.2e18) whole = 0;
+    else if (scaled >= 2147483647.0) whole = 2147483647;
+    else if (scaled <= -2147483648.0) whole = -2147483647 - 1;
     else whole = static_cast<std::int64_t>(scaled);
     return static_cast<short>(static_cast<std::uint16_t>(static_cast<std::uint64_t>(whole) & 0xFFFF));
 }

@@ -19,6 +19,9 @@
 #include "bridge/records/Formatting.h"
 #include "bridge/records/Volumes.h"
 #include "bridge/records/Settings.h"
+// performance snapshots, LU command counters, report selections
+#include "bridge/records/Performance.h"
+#include "bridge/records/PerformanceGraph.h"
 
 namespace brelmoxj {
 
@@ -239,6 +242,7 @@ constexpr const Record *kDeclared[] = {
     &records::LANPortNumber, &records::MainteLanInfoDetail, &records::MainteIPAddress, &records::MainteLanInfo,
     &records::MainteHostAddress, &records::MainteLanAvailableList, &records::TimeZoneInfo, &records::NTPServer,
     &records::TimeInfo, &records::TimeZoneList,
+    &records::ConstiteLanInfo,
     // accounts, roles, rights, account options and the audit log
     &records::QVAuditLogSyslogServer, &records::QVAuditLogSyslogServerInfo, &records::QVAuditLogInternalLog,
     &records::QVAuditLogInformation, &records::QVAuditLogInit, &records::QVAccountLogin,
@@ -250,6 +254,41 @@ constexpr const Record *kDeclared[] = {
     // alerts
     &records::EmailInfo, &records::ExProgramInfo, &records::ExProgramDirect, &records::SnmpConfigInformation,
     &records::AlertCheckUser,
+    // performance snapshots, LU command counters, report selections
+    &records::CommandAll_Info,
+    &records::LuEx_CommandInfo,
+    &records::LuEx_Info,
+    &records::CachePartitionAll_Info,
+    &records::CacheBusAll_Info,
+    &records::DriveAll_Info,
+    &records::ProcessorAll_Info,
+    &records::VUCommandAll_Info,
+    &records::VUError_Info,
+    &records::VUDataAll_Info,
+    &records::PerformanceAll,
+    &records::StatisticalCommand_Info,
+    &records::StatisticalCommand,
+    &records::PerformanceOutputSpecifyInfo,
+    // performance graph data, sample store, CSV export
+    &records::PerformanceCollectGraphBase,
+    &records::PerformanceCollectGraphPort,
+    &records::PerformanceCollectGraphLU,
+    &records::PerformanceCollectGraphRG,
+    &records::PerformanceCollectGraphBackend,
+    &records::PerformanceCollectGraphDrive,
+    &records::PerformanceCollectGraphCache,
+    &records::PerformanceCollectGraphProcessor,
+    &records::PerformanceCollectGraphDriveOpr,
+    &records::PerformanceCollectGraphCache2,
+    &records::PerformanceCollectGraphLUEx,
+    &records::PerformanceCollectGraphCachePartition,
+    &records::PerformanceCollectGraphVUBase,
+    &records::PerformanceCollectGraphVUPort,
+    &records::PerformanceCollectGraphVULU,
+    &records::PerformanceCollectGraph,
+    &records::PerformanceTime,
+    &records::PerformanceMngInfo,
+    &records::PerformanceCSVOutputOpt,
 };
 } // namespace
 

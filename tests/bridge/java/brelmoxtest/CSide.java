@@ -14,4 +14,26 @@ public final class CSide {
     public static native byte[] get(String fn, String unit, int arg);
     /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
+    // ---- performance reports
+    /** A C caller's snapshot report from record bytes (four snapshots; one selection, or two when ex). */
+    public static native int outputReport(boolean ex, String unit, byte[] ctl, byte[] snapshots, byte[] selection,
+                                          String path, int count, int mode);
+    public static native int outputSkip(String path, int count, int mode, byte[] time);
+    // ---- end of performance reports
+    // ---- bridge benchmark on a simulated array
+    /** n calls of a row's library function from C: the elapsed nanoseconds, -1 unknown row, -2 - i call i failed. */
+    public static native long loop(String row, String unit, int n);
+    // ---- end of bridge benchmark
+    // ---- performance graph data, sample store, CSV export
+    /** The result, then both graphs of the four snapshots' bytes. */
+    public static native byte[] graph(String unit, byte[] snapshots);
+    /** The Java object the engine builds of a declared record's C bytes. */
+    public static native Object build(String cls, byte[] bytes);
+    public static native int storeInitialize(String dir, byte[] mng);
+    public static native int storeOutput(String dir, byte[] graphs);
+    /** The result, then the management record. */
+    public static native byte[] storeManagement(String dir);
+    /** {result, count}: the count for a null dirname, else the CSV files written into dirname. */
+    public static native int[] csv(String dir, byte[] request, String dirname);
+    // ---- end of performance graph data
 }

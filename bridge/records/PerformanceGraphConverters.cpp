@@ -1,0 +1,127 @@
+// The converters of the performance graph, sample store and CSV export records.
+#include "bridge/records/PerformanceGraphConverters.h"
+
+#include "bridge/kit/Access.h"
+#include "bridge/kit/Engine.h"
+#include "bridge/kit/Helpers.h"
+#include "bridge/records/PerformanceConverters.h"
+#include "bridge/records/PerformanceGraph.h"
+
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphBase, PerformanceCollectGraphBase)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphBase, PerformanceCollectGraphBase)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphPort, PerformanceCollectGraphPort)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphPort, PerformanceCollectGraphPort)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphLU, PerformanceCollectGraphLU)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphLU, PerformanceCollectGraphLU)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphRG, PerformanceCollectGraphRG)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphRG, PerformanceCollectGraphRG)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphBackend, PerformanceCollectGraphBackend)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphBackend, PerformanceCollectGraphBackend)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphDrive, PerformanceCollectGraphDrive)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphDrive, PerformanceCollectGraphDrive)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphCache, PerformanceCollectGraphCache)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphCache, PerformanceCollectGraphCache)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphProcessor, PerformanceCollectGraphProcessor)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphProcessor, PerformanceCollectGraphProcessor)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphDriveOpr, PerformanceCollectGraphDriveOpr)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphDriveOpr, PerformanceCollectGraphDriveOpr)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphCache2, PerformanceCollectGraphCache2)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphCache2, PerformanceCollectGraphCache2)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphCachePartition, PerformanceCollectGraphCachePartition)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphCachePartition, PerformanceCollectGraphCachePartition)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphLUEx, PerformanceCollectGraphLUEx)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphLUEx, PerformanceCollectGraphLUEx)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphVUBase, PerformanceCollectGraphVUBase)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphVUBase, PerformanceCollectGraphVUBase)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphVUPort, PerformanceCollectGraphVUPort)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphVUPort, PerformanceCollectGraphVUPort)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraphVULU, PerformanceCollectGraphVULU)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraphVULU, PerformanceCollectGraphVULU)
+BRELMOXJ_FROM_JAVA(make_PerformanceCollectGraph, PerformanceCollectGraph)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCollectGraph, PerformanceCollectGraph)
+BRELMOXJ_FROM_JAVA(make_PerformanceTime, PerformanceTime)
+BRELMOXJ_TO_JAVA(make_java_PerformanceTime, PerformanceTime)
+BRELMOXJ_FROM_JAVA(make_PerformanceMngInfo, PerformanceMngInfo)
+BRELMOXJ_TO_JAVA(make_java_PerformanceMngInfo, PerformanceMngInfo)
+BRELMOXJ_FROM_JAVA(make_PerformanceCSVOutputOpt, PerformanceCSVOutputOpt)
+BRELMOXJ_TO_JAVA(make_java_PerformanceCSVOutputOpt, PerformanceCSVOutputOpt)
+BRELMOXJ_FROM_JAVA(make_PerformanceCSVInfo, PerformanceCSVInfo)
+
+namespace brelmoxj {
+
+namespace {
+const char *const kGraphClass = "plenvor/str/diskarray/PerformanceCollectGraph";
+const char *const kGraphArraySig = "[Lplenvor/str/diskarray/PerformanceCollectGraph;";
+} // namespace
+
+// At most two graphs, each into the buffer its C pointer names; a graph's own result
+// is not examined (one not read whole, or a pair of fewer than two, is a gap).
+int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading) {
+    if (!obj || !out) return -1;
+    Local<jobjectArray> graphs(env, static_cast<jobjectArray>(jni_get_object(env, obj, "graphinfo", kGraphArraySig)));
+    if (env->ExceptionCheck()) return failed(env);
+    if (!graphs) return -1;
+    jsize length = env->GetArrayLength(graphs.get());
+    if (length < 2) reading.gap = true;
+    for (jsize i = 0; i < length && i < 2; ++i) {
+        Local<jobject> graph(env, env->GetObjectArrayElement(graphs.get(), i));
+        if (env->ExceptionCheck()) return failed(env);
+        Reading inner;
+        if (!out->graphinfo[i] ||
+            readRecord(env, DeclOf<PerformanceCollectGraph>::get(), graph.get(), out->graphinfo[i], inner) != 0 ||
+            inner.gap)
+            reading.gap = true;
+    }
+    return 0;
+}
+
+} // namespace brelmoxj
+
+extern "C" __attribute__((visibility("default"))) int make_PerformanceCollectGraphInfo(
+    JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out) {
+    brelmoxj::Reading reading;
+    return brelmoxj::readGraphPair(env, obj, out, reading);
+}
+
+// Both graphs, or null when a pointer is null or any object cannot be made.
+extern "C" __attribute__((visibility("default"))) jobject make_java_PerformanceCollectGraphInfo(
+    JNIEnv *env, const PerformanceCollectGraphInfo *in) {
+    using namespace brelmoxj;
+    std::fflush(stdout);
+    if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
+    Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
+    if (!info || clearPending(env)) return nullptr;
+    Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
+    if (!graphs || clearPending(env)) return nullptr;
+    for (jsize i = 0; i < 2; ++i) {
+        Local<jobject> graph(env, buildRecord(env, DeclOf<PerformanceCollectGraph>::get(), in->graphinfo[i]));
+        if (!graph) return nullptr;
+        env->SetObjectArrayElement(graphs.get(), i, graph.get());
+        if (clearPending(env)) return nullptr;
+    }
+    if (jni_set_object(env, info.get(), "graphinfo", kGraphArraySig, graphs.get()) != 0) {
+        clearPending(env);
+        return nullptr;
+    }
+    return info.release();
+}
+
+extern "C" __attribute__((visibility("default"))) int make_PerformanceOutputGraphInfo(JNIEnv *env, jobject obj,
+                                                                                      PerformanceOutputGraphInfo *out) {
+    brelmoxj::Reading reading;
+    return brelmoxj::readGraphRequest(env, obj, out, reading);
+}
+
+// The declared fields, then dirname (null for a null pointer).
+extern "C" __attribute__((visibility("default"))) jobject make_java_PerformanceCSVInfo(JNIEnv *env,
+                                                                                    const PerformanceCSVInfo *in) {
+    using namespace brelmoxj;
+    std::fflush(stdout);
+    Local<jobject> info(env, buildRecord(env, DeclOf<PerformanceCSVInfo>::get(), in));
+    if (!info) return nullptr;
+    if (in->dirname && jni_set_string(env, info.get(), "dirname", in->dirname) != 0) {
+        clearPending(env);
+        return nullptr;
+    }
+    return info.release();
+}
