@@ -148,14 +148,16 @@ SVPProtocol *SVPDiagnostic::received(SVPProtocol *reply) {
             setProtocolError(QV_ERR_INTERFACE);  // a length the frame cannot carry
             return nullptr;
         }
-        SVPProtocol *msg = createSendPara(page, 0x00);
+        // The message is owned here until it is returned: the next CDB may
+        // fail to allocate.
+        std::unique_ptr<SVPProtocol> msg(createSendPara(page, 0x00));
         if (commandsLeft > 0) {
             --commandsLeft;
         }
         makeRecvCDB(commandsLeft > 1 ? 1 : 0);
-        return msg;
+        return msg.release();
     }
-    SVPProtocol *msg = SVPOperation::received(reply);
+    std::unique_ptr<SVPProtocol> msg(SVPOperation::received(reply));
     if (code == SVP_RECV_REQUEST && commandsLeft > 0) {
         // The next linked command is the following SEND DIAGNOSTIC; the page
         // carries the number of that send.
@@ -165,7 +167,7 @@ SVPProtocol *SVPDiagnostic::received(SVPProtocol *reply) {
             sendParam->getBytes()->setShort(kSendNumberOffset, (commandTotal - commandsLeft) / 2);
         }
     }
-    return msg;
+    return msg.release();
 }
 
 SVPProtocol *SVPDiagnostic::receivedSendPara(SVPProtocol *reply) {

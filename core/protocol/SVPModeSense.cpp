@@ -115,9 +115,11 @@ SVPProtocol *SVPModeSense::receivedParaRecvReq(SVPProtocol *reply) {
     data = nullptr;
     // Not cleared here: the pieces fill it from the start, and what none
     // filled is zeroed before the data is handed out (clearUnfilled).
-    unsigned char *buf = new (std::nothrow) unsigned char[total > 0 ? total : 1];
-    null_check(buf);
-    data = Bytes::createBytes(buf, total, true);
+    // The buffer is owned here until its Bytes holds it.
+    std::unique_ptr<unsigned char[]> buf(new (std::nothrow) unsigned char[total > 0 ? total : 1]);
+    null_check(buf.get());
+    data = Bytes::createBytes(buf.get(), total, true);
+    buf.release();
     fillPosition = 0;
     filled = 0;
     directPiece = -1;

@@ -1,6 +1,7 @@
 #include "core/protocol/SVPOperation.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "core/foundation/Bytes.h"
@@ -199,7 +200,8 @@ int SVPOperation::senseResult(const Bytes *sense) {
 }
 
 SVPProtocol *SVPOperation::startReq() {
-    SVPProtocol *msg = SVPProtocol::createSVPProtocol(SVP_START_REQUEST, 4, 0);
+    // Owned here until it is returned: the parameter view may fail to allocate.
+    std::unique_ptr<SVPProtocol> msg(SVPProtocol::createSVPProtocol(SVP_START_REQUEST, 4, 0));
     Bytes *p = msg->getParam();
     p->set(0, static_cast<unsigned char>(initiatorId));
     if (qvType == 3 || qvType == 4) {
@@ -229,7 +231,7 @@ SVPProtocol *SVPOperation::startReq() {
     status = SVP_CDB_REQUEST;
     delete reqSense;
     reqSense = nullptr;
-    return msg;
+    return msg.release();
 }
 
 SVPProtocol *SVPOperation::receivedCDBSendReq() {

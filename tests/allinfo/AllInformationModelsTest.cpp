@@ -1,7 +1,8 @@
 // QV_GetAllInformation on simulated QV600, QV600H and QV700 arrays: the
 // failing page, both controllers down, controller 1 of another array and
 // the alert word of each model; the QV600 revision rule "x6x2" and the
-// QV600H unified LUs; exhausted memory at points throughout the passes.
+// QV600H unified LUs; exhausted memory at points throughout the passes,
+// a stride of them on each model freeing all it took.
 #include <cstdint>
 #include <string>
 
@@ -183,6 +184,41 @@ TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
             for (const std::string &line : newLogLines()) {
                 EXPECT_EQ(line.find("QV_GetAllInformation      Exit"), std::string::npos) << line;
             }
+        }
+    }
+}
+
+// Allocation points at a stride through the whole call, on each model, each
+// model starting at its own offset so that the points fall at different
+// places of the exchanges (start request, CDB, data pieces, status, the page
+// buffers): 0xFFFF each time and, under the sanitizer, no frame, buffer or
+// operation left behind. A sweep of every point holds the same; the stride
+// keeps the run short.
+TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
+    const struct {
+        const char *model;
+        long first;
+    } cases[] = {{"QV600", 4}, {"QV700", 7}, {"QV600H", 11}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.model);
+        startModel(c.model);
+        auto all = record();
+        long total = 0;
+        {
+            FailNthAllocation count(0);
+            ASSERT_EQ(read(all.get()), 0);
+            total = count.count();
+        }
+        ASSERT_GT(total, 100);
+        const long stride = total / 12;
+        for (long n = c.first; n < total - 2; n += stride) {
+            SCOPED_TRACE(n);
+            int rc;
+            {
+                FailNthAllocation fail(n);
+                rc = read(all.get());
+            }
+            EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
         }
     }
 }

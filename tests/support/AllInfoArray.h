@@ -5,8 +5,12 @@
 #ifndef BRELMOX_TESTS_SUPPORT_ALLINFOARRAY_H
 #define BRELMOX_TESTS_SUPPORT_ALLINFOARRAY_H
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -42,6 +46,37 @@ inline const std::vector<PageKey> &allPassPages() {
 // SENSE(6) blocks of 250 bytes for the rest. QV600 subpages from 0x80 on carry
 // their split length at body 4-7 and take splitBodySize bytes when it is
 // given (their layouts reach 540,704 bytes).
+// The reply of one zero page, built once per program: a QV600 pass stores
+// megabytes of bodies and every test starts a fresh array, so the replies
+// are kept and only copied into each array.
+inline const arraysim::Bytes &zeroPageReply(int page, int sub, bool group2, bool split,
+                                            std::size_t size) {
+    using Key = std::tuple<int, int, bool, bool, std::size_t>;
+    static std::map<Key, arraysim::Bytes> built;
+    static std::mutex lock;
+    std::lock_guard<std::mutex> hold(lock);
+    const Key key(page, sub, group2, split, size);
+    auto it = built.find(key);
+    if (it != built.end())
+        return it->second;
+    arraysim::Bytes reply;
+    if (page == 0x3E) {
+        arraysim::Bytes body = testsupport::vendorBody(static_cast<std::uint8_t>(sub), size);
+        if (split)
+            body = testsupport::patched(
+                body, {{4, testsupport::be(static_cast<std::uint32_t>(body.size() - 8), 4)}});
+        reply = arraysim::modeReply10(body);
+    } else if (group2) {
+        reply = arraysim::modeReply10(testsupport::pageBody(static_cast<std::uint8_t>(page), size));
+    } else {
+        arraysim::Bytes body(250, 0);
+        body[0] = static_cast<std::uint8_t>(page);
+        body[1] = static_cast<std::uint8_t>(body.size() - 2);
+        reply = arraysim::modeReply6(body);
+    }
+    return built.emplace(key, std::move(reply)).first->second;
+}
+
 inline void storeZeroPages(testsupport::SimArray &sim, const std::string &model,
                            std::size_t bodySize = 30000, std::size_t splitBodySize = 0) {
     const bool qv700 = model.rfind("QV700", 0) == 0;
@@ -53,23 +88,11 @@ inline void storeZeroPages(testsupport::SimArray &sim, const std::string &model,
             continue;
         const bool group2 = page == 0x38 || page == 0x3A || page == 0x3D || page == 0x3E ||
                             (page == 0x30 && (qv700 || model == "QV600H"));
-        if (page == 0x3E) {
-            const bool split = qv600 && sub >= 0x80;
-            arraysim::Bytes body = testsupport::vendorBody(
-                sub, split && splitBodySize != 0 ? splitBodySize : bodySize);
-            if (split)
-                body = testsupport::patched(
-                    body, {{4, testsupport::be(static_cast<std::uint32_t>(body.size() - 8), 4)}});
-            sim->setPage(0, page, sub, arraysim::modeReply10(body));
-        } else if (group2) {
-            sim->setPage(0, page, sub,
-                         arraysim::modeReply10(testsupport::pageBody(page, bodySize)));
-        } else {
-            arraysim::Bytes body(250, 0);
-            body[0] = page;
-            body[1] = static_cast<std::uint8_t>(body.size() - 2);
-            sim->setPage(0, page, sub, arraysim::modeReply6(body));
-        }
+        const bool split = page == 0x3E && qv600 && sub >= 0x80;
+        const std::size_t size = page == 0x3E || group2
+                                     ? (split && splitBodySize != 0 ? splitBodySize : bodySize)
+                                     : 0;
+        sim->setPage(0, page, sub, zeroPageReply(page, sub, group2, split, size));
     }
 }
 
