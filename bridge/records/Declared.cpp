@@ -19,6 +19,8 @@
 #include "bridge/records/Formatting.h"
 #include "bridge/records/Volumes.h"
 #include "bridge/records/Settings.h"
+// microprogram and enclosure firmware
+#include "bridge/records/Firmware.h"
 
 namespace brelmoxj {
 
@@ -250,6 +252,10 @@ constexpr const Record *kDeclared[] = {
     // alerts
     &records::EmailInfo, &records::ExProgramInfo, &records::ExProgramDirect, &records::SnmpConfigInformation,
     &records::AlertCheckUser,
+    // microprogram and enclosure firmware
+    &records::MicroFileInformation, &records::MicroReplaceInformation, &records::ENCDownloadOption,
+    &records::ENCReplaceTime, &records::ENCRevision, &records::ENCMicroRevision, &records::ENCMicroInformation,
+    &records::ENCStatus, &records::ENCUnitStatus, &records::ENCCTUStatus, &records::ENCStatusList,
 };
 } // namespace
 

@@ -427,4 +427,53 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_LogoutQVAccountAlertCheck(String unit, QVSessionInfo session, QVAccountLogout logout)
             throws DiskArrayException;
     // ---- end of alerts
+
+    // ---- microprogram and enclosure firmware
+    /** Stages one delivery disk; returns the number of the disk that follows (0 after the last). */
+    public static native int QV_MicroFileConcat(String unit, QVSessionInfo session, String path, int disk)
+            throws DiskArrayException;
+    public static native void QV_MicroFileConcat2(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    public static native void QV_MicroFileConcatEx(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    public static native void QV_CancelMicroFileConcat() throws DiskArrayException;
+    public static native int QV_GetMicroDownloadCount(String unit) throws DiskArrayException;
+    /** mode is unsigned: its 32 bits reach the library zero-extended. */
+    public static native int QV_GetMicroDownloadCountEx(String unit, int mode) throws DiskArrayException;
+    public static native void QV_MicroDownload(String unit, QVSessionInfo session, int blockNo, int flag, int ctl)
+            throws DiskArrayException;
+    /** mode is unsigned: its 32 bits reach the library zero-extended. */
+    public static native void QV_MicroDownloadEx(String unit, QVSessionInfo session, int mode, int blockNo, int flag,
+                                                 int ctl) throws DiskArrayException;
+    public static native void QV_MicroReplace(String unit, QVSessionInfo session, int ctl) throws DiskArrayException;
+    /** Result 4109 (the reboot-wait procedure comes first) returns the object like 0: bit 1 of valid. */
+    public static native MicroReplaceInformation QV_MicroReplaceEx(String unit, QVSessionInfo session, int ctl)
+            throws DiskArrayException;
+    public static native void QV_CompleteMicroReplace(String unit, QVSessionInfo session, int ctl)
+            throws DiskArrayException;
+    public static native String QV_GetNewMicroRevision() throws DiskArrayException;
+    public static native MicroFileInformation QV_GetMicroFileInformation() throws DiskArrayException;
+    /** The session object is read before the path is looked at. */
+    public static native void QV_ENCMicroFileConcat(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    /** The session object is read before the path is looked at. */
+    public static native void QV_ENCMicroFileConcatEx(String unit, QVSessionInfo session, String path, int mode)
+            throws DiskArrayException;
+    public static native void QV_CancelENCMicroFileConcat() throws DiskArrayException;
+    public static native int QV_GetENCMicroDownloadCount(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** no is unsigned; returns the controller that took the block. */
+    public static native int QV_ENCMicroDownload(String unit, QVSessionInfo session, int no, int ctl)
+            throws DiskArrayException;
+    public static native void QV_ENCMicroReplace(String unit, QVSessionInfo session, int enc_no)
+            throws DiskArrayException;
+    public static native ENCMicroInformation QV_GetENCMicroInformation() throws DiskArrayException;
+    public static native ENCMicroInformation QV_GetENCMicroInformationEx(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native ENCStatusList QV_GetENCStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native ENCDownloadOption QV_GetENCDownloadOption(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetENCDownloadOption(String unit, QVSessionInfo session, ENCDownloadOption info)
+            throws DiskArrayException;
+    // ---- end of microprogram and enclosure firmware
 }
