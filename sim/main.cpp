@@ -31,6 +31,8 @@ void usage() {
                  "                         number of addresses)\n"
                  "  --serial-number TEXT   serial number (default: the model's)\n"
                  "  --revision TEXT        microprogram revision of both controllers\n"
+                 "  --next-revision TEXT   revision both controllers run after their next\n"
+                 "                         restart (default: the running one)\n"
                  "  --device-type N        device type byte (default: the model's)\n"
                  "  --reboot-time S        reboot time in page 33 (QV600, QV700)\n"
                  "  --max-reboot-time S    maximum reboot time in page 33 (QV700)\n"
@@ -97,6 +99,8 @@ int main(int argc, char **argv) {
             profile.serial = argv[++i];
         } else if (a == "--revision" && hasValue) {
             profile.revision[0] = profile.revision[1] = argv[++i];
+        } else if (a == "--next-revision" && hasValue) {
+            profile.nextRevision[0] = profile.nextRevision[1] = argv[++i];
         } else if (a == "--device-type" && hasValue && parseNumber(argv[i + 1], 10, 255, &n)) {
             profile.deviceType = static_cast<int>(n);
             ++i;

@@ -3,6 +3,7 @@
 #include "../fake/Probe.h"
 
 #include <brelmox/admin.h>
+#include <brelmox/firmware.h>
 #include <brelmox/foundation.h>
 #include <brelmox/text.h>
 #include <brelmox/unit.h>
@@ -53,6 +54,8 @@ extern "C" JNIEXPORT jlong JNICALL Java_brelmoxtest_BridgeBench_cLoop(JNIEnv *en
         else if (row == "DelMailAppendInfo") QV_DelMailAppendInfo("unit");
         else if (row == "SetMailAppendInfo") QV_SetMailAppendInfo("unit", "text");
         else if (row == "AlertCheck") QV_AlertCheck("unit", &session, 0, &value);
+        // microprogram and enclosure firmware
+        else if (row == "MicroFileConcat2") QV_MicroFileConcat2("unit", &session, "/deliveries/disk01");
         else return -1;
     }
     auto t1 = std::chrono::steady_clock::now();

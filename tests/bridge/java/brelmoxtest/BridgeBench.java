@@ -115,6 +115,11 @@ public final class BridgeBench {
             QVSessionInfo s = new QVSessionInfo();
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_AlertCheck("unit", s, 0);
         }),
+        // microprogram and enclosure firmware
+        new Row("session file action QV_MicroFileConcat2", "MicroFileConcat2", n -> {
+            QVSessionInfo s = new QVSessionInfo();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_MicroFileConcat2("unit", s, "/deliveries/disk01");
+        }),
     };
 
     public static void main(String[] args) throws Exception {
