@@ -21,6 +21,8 @@
 #include "bridge/records/Settings.h"
 // microprogram and enclosure firmware
 #include "bridge/records/Firmware.h"
+// NAS node controllers
+#include "bridge/records/Nas.h"
 
 namespace brelmoxj {
 
@@ -256,6 +258,12 @@ constexpr const Record *kDeclared[] = {
     &records::MicroFileInformation, &records::MicroReplaceInformation, &records::ENCDownloadOption,
     &records::ENCReplaceTime, &records::ENCRevision, &records::ENCMicroRevision, &records::ENCMicroInformation,
     &records::ENCStatus, &records::ENCUnitStatus, &records::ENCCTUStatus, &records::ENCStatusList,
+    // NAS node controllers
+    &records::NNCLANInformationDetail, &records::NNCLANInformation, &records::NASSystemLU, &records::NASSystemLUSize,
+    &records::NASSystemLUAll, &records::NASUserLU, &records::NASUserLUAll, &records::NNCBiosRevision,
+    &records::NNCBiosRevisionList, &records::NNCBiosDownloadStatus, &records::NASOSControl, &records::NASOSStatus,
+    &records::NASOSStatusList, &records::NNCUpgradeStatus, &records::NNCUpgradeStatusList,
+    &records::NASManageLanDetail, &records::NASManageLANInfo,
 };
 } // namespace
 

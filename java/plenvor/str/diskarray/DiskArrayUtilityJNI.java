@@ -476,4 +476,45 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_SetENCDownloadOption(String unit, QVSessionInfo session, ENCDownloadOption info)
             throws DiskArrayException;
     // ---- end of microprogram and enclosure firmware
+
+    // ---- NAS node controllers
+    public static native NNCLANInformation QV_GetNNCLANInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetNNCLANInformation(String unit, QVSessionInfo session, NNCLANInformation info)
+            throws DiskArrayException;
+    public static native NASSystemLUAll QV_GetNASSystemLU(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetNASSystemLU(String unit, QVSessionInfo session, int nnc, NASSystemLU info)
+            throws DiskArrayException;
+    public static native NASUserLUAll QV_GetNASUserLU(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetNASUserLU(String unit, QVSessionInfo session, int nnc, NASUserLU info)
+            throws DiskArrayException;
+    public static native void QV_NASOSControl(String unit, QVSessionInfo session, int nnc, NASOSControl info)
+            throws DiskArrayException;
+    public static native NASOSStatusList QV_GetNASOSStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_NNCBiosFileConcat(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    public static native void QV_CancelNNCBiosFileConcat() throws DiskArrayException;
+    public static native NNCBiosRevision QV_GetLocalNNCBiosRevision() throws DiskArrayException;
+    public static native NNCBiosRevisionList QV_GetNNCBiosRevisionList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    /** The staged block count (unsigned, its 32 bits); 0 after a throw. */
+    public static native int QV_GetNNCBiosDownloadCount() throws DiskArrayException;
+    public static native void QV_PreparesNNCBiosDownload(String unit, QVSessionInfo session, int nnc)
+            throws DiskArrayException;
+    /** no is unsigned: its 32 bits reach the library zero-extended. */
+    public static native void QV_NNCBiosDownload(String unit, QVSessionInfo session, int nnc, int no)
+            throws DiskArrayException;
+    public static native NNCBiosDownloadStatus QV_GetNNCBiosDownloadStatus(String unit, QVSessionInfo session, int nnc)
+            throws DiskArrayException;
+    /** nncMask (bit n for NNC n) is unsigned and checked by the library. */
+    public static native void QV_BackupNASSystemLU(String unit, QVSessionInfo session, int nncMask)
+            throws DiskArrayException;
+    public static native void QV_RestoreNASSystemLU(String unit, QVSessionInfo session, int nncMask)
+            throws DiskArrayException;
+    public static native void QV_ClearBackupedNASSystemLU(String unit, QVSessionInfo session, int nncMask)
+            throws DiskArrayException;
+    public static native NNCUpgradeStatusList QV_GetNNCUpgradeStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    // ---- end of NAS node controllers
 }
