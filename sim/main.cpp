@@ -11,6 +11,7 @@
 // line, then "ready".
 #include <signal.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -34,6 +35,9 @@ void usage() {
                  "  --next-revision TEXT   revision both controllers run after their next\n"
                  "                         restart (default: the running one)\n"
                  "  --device-type N        device type byte (default: the model's)\n"
+                 "  --nas-nodes LIST       NAS node positions with a NAS port, e.g. 0,3 (port\n"
+                 "                         2 (n %% 2) of controller n / 2; every other port\n"
+                 "                         fibre channel)\n"
                  "  --reboot-time S        reboot time in page 33 (QV600, QV700)\n"
                  "  --max-reboot-time S    maximum reboot time in page 33 (QV700)\n"
                  "  --alerts HEX           page-39 alert bits, as alert-check flag values\n"
@@ -74,6 +78,27 @@ bool parseNumber(const std::string &text, int base, unsigned long max, unsigned 
     return true;
 }
 
+// "0,3": the NAS node positions (0-3) that get a NAS port; every other port of
+// both controllers is fibre channel. False for any other text.
+bool parseNasNodes(const std::string &text, arraysim::ProfileOptions *profile) {
+    std::array<std::array<int, 4>, 2> kinds = {{{{1, 1, 1, 1}}, {{1, 1, 1, 1}}}};
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c < '0' || c > '3' || (at + 1 < text.size() && text[at + 1] != ',')) {
+            return false;
+        }
+        const int n = c - '0';
+        kinds[static_cast<std::size_t>(n / 2)][static_cast<std::size_t>(2 * (n % 2))] = 2;
+        at += 2;
+    }
+    if (text.empty() || text.back() == ',') {
+        return false;
+    }
+    profile->portKind = kinds;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -101,6 +126,8 @@ int main(int argc, char **argv) {
             profile.revision[0] = profile.revision[1] = argv[++i];
         } else if (a == "--next-revision" && hasValue) {
             profile.nextRevision[0] = profile.nextRevision[1] = argv[++i];
+        } else if (a == "--nas-nodes" && hasValue && parseNasNodes(argv[i + 1], &profile)) {
+            ++i;
         } else if (a == "--device-type" && hasValue && parseNumber(argv[i + 1], 10, 255, &n)) {
             profile.deviceType = static_cast<int>(n);
             ++i;

@@ -63,6 +63,13 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetPoolInformation", getter<PoolInfo>([](const char *u, int, PoolInfo *o) { return QV_GetPoolInformation(u, nullptr, o); })},
         {"QV_GetDMLU", getter<DMLUInformation>([](const char *u, int, DMLUInformation *o) { return QV_GetDMLU(u, nullptr, o); })},
         {"QV_GetTurboLU", getter<TurboLu>([](const char *u, int, TurboLu *o) { return QV_GetTurboLU(u, nullptr, o); })},
+        // NAS node controllers
+        {"QV_GetNNCLANInformation", getter<NNCLANInformation>([](const char *u, int, NNCLANInformation *o) { return QV_GetNNCLANInformation(u, nullptr, o); })},
+        {"QV_GetNASSystemLU", getter<NASSystemLUAll>([](const char *u, int, NASSystemLUAll *o) { return QV_GetNASSystemLU(u, nullptr, o); })},
+        {"QV_GetNASUserLU", getter<NASUserLUAll>([](const char *u, int, NASUserLUAll *o) { return QV_GetNASUserLU(u, nullptr, o); })},
+        {"QV_GetNASOSStatusList", getter<NASOSStatusList>([](const char *u, int, NASOSStatusList *o) { return QV_GetNASOSStatusList(u, nullptr, o); })},
+        {"QV_GetNNCUpgradeStatusList", getter<NNCUpgradeStatusList>([](const char *u, int, NNCUpgradeStatusList *o) { return QV_GetNNCUpgradeStatusList(u, nullptr, o); })},
+        {"QV_GetLocalNNCBiosRevision", getter<NNCBiosRevision>([](const char *, int, NNCBiosRevision *o) { return QV_GetLocalNNCBiosRevision(o); })},
     };
     return table;
 }
