@@ -23,6 +23,8 @@
 #include "bridge/records/Firmware.h"
 // NAS node controllers
 #include "bridge/records/Nas.h"
+// setup wizard
+#include "bridge/records/Wizard.h"
 
 namespace brelmoxj {
 
@@ -264,6 +266,13 @@ constexpr const Record *kDeclared[] = {
     &records::NNCBiosRevisionList, &records::NNCBiosDownloadStatus, &records::NASOSControl, &records::NASOSStatus,
     &records::NASOSStatusList, &records::NNCUpgradeStatus, &records::NNCUpgradeStatusList,
     &records::NASManageLanDetail, &records::NASManageLANInfo,
+    // setup wizard, its target-ID tables, current wizard settings, LU wizard text
+    &records::WZTargetLunList, &records::WZTargetConfig, &records::WZTargetId, &records::WZDualConfig,
+    &records::WZDriveCapacity, &records::WZOption, &records::WZEnhancedOption, &records::WZPortOption,
+    &records::WZModeParam, &records::WZInquiry, &records::WZPortType, &records::WZRomResponse,
+    &records::WZControllerOption, &records::WZLanConfig, &records::WZSyncPort, &records::WZSyncControl,
+    &records::WizardParam, &records::NowWZPortOptions, &records::NowWZCtrlId, &records::NowWZParameter,
+    &records::LuWZSetContents,
 };
 } // namespace
 

@@ -517,4 +517,23 @@ public final class DiskArrayUtilityJNI {
     public static native NNCUpgradeStatusList QV_GetNNCUpgradeStatusList(String unit, QVSessionInfo session)
             throws DiskArrayException;
     // ---- end of NAS node controllers
+
+    // ---- setup wizard, its target-ID tables, current wizard settings, LU wizard output
+    /** revision (the microprogram revision text) chooses the page layouts; over 1,023 bytes is 258. */
+    public static native WizardParam QV_GetWizardParam(String unit, String revision, int device_type)
+            throws DiskArrayException;
+    public static native void QV_SetWizardParam(String unit, WizardParam param, String revision, int device_type)
+            throws DiskArrayException;
+    /** The array checks the parameters and stores nothing. */
+    public static native void QV_TestWizardParam(String unit, WizardParam param, String revision, int device_type)
+            throws DiskArrayException;
+    /** Controller 0's table at index 0; both null (nothing thrown) when controller 0's cannot be built. */
+    public static native WZTargetId[] QV_WZTargetIdImport(String unit, String path, String revision, int device_type)
+            throws DiskArrayException;
+    public static native NowWZParameter QV_GetNowWZParam(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_SetNowWZParam(String unit, int ctl, NowWZParameter param) throws DiskArrayException;
+    /** The text is cut at 32,767 bytes. */
+    public static native void QV_LuWizardOutput(String unit, QVSessionInfo session, String path,
+                                                LuWZSetContents contents) throws DiskArrayException;
+    // ---- end of setup wizard
 }
