@@ -70,6 +70,16 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetNASOSStatusList", getter<NASOSStatusList>([](const char *u, int, NASOSStatusList *o) { return QV_GetNASOSStatusList(u, nullptr, o); })},
         {"QV_GetNNCUpgradeStatusList", getter<NNCUpgradeStatusList>([](const char *u, int, NNCUpgradeStatusList *o) { return QV_GetNNCUpgradeStatusList(u, nullptr, o); })},
         {"QV_GetLocalNNCBiosRevision", getter<NNCBiosRevision>([](const char *, int, NNCBiosRevision *o) { return QV_GetLocalNNCBiosRevision(o); })},
+        // setup wizard: the revisions of the wizard checks; the target-ID file is
+        // "tid.txt" of the home directory
+        {"QV_GetWizardParam/RE500", getter<WizardParam>([](const char *u, int a, WizardParam *o) { return QV_GetWizardParam(u, "055K/A", a, o); })},
+        {"QV_GetWizardParam/QV600", getter<WizardParam>([](const char *u, int a, WizardParam *o) { return QV_GetWizardParam(u, "0677/A", a, o); })},
+        {"QV_GetNowWZParam", getter<NowWZParameter>([](const char *u, int a, NowWZParameter *o) { return QV_GetNowWZParam(u, a, o); })},
+        {"QV_WZTargetIdImport", getter<WZTargetId>([](const char *u, int a, WZTargetId *o) {
+             const char *home = std::getenv("BRELMOX_HOME");
+             const std::string path = std::string(home ? home : ".") + "/tid.txt";
+             return QV_WZTargetIdImport(u, path.c_str(), "0553/A", a, o, o + 1);
+         }, 2)},
     };
     return table;
 }
@@ -109,6 +119,16 @@ JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_get(JNIEnv *env, jclass, jst
     jbyteArray a = env->NewByteArray(static_cast<jsize>(all.size()));
     if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(all.size()), reinterpret_cast<const jbyte *>(all.data()));
     return a;
+}
+
+// setup wizard: the LU wizard's output file as a C caller writes it.
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_luWizardOutput(JNIEnv *env, jclass, jstring unit, jstring path,
+                                                             jstring contents) {
+    std::vector<char> buf(sizeof(LuWZSetContents), 0);
+    const std::string t = text(env, contents);
+    std::memcpy(buf.data(), t.data(), t.size() < buf.size() - 1 ? t.size() : buf.size() - 1);
+    return QV_LuWizardOutput(text(env, unit).c_str(), nullptr, text(env, path).c_str(),
+                             reinterpret_cast<LuWZSetContents *>(buf.data()));
 }
 
 // The engine's result for obj (its bytes in out, which has the record's size).

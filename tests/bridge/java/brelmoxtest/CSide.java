@@ -14,4 +14,7 @@ public final class CSide {
     public static native byte[] get(String fn, String unit, int arg);
     /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
+    // setup wizard
+    /** QV_LuWizardOutput of the text to path, as a C caller makes it; its result. */
+    public static native int luWizardOutput(String unit, String path, String contents);
 }
