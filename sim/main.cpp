@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
@@ -47,7 +48,12 @@ void usage() {
                  "                         fans, enclosures, loops, cache, connectors)\n"
                  "  --no-profile           start with an empty page store\n"
                  "  --state DIR            load pages from DIR, save them there at exit\n"
-                 "  --serial               also serve each controller on a pseudo-terminal\n");
+                 "  --serial               also serve each controller on a pseudo-terminal\n"
+                 "  --fault CTL,PAGE,SUBPAGE,PASS,TIMES,SENSE\n"
+                 "                         check condition with the hex SENSE bytes for page\n"
+                 "                         PAGE (hex; SUBPAGE hex or - for any) on controller\n"
+                 "                         CTL (0, 1, or -1 both), after PASS such commands\n"
+                 "                         went through, TIMES commands (-1 always)\n");
 }
 
 bool splitAddress(const std::string &text, std::string *host, long *port) {
@@ -99,6 +105,48 @@ bool parseNasNodes(const std::string &text, arraysim::ProfileOptions *profile) {
     return true;
 }
 
+// A --fault value: "CTL,PAGE,SUBPAGE,PASS,TIMES,SENSE" (see usage()).
+struct FaultOption {
+    int ctl = 0;
+    int page = 0;
+    int subpage = -1;
+    int pass = 0;
+    int times = 1;
+    arraysim::Bytes sense;
+};
+
+bool parseFault(const std::string &text, FaultOption *out) {
+    std::vector<std::string> parts;
+    std::size_t at = 0;
+    for (;;) {
+        std::size_t comma = text.find(',', at);
+        parts.push_back(text.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+        if (comma == std::string::npos) break;
+        at = comma + 1;
+    }
+    unsigned long n = 0;
+    if (parts.size() != 6) return false;
+    if (parts[0] == "-1") out->ctl = -1;
+    else if (parseNumber(parts[0], 10, 1, &n)) out->ctl = static_cast<int>(n);
+    else return false;
+    if (!parseNumber(parts[1], 16, 0xFF, &n)) return false;
+    out->page = static_cast<int>(n);
+    if (parts[2] == "-") out->subpage = -1;
+    else if (parseNumber(parts[2], 16, 0xFF, &n)) out->subpage = static_cast<int>(n);
+    else return false;
+    if (!parseNumber(parts[3], 10, 1000000, &n)) return false;
+    out->pass = static_cast<int>(n);
+    if (parts[4] == "-1") out->times = arraysim::kAlways;
+    else if (parseNumber(parts[4], 10, 1000000, &n) && n > 0) out->times = static_cast<int>(n);
+    else return false;
+    const std::string &hex = parts[5];
+    if (hex.empty() || hex.size() % 2 != 0 || hex.size() > 2 * 252) return false;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        if (!parseNumber(hex.substr(i, 2), 16, 0xFF, &n)) return false;
+        out->sense.push_back(static_cast<std::uint8_t>(n));
+    }
+    return true;
+}
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -110,6 +158,7 @@ int main(int argc, char **argv) {
     long functionFlags = -1;
     std::string addr[2];
     int naddr = 0;
+    std::vector<FaultOption> faults;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -151,6 +200,13 @@ int main(int argc, char **argv) {
             useProfile = false;
         } else if (a == "--state" && hasValue) {
             stateDir = argv[++i];
+        } else if (a == "--fault" && hasValue) {
+            FaultOption f;
+            if (!parseFault(argv[++i], &f)) {
+                usage();
+                return 2;
+            }
+            faults.push_back(f);
         } else if (a == "--serial") {
             serial = true;
         } else if (a == "-h" || a == "--help") {
@@ -210,6 +266,9 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "arraysim: state %s: %s\n", stateDir.c_str(), error.c_str());
         return 1;
     }
+    for (const FaultOption &f : faults)
+        array.inject(f.ctl, arraysim::Fault::checkConditionSense(f.sense).forPage(f.page, f.subpage).afterPassing(f.pass),
+                     f.times);
     if (!array.start(&error)) {
         std::fprintf(stderr, "arraysim: %s\n", error.c_str());
         return 1;

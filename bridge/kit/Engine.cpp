@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <vector>
 
 namespace brelmoxj {
 
@@ -147,6 +149,70 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
 
 // ---- C -> Java -------------------------------------------------------------------
 
+// The lookups one build reuses (never kept past it): per record its class, its
+// constructor and its field IDs, found on first use.
+class BuildCache {
+public:
+    struct Entry {
+        const Record *rec;
+        jclass cls;
+        bool owned;
+        jmethodID init;
+        std::vector<jfieldID> ids;
+    };
+
+    explicit BuildCache(JNIEnv *env) : env_(env) {}
+    ~BuildCache() {
+        for (Entry &e : entries_)
+            if (e.owned && e.cls) env_->DeleteGlobalRef(e.cls);
+    }
+    BuildCache(const BuildCache &) = delete;
+    BuildCache &operator=(const BuildCache &) = delete;
+
+    // rec's entry, its class given (cls) or found; null when the class cannot be found.
+    Entry *entry(const Record &rec, jclass cls = nullptr) {
+        for (Entry &e : entries_)
+            if (e.rec == &rec) return &e;
+        // A found class is held by a global reference until the build ends: a record
+        // holds more records than a native's local references may number.
+        jclass found = cls;
+        if (!found) {
+            Local<jclass> local(env_, find_class(env_, rec.cls));
+            if (!local) return nullptr;
+            found = static_cast<jclass>(env_->NewGlobalRef(local.get()));
+            if (!found) return nullptr;
+        }
+        entries_.push_back(Entry{&rec, found, cls == nullptr, nullptr, std::vector<jfieldID>(rec.count, nullptr)});
+        return &entries_.back();
+    }
+    // Field i's ID; null (NoSuchFieldError pending) when the class lacks it.
+    jfieldID id(Entry &e, std::size_t i) {
+        if (!e.ids[i]) e.ids[i] = env_->GetFieldID(e.cls, e.rec->fields[i].name, signatureOf(e.rec->fields[i]));
+        return e.ids[i];
+    }
+
+private:
+    JNIEnv *env_;
+    std::deque<Entry> entries_; // stable addresses while nested records are added
+};
+
+// True when a successful build sets every field of rec (numbers, tables and records
+// only): its objects need not run their constructors, whose values would all be
+// replaced. Records with texts or byte blocks keep what the constructor made.
+bool setsEveryField(const Record &rec) {
+    for (std::size_t i = 0; i < rec.count; ++i) {
+        switch (rec.fields[i].kind) {
+        case Kind::Text: case Kind::NameText: case Kind::Block: case Kind::NamedBytes:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+jobject buildWith(JNIEnv *env, const Record &rec, const void *in, BuildCache &cache, jclass cls = nullptr);
+
 int loadInt(const Field &f, const unsigned char *p) {
     switch (f.kind) {
     case Kind::S16: { std::int16_t v; std::memcpy(&v, p, 2); return v; }
@@ -210,23 +276,24 @@ jobject newTextTable(JNIEnv *env, const Field &f, const unsigned char *p) {
 
 // The Java array of rank - level dimensions of the record array at p. The elements
 // of a one-level array share their class, found once.
-jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p) {
+jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p, BuildCache &cache) {
     const jsize n = static_cast<jsize>(extentAt(f, level));
     const std::size_t stride = strideAt(f, level);
     unsigned below = f.rank - level - 1;
-    Local<jclass> elementClass(env, find_class(env, below == 0 ? f.sub->cls : below == 1 ? f.sub->arraySig
-                                                                                          : f.sub->array2Sig));
+    BuildCache::Entry *element = below == 0 ? cache.entry(*f.sub) : nullptr;
+    Local<jclass> rowClass(env, below == 0 ? nullptr : find_class(env, below == 1 ? f.sub->arraySig : f.sub->array2Sig));
+    jclass elementClass = below == 0 ? (element ? element->cls : nullptr) : rowClass.get();
     if (!elementClass || !mayMakeObject(env)) return nullptr;
-    jobjectArray array = env->NewObjectArray(n, elementClass.get(), nullptr);
+    jobjectArray array = env->NewObjectArray(n, elementClass, nullptr);
     if (!array) return nullptr;
     for (jsize i = 0; i < n; ++i) {
-        Local<jobject> element(env, below == 0 ? buildRecord(env, *f.sub, p + i * stride, elementClass.get())
-                                               : newRecordArray(env, f, level + 1, p + i * stride));
-        if (!element) {
+        Local<jobject> made(env, below == 0 ? buildWith(env, *f.sub, p + i * stride, cache)
+                                            : newRecordArray(env, f, level + 1, p + i * stride, cache));
+        if (!made) {
             env->DeleteLocalRef(array);
             return nullptr;
         }
-        env->SetObjectArrayElement(array, i, element.get());
+        env->SetObjectArrayElement(array, i, made.get());
         if (env->ExceptionCheck()) {
             env->DeleteLocalRef(array);
             return nullptr;
@@ -235,27 +302,30 @@ jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsign
     return array;
 }
 
-// Stores a new value made for field f (null: the build fails).
-bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made) {
+// Stores a new value made for field i (null: the build fails).
+bool storeMade(JNIEnv *env, BuildCache &cache, BuildCache::Entry &e, std::size_t i, jobject obj, jobject made) {
     Local<jobject> value(env, made);
     if (!value) return failed(env), false;
-    return fields.store(f.name, signatureOf(f), value.get()) == 0;
+    jfieldID id = cache.id(e, i);
+    if (!id) return failed(env), false;
+    env->SetObjectField(obj, id, value.get());
+    return !clearPending(env);
 }
 
-// Sets one field; false when the build fails.
-bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsigned char *p) {
-    const char *sig = signatureOf(f);
+// Sets field i of obj; false when the build fails.
+bool buildField(JNIEnv *env, BuildCache &cache, BuildCache::Entry &e, std::size_t i, jobject obj,
+                const unsigned char *p) {
+    const Field &f = e.rec->fields[i];
     const char *c = reinterpret_cast<const char *>(p);
-    jobject obj = fields.obj();
     switch (f.kind) {
     case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
-        jfieldID id = fields.id(f.name, sig);
+        jfieldID id = cache.id(e, i);
         if (!id) return false;
         env->SetIntField(obj, id, loadInt(f, p));
         return true;
     }
     case Kind::Hundredths: {
-        jfieldID id = fields.id(f.name, sig);
+        jfieldID id = cache.id(e, i);
         if (!id) return false;
         double d;
         std::memcpy(&d, p, sizeof d);
@@ -264,20 +334,24 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
     }
     case Kind::Text:
         // Not checked: a text that cannot be set keeps what the constructor made.
-        if (setTextField(env, obj, fields.cls(), f.name, c, f.dims[0])) clearPending(env);
+        if (setTextField(env, obj, e.cls, f.name, c, f.dims[0])) clearPending(env);
         return true;
     case Kind::NameText:
         if (jni_set_string_unicode(env, obj, f.name, c, static_cast<int>(f.dims[0]))) clearPending(env);
         return true;
     case Kind::Block: {
         // The object's own array receives the bytes; one that is null or short fails.
-        Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
+        jfieldID id = cache.id(e, i);
+        if (!id) return false;
+        Local<jbyteArray> array(env, static_cast<jbyteArray>(env->GetObjectField(obj, id)));
         return writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) == 0;
     }
     case Kind::NamedBytes: {
         // All n bytes into the object's own array (null or short fails), then the
         // String <name>_str of the bytes before the first NUL, not checked.
-        Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
+        jfieldID id = cache.id(e, i);
+        if (!id) return false;
+        Local<jbyteArray> array(env, static_cast<jbyteArray>(env->GetObjectField(obj, id)));
         if (writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) != 0) return false;
         char strName[96];
         std::snprintf(strName, sizeof strName, "%s_str", f.name);
@@ -285,18 +359,44 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
         return true;
     }
     case Kind::SmallInts:
-        return storeMade(env, f, fields, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])));
+        return storeMade(env, cache, e, i, obj, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])));
     case Kind::Ints:
     case Kind::ByteTable:
-        return storeMade(env, f, fields, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints));
+        return storeMade(env, cache, e, i, obj, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints));
     case Kind::TextTable:
-        return storeMade(env, f, fields, newTextTable(env, f, p));
+        return storeMade(env, cache, e, i, obj, newTextTable(env, f, p));
     case Kind::Nested:
-        return storeMade(env, f, fields, buildRecord(env, *f.sub, p));
+        return storeMade(env, cache, e, i, obj, buildWith(env, *f.sub, p, cache));
     case Kind::Records:
-        return storeMade(env, f, fields, newRecordArray(env, f, 0, p));
+        return storeMade(env, cache, e, i, obj, newRecordArray(env, f, 0, p, cache));
     }
     return false;
+}
+
+jobject buildWith(JNIEnv *env, const Record &rec, const void *in, BuildCache &cache, jclass cls) {
+    if (!in) return nullptr;
+    BuildCache::Entry *e = cache.entry(rec, cls);
+    if (!e) {
+        clearPending(env);
+        return nullptr;
+    }
+    if (!e->init) e->init = env->GetMethodID(e->cls, "<init>", "()V");
+    jobject obj = nullptr;
+    if (e->init && mayMakeObject(env))
+        obj = setsEveryField(rec) ? env->AllocObject(e->cls) : env->NewObject(e->cls, e->init);
+    if (!obj) {
+        clearPending(env);
+        return nullptr;
+    }
+    const auto *base = static_cast<const unsigned char *>(in);
+    for (std::size_t i = 0; i < rec.count; ++i) {
+        if (!buildField(env, cache, *e, i, obj, base + rec.fields[i].offset)) {
+            clearPending(env);
+            env->DeleteLocalRef(obj);
+            return nullptr;
+        }
+    }
+    return obj;
 }
 
 } // namespace
@@ -314,24 +414,8 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
 
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
     if (!in) return nullptr;
-    Local<jclass> found(env, cls ? nullptr : find_class(env, rec.cls));
-    jclass c = cls ? cls : found.get();
-    jobject obj = c ? newObjectOf(env, c) : nullptr;
-    if (!obj) {
-        clearPending(env);
-        return nullptr;
-    }
-    FieldsOf fields(env, obj, c);
-    const auto *base = static_cast<const unsigned char *>(in);
-    for (std::size_t i = 0; i < rec.count; ++i) {
-        const Field &f = rec.fields[i];
-        if (!buildField(env, f, fields, base + f.offset)) {
-            clearPending(env);
-            env->DeleteLocalRef(obj);
-            return nullptr;
-        }
-    }
-    return obj;
+    BuildCache cache(env);
+    return buildWith(env, rec, in, cache, cls);
 }
 
 } // namespace brelmoxj

@@ -1,5 +1,7 @@
 // The exported record converters, one line each (only the directions natives use).
+#include "bridge/kit/Access.h"
 #include "bridge/kit/Engine.h"
+#include "bridge/kit/Helpers.h"
 #include "bridge/records/Accounts.h"
 #include "bridge/records/Alerts.h"
 #include "bridge/records/Converters.h"
@@ -104,6 +106,19 @@ BRELMOXJ_FROM_JAVA(make_TimeInfo, TimeInfo)
 BRELMOXJ_TO_JAVA(make_java_TimeInfo, TimeInfo)
 BRELMOXJ_FROM_JAVA(make_TimeZoneList, TimeZoneList)
 BRELMOXJ_TO_JAVA(make_java_TimeZoneList, TimeZoneList)
+BRELMOXJ_TO_JAVA(make_java_ConstiteLanInfo, ConstiteLanInfo)
+// The list's path: a filename over 255 bytes is 2817 (cut, it would export to or import
+// from another file), after set_mode and logout_instruction are read.
+extern "C" __attribute__((visibility("default"))) int make_ConstiteLanInfo(JNIEnv *env, jobject obj,
+                                                                         ConstiteLanInfo *out) {
+    brelmoxj::Reading reading;
+    int rc = brelmoxj::readRecord(env, brelmoxj::DeclOf<ConstiteLanInfo>::get(), obj, out, reading);
+    if (rc != 0) return rc;
+    brelmoxj::Local<jstring> name(env, static_cast<jstring>(jni_get_object(env, obj, "filename", "Ljava/lang/String;")));
+    if (brelmoxj::clearPending(env) || !name) return BRELMOXJ_BAD_OBJECT;
+    if (static_cast<std::size_t>(env->GetStringUTFLength(name.get())) > sizeof out->filename - 1) return BRELMOXJ_BAD_OBJECT;
+    return 0;
+}
 
 // Accounts, roles, rights, account options and the audit log.
 BRELMOXJ_FROM_JAVA(make_QVAuditLogSyslogServer, QVAuditLogSyslogServer)

@@ -4,6 +4,7 @@
 #define BRELMOXJ_RECORDS_CONVERTERS_H
 
 #include <brelmox/admin.h>
+#include <brelmox/configfiles.h>
 #include <brelmox/text.h>
 #include <brelmox/unit.h>
 
@@ -106,6 +107,8 @@ int make_TimeInfo(JNIEnv *env, jobject obj, TimeInfo *out);
 jobject make_java_TimeInfo(JNIEnv *env, const TimeInfo *in);
 int make_TimeZoneList(JNIEnv *env, jobject obj, TimeZoneList *out);
 jobject make_java_TimeZoneList(JNIEnv *env, const TimeZoneList *in);
+int make_ConstiteLanInfo(JNIEnv *env, jobject obj, ConstiteLanInfo *out);
+jobject make_java_ConstiteLanInfo(JNIEnv *env, const ConstiteLanInfo *in);
 
 /* Accounts, roles, rights, account options and the audit log. */
 int make_QVAuditLogSyslogServer(JNIEnv *env, jobject obj, QVAuditLogSyslogServer *out);

@@ -25,6 +25,8 @@
 #include "bridge/records/Nas.h"
 // setup wizard
 #include "bridge/records/Wizard.h"
+// performance snapshots, LU command counters, report selections
+#include "bridge/records/Performance.h"
 
 namespace brelmoxj {
 
@@ -245,6 +247,7 @@ constexpr const Record *kDeclared[] = {
     &records::LANPortNumber, &records::MainteLanInfoDetail, &records::MainteIPAddress, &records::MainteLanInfo,
     &records::MainteHostAddress, &records::MainteLanAvailableList, &records::TimeZoneInfo, &records::NTPServer,
     &records::TimeInfo, &records::TimeZoneList,
+    &records::ConstiteLanInfo,
     // accounts, roles, rights, account options and the audit log
     &records::QVAuditLogSyslogServer, &records::QVAuditLogSyslogServerInfo, &records::QVAuditLogInternalLog,
     &records::QVAuditLogInformation, &records::QVAuditLogInit, &records::QVAccountLogin,
@@ -273,6 +276,21 @@ constexpr const Record *kDeclared[] = {
     &records::WZControllerOption, &records::WZLanConfig, &records::WZSyncPort, &records::WZSyncControl,
     &records::WizardParam, &records::NowWZPortOptions, &records::NowWZCtrlId, &records::NowWZParameter,
     &records::LuWZSetContents,
+    // performance snapshots, LU command counters, report selections
+    &records::CommandAll_Info,
+    &records::LuEx_CommandInfo,
+    &records::LuEx_Info,
+    &records::CachePartitionAll_Info,
+    &records::CacheBusAll_Info,
+    &records::DriveAll_Info,
+    &records::ProcessorAll_Info,
+    &records::VUCommandAll_Info,
+    &records::VUError_Info,
+    &records::VUDataAll_Info,
+    &records::PerformanceAll,
+    &records::StatisticalCommand_Info,
+    &records::StatisticalCommand,
+    &records::PerformanceOutputSpecifyInfo,
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "bridge/kit/Declare.h"
 
 #include <brelmox/admin.h>
+#include <brelmox/configfiles.h>
 
 // clang-format off
 BRELMOXJ_RECORD(LANInformation, AtOnce,
@@ -51,6 +52,9 @@ BRELMOXJ_RECORD(TimeInfo, AtOnce,
     BJ(I32, tzentryno), BJ(I32, dst_valid), BJ_SUB(Nested, timezoneinfo, TimeZoneInfo), BJ_SUB(Records, ntpinfo, NTPServer))
 BRELMOXJ_RECORD(TimeZoneList, AtOnce,
     BJ(I32, tzcount), BJ_SUB(Records, timezoneinfo, TimeZoneInfo))
+// The LAN parameter-list argument; make_ConstiteLanInfo refuses a filename it would cut.
+BRELMOXJ_RECORD(ConstiteLanInfo, AtOnce,
+    BJ(I32, set_mode), BJ(I32, logout_instruction), BJ(Text, filename))
 // clang-format on
 
 #endif // BRELMOXJ_RECORDS_NETWORK_H

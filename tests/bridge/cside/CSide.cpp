@@ -10,6 +10,7 @@
 
 #include <jni.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -80,6 +81,9 @@ const std::map<std::string, Getter> &getters() {
              const std::string path = std::string(home ? home : ".") + "/tid.txt";
              return QV_WZTargetIdImport(u, path.c_str(), "0553/A", a, o, o + 1);
          }, 2)},
+        // performance snapshots and LU command counters: controller 0, then controller 1
+        {"QV_GetPerformanceAll", getter<PerformanceAll>([](const char *u, int a, PerformanceAll *o) { return QV_GetPerformanceAll(u, nullptr, static_cast<unsigned>(a), o, o + 1); }, 2)},
+        {"QV_GetPerformance", getter<StatisticalCommand>([](const char *u, int, StatisticalCommand *o) { return QV_GetPerformance(u, nullptr, o, o + 1); }, 2)},
     };
     return table;
 }
@@ -141,4 +145,112 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_read(JNIEnv *env, jclass, jstring 
     env->SetByteArrayRegion(out, 0, static_cast<jsize>(buf.size()), reinterpret_cast<const jbyte *>(buf.data()));
     return rc != 0 ? rc : reading.gap ? -2 : 0;
 }
+
+// ---- performance reports: the C caller's request from record bytes
+namespace {
+std::vector<unsigned char> bytesOf(JNIEnv *env, jbyteArray a) {
+    std::vector<unsigned char> out(a ? static_cast<std::size_t>(env->GetArrayLength(a)) : 0);
+    if (!out.empty()) env->GetByteArrayRegion(a, 0, static_cast<jsize>(out.size()), reinterpret_cast<jbyte *>(out.data()));
+    return out;
 }
+} // namespace
+
+// QV_PerformanceOutputAll (ex false) or QV_PerformanceOutputAllEx (ex true) of a C
+// caller: snapshots holds the four PerformanceAll records in request order, selection
+// the selection bytes (one, or one per controller), ctl the two controller bytes.
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_outputReport(JNIEnv *env, jclass, jboolean ex, jstring unit,
+                                                           jbyteArray ctl, jbyteArray snapshots, jbyteArray selection,
+                                                           jstring path, jint count, jint mode) {
+    std::vector<unsigned char> snaps = bytesOf(env, snapshots), sel = bytesOf(env, selection), c = bytesOf(env, ctl);
+    if (snaps.size() != 4 * sizeof(PerformanceAll) || c.size() != 2) return -100;
+    auto *recs = reinterpret_cast<PerformanceAll *>(snaps.data());
+    std::string file = text(env, path);
+    if (ex) {
+        if (sel.size() != 2 * sizeof(PerformanceOutputSpecifyInfo)) return -100;
+        std::vector<unsigned char> buf(sizeof(PerformanceOutputInfoEx));
+        auto *info = reinterpret_cast<PerformanceOutputInfoEx *>(buf.data());
+        std::memcpy(info->ctl, c.data(), 2);
+        info->preinfo0 = recs;
+        info->afterinfo0 = recs + 1;
+        info->preinfo1 = recs + 2;
+        info->afterinfo1 = recs + 3;
+        std::memcpy(info->specifyinfo, sel.data(), sel.size());
+        info->filename = &file[0];
+        info->count = count;
+        info->mode = mode;
+        return QV_PerformanceOutputAllEx(text(env, unit).c_str(), nullptr, info);
+    }
+    if (sel.size() != sizeof(PerformanceOutputSpecifyInfo)) return -100;
+    std::vector<unsigned char> buf(sizeof(PerformanceOutputInfo));
+    auto *info = reinterpret_cast<PerformanceOutputInfo *>(buf.data());
+    std::memcpy(info->ctl, c.data(), 2);
+    info->preinfo0 = recs;
+    info->afterinfo0 = recs + 1;
+    info->preinfo1 = recs + 2;
+    info->afterinfo1 = recs + 3;
+    std::memcpy(info->port, sel.data(), sel.size());
+    info->filename = &file[0];
+    info->count = count;
+    info->mode = mode;
+    return QV_PerformanceOutputAll(text(env, unit).c_str(), info);
+}
+
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_outputSkip(JNIEnv *env, jclass, jstring path, jint count, jint mode,
+                                                         jbyteArray time) {
+    std::vector<unsigned char> t = bytesOf(env, time);
+    if (t.size() != sizeof(QVTime)) return -100;
+    QVTime tm;
+    std::memcpy(&tm, t.data(), sizeof tm);
+    return QV_PerformanceOutputSkip(text(env, path).c_str(), count, mode, tm);
+}
+// ---- end of performance reports
+
+// ---- bridge benchmark on a simulated array: n calls of a row's library function from C
+// with the arguments its native would pass (the elapsed nanoseconds; -1 for an unknown
+// row, -2 - i when call i failed).
+JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring name, jstring unitName, jint n) {
+    const std::string row = text(env, name), unitText = text(env, unitName);
+    const char *unit = unitText.c_str();
+    static UnitParam param;
+    static GUIInitialize gui;
+    static QVSessionInfo session;
+    static BootOption boot;
+    static ExProgramInfo program;
+    static std::vector<unsigned char> big(sizeof(PrefetchTuning) > 2 * sizeof(PerformanceAll) ? sizeof(PrefetchTuning)
+                                                                                              : 2 * sizeof(PerformanceAll));
+    auto *perf = reinterpret_cast<PerformanceAll *>(big.data());
+    int value = 0;
+    if (row == "UnitChange" && QV_GetUnitParam(unit, &param) != 0) return -2;
+    if (row == "SetBootOption" && QV_GetBootOption(unit, &session, &boot) != 0) return -2;
+    auto t0 = std::chrono::steady_clock::now();
+    for (jint i = 0; i < n; ++i) {
+        int rc = -1;
+        // registry, home files and sessions
+        if (row == "GetUnitParam") rc = QV_GetUnitParam(unit, &param);
+        else if (row == "UnitChange") rc = QV_UnitChange(unit, &param);
+        else if (row == "GUIInitialize") rc = QV_GUIInitialize(&gui);
+        else if (row == "ExistFile") rc = QV_ExistFile("/tmp/x", &value);
+        else if (row == "JavaVersionCheck") rc = QV_JavaVersionCheck("17.0.9");
+        else if (row == "EnvironmentCheck") rc = QV_EnvironmentCheck();
+        else if (row == "KeepSession") rc = QV_KeepSession(unit, &session);
+        // system settings
+        else if (row == "GetBootOption") rc = QV_GetBootOption(unit, &session, &boot);
+        else if (row == "SetBootOption") rc = QV_SetBootOption(unit, &session, &boot);
+        else if (row == "GetPrefetchTuning") rc = QV_GetPrefetchTuning(unit, &session, reinterpret_cast<PrefetchTuning *>(big.data()));
+        // alerts
+        else if (row == "GetExProgramInfo") rc = QV_GetExProgramInfo(&program);
+        else if (row == "GetAlertInterval") rc = QV_GetAlertInterval(&value);
+        else if (row == "DelMailAppendInfo") rc = QV_DelMailAppendInfo(unit);
+        else if (row == "SetMailAppendInfo") rc = QV_SetMailAppendInfo(unit, "text");
+        else if (row == "AlertCheck") rc = QV_AlertCheck(unit, &session, 0, &value);
+        // performance snapshots
+        else if (row == "GetPerformanceAll") rc = QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, perf, perf + 1);
+        else return -1;
+        if (rc != 0 && rc != 256) return -2 - i;
+    }
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+}
+// ---- end of bridge benchmark
+}
+

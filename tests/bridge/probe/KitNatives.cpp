@@ -129,6 +129,14 @@ JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_makeJavaSession(JNIEnv *env, jcla
     return make_java_QVSessionInfo(env, buf.size() == 32 ? reinterpret_cast<const QVSessionInfo *>(buf.data()) : nullptr);
 }
 
+// make_ConstiteLanInfo, the converter the LAN parameter-list natives read their argument with.
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeConstiteLanInfo(JNIEnv *env, jclass, jobject obj, jbyteArray out) {
+    std::vector<char> buf = bytesOf(env, out);
+    int rc = make_ConstiteLanInfo(env, obj, buf.size() == sizeof(ConstiteLanInfo) ? reinterpret_cast<ConstiteLanInfo *>(buf.data()) : nullptr);
+    copyBack(env, buf, out);
+    return rc;
+}
+
 // ---- seams ------------------------------------------------------------------------
 
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }

@@ -536,4 +536,30 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_LuWizardOutput(String unit, QVSessionInfo session, String path,
                                                 LuWZSetContents contents) throws DiskArrayException;
     // ---- end of setup wizard
+    // ---- performance snapshots, collection switch, LU command counters, snapshot reports
+    /** {controller 0, controller 1}; mask bit 31 skips controller 0, bit 30 controller 1 (its 32 bits reach the library). */
+    public static native PerformanceAll[] QV_GetPerformanceAll(String unit, QVSessionInfo session, int mask)
+            throws DiskArrayException;
+    /** The low 32 bits of the category mask the array collects. */
+    public static native int QV_GetPfmStatisCfg(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** cfg's 32 bits reach the library zero-extended. */
+    public static native void QV_SetPfmStatisCfg(String unit, QVSessionInfo session, int cfg) throws DiskArrayException;
+    /** {controller 0, controller 1}. */
+    public static native StatisticalCommand[] QV_GetPerformance(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_PerformanceOutput(String unit, QVSessionInfo session, String path,
+                                                   StatisticalCommand preinfo0, StatisticalCommand afterinfo0,
+                                                   StatisticalCommand preinfo1, StatisticalCommand afterinfo1)
+            throws DiskArrayException;
+    /** lu: one byte per LU, 1 selects it (at most 4,096 bytes are read). */
+    public static native void QV_PerformanceOutputLU(String unit, QVSessionInfo session, String path,
+                                                     StatisticalCommand preinfo0, StatisticalCommand afterinfo0,
+                                                     StatisticalCommand preinfo1, StatisticalCommand afterinfo1,
+                                                     int number, byte[] lu, int mode) throws DiskArrayException;
+    public static native void QV_PerformanceOutputAll(String unit, PerformanceOutputInfo info) throws DiskArrayException;
+    public static native void QV_PerformanceOutputAllEx(String unit, QVSessionInfo session, PerformanceOutputInfoEx info)
+            throws DiskArrayException;
+    public static native void QV_PerformanceOutputSkip(String path, int number, int mode, QVTime time)
+            throws DiskArrayException;
+    // ---- end of performance snapshots
 }

@@ -81,4 +81,82 @@ public final class AlertsOnArray {
         ok(r.conf.contains("community public"), "configuration text read back: " + r.conf);
         ok(r.name.contains("array-agent"), "name text read back: " + r.name);
     }
+
+    /** The test SMTP server (tests/admin/smtp_server.py) on a loopback address of its own, port 25. */
+    static final class SmtpServer implements AutoCloseable {
+        final String address;
+        final Path spool;
+        private final Process process;
+
+        SmtpServer() throws Exception {
+            spool = java.nio.file.Files.createTempDirectory("brelmoxj-spool");
+            int b = 128 + (int) (ProcessHandle.current().pid() % 127);
+            String found = null;
+            for (int c = 200; c < 254 && found == null; c++) {
+                String a = "127." + b + "." + c + ".25";
+                try (java.net.ServerSocket s = new java.net.ServerSocket()) {
+                    s.bind(new java.net.InetSocketAddress(java.net.InetAddress.getByName(a), 25));
+                    found = a;
+                } catch (java.io.IOException e) {
+                    // taken: the next
+                }
+            }
+            if (found == null) throw new java.io.IOException("no free loopback address for port 25");
+            address = found;
+            process = new ProcessBuilder("/usr/bin/python3", System.getProperty("brelmox.smtpserver"), "--host", address,
+                                         "--spool", spool.toString()).redirectErrorStream(true).start();
+            java.io.BufferedReader out = new java.io.BufferedReader(
+                new java.io.InputStreamReader(process.getInputStream(), java.nio.charset.StandardCharsets.UTF_8));
+            String line;
+            while ((line = out.readLine()) != null && !line.equals("ready")) {}
+            if (line == null) throw new java.io.IOException("the SMTP server did not start");
+        }
+
+        /** The spooled messages (envelope, blank line, data), in order. */
+        java.util.List<String> messages() throws Exception {
+            java.util.List<String> out = new java.util.ArrayList<>();
+            try (var files = java.nio.file.Files.list(spool)) {
+                for (Path f : files.sorted().toArray(Path[]::new))
+                    out.add(new String(java.nio.file.Files.readAllBytes(f), java.nio.charset.StandardCharsets.ISO_8859_1));
+            }
+            return out;
+        }
+
+        @Override
+        public void close() throws java.io.IOException {
+            process.destroy();
+            try {
+                process.waitFor(10, java.util.concurrent.TimeUnit.SECONDS);
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+            try (var walk = java.nio.file.Files.walk(spool)) {
+                walk.sorted(java.util.Comparator.reverseOrder()).forEach(f -> f.toFile().delete());
+            }
+        }
+    }
+
+    /** QV_SendEmailTest delivers one message with its envelope, subject and body to a real SMTP server. */
+    public static void testTestMailIsDelivered() throws Exception {
+        Home.fresh();
+        try (SmtpServer server = new SmtpServer()) {
+            EmailInfo e = new EmailInfo();
+            e.on_off = 1;
+            e.domain = "array.test";
+            e.smtp = server.address;
+            e.from = "array@array.test";
+            e.tonum = 2;
+            e.to[0] = "admin0@ops.test";
+            e.to[1] = "admin1@ops.test";
+            DiskArrayUtilityJNI.QV_SendEmailTest(null, e, "Test: mail settings", "line one\nline two");
+            java.util.List<String> mails = server.messages();
+            eq(1, mails.size(), "one message");
+            String m = mails.get(0);
+            eq("MAIL FROM: array@array.test\nRCPT TO: admin0@ops.test\nRCPT TO: admin1@ops.test\n\n",
+               m.substring(0, m.indexOf("\n\n") + 2), "envelope");
+            ok(m.contains("From: array@array.test\r\nTo: admin0@ops.test, admin1@ops.test\r\nSubject: Test: mail settings\r\n"),
+               "headers: " + m);
+            ok(m.contains("line one\r\n") && m.contains("line two"), "body: " + m);
+        }
+    }
 }

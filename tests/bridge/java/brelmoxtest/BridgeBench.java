@@ -1,16 +1,12 @@
 package brelmoxtest;
 
-import plenvor.str.diskarray.BootOption;
-import plenvor.str.diskarray.DiskArrayUtilityJNI;
-import plenvor.str.diskarray.GUIInitialize;
 import plenvor.str.diskarray.ProbeJNI;
 import plenvor.str.diskarray.ProbeLoose;
 import plenvor.str.diskarray.ProbeRecord;
-import plenvor.str.diskarray.QVSessionInfo;
-import plenvor.str.diskarray.QVUnitParam;
 
 /**
- * The bridge's cost: each row calls a native n times from Java and the same library
+ * The kit's own cost over the fake library (the natives' rows run on a simulated QV700
+ * in ArrayBench): each row calls a native n times from Java and the same library
  * function n times from C (Bench.cLoop, with the arguments the native would pass), one
  * run each after a warm-up, and prints the times per call and their ratio. Run by
  * scripts/bench.sh (Release); not a test. Rows come with the natives they measure.
@@ -58,67 +54,6 @@ public final class BridgeBench {
         }),
         new Row("unit name and int (Act)", "ProbeAct", n -> {
             for (int i = 0; i < n; i++) ProbeJNI.QV_ProbeAct("unit", i);
-        }),
-        // registry, home files and sessions
-        new Row("getter QV_GetUnitParam", "GetUnitParam", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetUnitParam("unit");
-        }),
-        new Row("setter QV_UnitChange", "UnitChange", n -> {
-            QVUnitParam p = new QVUnitParam();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_UnitChange("unit", p);
-        }),
-        new Row("record setter QV_GUIInitialize", "GUIInitialize", n -> {
-            GUIInitialize g = new GUIInitialize();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GUIInitialize(g);
-        }),
-        new Row("int getter QV_ExistFile", "ExistFile", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_ExistFile("/tmp/x");
-        }),
-        new Row("text action QV_JavaVersionCheck", "JavaVersionCheck", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_JavaVersionCheck("17.0.9");
-        }),
-        new Row("plain action QV_EnvironmentCheck", "EnvironmentCheck", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_EnvironmentCheck();
-        }),
-        new Row("session action QV_KeepSession", "KeepSession", n -> {
-            QVSessionInfo s = new QVSessionInfo();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_KeepSession("unit", s);
-        }),
-        // system settings
-        new Row("session getter QV_GetBootOption", "GetBootOption", n -> {
-            QVSessionInfo s = new QVSessionInfo();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetBootOption("unit", s);
-        }),
-        new Row("session setter QV_SetBootOption", "SetBootOption", n -> {
-            QVSessionInfo s = new QVSessionInfo();
-            BootOption b = new BootOption();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_SetBootOption("unit", s, b);
-        }),
-        new Row("QV_GetPrefetchTuning, 8,193 objects per call", "GetPrefetchTuning", 100, n -> {
-            QVSessionInfo s = new QVSessionInfo();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPrefetchTuning("unit", s);
-        }),
-        // alerts
-        new Row("record getter QV_GetExProgramInfo", "GetExProgramInfo", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetExProgramInfo();
-        }),
-        new Row("plain int getter QV_GetAlertInterval", "GetAlertInterval", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetAlertInterval();
-        }),
-        new Row("action QV_DelMailAppendInfo", "DelMailAppendInfo", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_DelMailAppendInfo("unit");
-        }),
-        new Row("file action QV_SetMailAppendInfo", "SetMailAppendInfo", n -> {
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_SetMailAppendInfo("unit", "text");
-        }),
-        new Row("session int getter QV_AlertCheck", "AlertCheck", n -> {
-            QVSessionInfo s = new QVSessionInfo();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_AlertCheck("unit", s, 0);
-        }),
-        // microprogram and enclosure firmware
-        new Row("session file action QV_MicroFileConcat2", "MicroFileConcat2", n -> {
-            QVSessionInfo s = new QVSessionInfo();
-            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_MicroFileConcat2("unit", s, "/deliveries/disk01");
         }),
     };
 

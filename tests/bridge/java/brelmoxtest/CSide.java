@@ -17,4 +17,14 @@ public final class CSide {
     // setup wizard
     /** QV_LuWizardOutput of the text to path, as a C caller makes it; its result. */
     public static native int luWizardOutput(String unit, String path, String contents);
+    // ---- performance reports
+    /** A C caller's snapshot report from record bytes (four snapshots; one selection, or two when ex). */
+    public static native int outputReport(boolean ex, String unit, byte[] ctl, byte[] snapshots, byte[] selection,
+                                          String path, int count, int mode);
+    public static native int outputSkip(String path, int count, int mode, byte[] time);
+    // ---- end of performance reports
+    // ---- bridge benchmark on a simulated array
+    /** n calls of a row's library function from C: the elapsed nanoseconds, -1 unknown row, -2 - i call i failed. */
+    public static native long loop(String row, String unit, int n);
+    // ---- end of bridge benchmark
 }

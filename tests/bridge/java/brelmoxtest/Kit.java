@@ -11,6 +11,8 @@ public final class Kit {
     public static native int read(String cls, Object obj, byte[] out);
     public static native Object build(String cls, byte[] in);
     public static native int makeSession(Object obj, byte[] out);
+    /** make_ConstiteLanInfo into out (264 bytes). */
+    public static native int makeConstiteLanInfo(Object obj, byte[] out);
     public static native Object makeJavaSession(byte[] in);
 
     public static native void failAllocation(int n);

@@ -8,7 +8,8 @@ import plenvor.str.diskarray.DiskArrayUtilityJNI;
 
 /**
  * Run by jvm.LackingClasses with a brelmoxj.jar that has no RgDriveInfo and no
- * LuFormatStatus class, and a CreateRgDrive without hdu_no.
+ * LuFormatStatus class, a CreateRgDrive without hdu_no and a LANInformation without
+ * lan_connect.
  */
 public final class LackingClassesCheck {
     private LackingClassesCheck() {}
@@ -39,6 +40,29 @@ public final class LackingClassesCheck {
         ok(t instanceof ClassNotFoundException || t instanceof NoClassDefFoundError, "the class-not-found error: " + t);
         ok(t.getMessage().contains("LuFormatStatus"), "names the class: " + t.getMessage());
         eq(1, Fake.calls("QV_LogicalUnitFormatStatusList"), "called");
+        eq(0, Kit.liveBuffers(), "no leak");
+    }
+
+    /** LANInformation without lan_connect: 2817 with dhcp and the four texts stored; the setter sends nothing. */
+    public static void testLanInformationWithoutLanConnect() throws Exception {
+        plenvor.str.diskarray.LANInformation l = new plenvor.str.diskarray.LANInformation();
+        l.dhcp = -1;
+        l.ip_address = "10.1.2.3";
+        l.subnet = "255.255.0.0";
+        l.gateway = "10.1.0.1";
+        l.ether = "00:11:22:33:44:55";
+        byte[] out = new byte[Kit.size(PKG + "LANInformation")];
+        java.util.Arrays.fill(out, (byte) 0x55);
+        eq(2817 * 2, Kit.read(PKG + "LANInformation", l, out), "no readable lan_connect: 2817");
+        eq((byte) 0xFF, out[0], "dhcp stored");
+        eq(cText("10.1.2.3", 16), java.util.Arrays.copyOfRange(out, 1, 17), "ip_address stored");
+        eq(cText("255.255.0.0", 16), java.util.Arrays.copyOfRange(out, 17, 33), "subnet stored");
+        eq(cText("10.1.0.1", 16), java.util.Arrays.copyOfRange(out, 33, 49), "gateway stored");
+        eq(cText("00:11:22:33:44:55", 18), java.util.Arrays.copyOfRange(out, 49, 67), "ether stored");
+        eq((byte) 0x55, out[67], "lan_connect not written");
+        Fake.reset();
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetLANInformation(UNIT, session(), 0, l, 1), "set"), "setter 2817");
+        eq(0, Fake.calls("QV_SetLANInformation"), "not called");
         eq(0, Kit.liveBuffers(), "no leak");
     }
 }

@@ -187,4 +187,23 @@ public final class NetworkTest {
         eq(258, code(() -> DiskArrayUtilityJNI.QV_SetUnitTimeNow(null, session()), "null unit"), "null unit 258");
         eq(258, code(() -> DiskArrayUtilityJNI.QV_GetUnitTime(repeat('x', 65), session()), "65"), "65-byte unit 258");
     }
+
+    /** make_ConstiteLanInfo: the two ints, the file name whole up to 255 bytes; a longer or null name is 2817. */
+    public static void testLanListArgument() throws Exception {
+        Object[][] cases = {{repeat('a', 255), 0}, {"/tmp/lan.txt", 0}, {"", 0}, {repeat('b', 256), 2817},
+                            {repeat('c', 300), 2817}, {null, 2817}};
+        for (Object[] c : cases) {
+            plenvor.str.diskarray.ConstiteLanInfo info = new plenvor.str.diskarray.ConstiteLanInfo();
+            info.set_mode = 7;
+            info.logout_instruction = -1;
+            info.filename = (String) c[0];
+            byte[] out = new byte[264];
+            String what = "filename of " + (c[0] == null ? "null" : ((String) c[0]).length() + " bytes");
+            eq((long) (Integer) c[1], Kit.makeConstiteLanInfo(info, out), what);
+            eq(7, ByteBuffer.wrap(out).order(ByteOrder.nativeOrder()).getInt(0), what + ": set_mode read first");
+            eq(-1, ByteBuffer.wrap(out).order(ByteOrder.nativeOrder()).getInt(4), what + ": logout_instruction");
+            if ((Integer) c[1] == 0) eq(cText((String) c[0], 256), java.util.Arrays.copyOfRange(out, 8, 264), what + " whole");
+        }
+        eq(264, Kit.size(PKG + "ConstiteLanInfo"), "264 bytes");
+    }
 }

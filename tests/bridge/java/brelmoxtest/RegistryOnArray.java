@@ -98,4 +98,41 @@ public final class RegistryOnArray {
         eq("20061213.00", rev[1], "internal revision");
         ok(rev[2] != null && !rev[2].isEmpty(), "notice");
     }
+
+    /** Hex text of bytes, for arraysim --fault. */
+    static String hex(byte[] b) {
+        StringBuilder sb = new StringBuilder();
+        for (byte x : b) sb.append(String.format("%02X", x & 0xFF));
+        return sb.toString();
+    }
+
+    /**
+     * The sense of a refused request while another user holds the login: 0B/95/31 with
+     * the holder's address at 32 and its scrambled name at 36 ("operator").
+     */
+    static byte[] senseOfHolder() {
+        byte[] s = new byte[64];
+        s[0] = 0x70;
+        s[2] = 0x0B;
+        s[7] = 56;
+        s[12] = (byte) 0x95;
+        s[13] = 0x31;
+        byte[] ip = {(byte) 0xC0, (byte) 0xA8, 0x01, 0x14};
+        System.arraycopy(ip, 0, s, 32, 4);
+        int[] id = {0xCB, 0xFB, 0x20, 0x5C, 0x7A, 0xBC, 0xE6, 0x19, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        for (int i = 0; i < id.length; i++) s[36 + i] = (byte) id[i];
+        return s;
+    }
+
+    /** Controller 0 answers its next unit-condition read with the holder's sense: {address, name}, then nobody. */
+    public static void testAnotherUserHoldsTheLogin() throws Exception {
+        Home.fresh();
+        try (SimArray sim = SimArray.start("QV700", "--fault", "0,33,-,1,1," + hex(senseOfHolder()))) {
+            DiskArrayUtilityJNI.QV_UnitAdd(param("array1", sim));
+            String[] holder = DiskArrayUtilityJNI.QV_GetLoginUser("array1", 0);
+            ok(holder != null, "someone holds the login");
+            eq(new String[] {"192.168.1.20", "operator"}, holder, "{address, name} of the holder");
+            ok(DiskArrayUtilityJNI.QV_GetLoginUser("array1", 0) == null, "then nobody");
+        }
+    }
 }

@@ -1,0 +1,170 @@
+package brelmoxtest;
+
+import java.nio.file.Files;
+import java.nio.file.Path;
+import plenvor.str.diskarray.BootOption;
+import plenvor.str.diskarray.DiskArrayUtilityJNI;
+import plenvor.str.diskarray.GUIInitialize;
+import plenvor.str.diskarray.QVSessionInfo;
+import plenvor.str.diskarray.QVUnitParam;
+
+/**
+ * The bridge's cost on a simulated QV700, through the real libraries: each row calls a
+ * native n times from Java and the same library function n times from C (CSide.loop,
+ * with the arguments the native would pass), three rounds each after a warm-up, and prints
+ * the times per call (the fastest of three rounds) and their ratio. Run by scripts/bench.sh (Release); not a test.
+ *   java -Dbrelmoxj.lib=... -Dbrelmox.cside=... -Dbrelmox.arraysim=... brelmoxtest.ArrayBench [n]
+ */
+public final class ArrayBench {
+    private ArrayBench() {}
+
+    static final String UNIT = "array1";
+
+    interface Loop {
+        void run(int n) throws Exception;
+    }
+
+    static final class Row {
+        final String name;
+        final String cLoop;
+        final int divisor; // rows of large results run n / divisor calls
+        final Loop java;
+        final String objects; // objects built per call, where the row's target counts them
+
+        Row(String name, String cLoop, int divisor, String objects, Loop java) {
+            this.name = name;
+            this.cLoop = cLoop;
+            this.divisor = divisor;
+            this.objects = objects;
+            this.java = java;
+        }
+
+        Row(String name, String cLoop, Loop java) {
+            this(name, cLoop, 1, "", java);
+        }
+    }
+
+    static final QVSessionInfo SESSION = new QVSessionInfo();
+
+    static final Row[] ROWS = {
+        // registry, home files and sessions (target 1.3)
+        new Row("getter QV_GetUnitParam", "GetUnitParam", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetUnitParam(UNIT);
+        }),
+        new Row("setter QV_UnitChange", "UnitChange", n -> {
+            QVUnitParam p = DiskArrayUtilityJNI.QV_GetUnitParam(UNIT);
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_UnitChange(UNIT, p);
+        }),
+        new Row("record setter QV_GUIInitialize", "GUIInitialize", n -> {
+            GUIInitialize g = new GUIInitialize();
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GUIInitialize(g);
+        }),
+        new Row("int getter QV_ExistFile", "ExistFile", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_ExistFile("/tmp/x");
+        }),
+        new Row("text action QV_JavaVersionCheck", "JavaVersionCheck", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_JavaVersionCheck("17.0.9");
+        }),
+        new Row("plain action QV_EnvironmentCheck", "EnvironmentCheck", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_EnvironmentCheck();
+        }),
+        new Row("session action QV_KeepSession", "KeepSession", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_KeepSession(UNIT, SESSION);
+        }),
+        // system settings (target 1.3; the prefetch table 2.0)
+        new Row("session getter QV_GetBootOption", "GetBootOption", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetBootOption(UNIT, SESSION);
+        }),
+        new Row("session setter QV_SetBootOption", "SetBootOption", n -> {
+            BootOption b = DiskArrayUtilityJNI.QV_GetBootOption(UNIT, SESSION);
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_SetBootOption(UNIT, SESSION, b);
+        }),
+        new Row("QV_GetPrefetchTuning", "GetPrefetchTuning", 20, "8,193", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPrefetchTuning(UNIT, SESSION);
+        }),
+        // alerts (target 1.3)
+        new Row("record getter QV_GetExProgramInfo", "GetExProgramInfo", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetExProgramInfo();
+        }),
+        new Row("plain int getter QV_GetAlertInterval", "GetAlertInterval", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetAlertInterval();
+        }),
+        new Row("action QV_DelMailAppendInfo", "DelMailAppendInfo", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_DelMailAppendInfo(UNIT);
+        }),
+        new Row("file action QV_SetMailAppendInfo", "SetMailAppendInfo", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_SetMailAppendInfo(UNIT, "text");
+        }),
+        new Row("session int getter QV_AlertCheck", "AlertCheck", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_AlertCheck(UNIT, SESSION, 0);
+        }),
+        // performance snapshots (target 2.0)
+        new Row("QV_GetPerformanceAll, both controllers", "GetPerformanceAll", 100, "76,814", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, SESSION, 0x0F70007F);
+        }),
+    };
+
+    /** The state of the simulated QV700: the performance pages, the boot option (3E/03) and the prefetch table (3E/6C). */
+    static Path state() throws Exception {
+        Path dir = PerformanceLibraryCheck.state(true, 3);
+        Files.write(dir.resolve("page-0000-3e-03.bin"), SettingsOnArray.modeReply10(SettingsOnArray.bootPage()));
+        int size = 52 + 16 * 4096;
+        byte[] tuning = new byte[size];
+        tuning[0] = 0x3E;
+        tuning[1] = (byte) ((size - 3) >> 8);
+        tuning[2] = (byte) (size - 3);
+        tuning[3] = 0x6C;
+        Files.write(dir.resolve("page-0000-3e-6c.bin"), SettingsOnArray.modeReply10(tuning));
+        return dir;
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.load(System.getProperty("brelmoxj.lib"));
+        int n = args.length > 0 ? Integer.parseInt(args[0]) : 2000;
+        Path dir = state();
+        try (SimArray sim = SimArray.start("QV700", "--function-flags", "6", "--state", dir.toString())) {
+            CSide.home(sim.home.toString());
+            int rc = CSide.addUnit(UNIT, 4, sim.addr0, sim.addr1);
+            if (rc != 0) throw new IllegalStateException("QV700 not registered: " + rc);
+            // The home files the file rows read: the environment marker, the version list,
+            // the external-program settings.
+            Files.write(sim.home.resolve("org.txt"), new byte[0]);
+            Files.write(sim.home.resolve("check2"), "17.0.9\n".getBytes(java.nio.charset.StandardCharsets.US_ASCII));
+            DiskArrayUtilityJNI.QV_SetExProgramInfo(new plenvor.str.diskarray.ExProgramInfo());
+            System.out.printf("%-44s %8s %12s %12s %8s %s%n", "row (simulated QV700)", "n", "java_us", "c_us", "x_c",
+                              "objects");
+            for (Row row : ROWS) {
+                int rn = Math.max(1, n / row.divisor);
+                String failed = "";
+                long java = 0, c = 0;
+                try {
+                    row.java.run(Math.max(1, rn / 10));
+                    c = CSide.loop(row.cLoop, UNIT, Math.max(1, rn / 10));
+                    // Three rounds, Java and C in turn, the fastest of each: the machine is shared.
+                    java = Long.MAX_VALUE;
+                    long best = Long.MAX_VALUE;
+                    for (int round = 0; round < 3 && c >= 0; round++) {
+                        long t0 = System.nanoTime();
+                        row.java.run(rn);
+                        java = Math.min(java, System.nanoTime() - t0);
+                        c = CSide.loop(row.cLoop, UNIT, rn);
+                        if (c >= 0) best = Math.min(best, c);
+                    }
+                    if (c >= 0) c = best;
+                } catch (Exception e) {
+                    failed = " (Java: " + e + ")";
+                }
+                if (c < 0) failed += " (C call failed: " + c + ")";
+                System.out.printf("%-44s %8d %12.3f %12.3f %8.2f %s%s%n", row.name, rn, java / 1e3 / rn,
+                                  c / 1e3 / rn, c > 0 ? (double) java / c : 0.0, row.objects, failed);
+            }
+        } finally {
+            PerformanceLibraryCheck.remove(dir);
+        }
+        System.out.println();
+        System.out.println("java_us  time of one native call from Java (arguments made once, results built)");
+        System.out.println("c_us     time of the same library call from C with ready C arguments");
+        System.out.println("x_c      java_us / c_us: what the bridge adds (targets: 1.3; 2.0 for the large builders)");
+        System.out.println("objects  Java objects built per call");
+    }
+}
