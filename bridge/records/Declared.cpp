@@ -27,6 +27,8 @@
 #include "bridge/records/Wizard.h"
 // performance snapshots, LU command counters, report selections
 #include "bridge/records/Performance.h"
+// the whole array in one record
+#include "bridge/records/AllInformation.h"
 
 namespace brelmoxj {
 
@@ -291,6 +293,8 @@ constexpr const Record *kDeclared[] = {
     &records::StatisticalCommand_Info,
     &records::StatisticalCommand,
     &records::PerformanceOutputSpecifyInfo,
+    // the whole array in one record
+    &records::ArrayAllInformation,
 };
 } // namespace
 

@@ -562,4 +562,9 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_PerformanceOutputSkip(String path, int number, int mode, QVTime time)
             throws DiskArrayException;
     // ---- end of performance snapshots
+
+    // ---- the whole array in one object
+    public static native ArrayAllInformation QV_GetAllInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    // ---- end of the whole array
 }
