@@ -84,6 +84,9 @@ const std::map<std::string, Getter> &getters() {
         // performance snapshots and LU command counters: controller 0, then controller 1
         {"QV_GetPerformanceAll", getter<PerformanceAll>([](const char *u, int a, PerformanceAll *o) { return QV_GetPerformanceAll(u, nullptr, static_cast<unsigned>(a), o, o + 1); }, 2)},
         {"QV_GetPerformance", getter<StatisticalCommand>([](const char *u, int, StatisticalCommand *o) { return QV_GetPerformance(u, nullptr, o, o + 1); }, 2)},
+        // the whole array in one record
+        // with the zeroed session block the native passes for a null session
+        {"QV_GetAllInformation", getter<ArrayAllInformation>([](const char *u, int, ArrayAllInformation *o) { QVSessionInfo s{}; return QV_GetAllInformation(u, &s, o); })},
     };
     return table;
 }
@@ -139,7 +142,9 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_luWizardOutput(JNIEnv *env, jclass
 JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_read(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
     const brelmoxj::Record *r = recordNamed(text(env, cls));
     if (!r || !out || static_cast<std::uint32_t>(env->GetArrayLength(out)) != r->size) return -100;
+    // The reader writes over out's bytes: what it leaves alone (padding) keeps them.
     std::vector<unsigned char> buf(r->size);
+    env->GetByteArrayRegion(out, 0, static_cast<jsize>(buf.size()), reinterpret_cast<jbyte *>(buf.data()));
     brelmoxj::Reading reading;
     int rc = brelmoxj::readRecord(env, *r, obj, buf.data(), reading);
     env->SetByteArrayRegion(out, 0, static_cast<jsize>(buf.size()), reinterpret_cast<const jbyte *>(buf.data()));
@@ -219,6 +224,8 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
     static std::vector<unsigned char> big(sizeof(PrefetchTuning) > 2 * sizeof(PerformanceAll) ? sizeof(PrefetchTuning)
                                                                                               : 2 * sizeof(PerformanceAll));
     auto *perf = reinterpret_cast<PerformanceAll *>(big.data());
+    // the whole array in one record
+    static std::vector<unsigned char> whole(sizeof(ArrayAllInformation));
     int value = 0;
     if (row == "UnitChange" && QV_GetUnitParam(unit, &param) != 0) return -2;
     if (row == "SetBootOption" && QV_GetBootOption(unit, &session, &boot) != 0) return -2;
@@ -245,6 +252,8 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
         else if (row == "AlertCheck") rc = QV_AlertCheck(unit, &session, 0, &value);
         // performance snapshots
         else if (row == "GetPerformanceAll") rc = QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, perf, perf + 1);
+        // the whole array in one record
+        else if (row == "GetAllInformation") rc = QV_GetAllInformation(unit, &session, reinterpret_cast<ArrayAllInformation *>(whole.data()));
         else return -1;
         if (rc != 0 && rc != 256) return -2 - i;
     }

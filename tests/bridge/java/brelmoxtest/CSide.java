@@ -12,7 +12,7 @@ public final class CSide {
     public static native int addUnit(String name, int qvType, String ctl0, String ctl1);
     /** The C result (first 4 bytes, little-endian) and the record(s) the getter fn filled. */
     public static native byte[] get(String fn, String unit, int arg);
-    /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
+    /** The C bytes of a Java record as the bridge reads it, written over out (padding keeps out's bytes): 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
     // setup wizard
     /** QV_LuWizardOutput of the text to path, as a C caller makes it; its result. */
