@@ -226,6 +226,9 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
     auto *perf = reinterpret_cast<PerformanceAll *>(big.data());
     // the whole array in one record
     static std::vector<unsigned char> whole(sizeof(ArrayAllInformation));
+    // microprogram staging: the delivery ArrayBench puts in the home directory
+    const char *home = std::getenv("BRELMOX_HOME");
+    const std::string delivery = std::string(home ? home : ".") + "/delivery/disk01";
     int value = 0;
     if (row == "UnitChange" && QV_GetUnitParam(unit, &param) != 0) return -2;
     if (row == "SetBootOption" && QV_GetBootOption(unit, &session, &boot) != 0) return -2;
@@ -252,6 +255,8 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
         else if (row == "AlertCheck") rc = QV_AlertCheck(unit, &session, 0, &value);
         // performance snapshots
         else if (row == "GetPerformanceAll") rc = QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, perf, perf + 1);
+        // microprogram staging
+        else if (row == "MicroFileConcat2") rc = QV_MicroFileConcat2(unit, &session, delivery.c_str());
         // the whole array in one record
         else if (row == "GetAllInformation") rc = QV_GetAllInformation(unit, &session, reinterpret_cast<ArrayAllInformation *>(whole.data()));
         else return -1;

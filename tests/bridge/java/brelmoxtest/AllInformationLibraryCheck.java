@@ -42,7 +42,15 @@ public final class AllInformationLibraryCheck {
      */
     static Path state() throws Exception {
         Path dir = Files.createTempDirectory("brelmoxj-allinfo-state");
+        addPages(dir);
+        return dir;
+    }
+
+    /** Adds those pages to a state directory, keeping every page it already holds. */
+    static void addPages(Path dir) throws Exception {
         for (int page : GROUP_PAGES) {
+            Path file = dir.resolve(String.format("page-0000-%02x-00.bin", page));
+            if (Files.exists(file)) continue;
             boolean wide = page == 0x30 || page == 0x38 || page == 0x3A;
             byte[] body = new byte[wide ? 200000 : 250];
             body[0] = (byte) page;
@@ -52,18 +60,18 @@ public final class AllInformationLibraryCheck {
             } else {
                 body[1] = (byte) (body.length - 2);
             }
-            Files.write(dir.resolve(String.format("page-0000-%02x-00.bin", page)),
-                        wide ? SettingsOnArray.modeReply10(body) : SettingsOnArray.modeReply6(body));
+            Files.write(file, wide ? SettingsOnArray.modeReply10(body) : SettingsOnArray.modeReply6(body));
         }
         for (int sub : VENDOR_SUBPAGES) {
+            Path file = dir.resolve(String.format("page-0000-3e-%02x.bin", sub));
+            if (Files.exists(file)) continue;
             byte[] body = new byte[200000];
             body[0] = 0x3E;
             body[1] = (byte) ((body.length - 3) >> 8);
             body[2] = (byte) (body.length - 3);
             body[3] = (byte) sub;
-            Files.write(dir.resolve(String.format("page-0000-3e-%02x.bin", sub)), SettingsOnArray.modeReply10(body));
+            Files.write(file, SettingsOnArray.modeReply10(body));
         }
-        return dir;
     }
 
     static void remove(Path dir) throws Exception {

@@ -45,6 +45,8 @@ public final class ArrayBench {
     }
 
     static final QVSessionInfo SESSION = new QVSessionInfo();
+    /** The first disk of the staged microprogram delivery (home/delivery/disk01, where the C loop finds it). */
+    static String delivery = "";
 
     static final Row[] ROWS = {
         // registry, home files and sessions (target 1.3)
@@ -102,6 +104,14 @@ public final class ArrayBench {
         new Row("QV_GetPerformanceAll, both controllers", "GetPerformanceAll", 100, "76,814", n -> {
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, SESSION, 0x0F70007F);
         }),
+        // microprogram staging of a two-disk delivery (target 1.3)
+        new Row("session file action QV_MicroFileConcat2", "MicroFileConcat2", 20, "", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_MicroFileConcat2(UNIT, SESSION, delivery);
+        }),
+        // the whole array in one object (target 2.0)
+        new Row("QV_GetAllInformation", "GetAllInformation", 200, "239,808", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetAllInformation(UNIT, SESSION);
+        }),
     };
 
     /** The state of the simulated QV700: the performance pages, the boot option (3E/03) and the prefetch table (3E/6C). */
@@ -115,6 +125,8 @@ public final class ArrayBench {
         tuning[2] = (byte) (size - 3);
         tuning[3] = 0x6C;
         Files.write(dir.resolve("page-0000-3e-6c.bin"), SettingsOnArray.modeReply10(tuning));
+        // the whole array: every other page of its passes, empty
+        AllInformationLibraryCheck.addPages(dir);
         return dir;
     }
 
@@ -131,6 +143,8 @@ public final class ArrayBench {
             Files.write(sim.home.resolve("org.txt"), new byte[0]);
             Files.write(sim.home.resolve("check2"), "17.0.9\n".getBytes(java.nio.charset.StandardCharsets.US_ASCII));
             DiskArrayUtilityJNI.QV_SetExProgramInfo(new plenvor.str.diskarray.ExProgramInfo());
+            delivery = Files.move(FirmwareOnArray.delivery("0713/A00"), sim.home.resolve("delivery"))
+                           .resolve("disk01").toString();
             System.out.printf("%-44s %8s %12s %12s %8s %s%n", "row (simulated QV700)", "n", "java_us", "c_us", "x_c",
                               "objects");
             for (Row row : ROWS) {
