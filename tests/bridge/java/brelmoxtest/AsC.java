@@ -1,0 +1,60 @@
+package brelmoxtest;
+
+import static brelmoxtest.Check.*;
+
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.util.Arrays;
+
+/**
+ * Comparisons of a Java object with what the same call gives a C caller of the real
+ * library (CSide): the object, read back into C bytes by the engine, equals the C
+ * record byte for byte, so every field is equal.
+ */
+public final class AsC {
+    private AsC() {}
+
+    static final String PKG = "plenvor/str/diskarray/";
+
+    /** The C caller's record bytes of getter fn; its result must be rc. */
+    public static byte[] records(String fn, String unit, int arg, int rc) {
+        byte[] all = CSide.get(fn, unit, arg);
+        ok(all != null, fn + ": no C getter");
+        eq(rc, ByteBuffer.wrap(all).order(ByteOrder.LITTLE_ENDIAN).getInt(0), fn + " C result");
+        return Arrays.copyOfRange(all, 4, all.length);
+    }
+
+    /** Java object o (class cls) equals c[at, at + size). */
+    public static void same(String cls, Object o, byte[] c, int at, int size, String what) {
+        ok(o != null, what + ": null object");
+        byte[] back = new byte[size];
+        eq(0, CSide.read(PKG + cls, o, back), what + " reads whole");
+        byte[] want = Arrays.copyOfRange(c, at, at + size);
+        if (!Arrays.equals(back, want)) {
+            int i = 0;
+            while (back[i] == want[i]) i++;
+            fail(what + ": Java object differs from the C record at byte " + i + " (Java " + back[i] + ", C " + want[i] + ")");
+        }
+    }
+
+    /** The Java result of fn equals the C caller's single record (C result 0). */
+    public static byte[] same(String fn, String unit, int arg, String cls, Object o) {
+        byte[] c = records(fn, unit, arg, 0);
+        same(cls, o, c, 0, c.length, fn);
+        return c;
+    }
+
+    /** Each element of the Java array equals the C caller's record of its index. */
+    public static byte[] sameEach(String fn, String unit, int arg, String cls, Object[] o) {
+        byte[] c = records(fn, unit, arg, 0);
+        ok(o != null && o.length > 0 && c.length % o.length == 0, fn + ": element count");
+        int size = c.length / o.length;
+        for (int i = 0; i < o.length; i++) same(cls, o[i], c, i * size, size, fn + " element " + i);
+        return c;
+    }
+
+    /** A C-side field: the little-endian int at c[at]. */
+    public static int intAt(byte[] c, int at) {
+        return ByteBuffer.wrap(c).order(ByteOrder.LITTLE_ENDIAN).getInt(at);
+    }
+}
