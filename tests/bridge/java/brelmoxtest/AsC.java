@@ -53,6 +53,36 @@ public final class AsC {
         return c;
     }
 
+    public static final String UNIT = "array1";
+    public static final int RE500 = 2;
+    public static final int QV600 = 3;
+    public static final int QV700 = 4;
+
+    /**
+     * Starts a simulated array of the model with the pages (null: the profile's only)
+     * and registers it as UNIT with the generation qvType for the bridge and the C
+     * caller alike (one library, one BRELMOX_HOME); extra "lanconf.inf" lines first.
+     */
+    public static SimArray start(String model, int qvType, StateFiles pages, String lanconf) throws Exception {
+        SimArray sim = pages == null ? SimArray.start(model) : SimArray.start(model, pages.options());
+        try {
+            if (lanconf != null) {
+                java.nio.file.Files.write(sim.home.resolve("lanconf.inf"), lanconf.getBytes(java.nio.charset.StandardCharsets.US_ASCII),
+                                          java.nio.file.StandardOpenOption.APPEND);
+            }
+            CSide.home(sim.home.toString());
+            eq(0, CSide.addUnit(UNIT, qvType, sim.addr0, sim.addr1), model + " registered");
+            return sim;
+        } catch (Throwable t) {
+            sim.close();
+            throw t;
+        }
+    }
+
+    public static SimArray start(String model, int qvType, StateFiles pages) throws Exception {
+        return start(model, qvType, pages, null);
+    }
+
     /** A C-side field: the little-endian int at c[at]. */
     public static int intAt(byte[] c, int at) {
         return ByteBuffer.wrap(c).order(ByteOrder.LITTLE_ENDIAN).getInt(at);
