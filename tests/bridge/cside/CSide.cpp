@@ -63,6 +63,25 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetPoolInformation", getter<PoolInfo>([](const char *u, int, PoolInfo *o) { return QV_GetPoolInformation(u, nullptr, o); })},
         {"QV_GetDMLU", getter<DMLUInformation>([](const char *u, int, DMLUInformation *o) { return QV_GetDMLU(u, nullptr, o); })},
         {"QV_GetTurboLU", getter<TurboLu>([](const char *u, int, TurboLu *o) { return QV_GetTurboLU(u, nullptr, o); })},
+        // Host groups, options, LU mapping, parameter tables, WWN tables, fibre ports, target IDs
+        {"QV_GetHGList", getter<HGList>([](const char *u, int, HGList *o) { return QV_GetHGList(u, nullptr, o); })},
+        // arg: controller << 16 | port << 8 | group; the mapping mode (an int), then the table
+        {"QV_GetLuMappingList",
+         [](const char *u, int a, std::vector<unsigned char> &out) {
+             out.assign(sizeof(int) + sizeof(LuMappingHGInfo), 0);
+             int mode = 0;
+             int rc = QV_GetLuMappingList(u, nullptr, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF, &mode,
+                                          reinterpret_cast<LuMappingHGInfo *>(out.data() + sizeof(int)));
+             std::memcpy(out.data(), &mode, sizeof mode);
+             return rc;
+         }},
+        {"QV_GetHGOptionAll", getter<HGOption>([](const char *u, int, HGOption *o) { return QV_GetHGOptionAll(u, nullptr, o); })},
+        {"QV_GetHGParameterID", getter<HGParameterID>([](const char *u, int a, HGParameterID *o) { return QV_GetHGParameterID(u, nullptr, a, o); })},
+        {"QV_GetHGParameterList", getter<HGParameterList>([](const char *u, int, HGParameterList *o) { return QV_GetHGParameterList(u, nullptr, o); })},
+        {"QV_GetCommandDevice", getter<CommandDevice>([](const char *u, int, CommandDevice *o) { return QV_GetCommandDevice(u, nullptr, o); })},
+        {"QV_GetWWNInformation", getter<WWNInformation>([](const char *u, int, WWNInformation *o) { return QV_GetWWNInformation(u, o); })},
+        {"QV_GetFibreInformation", getter<FibreInformation>([](const char *u, int, FibreInformation *o) { return QV_GetFibreInformation(u, nullptr, &o[0], &o[1]); }, 2)},
+        {"QV_GetTargetId", getter<TargetId>([](const char *u, int a, TargetId *o) { return QV_GetTargetId(u, a, &o[0], &o[1]); }, 2)},
     };
     return table;
 }

@@ -8,7 +8,8 @@ import plenvor.str.diskarray.DiskArrayUtilityJNI;
 
 /**
  * Run by jvm.LackingClasses with a brelmoxj.jar that has no RgDriveInfo and no
- * LuFormatStatus class, and a CreateRgDrive without hdu_no.
+ * LuFormatStatus class, a CreateRgDrive without hdu_no and a PlatFormID whose
+ * name array holds 30 bytes.
  */
 public final class LackingClassesCheck {
     private LackingClassesCheck() {}
@@ -39,6 +40,14 @@ public final class LackingClassesCheck {
         ok(t instanceof ClassNotFoundException || t instanceof NoClassDefFoundError, "the class-not-found error: " + t);
         ok(t.getMessage().contains("LuFormatStatus"), "names the class: " + t.getMessage());
         eq(1, Fake.calls("QV_LogicalUnitFormatStatusList"), "called");
+        eq(0, Kit.liveBuffers(), "no leak");
+    }
+
+    public static void testNameArrayShorterThanItsFieldFailsTheBuild() throws Exception {
+        Fake.script("QV_GetHGParameterID", 0);
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_GetHGParameterID(UNIT, session(), 0), "30-byte platform_name"),
+           "a platform_name of 30 bytes");
+        eq(1, Fake.calls("QV_GetHGParameterID"), "called before the build");
         eq(0, Kit.liveBuffers(), "no leak");
     }
 }
