@@ -11,6 +11,7 @@
 // line, then "ready".
 #include <signal.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,6 +38,9 @@ void usage() {
                  "  --alerts HEX           page-39 alert bits, as alert-check flag values\n"
                  "  --function-flags HEX   function flags of 0x13 (default 0004 on QV700,\n"
                  "                         else 0)\n"
+                 "  --port-kinds K[,K]     port kinds of controller 0 (and 1; default the same):\n"
+                 "                         four digits, ports 0 to 3 (1 fibre channel, 3 iSCSI,\n"
+                 "                         0 none), '-' for the profile's own\n"
                  "  --parts                page 33 reports installed parts in good order (power,\n"
                  "                         fans, enclosures, loops, cache, connectors)\n"
                  "  --no-profile           start with an empty page store\n"
@@ -56,6 +60,27 @@ bool splitAddress(const std::string &text, std::string *host, long *port) {
     }
     *port = std::strtol(p.c_str(), nullptr, 10);
     return !host->empty() && *port <= 65535;
+}
+
+// Port kinds "DDDD" or "DDDD,DDDD" (a digit or '-' per port) into kinds.
+bool parsePortKinds(const std::string &text, std::array<std::array<int, 4>, 2> *kinds) {
+    if (text.size() != 4 && !(text.size() == 9 && text[4] == ',')) {
+        return false;
+    }
+    for (int c = 0; c < 2; ++c) {
+        const std::size_t at = text.size() == 9 ? 5 * static_cast<std::size_t>(c) : 0;
+        for (int p = 0; p < 4; ++p) {
+            const char k = text[at + static_cast<std::size_t>(p)];
+            if (k == '-') {
+                (*kinds)[c][p] = -1;
+            } else if (k >= '0' && k <= '9') {
+                (*kinds)[c][p] = k - '0';
+            } else {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 // A whole decimal or hexadecimal number within [0, max].
@@ -113,6 +138,8 @@ int main(int argc, char **argv) {
         } else if (a == "--function-flags" && hasValue &&
                    parseNumber(argv[i + 1], 16, 0xFFFF, &n)) {
             functionFlags = static_cast<long>(n);
+            ++i;
+        } else if (a == "--port-kinds" && hasValue && parsePortKinds(argv[i + 1], &profile.portKind)) {
             ++i;
         } else if (a == "--parts") {
             profile.installedParts = true;

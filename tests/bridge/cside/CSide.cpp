@@ -82,6 +82,14 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetWWNInformation", getter<WWNInformation>([](const char *u, int, WWNInformation *o) { return QV_GetWWNInformation(u, o); })},
         {"QV_GetFibreInformation", getter<FibreInformation>([](const char *u, int, FibreInformation *o) { return QV_GetFibreInformation(u, nullptr, &o[0], &o[1]); }, 2)},
         {"QV_GetTargetId", getter<TargetId>([](const char *u, int a, TargetId *o) { return QV_GetTargetId(u, a, &o[0], &o[1]); }, 2)},
+        // iSCSI ports, iSNS servers, ping, targets, initiators and CHAP users
+        {"QV_GetiSCSIPortInformation", getter<QViSCSIPortInformation>([](const char *u, int, QViSCSIPortInformation *o) { return QV_GetiSCSIPortInformation(u, nullptr, o); })},
+        {"QV_GetiSNSInformation", getter<QViSNSInformation>([](const char *u, int, QViSNSInformation *o) { return QV_GetiSNSInformation(u, nullptr, o); })},
+        {"QV_GetiSCSIPingStatus", getter<QViSCSIPing>([](const char *u, int, QViSCSIPing *o) { return QV_GetiSCSIPingStatus(u, nullptr, o); })},
+        {"QV_GetiSCSITargetInformationAll", getter<QViSCSITargetInformationAll>([](const char *u, int, QViSCSITargetInformationAll *o) { return QV_GetiSCSITargetInformationAll(u, nullptr, o); })},
+        {"QV_GetiSCSIInitiatorInformationAll", getter<QViSCSIInitiatorInformationAll>([](const char *u, int, QViSCSIInitiatorInformationAll *o) { return QV_GetiSCSIInitiatorInformationAll(u, nullptr, o); })},
+        {"QV_GetiSCSILoginInitiatorInformationAll", getter<QViSCSILoginInitiatorInformationAll>([](const char *u, int, QViSCSILoginInitiatorInformationAll *o) { return QV_GetiSCSILoginInitiatorInformationAll(u, nullptr, o); })},
+        {"QV_GetiSCSICHAPUserInformationAll", getter<QViSCSICHAPUserInformationAll>([](const char *u, int, QViSCSICHAPUserInformationAll *o) { return QV_GetiSCSICHAPUserInformationAll(u, nullptr, o); })},
     };
     return table;
 }

@@ -64,7 +64,12 @@ public final class AsC {
      * caller alike (one library, one BRELMOX_HOME); extra "lanconf.inf" lines first.
      */
     public static SimArray start(String model, int qvType, StateFiles pages, String lanconf) throws Exception {
-        SimArray sim = pages == null ? SimArray.start(model) : SimArray.start(model, pages.options());
+        return start(model, qvType, pages == null ? new String[0] : pages.options(), lanconf);
+    }
+
+    /** The same with arraysim options of the caller's. */
+    public static SimArray start(String model, int qvType, String[] options, String lanconf) throws Exception {
+        SimArray sim = SimArray.start(model, options);
         try {
             if (lanconf != null) {
                 java.nio.file.Files.write(sim.home.resolve("lanconf.inf"), lanconf.getBytes(java.nio.charset.StandardCharsets.US_ASCII),

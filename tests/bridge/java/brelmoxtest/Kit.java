@@ -16,6 +16,10 @@ public final class Kit {
     public static native void failAllocation(int n);
     public static native void failJavaObject(int n);
     public static native int liveBuffers();
+    /** Watches the bridge's releases of n-byte buffers: how many, and how many held a byte other than zero when freed. */
+    public static native void watchReleases(int n);
+    public static native int watchedReleases();
+    public static native int watchedDirty();
 
     public static native Class<?> findClass(String name);
     public static native void classNotFoundThrow(String name);
