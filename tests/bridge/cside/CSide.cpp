@@ -90,6 +90,14 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetiSCSIInitiatorInformationAll", getter<QViSCSIInitiatorInformationAll>([](const char *u, int, QViSCSIInitiatorInformationAll *o) { return QV_GetiSCSIInitiatorInformationAll(u, nullptr, o); })},
         {"QV_GetiSCSILoginInitiatorInformationAll", getter<QViSCSILoginInitiatorInformationAll>([](const char *u, int, QViSCSILoginInitiatorInformationAll *o) { return QV_GetiSCSILoginInitiatorInformationAll(u, nullptr, o); })},
         {"QV_GetiSCSICHAPUserInformationAll", getter<QViSCSICHAPUserInformationAll>([](const char *u, int, QViSCSICHAPUserInformationAll *o) { return QV_GetiSCSICHAPUserInformationAll(u, nullptr, o); })},
+        // Snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
+        {"QV_GetPairInformation", getter<PairInfo>([](const char *u, int, PairInfo *o) { return QV_GetPairInformation(u, nullptr, o); })},
+        {"QV_GetKorrithAsyncPairInformation", getter<KorrithAsyncPairInformation>([](const char *u, int, KorrithAsyncPairInformation *o) { return QV_GetKorrithAsyncPairInformation(u, nullptr, o); })},
+        {"QV_GetKorrithAsyncOption", getter<KorrithAsyncOption>([](const char *u, int, KorrithAsyncOption *o) { return QV_GetKorrithAsyncOption(u, nullptr, o); })},
+        {"QV_GetRvrfSrcPath", getter<RvrfSrcInfo>([](const char *u, int, RvrfSrcInfo *o) { return QV_GetRvrfSrcPath(u, nullptr, o); })},
+        {"QV_GetMestrakInformation", getter<MestrakInformation>([](const char *u, int, MestrakInformation *o) { return QV_GetMestrakInformation(u, o); })},
+        {"QV_GetLuGuardInformation", getter<LuGuardInformation>([](const char *u, int, LuGuardInformation *o) { return QV_GetLuGuardInformation(u, nullptr, o); })},
+        {"QV_GetLuMigrationInformation", getter<LuMigrationInformation>([](const char *u, int, LuMigrationInformation *o) { return QV_GetLuMigrationInformation(u, nullptr, o); })},
     };
     return table;
 }
