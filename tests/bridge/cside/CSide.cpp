@@ -98,6 +98,8 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetMestrakInformation", getter<MestrakInformation>([](const char *u, int, MestrakInformation *o) { return QV_GetMestrakInformation(u, o); })},
         {"QV_GetLuGuardInformation", getter<LuGuardInformation>([](const char *u, int, LuGuardInformation *o) { return QV_GetLuGuardInformation(u, nullptr, o); })},
         {"QV_GetLuMigrationInformation", getter<LuMigrationInformation>([](const char *u, int, LuMigrationInformation *o) { return QV_GetLuMigrationInformation(u, nullptr, o); })},
+        // Maintenance statistics (arg: the request)
+        {"QV_GetStatisticalInformation", getter<StatisticalInformation>([](const char *u, int a, StatisticalInformation *o) { return QV_GetStatisticalInformation(u, nullptr, a, o); })},
     };
     return table;
 }
