@@ -10,6 +10,7 @@
 
 #include <jni.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -139,6 +140,20 @@ JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_get(JNIEnv *env, jclass, jst
     jbyteArray a = env->NewByteArray(static_cast<jsize>(all.size()));
     if (a) env->SetByteArrayRegion(a, 0, static_cast<jsize>(all.size()), reinterpret_cast<const jbyte *>(all.data()));
     return a;
+}
+
+// n calls of getter fn from C (the records allocated once); the elapsed nanoseconds,
+// or -1 when fn has no getter or a call fails.
+JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_time(JNIEnv *env, jclass, jstring fn, jstring unit, jint arg, jint n) {
+    auto it = getters().find(text(env, fn));
+    if (it == getters().end()) return -1;
+    const std::string u = text(env, unit);
+    std::vector<unsigned char> out;
+    auto t0 = std::chrono::steady_clock::now();
+    for (jint i = 0; i < n; ++i)
+        if (it->second(u.c_str(), arg, out) != 0) return -1;
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
 }
 
 // The engine's result for obj (its bytes in out, which has the record's size).
