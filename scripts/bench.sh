@@ -99,6 +99,15 @@ if [ -x "$jdk/bin/java" ]; then
         -Dbrelmox.fake="$jbuild/tests/bridge/libbrelmox_fake.so" \
         -Dbrelmoxj.lib="$jbuild/tests/bridge/libbrelmoxj_fake.so" brelmoxtest.BridgeBench \
         | tee "$out/bridge.txt"
+    # Rows against simulated arrays: the real libraries, each getter from Java and
+    # from C on the same array in the same run.
+    echo
+    echo "Java bridge on simulated arrays (one run):"
+    "$jdk/bin/java" -cp "$jbuild/bridge/brelmoxj.jar:$jbuild/tests/bridge/brelmoxj-tests.jar" \
+        -Dbrelmoxj.lib="$jbuild/bridge/libbrelmoxj.so" \
+        -Dbrelmox.cside="$jbuild/tests/bridge/libbrelmoxj_cside.so" \
+        -Dbrelmox.arraysim="$jbuild/sim/arraysim" brelmoxtest.ArrayBridgeBench \
+        | tee "$out/bridge-array.txt"
 else
     echo "Java bridge rows skipped: no JDK at $jdk"
 fi

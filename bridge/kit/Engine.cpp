@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
+#include <vector>
 
 namespace brelmoxj {
 
@@ -235,28 +237,35 @@ jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsign
     return array;
 }
 
-// Stores a new value made for field f (null: the build fails).
-bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made) {
-    Local<jobject> value(env, made);
-    if (!value) return failed(env), false;
-    return fields.store(f.name, signatureOf(f), value.get()) == 0;
+// The ID of field f, found once per build (id holds it); null with the lookup's
+// exception pending when the field is missing.
+jfieldID fieldId(const Field &f, const FieldsOf &fields, jfieldID &id) {
+    if (!id) id = fields.id(f.name, signatureOf(f));
+    return id;
 }
 
-// Sets one field; false when the build fails.
-bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsigned char *p) {
-    const char *sig = signatureOf(f);
+// Stores a new value made for field f (null: the build fails).
+bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made, jfieldID &id) {
+    Local<jobject> value(env, made);
+    if (!value) return failed(env), false;
+    if (!fieldId(f, fields, id)) return failed(env), false;
+    env->SetObjectField(fields.obj(), id, value.get());
+    if (env->ExceptionCheck()) return failed(env), false;
+    return true;
+}
+
+// Sets one field; false when the build fails. id: the field's ID once found.
+bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsigned char *p, jfieldID &id) {
     const char *c = reinterpret_cast<const char *>(p);
     jobject obj = fields.obj();
     switch (f.kind) {
     case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
-        jfieldID id = fields.id(f.name, sig);
-        if (!id) return false;
+        if (!fieldId(f, fields, id)) return false;
         env->SetIntField(obj, id, loadInt(f, p));
         return true;
     }
     case Kind::Hundredths: {
-        jfieldID id = fields.id(f.name, sig);
-        if (!id) return false;
+        if (!fieldId(f, fields, id)) return false;
         double d;
         std::memcpy(&d, p, sizeof d);
         env->SetShortField(obj, id, hundredthsOf(d));
@@ -271,13 +280,13 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
         return true;
     case Kind::Block: {
         // The object's own array receives the bytes; one that is null or short fails.
-        Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
+        Local<jbyteArray> array(env, fieldId(f, fields, id) ? static_cast<jbyteArray>(env->GetObjectField(obj, id)) : nullptr);
         return writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) == 0;
     }
     case Kind::NamedBytes: {
         // All n bytes into the object's own array (null or short fails), then the
         // String <name>_str of the bytes before the first NUL, not checked.
-        Local<jbyteArray> array(env, static_cast<jbyteArray>(fields.object(f.name, sig)));
+        Local<jbyteArray> array(env, fieldId(f, fields, id) ? static_cast<jbyteArray>(env->GetObjectField(obj, id)) : nullptr);
         if (writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) != 0) return false;
         char strName[96];
         std::snprintf(strName, sizeof strName, "%s_str", f.name);
@@ -285,16 +294,16 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
         return true;
     }
     case Kind::SmallInts:
-        return storeMade(env, f, fields, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])));
+        return storeMade(env, f, fields, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])), id);
     case Kind::Ints:
     case Kind::ByteTable:
-        return storeMade(env, f, fields, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints));
+        return storeMade(env, f, fields, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints), id);
     case Kind::TextTable:
-        return storeMade(env, f, fields, newTextTable(env, f, p));
+        return storeMade(env, f, fields, newTextTable(env, f, p), id);
     case Kind::Nested:
-        return storeMade(env, f, fields, buildRecord(env, *f.sub, p));
+        return storeMade(env, f, fields, buildRecord(env, *f.sub, p), id);
     case Kind::Records:
-        return storeMade(env, f, fields, newRecordArray(env, f, 0, p));
+        return storeMade(env, f, fields, newRecordArray(env, f, 0, p), id);
     }
     return false;
 }
@@ -312,20 +321,74 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
     return 0;
 }
 
+namespace {
+
+// What one build (a call's outermost buildRecord and everything it builds) looks up
+// once per record declaration: the class (a global reference while the build lasts),
+// its constructor and the field IDs, each at its first use. Nothing is kept after the
+// build: lookups are never cached across calls.
+struct Lookup {
+    jclass cls = nullptr;
+    jmethodID init = nullptr;
+    std::vector<jfieldID> ids;
+};
+
+struct BuildLookups {
+    JNIEnv *env;
+    std::unordered_map<const Record *, Lookup> byRecord;
+    explicit BuildLookups(JNIEnv *e) : env(e) {}
+    BuildLookups(const BuildLookups &) = delete;
+    BuildLookups &operator=(const BuildLookups &) = delete;
+    ~BuildLookups() {
+        for (auto &entry : byRecord)
+            if (entry.second.cls) env->DeleteGlobalRef(entry.second.cls);
+    }
+};
+
+thread_local BuildLookups *currentBuild = nullptr;
+
+// The lookups of rec in the current build: class and constructor found (cls, when
+// given, is rec's class already found); null when either cannot be (exception pending).
+Lookup *lookupOf(JNIEnv *env, const Record &rec, jclass cls) {
+    Lookup &l = currentBuild->byRecord[&rec];
+    if (!l.cls) {
+        Local<jclass> found(env, cls ? nullptr : find_class(env, rec.cls));
+        jclass c = cls ? cls : found.get();
+        if (!c) return nullptr;
+        jmethodID init = env->GetMethodID(c, "<init>", "()V");
+        if (!init) return nullptr;
+        l.cls = static_cast<jclass>(env->NewGlobalRef(c));
+        if (!l.cls) return nullptr;
+        l.init = init;
+        l.ids.assign(rec.count, nullptr);
+    }
+    return &l;
+}
+
+} // namespace
+
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
     if (!in) return nullptr;
-    Local<jclass> found(env, cls ? nullptr : find_class(env, rec.cls));
-    jclass c = cls ? cls : found.get();
-    jobject obj = c ? newObjectOf(env, c) : nullptr;
+    BuildLookups own(env);
+    const bool outermost = currentBuild == nullptr;
+    if (outermost) currentBuild = &own;
+    struct EndOfBuild {
+        bool outermost;
+        ~EndOfBuild() {
+            if (outermost) currentBuild = nullptr;
+        }
+    } endOfBuild{outermost};
+    Lookup *l = lookupOf(env, rec, cls);
+    jobject obj = l && mayMakeObject(env) ? env->NewObject(l->cls, l->init) : nullptr;
     if (!obj) {
         clearPending(env);
         return nullptr;
     }
-    FieldsOf fields(env, obj, c);
+    FieldsOf fields(env, obj, l->cls);
     const auto *base = static_cast<const unsigned char *>(in);
     for (std::size_t i = 0; i < rec.count; ++i) {
         const Field &f = rec.fields[i];
-        if (!buildField(env, f, fields, base + f.offset)) {
+        if (!buildField(env, f, fields, base + f.offset, l->ids[i])) {
             clearPending(env);
             env->DeleteLocalRef(obj);
             return nullptr;
