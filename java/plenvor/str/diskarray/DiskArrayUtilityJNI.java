@@ -257,6 +257,33 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_ModeSense(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
     public static native void QV_ModeSelect(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
 
+    // ---- Unit condition and information, drives, SATA settings, traces and dumps, pinned data ----
+    public static native UnitCondition QV_GetUnitCondition(String unit, QVSessionInfo session, int ctl) throws DiskArrayException;
+    public static native UnitInformation QV_GetUnitInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native CTLPortKind QV_GetUnitCTLPortKind(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** 450 slots; a slot whose object cannot be made is null. */
+    public static native DiskDrive[] QV_GetDriveStatus(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native DiskDriveInformation QV_GetDriveInformation(String unit, QVSessionInfo session, int hdu, int unit_no)
+            throws DiskArrayException;
+    public static native DiskDriveInformation[] QV_GetDriveInformationAll(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native SATADriveInformation QV_GetSATADriveInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetSATADriveInformation(String unit, QVSessionInfo session, SATADriveInformation info)
+            throws DiskArrayException;
+    public static native SATADriveRestoration QV_GetSATADriveRestoration(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetSATADriveRestoration(String unit, QVSessionInfo session, SATADriveRestoration info)
+            throws DiskArrayException;
+    public static native void QV_CreateTraceFile(String unit, int area, int kind, int ctl, String path) throws DiskArrayException;
+    public static native void QV_CreateTraceFile2(String unit, int area, String path) throws DiskArrayException;
+    public static native String QV_GetTraceText(String unit, int area, int kind, int ctl) throws DiskArrayException;
+    public static native WebTrace QV_GetWebTrace(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native AutoDump QV_GetAutoDump(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_OutputAutoDump(String unit, int ctl, String path) throws DiskArrayException;
+    public static native int QV_FDDTest(String unit, int ctl) throws DiskArrayException;
+    public static native int QV_GetPinInfoGetTime(String unit, int lun) throws DiskArrayException;
+    public static native int QV_GetPinInfo(String unit, int lun) throws DiskArrayException;
+    public static native int[] QV_GetPinInfo2(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native PINInformation QV_GetIntegrationPinInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+
     // ---- Maintenance statistics ----
     public static native StatisticalInformation QV_GetStatisticalInformation(String unit, QVSessionInfo session,
                                                                              int request) throws DiskArrayException;
