@@ -99,6 +99,18 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetMestrakInformation", getter<MestrakInformation>([](const char *u, int, MestrakInformation *o) { return QV_GetMestrakInformation(u, o); })},
         {"QV_GetLuGuardInformation", getter<LuGuardInformation>([](const char *u, int, LuGuardInformation *o) { return QV_GetLuGuardInformation(u, nullptr, o); })},
         {"QV_GetLuMigrationInformation", getter<LuMigrationInformation>([](const char *u, int, LuMigrationInformation *o) { return QV_GetLuMigrationInformation(u, nullptr, o); })},
+        // Unit condition and information, drives, drive settings, traces, pinned data
+        {"QV_GetUnitCondition", getter<UnitCondition>([](const char *u, int a, UnitCondition *o) { return QV_GetUnitCondition(u, nullptr, a, o); })},
+        {"QV_GetUnitInformation", getter<UnitInformation>([](const char *u, int, UnitInformation *o) { return QV_GetUnitInformation(u, nullptr, o); })},
+        {"QV_GetUnitCTLPortKind", getter<CTLPortKind>([](const char *u, int, CTLPortKind *o) { return QV_GetUnitCTLPortKind(u, nullptr, o); })},
+        {"QV_GetDriveStatus", getter<DiskDrive>([](const char *u, int, DiskDrive *o) { return QV_GetDriveStatus(u, nullptr, o); }, 450)},
+        {"QV_GetDriveInformationAll", getter<DiskDriveInformation>([](const char *u, int, DiskDriveInformation *o) { return QV_GetDriveInformationAll(u, nullptr, o); }, 450)},
+        {"QV_GetThreshold", getter<Threshold>([](const char *u, int, Threshold *o) { return QV_GetThreshold(u, nullptr, o); })},
+        {"QV_GetSATADriveInformation", getter<SATADriveInformation>([](const char *u, int, SATADriveInformation *o) { return QV_GetSATADriveInformation(u, nullptr, o); })},
+        {"QV_GetSpinDownUpInformation", getter<SpinDownUpInformation>([](const char *u, int, SpinDownUpInformation *o) { return QV_GetSpinDownUpInformation(u, nullptr, o); })},
+        {"QV_GetAutoDump", getter<AutoDump>([](const char *u, int a, AutoDump *o) { return QV_GetAutoDump(u, a, o); })},
+        {"QV_GetWebTrace", getter<WebTrace>([](const char *u, int, WebTrace *o) { return QV_GetWebTrace(u, nullptr, o); })},
+        {"QV_GetIntegrationPinInfo", getter<PINInformation>([](const char *u, int, PINInformation *o) { return QV_GetIntegrationPinInfo(u, nullptr, o); })},
         // Maintenance statistics (arg: the request)
         {"QV_GetStatisticalInformation", getter<StatisticalInformation>([](const char *u, int a, StatisticalInformation *o) { return QV_GetStatisticalInformation(u, nullptr, a, o); })},
     };
@@ -154,6 +166,15 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_time(JNIEnv *env, jclass, jstring
         if (it->second(u.c_str(), arg, out) != 0) return -1;
     auto t1 = std::chrono::steady_clock::now();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+}
+
+// The Java object the engine builds from the C record bytes in (null: none).
+JNIEXPORT jobject JNICALL Java_brelmoxtest_CSide_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
+    const brelmoxj::Record *r = recordNamed(text(env, cls));
+    if (!r || !in || static_cast<std::uint32_t>(env->GetArrayLength(in)) != r->size) return nullptr;
+    std::vector<unsigned char> buf(r->size);
+    env->GetByteArrayRegion(in, 0, static_cast<jsize>(buf.size()), reinterpret_cast<jbyte *>(buf.data()));
+    return brelmoxj::buildRecord(env, *r, buf.data());
 }
 
 // The engine's result for obj (its bytes in out, which has the record's size).

@@ -88,6 +88,54 @@ public final class AsC {
         return start(model, qvType, pages, null);
     }
 
+    /**
+     * Field for field: Java object o equals the object made from the C record c[at, at +
+     * size) (padding and the bytes after a text's end, which a C caller does not read,
+     * left out).
+     */
+    public static void sameFields(String cls, Object o, byte[] c, int at, int size, String what) throws Exception {
+        Object want = CSide.build(PKG + cls, Arrays.copyOfRange(c, at, at + size));
+        ok(want != null, what + ": the C record builds");
+        String diff = differs(want, o, "");
+        if (diff != null) fail(what + ": Java object differs from the C record at " + diff);
+    }
+
+    /** The Java result of fn equals the C caller's single record field for field (C result 0). */
+    public static void sameFields(String fn, String unit, int arg, String cls, Object o) throws Exception {
+        byte[] c = records(fn, unit, arg, 0);
+        sameFields(cls, o, c, 0, c.length, fn);
+    }
+
+    /** Each element field for field. */
+    public static void sameFieldsEach(String fn, String unit, int arg, String cls, Object[] o) throws Exception {
+        byte[] c = records(fn, unit, arg, 0);
+        int size = c.length / o.length;
+        for (int i = 0; i < o.length; i++) sameFields(cls, o[i], c, i * size, size, fn + " element " + i);
+    }
+
+    /** The path of the first field where a and b differ (null: none). */
+    static String differs(Object a, Object b, String path) throws IllegalAccessException {
+        if (a == null || b == null) return a == b ? null : path;
+        if (a.getClass() != b.getClass()) return path + " (class)";
+        if (a instanceof String || a instanceof Integer) return a.equals(b) ? null : path + " (" + a + " / " + b + ")";
+        if (a.getClass().isArray()) {
+            int n = java.lang.reflect.Array.getLength(a);
+            if (n != java.lang.reflect.Array.getLength(b)) return path + " (length)";
+            for (int i = 0; i < n; i++) {
+                String d = differs(java.lang.reflect.Array.get(a, i), java.lang.reflect.Array.get(b, i), path + "[" + i + "]");
+                if (d != null) return d;
+            }
+            return null;
+        }
+        if (a instanceof Byte || a instanceof Short || a instanceof Boolean) return a.equals(b) ? null : path;
+        for (java.lang.reflect.Field f : a.getClass().getDeclaredFields()) {
+            if (java.lang.reflect.Modifier.isStatic(f.getModifiers())) continue;
+            String d = differs(f.get(a), f.get(b), path + "." + f.getName());
+            if (d != null) return d;
+        }
+        return null;
+    }
+
     /** A C-side field: the little-endian int at c[at]. */
     public static int intAt(byte[] c, int at) {
         return ByteBuffer.wrap(c).order(ByteOrder.LITTLE_ENDIAN).getInt(at);

@@ -14,6 +14,8 @@ public final class CSide {
     public static native byte[] get(String fn, String unit, int arg);
     /** Nanoseconds of n calls of getter fn from C (-1: no getter, or a call failed). */
     public static native long time(String fn, String unit, int arg, int n);
+    /** The Java object of class cls the engine builds from C record bytes (null: none). */
+    public static native Object build(String cls, byte[] in);
     /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
 }
