@@ -17,6 +17,7 @@ std::atomic<long> live{0};
 std::atomic<std::size_t> watchedSize{0};
 std::atomic<long> watched{0};
 std::atomic<long> dirty{0};
+std::atomic<long> flushes{0};
 
 // Counts down an armed seam; true when this call is the one that fails.
 bool fires(std::atomic<long> &countdown) {
@@ -40,6 +41,9 @@ void watchReleases(std::size_t n) {
 }
 long watchedReleases() { return watched.load(); }
 long watchedDirty() { return dirty.load(); }
+void countBuilderFlush() { ++flushes; }
+long builderFlushes() { return flushes.load(); }
+void resetBuilderFlushes() { flushes = 0; }
 } // namespace seam
 #else
 namespace seam {
@@ -50,6 +54,9 @@ long liveBuffers() { return 0; }
 void watchReleases(std::size_t) {}
 long watchedReleases() { return 0; }
 long watchedDirty() { return 0; }
+void countBuilderFlush() {}
+long builderFlushes() { return 0; }
+void resetBuilderFlushes() {}
 } // namespace seam
 #endif
 

@@ -30,6 +30,10 @@ long liveBuffers();
 // released, and how many of them still held a byte other than zero when they were
 // handed back to the system (test builds only; 0 otherwise).
 void watchReleases(std::size_t n);
+// Counts the stdout flushes of the C-to-Java builders (test builds only; 0 otherwise).
+void countBuilderFlush();
+long builderFlushes();
+void resetBuilderFlushes();
 long watchedReleases();
 long watchedDirty();
 } // namespace seam

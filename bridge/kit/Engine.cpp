@@ -1,10 +1,12 @@
 #include "bridge/kit/Engine.h"
 
 #include "bridge/kit/Access.h"
+#include "bridge/kit/Alloc.h"
 #include "bridge/kit/Helpers.h"
 #include "bridge/kit/Text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -368,6 +370,10 @@ Lookup *lookupOf(JNIEnv *env, const Record &rec, jclass cls) {
 } // namespace
 
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
+    // Every C-to-Java builder flushes stdout before it builds, nested ones too (an
+    // empty buffer costs no system call).
+    seam::countBuilderFlush();
+    std::fflush(stdout);
     if (!in) return nullptr;
     BuildLookups own(env);
     const bool outermost = currentBuild == nullptr;

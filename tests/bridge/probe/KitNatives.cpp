@@ -138,6 +138,11 @@ JNIEXPORT void JNICALL Java_brelmoxtest_Kit_watchReleases(JNIEnv *, jclass, jint
     brelmoxj::seam::watchReleases(n > 0 ? static_cast<std::size_t>(n) : 0);
 }
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_watchedReleases(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::watchedReleases()); }
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_builderFlushes(JNIEnv *, jclass) {
+    jint n = static_cast<jint>(brelmoxj::seam::builderFlushes());
+    brelmoxj::seam::resetBuilderFlushes();
+    return n;
+}
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_watchedDirty(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::watchedDirty()); }
 
 // ---- helpers ----------------------------------------------------------------------

@@ -20,6 +20,8 @@ public final class Kit {
     public static native void watchReleases(int n);
     public static native int watchedReleases();
     public static native int watchedDirty();
+    /** The stdout flushes of the C-to-Java builders since the last call (the count starts again). */
+    public static native int builderFlushes();
 
     public static native Class<?> findClass(String name);
     public static native void classNotFoundThrow(String name);

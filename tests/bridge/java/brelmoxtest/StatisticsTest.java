@@ -60,7 +60,9 @@ public final class StatisticsTest {
         byte[] pattern = ints(SIZE, 0);
         le(pattern).putInt(0, 0x80000000);
         Fake.script("QV_GetStatisticalInformation", 0, pattern, 0);
+        Kit.builderFlushes();
         StatisticalInformation s = DiskArrayUtilityJNI.QV_GetStatisticalInformation(UNIT, session(), 0);
+        eq(35621, Kit.builderFlushes(), "a stdout flush per record builder, nested ones included");
         int[] n = count(s);
         eq(35621, n[0], "35,621 records");
         eq(5047, n[1], "5,047 arrays");
