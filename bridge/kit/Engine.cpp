@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -368,6 +369,20 @@ Lookup *lookupOf(JNIEnv *env, const Record &rec, jclass cls) {
 }
 
 } // namespace
+
+BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
+    if (currentBuild == nullptr) {
+        auto *own = new (std::nothrow) BuildLookups(env);
+        currentBuild = own;
+        own_ = own;
+    }
+}
+
+BuildScope::~BuildScope() {
+    if (own_ == nullptr) return;
+    currentBuild = nullptr;
+    delete static_cast<BuildLookups *>(own_);
+}
 
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
     // Every C-to-Java builder flushes stdout before it builds, nested ones too (an

@@ -29,6 +29,20 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
 // when given, is rec's class already found (the elements of one array share it).
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr);
 
+// While a scope lives on a thread, the builds it holds share their lookups (classes,
+// constructors, field IDs found once); a native building an array of records holds one
+// around the loop. Nothing is kept once the scope ends.
+class BuildScope {
+public:
+    explicit BuildScope(JNIEnv *env);
+    ~BuildScope();
+    BuildScope(const BuildScope &) = delete;
+    BuildScope &operator=(const BuildScope &) = delete;
+
+private:
+    void *own_;
+};
+
 } // namespace brelmoxj
 
 // The exported converters of record Rec (C type Rec), one line each:

@@ -83,6 +83,7 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUt
     if (!cls || !mayMakeObject(env)) return done(nullptr);
     jobjectArray array = env->NewObjectArray(kDriveSlots, cls.get(), nullptr);
     if (!array) return done(nullptr);
+    BuildScope scope(env);
     for (int i = 0; i < kDriveSlots; ++i) {
         Local<jobject> element(env, buildRecord(env, rec, drives + i, cls.get()));
         clearPending(env);
