@@ -10,6 +10,8 @@
 #include "bridge/records/DriveSettings.h"
 // unit condition and information, drives, SATA settings, traces, pinned data
 #include "bridge/records/UnitStatus.h"
+// the parts list
+#include "bridge/records/PartsList.h"
 #include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
@@ -87,6 +89,9 @@ constexpr const Record *kDeclared[] = {
     &records::WebTrace,
     &records::AutoDump,
     &records::PINInformation,
+    // the parts list
+    &records::VendorInfo,
+    &records::PartsList,
     // snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
     &records::PoolDetailCapa,
     &records::PoolCtlCapa,

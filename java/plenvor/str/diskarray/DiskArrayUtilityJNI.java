@@ -284,6 +284,29 @@ public final class DiskArrayUtilityJNI {
     public static native int[] QV_GetPinInfo2(String unit, QVSessionInfo session) throws DiskArrayException;
     public static native PINInformation QV_GetIntegrationPinInfo(String unit, QVSessionInfo session) throws DiskArrayException;
 
+    // ---- Configuration files, the target-ID import and the parts list ----
+    public static native void QV_RgLuFileOutput(String unit, String path) throws DiskArrayException;
+    /** mode: the wizard output mode; language 0 English, any other value Japanese. */
+    public static native void QV_SystemParamExport(String unit, String path, int mode, int language) throws DiskArrayException;
+    public static native void QV_SystemParamImport(String unit, String path, int language) throws DiskArrayException;
+    public static native void QV_RaidLuExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_OnlineParamExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_OnlineParamImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_BootOptionExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_BootOptionImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_PartsListExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_NASLuExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_NASLuImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_iSCSICHAPUserImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_QVAuditLogExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    /** Reads the file into the record; writes nothing to the array. */
+    public static native QVUserLANInformation QV_LoadQVUserLANInformation(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    /** The two target-ID records of the file, controller 0 first. */
+    public static native TargetId[] QV_TargetIdImport(String unit, String path) throws DiskArrayException;
+    public static native PartsList QV_GetPartsList(String unit) throws DiskArrayException;
+
     // ---- Maintenance statistics ----
     public static native StatisticalInformation QV_GetStatisticalInformation(String unit, QVSessionInfo session,
                                                                              int request) throws DiskArrayException;
