@@ -111,8 +111,23 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetAutoDump", getter<AutoDump>([](const char *u, int a, AutoDump *o) { return QV_GetAutoDump(u, a, o); })},
         {"QV_GetWebTrace", getter<WebTrace>([](const char *u, int, WebTrace *o) { return QV_GetWebTrace(u, nullptr, o); })},
         {"QV_GetIntegrationPinInfo", getter<PINInformation>([](const char *u, int, PINInformation *o) { return QV_GetIntegrationPinInfo(u, nullptr, o); })},
+        // The parts list
+        {"QV_GetPartsList", getter<PartsList>([](const char *u, int, PartsList *o) { return QV_GetPartsList(u, o); })},
         // Maintenance statistics (arg: the request)
         {"QV_GetStatisticalInformation", getter<StatisticalInformation>([](const char *u, int a, StatisticalInformation *o) { return QV_GetStatisticalInformation(u, nullptr, a, o); })},
+    };
+    return table;
+}
+
+// The file functions a C caller runs into a path.
+using FileCall = std::function<int(const char *unit, const char *path)>;
+
+const std::map<std::string, FileCall> &fileCalls() {
+    static const std::map<std::string, FileCall> table = {
+        {"QV_RaidLuExport", [](const char *u, const char *p) { return QV_RaidLuExport(u, nullptr, p); }},
+        {"QV_PartsListExport", [](const char *u, const char *p) { return QV_PartsListExport(u, nullptr, p); }},
+        {"QV_ConfigExport", [](const char *u, const char *p) { return QV_ConfigExport(u, nullptr, p); }},
+        {"QV_RgLuFileOutput", [](const char *u, const char *p) { return QV_RgLuFileOutput(u, p); }},
     };
     return table;
 }
@@ -120,6 +135,13 @@ const std::map<std::string, Getter> &getters() {
 } // namespace
 
 extern "C" {
+
+// The C result of file function fn writing path (-100: no such function).
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_file(JNIEnv *env, jclass, jstring fn, jstring unit, jstring path) {
+    auto it = fileCalls().find(text(env, fn));
+    if (it == fileCalls().end()) return -100;
+    return it->second(text(env, unit).c_str(), text(env, path).c_str());
+}
 
 JNIEXPORT void JNICALL Java_brelmoxtest_CSide_home(JNIEnv *env, jclass, jstring dir) {
     setenv("BRELMOX_HOME", text(env, dir).c_str(), 1);

@@ -16,6 +16,8 @@ public final class CSide {
     public static native long time(String fn, String unit, int arg, int n);
     /** The Java object of class cls the engine builds from C record bytes (null: none). */
     public static native Object build(String cls, byte[] in);
+    /** The C result of file function fn (QV_RaidLuExport, QV_PartsListExport, ...) writing path. */
+    public static native int file(String fn, String unit, String path);
     /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
 }
