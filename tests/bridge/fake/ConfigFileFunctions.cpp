@@ -3,6 +3,7 @@
 
 #include <brelmox/admin.h>
 #include <brelmox/configfiles.h>
+#include <brelmox/fibre.h>
 #include <brelmox/hostparams.h>
 #include <brelmox/status.h>
 
@@ -26,5 +27,6 @@ int QV_iSCSICHAPUserImport(const char *u, QVSessionInfo *s, const char *path) { 
 int QV_QVAuditLogExport(const char *u, QVSessionInfo *s, const char *path) { return fake::call("QV_QVAuditLogExport", {u, path}, s, {}, {}, {}); }
 int QV_LoadQVUserLANInformation(const char *u, const QVSessionInfo *s, const char *path, QVUserLANInformation *o) { return fake::call("QV_LoadQVUserLANInformation", {u, path}, s, {}, {}, {Out{o, sizeof *o}}); }
 int QV_TargetIdImport(const char *u, const char *path, TargetId *o0, TargetId *o1) { return fake::call("QV_TargetIdImport", {u, path}, nullptr, {}, {}, {Out{o0, sizeof *o0}, Out{o1, sizeof *o1}}); }
+int QV_FibreInfoPermissionImport(const char *u, const char *path, int ctl, int port, int *count, FibreInformationPermission *o) { return fake::call("QV_FibreInfoPermissionImport", {u, path}, nullptr, {}, {ctl, port}, {Out{o, sizeof *o * 128}}, count); }
 int QV_GetPartsList(const char *u, PartsList *o) { return fake::call("QV_GetPartsList", {u}, nullptr, {}, {}, {Out{o, sizeof *o}}); }
 }

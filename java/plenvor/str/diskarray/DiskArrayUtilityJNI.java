@@ -306,6 +306,9 @@ public final class DiskArrayUtilityJNI {
     /** The two target-ID records of the file, controller 0 first. */
     public static native TargetId[] QV_TargetIdImport(String unit, String path) throws DiskArrayException;
     public static native PartsList QV_GetPartsList(String unit) throws DiskArrayException;
+    /** The hosts of the permission section of port (ctl, port) of the file, at most 128. */
+    public static native FibreInformationPermission[] QV_FibreInfoPermissionImport(String unit, String path, int ctl, int port)
+            throws DiskArrayException;
 
     // ---- Maintenance statistics ----
     public static native StatisticalInformation QV_GetStatisticalInformation(String unit, QVSessionInfo session,

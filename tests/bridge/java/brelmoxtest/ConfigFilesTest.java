@@ -124,4 +124,41 @@ public final class ConfigFilesTest {
         eq(1, t[0].ctrl_flag, "controller 0 first");
         eq(2, t[1].ctrl_flag, "controller 1 second");
     }
+
+    public static void testFibrePermissionImportTakesTheCount() throws Exception {
+        int size = Kit.size(PKG + "FibreInformationPermission");
+        byte[] hosts = new byte[size * 128];
+        for (int h = 0; h < 128; h++) {
+            byte[] name = String.format("%016X", 0x1000000000000000L + h).getBytes(java.nio.charset.StandardCharsets.US_ASCII);
+            System.arraycopy(name, 0, hosts, h * size, 16);
+        }
+        for (int count : new int[] {0, 3, 128}) {
+            Fake.script("QV_FibreInfoPermissionImport", 0, hosts, count);
+            plenvor.str.diskarray.FibreInformationPermission[] p = DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(UNIT, PATH, 1, 1);
+            eq(count, p.length, "count " + count);
+            if (count > 2) eq("1000000000000002", p[2].node_name, "host 2");
+        }
+        eq(new int[] {1, 1}, Fake.ints("QV_FibreInfoPermissionImport"), "ctl and port unchanged");
+        eq(utf8(PATH), Fake.strings("QV_FibreInfoPermissionImport")[1], "path bytes");
+        for (int count : new int[] {129, -1}) {
+            Fake.script("QV_FibreInfoPermissionImport", 0, hosts, count);
+            eq(2817, code(() -> DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(UNIT, PATH, 0, 0), "count"), "count " + count);
+        }
+        Fake.script("QV_FibreInfoPermissionImport", 256, hosts, 3);
+        ok(DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(UNIT, PATH, 0, 0) == null, "256: null");
+        Fake.script("QV_FibreInfoPermissionImport", 260, hosts, 3);
+        eq(260, code(() -> DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(UNIT, PATH, 0, 0), "260"), "260 thrown");
+        Fake.reset();
+        eq(258, code(() -> DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(UNIT, null, 0, 0), "null"), "null path");
+        eq(258, code(() -> DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(null, PATH, 0, 0), "null unit"), "null unit");
+        for (int n = 1; n <= 2; n++) {
+            Kit.failAllocation(n);
+            final int k = n;
+            ok(thrown(() -> DiskArrayUtilityJNI.QV_FibreInfoPermissionImport(UNIT, PATH, 0, 0), "alloc " + k)
+                       instanceof OutOfMemoryError, "allocation " + n + " failing");
+            Kit.failAllocation(0);
+        }
+        eq(0, Fake.calls("QV_FibreInfoPermissionImport"), "not called");
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
 }
