@@ -8,6 +8,10 @@
 #include "bridge/records/Session.h"
 #include "bridge/records/Statistics.h"
 #include "bridge/records/DriveSettings.h"
+// unit condition and information, drives, SATA settings, traces, pinned data
+#include "bridge/records/UnitStatus.h"
+// the parts list
+#include "bridge/records/PartsList.h"
 #include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
@@ -75,6 +79,29 @@ constexpr const Record *kDeclared[] = {
     &records::SpinDownUpRGInfo,
     &records::SpinDownUpLuInfo,
     &records::SpinDownUpInformation,
+    // unit condition and information, drives, SATA settings, traces, pinned data
+    &records::CacheStatus,
+    &records::NNCExtensionSlotStatus,
+    &records::NNCPartsStatus,
+    &records::UnitCondition,
+    &records::BaseInformation,
+    &records::LogicalInformation,
+    &records::PhysicalInformation,
+    &records::UnitInformation,
+    &records::CTLPortKind,
+    &records::DiskDrive,
+    &records::DiskDriveInformation,
+    &records::SweepInfo,
+    &records::DriveFlashInfo,
+    &records::SmartInfo,
+    &records::SATADriveInformation,
+    &records::SATADriveRestoration,
+    &records::WebTrace,
+    &records::AutoDump,
+    &records::PINInformation,
+    // the parts list
+    &records::VendorInfo,
+    &records::PartsList,
     // snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
     &records::PoolDetailCapa,
     &records::PoolCtlCapa,

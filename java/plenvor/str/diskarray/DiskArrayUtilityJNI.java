@@ -257,6 +257,59 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_ModeSense(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
     public static native void QV_ModeSelect(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
 
+    // ---- Unit condition and information, drives, SATA settings, traces and dumps, pinned data ----
+    public static native UnitCondition QV_GetUnitCondition(String unit, QVSessionInfo session, int ctl) throws DiskArrayException;
+    public static native UnitInformation QV_GetUnitInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native CTLPortKind QV_GetUnitCTLPortKind(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** 450 slots; a slot whose object cannot be made is null. */
+    public static native DiskDrive[] QV_GetDriveStatus(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native DiskDriveInformation QV_GetDriveInformation(String unit, QVSessionInfo session, int hdu, int unit_no)
+            throws DiskArrayException;
+    public static native DiskDriveInformation[] QV_GetDriveInformationAll(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native SATADriveInformation QV_GetSATADriveInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetSATADriveInformation(String unit, QVSessionInfo session, SATADriveInformation info)
+            throws DiskArrayException;
+    public static native SATADriveRestoration QV_GetSATADriveRestoration(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetSATADriveRestoration(String unit, QVSessionInfo session, SATADriveRestoration info)
+            throws DiskArrayException;
+    public static native void QV_CreateTraceFile(String unit, int area, int kind, int ctl, String path) throws DiskArrayException;
+    public static native void QV_CreateTraceFile2(String unit, int area, String path) throws DiskArrayException;
+    public static native String QV_GetTraceText(String unit, int area, int kind, int ctl) throws DiskArrayException;
+    public static native WebTrace QV_GetWebTrace(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native AutoDump QV_GetAutoDump(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_OutputAutoDump(String unit, int ctl, String path) throws DiskArrayException;
+    public static native int QV_FDDTest(String unit, int ctl) throws DiskArrayException;
+    public static native int QV_GetPinInfoGetTime(String unit, int lun) throws DiskArrayException;
+    public static native int QV_GetPinInfo(String unit, int lun) throws DiskArrayException;
+    public static native int[] QV_GetPinInfo2(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native PINInformation QV_GetIntegrationPinInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+
+    // ---- Configuration files, the target-ID import and the parts list ----
+    public static native void QV_RgLuFileOutput(String unit, String path) throws DiskArrayException;
+    /** mode: the wizard output mode; language 0 English, any other value Japanese. */
+    public static native void QV_SystemParamExport(String unit, String path, int mode, int language) throws DiskArrayException;
+    public static native void QV_SystemParamImport(String unit, String path, int language) throws DiskArrayException;
+    public static native void QV_RaidLuExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_OnlineParamExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_OnlineParamImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_BootOptionExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_BootOptionImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_PartsListExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_NASLuExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_NASLuImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_iSCSICHAPUserImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_QVAuditLogExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    /** Reads the file into the record; writes nothing to the array. */
+    public static native QVUserLANInformation QV_LoadQVUserLANInformation(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    /** The two target-ID records of the file, controller 0 first. */
+    public static native TargetId[] QV_TargetIdImport(String unit, String path) throws DiskArrayException;
+    public static native PartsList QV_GetPartsList(String unit) throws DiskArrayException;
+    /** The hosts of the permission section of port (ctl, port) of the file, at most 128. */
+    public static native FibreInformationPermission[] QV_FibreInfoPermissionImport(String unit, String path, int ctl, int port)
+            throws DiskArrayException;
+
     // ---- Maintenance statistics ----
     public static native StatisticalInformation QV_GetStatisticalInformation(String unit, QVSessionInfo session,
                                                                              int request) throws DiskArrayException;

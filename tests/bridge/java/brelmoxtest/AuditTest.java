@@ -71,23 +71,27 @@ public final class AuditTest {
         "QV_ModeSense", "QV_ModeSelect", "QV_GetStatisticalInformation", "QV_GetPerformanceAll", "QV_GetPfmStatisCfg",
         "QV_SetPfmStatisCfg", "QV_GetPerformance", "QV_PerformanceOutput", "QV_PerformanceOutputLU",
         "QV_PerformanceOutputAll", "QV_PerformanceOutputAllEx", "QV_PerformanceOutputSkip", "QV_GetAllInformation",
+        // configuration files
+        "QV_RgLuFileOutput", "QV_SystemParamExport", "QV_SystemParamImport", "QV_RaidLuExport",
+        "QV_ConfigExport", "QV_OnlineParamExport", "QV_OnlineParamImport", "QV_BootOptionExport",
+        "QV_BootOptionImport", "QV_PartsListExport", "QV_NASLuExport", "QV_NASLuImport",
+        "QV_iSCSICHAPUserImport", "QV_QVAuditLogExport", "QV_LoadQVUserLANInformation", "QV_TargetIdImport",
+        "QV_FibreInfoPermissionImport",
+        // unit status
+        "QV_GetUnitCondition", "QV_GetUnitInformation", "QV_GetUnitCTLPortKind", "QV_GetDriveStatus",
+        "QV_GetDriveInformation", "QV_GetDriveInformationAll", "QV_GetPartsList", "QV_GetSATADriveInformation",
+        "QV_SetSATADriveInformation", "QV_GetSATADriveRestoration", "QV_SetSATADriveRestoration",
+        "QV_CreateTraceFile", "QV_CreateTraceFile2", "QV_GetTraceText", "QV_GetWebTrace", "QV_GetAutoDump",
+        "QV_OutputAutoDump", "QV_FDDTest", "QV_GetPinInfoGetTime", "QV_GetPinInfo", "QV_GetPinInfo2",
+        "QV_GetIntegrationPinInfo",
     };
 
     /** Natives of the bridge whose topics are still to come: printed while they are missing. */
     static final String[] NOT_YET = {
-        "QV_RgLuFileOutput", "QV_SystemParamExport", "QV_SystemParamImport", "QV_RaidLuExport", "QV_ConfigExport",
-        "QV_ConfigImport", "QV_ConfigImportEx", "QV_OnlineParamExport", "QV_OnlineParamImport", "QV_BootOptionExport",
-        "QV_BootOptionImport", "QV_PartsListExport", "QV_NASLuExport", "QV_NASLuImport", "QV_iSCSICHAPUserImport",
-        "QV_QVAuditLogExport", "QV_RaidLuImportEx", "QV_LoadQVUserLANInformation", "QV_LANExport", "QV_LANImport",
-        "QV_TargetIdImport", "QV_FibreInfoPermissionImport", "QV_RaidLuImport", "QV_GetUnitCondition",
-        "QV_GetUnitInformation", "QV_GetUnitCTLPortKind", "QV_GetDriveStatus", "QV_GetDriveInformation",
-        "QV_GetDriveInformationAll", "QV_GetPartsList", "QV_GetSATADriveInformation", "QV_SetSATADriveInformation",
-        "QV_GetSATADriveRestoration", "QV_SetSATADriveRestoration", "QV_CreateTraceFile", "QV_CreateTraceFile2",
-        "QV_GetTraceText", "QV_GetWebTrace", "QV_GetAutoDump", "QV_OutputAutoDump", "QV_FDDTest",
-        "QV_GetPinInfoGetTime", "QV_GetPinInfo", "QV_GetPinInfo2", "QV_GetIntegrationPinInfo",
-        "QV_PerformanceDataInitialize", "QV_PerformanceDataOutput", "QV_PerformanceInputMngFile",
-        "QV_GetPfmFileMaxCount", "QV_PerformanceOutputCSV", "QV_GetPerformanceCSVNum",
-        "QV_PerformanceOutputGraphInfo",
+        "QV_ConfigImport", "QV_ConfigImportEx", "QV_RaidLuImportEx", "QV_LANExport", "QV_LANImport",
+        "QV_RaidLuImport", "QV_PerformanceDataInitialize", "QV_PerformanceDataOutput",
+        "QV_PerformanceInputMngFile", "QV_GetPfmFileMaxCount", "QV_PerformanceOutputCSV",
+        "QV_GetPerformanceCSVNum", "QV_PerformanceOutputGraphInfo",
     };
 
     /** Natives a null argument does not refuse: no argument at all, or a null directory that is valid. */

@@ -130,7 +130,7 @@ public final class NasLibraryCheck {
 
     public static void testNasNodesOfAQV700H() throws Exception {
         Path dir = state();
-        try (SimArray sim = SimArray.start("QV700H", "--nas-nodes", "0,1,3", "--state", dir.toString())) {
+        try (SimArray sim = SimArray.start("QV700H", "--port-kinds", "2121,1121", "--state", dir.toString())) {
             CSide.home(sim.home.toString());
             eq(0, CSide.addUnit(UNIT, QV_TYPE_QV700, sim.addr0, sim.addr1), "QV700H registered");
 

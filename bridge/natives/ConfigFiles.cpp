@@ -1,0 +1,81 @@
+// Configuration files, the file import returning target IDs, and the parts list, one
+// line per native.
+#include "bridge/kit/Shapes.h"
+#include "bridge/records/FibrePorts.h"
+#include "bridge/records/Network.h"
+#include "bridge/records/PartsList.h"
+
+#include <brelmox/admin.h>
+#include <brelmox/configfiles.h>
+
+#include <plenvor_str_diskarray_DiskArrayUtilityJNI.h>
+
+using namespace brelmoxj;
+
+// Files without a session
+BRELMOXJ_NATIVE(RgLuFileOutput, Nothing, UnitName, Path)
+BRELMOXJ_NATIVE(SystemParamExport, Nothing, UnitName, Path, Int, Int)
+BRELMOXJ_NATIVE(SystemParamImport, Nothing, UnitName, Path, Int)
+
+// Files with a session
+BRELMOXJ_NATIVE(RaidLuExport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(ConfigExport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(OnlineParamExport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(OnlineParamImport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(BootOptionExport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(BootOptionImport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(PartsListExport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(NASLuExport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(NASLuImport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(iSCSICHAPUserImport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(QVAuditLogExport, Nothing, UnitName, Session, Path)
+
+// A file read into a record
+BRELMOXJ_NATIVE(LoadQVUserLANInformation, Out<QVUserLANInformation>, UnitName, Session, Path)
+BRELMOXJ_NATIVE(TargetIdImport, OutEach<TargetId[2]>, UnitName, Path)
+
+// The parts list (the record cleared before the call)
+BRELMOXJ_NATIVE(GetPartsList, Out<PartsList>, UnitName)
+
+namespace {
+constexpr int kPermissions = 128;
+} // namespace
+
+// Its own steps: no stdout flush; the 128 records and the count on the heap, zeroed
+// (0xFFFF when they cannot be had); the count is read only on success, and one outside
+// 0 to 128 is 2817 with no array; an element that cannot be built is stored as null and
+// the loop goes on.
+extern "C" JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1FibreInfoPermissionImport(
+    JNIEnv *env, jclass, jstring unit, jstring path, jint ctl, jint port) {
+    shape::Slot<UnitName> name;
+    shape::Slot<Path> file;
+    if (int rc = name.take(env, unit)) return errorThrow(env, rc), nullptr;
+    if (int rc = file.take(env, path)) return errorThrow(env, rc), nullptr;
+    const std::size_t bytes = sizeof(FibreInformationPermission) * kPermissions;
+    auto *entries = static_cast<FibreInformationPermission *>(allocate(bytes));
+    auto *count = static_cast<int *>(entries ? allocate(sizeof(int)) : nullptr);
+    auto done = [&](jobjectArray result) {
+        release(count, sizeof(int));
+        release(entries, bytes);
+        return result;
+    };
+    if (!entries || !count) return errorThrow(env, BRELMOXJ_NO_MEMORY), done(nullptr);
+    int rc = QV_FibreInfoPermissionImport(name.arg(), file.arg(), ctl, port, count, entries);
+    if (rc != 0) return errorThrow(env, rc), done(nullptr);
+    const int n = *count;
+    if (n < 0 || n > kPermissions) return errorThrow(env, BRELMOXJ_BAD_OBJECT), done(nullptr);
+    const Record &rec = DeclOf<FibreInformationPermission>::get();
+    Local<jclass> cls(env, find_class(env, rec.cls));
+    if (!cls || !mayMakeObject(env)) return done(nullptr);
+    jobjectArray array = env->NewObjectArray(n, cls.get(), nullptr);
+    if (!array) return done(nullptr);
+    BuildScope scope(env);
+    for (int i = 0; i < n; ++i) {
+        Local<jobject> element(env, buildRecord(env, rec, entries + i, cls.get()));
+        clearPending(env);
+        if (!element) continue;
+        env->SetObjectArrayElement(array, i, element.get());
+        clearPending(env);
+    }
+    return done(array);
+}
