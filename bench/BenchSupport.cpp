@@ -360,7 +360,7 @@ std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<vo
     *complete = true;
     for (int c = 0; c < sim.controllers(); ++c) {
         for (const arraysim::Dialogue &d : sim.dialogues(c)) {
-            if (d.targetStatus || d.longCdb || (d.cdb.size() != 10 && d.cdb.size() != 16)) {
+            if (d.targetStatus || (d.cdb.size() != 10 && d.cdb.size() != 16)) {
                 *complete = false;
                 continue;
             }
@@ -373,6 +373,11 @@ std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<vo
             rd.cdbSize = padded ? 10 : static_cast<std::uint8_t>(d.cdb.size());
             std::copy(d.cdb.begin(), d.cdb.begin() + rd.cdbSize, rd.cdb);
             rd.dataOut = d.dataOut;
+            if (d.longCdb) {
+                // The batch form: the bare client sends it when the controller
+                // announces batch, with the recorded transfer length.
+                rd.longLength = d.longLength;
+            }
             started.push_back({d.connection, rd});
         }
     }

@@ -102,9 +102,10 @@ struct WireRead {
 int wireModeSense(const WireRead &read, ByteVec *data);
 // The dialogues one call made (both controllers, in the order they started), as bare
 // dialogues that move the same bytes: each CDB, unit number, start flags and data sent
-// as the library sent them (a session block goes as 32 zero bytes). Target-status
-// dialogues and the long CDB form are not replayed (*complete is false then). Recording
-// is off again afterwards.
+// as the library sent them (a session block goes as 32 zero bytes), the data of a MODE
+// SELECT answering the controller's requests, the long CDB form of a batch dialogue with
+// its recorded transfer length. Target-status dialogues are not replayed (*complete is
+// false then). Recording is off again afterwards.
 std::vector<WireRead> recordedReads(arraysim::Array &sim, const std::function<void()> &call,
                                     bool *complete);
 // A floor of those reads done bare one after another (connections: their number).

@@ -243,3 +243,22 @@ put("tracefile", "big", b"\x00" + ring(True, 4, 32, 1, ring_entries))
 put("tracefile", "wide", b"\x05" + ring(False, 2, 96, 1, bytes(range(96)) * 2))
 put("tracefile", "table", b"\x0b" + bytes(range(32)) * 25)
 put("tracefile", "bigtable", b"\x0b" + b"ZI400TRACE" + bytes(range(64)) * 36)
+
+# configlist: [model][dual][revision] + file; model bit 0 QV600H; dual bit 7 a second
+# controller, bits 1-3 ports 1-3 of controller 0 and bits 4-6 of controller 1 mounted
+# (port 0 always); revision % 6 of 0650/M, 0651/M, 0654/D, 0658/M, 0659/M, 065A/R. Seeds:
+# the exported golden lists.
+def config_golden(name):
+    with open(os.path.join(HERE, "..", "tests", "configfiles", "data", name), "rb") as f:
+        return f.read()
+
+
+put("configlist", "full", b"\x00\x80\x05" + config_golden("config_qv600_full.txt"))
+put("configlist", "single_0650", b"\x00\x00\x00" + config_golden("config_qv600_0650.txt"))
+put("configlist", "mapping_off", b"\x00\x80\x02" + config_golden("config_qv600_0654.txt"))
+put("configlist", "qv600h", b"\x01\xfc\x05" + config_golden("config_qv600h.txt"))
+# QV700 (byte 0 bit 1): [model][dual][login] + two bytes of port kinds (two bits a
+# port, controller 0 port A lowest: 1 fibre, 2 NAS, 3 iSCSI) + file.
+put("configlist", "qv700_fibre", b"\x02\x80\x01\x55\x55" + config_golden("config_qv700_fibre.txt"))
+put("configlist", "qv700_iscsi", b"\x02\x00\x01\x0f\x00" + config_golden("config_qv700_iscsi.txt"))
+put("configlist", "qv700h_mixed", b"\x03\x80\x00\xad\xaa" + config_golden("config_qv700h_mixed.txt"))

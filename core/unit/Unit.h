@@ -111,6 +111,8 @@ class Unit {
     int getQVType() const { return qvType_; }
     void setQVType(int type) { qvType_ = type; }
     int getConfigure() const { return configure_; }
+    // 1 dual controller, 0 single (offline units of the fuzz harnesses).
+    void setConfigure(int configure) { configure_ = configure; }
     int getAlert() const { return alert_; }
     int getDeviceType() const { return deviceType_; }
     void setDeviceType(int type) { deviceType_ = type; }

@@ -5,6 +5,7 @@
 #include "brelmox/results.h"
 #include "core/unit/UnitChecks.h"
 #include "features/configfiles/ConfigConstituteQV600.h"
+#include "features/configfiles/ConfigConstituteQV700.h"
 #include "features/configfiles/FileFrame.h"
 
 namespace {
@@ -25,6 +26,8 @@ int qv700PortGates(Unit *unit) {
 std::unique_ptr<ConstituteOutput> configListWriter(int qvType) {
     if (qvType == QV_TYPE_QV600)
         return std::unique_ptr<ConstituteOutput>(ConfigConstituteQV600::create());
+    if (qvType == QV_TYPE_QV700)
+        return std::unique_ptr<ConstituteOutput>(ConfigConstituteQV700::create());
     return nullptr;
 }
 

@@ -136,6 +136,40 @@ int *mode2Word(HGOptionInfo &info, int word);
 // The word of a valid-index record, likewise.
 const int *mode2Word(const HGOptionValidIndex &index, int word);
 
+// ---- QV700 lines: port kinds, iSCSI ports, iSNS, targets, initiators ----
+constexpr char kPortType[] = "PortType";
+constexpr char kPortFibre[] = "Fibre";  // port kind 1
+constexpr char kPortNAS[] = "NAS";      // 2
+constexpr char kPortiSCSI[] = "iSCSI";  // 3
+constexpr char kPortName[] = "PortName";
+constexpr char kiSCSIPortSeparator[] = "---- iSCSIPortInformation ----";
+constexpr char kIPAddress[] = "IPAddress";
+constexpr char kSubnetMask[] = "SubnetMask";
+constexpr char kDefaultGateway[] = "DefaultGateway";
+constexpr char kPortNumber[] = "PortNumber";
+constexpr char kKeepAliveTimer[] = "KeepAliveTimer";
+constexpr char kMTU[] = "MTU";
+constexpr char kEthernetAddress[] = "EthernetAddress";
+constexpr char kiSNSSeparator[] = "---- iSNS Information ----";
+constexpr char kServerUse[] = "ServerUse";
+constexpr char kUsed[] = "Used";         // isns_use 1
+constexpr char kNotUsed[] = "Not Used";  // 0
+constexpr char kTargetListSeparator[] = "---- TargetList ----";
+constexpr char kTargetListEnd[] = "-- TargetListEnd";
+constexpr char kTargetInfoSeparator[] = "---- TargetInformation ----";
+constexpr char kTargetInfoEnd[] = "-- TargetInformationEnd";
+constexpr char kTargetNumber[] = "TargetNumber";
+constexpr char kTargetAlias[] = "TargetAlias";
+constexpr char kISCSIName[] = "iSCSI Name";
+constexpr char kAuthmethod[] = "Authmethod";
+constexpr char kChap[] = "CHAP";           // authmethod 1
+constexpr char kAuthNone[] = "None";       // 2
+constexpr char kChapNone[] = "CHAP,None";  // 3
+constexpr char kTargetOptSeparator[] = "---- TargetOptions ----";
+constexpr char kInitiatorListSeparator[] = "---- InitiatorList ----";
+constexpr char kInitiatorListEnd[] = "-- InitiatorListEnd";
+constexpr char kTargetList[] = "Target";  // an initiator's target list lines
+
 }  // namespace configlist
 
 #endif

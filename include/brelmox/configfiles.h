@@ -48,6 +48,38 @@ typedef struct RaidLUInformation {
  * A failed export leaves an older file at path as it was. */
 QV_API int QV_ConfigExport(const char *unit_name, const QVSessionInfo *session, const char *path);
 
+/* Applies the configuration list at path to a QV600 or QV700 array: the
+ * file is read and checked whole (controllers and ports as the array's,
+ * every section, the mapping guard) before anything is written; then every
+ * host group is deleted and the file's groups, options, LU mapping and
+ * security are written. 0; 258 a null or empty path; the unit's codes; 279
+ * a VU350, ZI400 or RE500; the controller selection's codes; QV700: 4197
+ * (ports), 4210 no fibre-channel or iSCSI port; 260 the file cannot be
+ * opened; 261 bad content, 265 a read error; 1047 and 1056-1064, 1282,
+ * 1285-1294, 1296, 1344, 1345 the file's sections; 1328 a file made for
+ * other controllers or ports; 1536 a guarded LU's mapping would change; the
+ * array's codes (the writes made before a failing one stay, but the host
+ * ports' security settings are put back); 0xFFFF memory exhausted. */
+QV_API int QV_ConfigImport(const char *unit_name, const QVSessionInfo *session, const char *path);
+
+/* Section bits of QV_ConfigImportEx: fibre-channel port options, host-group
+ * options, LU mapping, host-group WWN security; the iSCSI sections of QV700
+ * arrays with the iSCSI function. */
+#define QV_CONFIG_SECTION_PORT_OPTION 0x00800000UL
+#define QV_CONFIG_SECTION_HG_OPTION 0x00400000UL
+#define QV_CONFIG_SECTION_LU_MAPPING 0x00008000UL
+#define QV_CONFIG_SECTION_WWN_SECURITY 0x00000080UL
+#define QV_CONFIG_SECTIONS_ISCSI 0x0C0C0808UL
+
+/* As QV_ConfigImport, but writes only the sections of section and only what
+ * differs: host groups in the file only are created, those on the array
+ * only deleted (with their options and mapping), the others keep their
+ * names. A section bit the array does not take (the iSCSI bits without the
+ * iSCSI function, any other bit) is 258 before the file is opened; 0 reads
+ * and checks the file and writes nothing. */
+QV_API int QV_ConfigImportEx(const char *unit_name, const QVSessionInfo *session, const char *path,
+                             unsigned long section);
+
 /* Writes the RAID-group/LU list of a RE500, QV600 or QV700 array (RAID
  * groups, LUs, drives and, before QV700, the parts) to path. 0; 258 a null
  * or empty path (with a message); the unit's and the controller selection's

@@ -30,6 +30,8 @@ struct UnitTestPeer {
         u.limitsA_[2] = chapUsers;
         u.limitsA_[3] = logins;
     }
+    // Host groups per port (page 33).
+    static void setMaxHGCount(Unit &u, int n) { u.limitsC_[2] = n; }
     static void setMicroOf(Unit &u, int ctl, const char *text) {
         strncpy(u.micro_[ctl], text, Unit::kMicroLen);
         u.micro_[ctl][Unit::kMicroLen] = '\0';

@@ -1,0 +1,181 @@
+// The configuration list reader of QV700 arrays: the file of
+// ConfigListFile.h read back into the host-side records and applied to the
+// array in a fixed order.
+//
+// ConfigFileImport is the entry (create builds the QV700 reader);
+// ConfigFileImportQV700 holds every record of the import. The file is
+// opened once: the pre-scan (checkUnitConfig2) compares its controllers,
+// mounted ports and port kinds with the array and rewinds it, the main pass
+// (importStructData) reads and checks every section, and only then does
+// getConfigData write anything. One set of records serves the whole family
+// (no hidden copies of a base's records).
+//
+// Each reader returns 0 or the first code; a line-reader code (261, 265) is
+// returned as it is. Messages go to the API log with the file's text only
+// as %s arguments.
+#ifndef BRELMOX_FEATURES_CONFIGFILES_CONFIGFILEIMPORTQV700_H
+#define BRELMOX_FEATURES_CONFIGFILES_CONFIGFILEIMPORTQV700_H
+
+#include <memory>
+
+#include "brelmox/fibre.h"
+#include "brelmox/host.h"
+#include "brelmox/hostparams.h"
+#include "brelmox/status.h"
+#include "features/configfiles/ConfigConstituteQV700.h"
+#include "features/configfiles/ListHeadImport.h"
+#include "features/configfiles/SecurityRestore.h"
+
+class ConfigFileImportQV700;
+
+class ConfigFileImport : public ListHeadImport {
+  public:
+    // The QV700 reader for the unit (MemoryAllocationError when memory runs out).
+    static ConfigFileImport *create(Unit *unit);
+    ~ConfigFileImport() override = default;
+
+    // The whole import: read, check, apply. 0 or the first code.
+    virtual int getConfigData(Unit *unit, const char *path) = 0;
+    // The mapping-guard check of the file's mapping against the array's.
+    virtual int checkMappingInfo() = 0;
+
+  protected:
+    ConfigFileImport() = default;
+};
+
+class ConfigFileImportQV700 : public ConfigFileImport {
+  public:
+    static ConfigFileImportQV700 *create(Unit *unit);
+    ~ConfigFileImportQV700() override;
+
+    int getConfigData(Unit *unit, const char *path) override;
+    int checkMappingInfo() override;
+
+    // ---- Framework ----
+    void initializeStruct();
+    int importHeadInfo() override;
+    int importCtlHeadInfo(int ctl);
+    int importPortHeadInfo(int ctl, int port);
+    int importCommonInfo();
+    // The pre-scan of the open file and its comparison with the array; the
+    // file is rewound for the main pass.
+    int checkUnitConfig2();
+    int getUnitConfig2();
+    int getCtlConfig(int ctl);
+    int getPortConfig2(int ctl, int port);
+    int getPortKind(int ctl, int port);
+    int compareUnitConfig2();
+    int importStructData();
+    int importStructiSCSIData(int ctl, int port);
+    int importPortInformation();
+    int importNASPortInformation();
+    int getMappingGuardList(bool *any);
+    int getMappingList();
+    int checkMappingInfoDetail_1(int ctl, int port, int hg, int hlun);
+    int checkMappingInfoDetail_2(int ctl, int port, int hg, int hlun);
+
+    // ---- Fibre-channel sections (also the option and mapping sections of
+    // an iSCSI target) ----
+    int importPortOption(int ctl, int port);
+    int importHGOption(int ctl, int port, int *hg);
+    int importHGOptSimpleSetInfo(int ctl, int port, int hg);
+    int importHGOption1(int ctl, int port, int hg);
+    int importHGOption2(int ctl, int port, int hg, Unit *unit);
+    int importLuMapping(int ctl, int port, int hg);
+    int importHGListEnd();
+    int importHGSecurity(int ctl, int port);
+    int importHGSecurityWWN(int ctl, int port);
+
+    // ---- iSCSI sections ----
+    int importiSCSIPort(int ctl, int port);
+    int importiSCSIPortIpaddress(int ctl, int port);
+    int importiSCSIPortSubnetmask(int ctl, int port);
+    int importiSCSIPortDefaultgateway(int ctl, int port);
+    int importiSCSIPortPortnumber(int ctl, int port);
+    int importiSCSIPortKeepalivetimer(int ctl, int port);
+    int importiSCSIPortMTU(int ctl, int port);
+    int importiSCSIPortEthernetaddress(int ctl, int port);
+    int importiSNS(int ctl, int port);
+    int importiSCSiSNSUse(int ctl, int port);
+    int importiSCSiSNSIpaddress(int ctl, int port);
+    int importiSCSIiSNSPortnumber(int ctl, int port);
+    int importTarget(int ctl, int port, int *target);
+    int importTargetListEnd();
+    int importTargetSecurity(int ctl, int port);
+    int importInitiator(int ctl, int port);
+    // The runs of a "Target" list ("0,2-4,7") ORed into bitmap (32 bytes):
+    // 0, or 261 for a malformed list or a number at or above maxTarget.
+    static int parseTargetBitmap(const char *text, unsigned char *bitmap, int maxTarget);
+
+    // Takes the unit, the condition, the parameter names and the valid
+    // indexes the parse pass runs against without reading the array (the
+    // import reads them itself); the records are reset.
+    void useParseUnit(Unit *u, const UnitCondition &condition, const HGParameterID *ids,
+                      const HGOptionValidIndex &valid);
+    // The parse pass over the open file: pre-scan, head, main pass.
+    int parseOpenFile();
+
+    // The records the parse pass fills.
+    const HGList &fileHgList() const { return *hgList; }
+    const WWNHGInformation &fileWwnHg() const { return *fileWwn; }
+    const QViSCSIPortInformation &fileISCSIPorts() const { return *iscsiPort; }
+    const QViSNSInformation &fileISNS() const { return *isns; }
+    const QViSCSITargetInformationAll &fileTargetRecord() const { return *fileTargets; }
+    const QViSCSIInitiatorInformationAll &fileInitiatorRecord() const { return *fileInitiators; }
+
+    // The pre-scan's findings (for the tests).
+    unsigned char fileControllers() const { return fileCtlByte; }
+    int fileKind(int ctl, int port) const { return filePortKind[ctl][port]; }
+
+  protected:
+    ConfigFileImportQV700();
+
+    // The word set of the host-group (kind 1) or target (other kinds) sections of port (ctl, port).
+    bool targetWords(int ctl, int port) const { return filePortKind[ctl][port] != 1; }
+    // The apply steps of getConfigData after the file was read and checked.
+    int applyISCSIPorts();
+    int applyFibreAndOptions();
+    int applyTargetSecurity();
+    // Best effort after a failed write: the kept security settings back.
+    void restoreSecurity();
+
+    int hgCount = 0;                // host groups per fibre port (at most 128)
+    int targetMax = 0;              // targets per iSCSI port (at most 255)
+    int portCount = 0;              // ports per controller walked
+    unsigned char fileCtlByte = 0;  // 0x80 when the file has "---- CTL1 ----"
+    signed char fileMount[2][4];    // 2 in the file, 0 not, -1 beyond the port count
+    unsigned char filePortKind[2][4];
+    int savedTargetSecurity[2][4];
+    bool targetSecuritySwitched[2][4];
+    // The array's LUN-management security and WWNs, written back after a
+    // failed write.
+    std::unique_ptr<SecurityRestore> fibreSecurity;
+    bool securityTouched = false;  // a write of the security steps has begun
+
+    std::unique_ptr<UnitCondition> unitCondition;
+    std::unique_ptr<UnitInformation> unitInformation;
+    std::unique_ptr<PortOption> portOption;
+    std::unique_ptr<HGOption> hgOption;
+    std::unique_ptr<LuMapping> fileMapping;
+    std::unique_ptr<HGList> hgList;
+    std::unique_ptr<WWNHGInformation> fileWwn;
+    std::unique_ptr<WWNHGInformation> clearWwn;
+    std::unique_ptr<HGParameterID> paramId;
+    std::unique_ptr<LuMapping> arrayMapping;
+    std::unique_ptr<MappingGuardList> guardList;
+    WipedRecord<QViSCSIPortInformation> iscsiPort;
+    WipedRecord<QViSNSInformation> isns;
+    WipedRecord<QViSCSITargetInformationAll> fileTargets;
+    WipedRecord<QViSCSITargetInformationAll> arrayTargets;
+    DeleteiSCSITarget deleteTargets[2][4];
+    WipedRecord<QViSCSIInitiatorInformationAll> fileInitiators;
+    WipedRecord<QViSCSIInitiatorPortInfo> clearInitiators;
+
+  private:
+    // A fibre port: options, host groups, LUN management.
+    int importFibrePort(int ctl, int port);
+    // The common reads of steps 2-10.
+    int readAndCheck(const char *path);
+};
+
+#endif

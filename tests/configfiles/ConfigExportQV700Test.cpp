@@ -1,0 +1,357 @@
+// QV_ConfigExport on QV700 arrays end to end against the simulated array:
+// the list byte for byte (but the Date digits) with fibre-channel ports only
+// (extended login function on and off: other pages, the same file), iSCSI
+// ports only on one controller, and a QV700H mixing fibre, iSCSI and NAS
+// ports; the target lists of the initiators; an array reporting more host
+// groups than a port's list holds; a failing iSCSI read; no CHAP user name in
+// the logs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "brelmox/brelmox.h"
+#include "sim/ArraySim.h"
+#include "tests/support/ExportKit.h"
+#include "tests/support/HostConfigQV700.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+using hostconfig::FibrePort;
+using hostconfig::Group;
+using hostconfig::Initiator;
+using hostconfig::ISCSIPort;
+using hostconfig::QV700Config;
+using hostconfig::Target;
+using hostconfig::Wwn;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+const char kOld[] = "an older list\n";
+const char kUserName[] = "chapuser-never-listed";
+
+void expectGolden(const std::string &name, const std::string &actual) {
+    const std::string golden =
+        readFile(std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + name);
+    ASSERT_FALSE(golden.empty()) << name;
+    static const std::regex date("Date : [0-9]{4}/[0-9]{2}/[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} \n");
+    const std::string normal = std::regex_replace(actual, date, "Date : <DATE>\n",
+                                                  std::regex_constants::format_first_only);
+    if (normal == golden)
+        return;
+    // The first differing line, not the whole files.
+    std::size_t at = 0;
+    while (at < normal.size() && at < golden.size() && normal[at] == golden[at])
+        ++at;
+    const std::size_t from = normal.rfind('\n', at == 0 ? 0 : at - 1);
+    const std::size_t start = from == std::string::npos ? 0 : from + 1;
+    ADD_FAILURE() << name << " differs at byte " << at
+                  << ":\n  written: " << normal.substr(start, normal.find('\n', at) - start)
+                  << "\n  golden:  " << golden.substr(start, golden.find('\n', at) - start);
+}
+
+Group group(int ctl, int port, int number, const std::string &name) {
+    Group g;
+    g.ctl = ctl;
+    g.port = port;
+    g.number = number;
+    g.name = name;
+    return g;
+}
+
+Wwn wwn(const std::string &port, const std::string &nick, int flag, int group) {
+    Wwn w;
+    w.port = port;
+    w.nickname = nick;
+    w.flag = flag;
+    w.group = group;
+    return w;
+}
+
+Target target(int number, const std::string &alias, const std::string &name, int method) {
+    Target t;
+    t.number = number;
+    t.alias = alias;
+    t.iscsiName = name;
+    t.authmethod = method;
+    return t;
+}
+
+Initiator initiator(int slot, const std::string &nick, const std::string &name,
+                    std::vector<int> targets, int valid = 1) {
+    Initiator i;
+    i.slot = slot;
+    i.nickname = nick;
+    i.iscsiName = name;
+    i.targets = std::move(targets);
+    i.valid = valid;
+    return i;
+}
+
+// Fibre-channel ports only, two controllers: a mode-2 bit the array does not
+// report valid (0x00080000), host-system names and "---", an unknown mode 1,
+// WWNs with and without a host group.
+QV700Config fibreConfig() {
+    QV700Config cfg;
+    Group g0 = group(0, 0, 0, "grp0");
+    g0.option2 = 0x00080040;
+    g0.option3 = 0x20000000;
+    g0.platform = 7;
+    g0.path = 4;
+    g0.failover = 3;
+    g0.special = 0x41;
+    g0.mapping = {{0, 5}, {255, 4095}};
+    Group g3 = group(0, 1, 3, "group three");
+    g3.option = 0x1800;
+    g3.platform = 99;
+    g3.failover = 6;
+    g3.mapping = {{1, 7}};
+    cfg.groups = {g0, g3, group(1, 0, 0, "c1")};
+    FibrePort a;
+    a.lip = 0xA000;
+    a.hgSecurity = 1;
+    a.hosts = {wwn("210000E08B000001", "hostalpha-long12", 1, 0),
+               wwn("210000E08B000002", "h2", 0, 0)};
+    FibrePort d;
+    d.ctl = 1;
+    d.port = 1;
+    d.lip = 0x4000;
+    d.hosts = {wwn("210000E08B000003", "x", 1, 5)};
+    cfg.fibre = {a, d};
+    return cfg;
+}
+
+std::vector<int> evenTargetsTo80() {
+    std::vector<int> t;
+    for (int n = 0; n <= 80; n += 2)
+        t.push_back(n);
+    t.push_back(254);  // at and above the 254 targets of the port: ignored
+    t.push_back(255);
+    return t;
+}
+
+// iSCSI ports only, one controller.
+QV700Config iscsiConfig() {
+    QV700Config cfg;
+    ISCSIPort a;
+    a.ip = {192, 168, 0, 10};
+    a.mask = {255, 255, 255, 0};
+    a.gateway = {192, 168, 0, 1};
+    a.portNumber = 3260;
+    a.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, 0xE3};
+    a.keepAlive = 64800;
+    a.mtu = 9000;
+    a.isnsUse = 1;
+    a.isnsIp = {10, 0, 0, 5};
+    a.isnsPort = 3205;
+    a.lip = 0x2000;
+    a.targetSecurity = 1;
+    Target t0 = target(0, "tgt zero", "iqn.1994-04.jp.example:t0", 1);
+    t0.userName = kUserName;
+    a.targets = {t0, target(2, "", "iqn.example:t2", 2), target(3, "alias3", "iqn.example:t3", 3),
+                 target(5, "a5", "iqn.example:t5", 7)};
+    a.initiators = {initiator(0, "hostA", "iqn.host:a", {0, 2, 3, 4, 7}),
+                    initiator(1, "ghost", "iqn.host:ghost", {1}, 0),
+                    initiator(2, "", "iqn.host:b", {}),
+                    initiator(5, "long", "iqn.host:c", evenTargetsTo80())};
+    Group s0 = group(0, 0, 0, "");
+    s0.option = 0x800;
+    s0.option2 = 0x10000000;
+    s0.platform = 1;
+    s0.path = 1;
+    s0.failover = 1;
+    s0.special = 0x4;
+    s0.mapping = {{0, 1}, {1, 2}};
+    Group s3 = group(0, 0, 3, "");
+    s3.option = 0x2000;
+    Group s5 = group(0, 0, 5, "");
+    s5.option = 0x1000;
+    ISCSIPort b;
+    b.port = 1;
+    b.ip = {10, 1, 2, 3};
+    b.mask = {255, 0, 0, 0};
+    b.portNumber = 1;
+    b.mac = {0, 0, 0, 0, 0, 1};
+    b.keepAlive = 30;
+    b.isnsPort = 65535;
+    cfg.iscsi = {a, b};
+    cfg.groups = {s0, s3, s5};
+    return cfg;
+}
+
+// QV700H: controller 0 with a fibre-channel, an iSCSI and two NAS ports,
+// controller 1 with NAS ports only.
+QV700Config mixedConfig() {
+    QV700Config cfg;
+    Group fc = group(0, 0, 0, "fc0");
+    fc.mapping = {{3, 10}};
+    Group slot = group(0, 1, 0, "");
+    slot.option2 = 0x00000002;
+    cfg.groups = {fc, slot};
+    FibrePort a;
+    a.hosts = {wwn("500A0B0C0D0E0F10", "nas-side", 1, 0)};
+    cfg.fibre = {a};
+    ISCSIPort b;
+    b.port = 1;
+    b.ip = {172, 16, 0, 2};
+    b.mask = {255, 255, 0, 0};
+    b.gateway = {172, 16, 0, 1};
+    b.mac = {0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC};
+    b.targets = {target(0, "t0", "iqn.mixed:t0", 2)};
+    b.initiators = {initiator(0, "init", "iqn.mixed:i0", {0})};
+    cfg.iscsi = {b};
+    return cfg;
+}
+
+constexpr std::array<std::array<int, 4>, 2> kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
+constexpr std::array<std::array<int, 4>, 2> kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
+constexpr std::array<std::array<int, 4>, 2> kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
+
+class ConfigExportQV700Test : public hostconfig::QV700ConfigTest {
+  protected:
+    std::string out() const { return homeFile("config.txt"); }
+    int exportList() { return QV_ConfigExport("array1", nullptr, out().c_str()); }
+    void expectNoStrays() const {
+        for (const std::string &n : testsupport::listNames(home()))
+            EXPECT_TRUE(n.find("constitutebackup") == std::string::npos &&
+                        n.find(".tmp") == std::string::npos)
+                << "left behind: " << n;
+    }
+    // The page-3E subpages controller 0 was asked to read, in order.
+    std::vector<int> readSubpages() const {
+        std::vector<int> out;
+        for (const arraysim::Dialogue &d : dialogues(0)) {
+            if (d.cdb.size() > 3 && (d.cdb[0] == 0x5A || d.cdb[0] == 0xE1) &&
+                (d.cdb[2] & 0x3F) == 0x3E)
+                out.push_back(d.cdb[3]);
+        }
+        return out;
+    }
+};
+
+TEST_F(ConfigExportQV700Test, FibreListIsTheSameWithAndWithoutTheExtendedLogin) {
+    for (const bool extended : {true, false}) {
+        SCOPED_TRACE(extended ? "extended login" : "no extended login");
+        ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kFibreOnly, extended));
+        placeQV700Config(fibreConfig());
+        clear();
+        ASSERT_EQ(exportList(), 0) << apilog();
+        expectGolden("config_qv700_fibre.txt", readFile(out()));
+        expectNoStrays();
+        // The exchanges differ: 3E/94 and the per-port 3E/95 only with the
+        // function, 3E/80 only without; no iSCSI page on a fibre-only array.
+        const std::vector<int> subpages = readSubpages();
+        auto count = [&](int s) { return std::count(subpages.begin(), subpages.end(), s); };
+        EXPECT_EQ(count(0x94), extended ? 1 : 0);
+        EXPECT_EQ(count(0x95), extended ? 4 : 0);
+        EXPECT_EQ(count(0x80), extended ? 0 : 1);
+        EXPECT_EQ(count(0x35), 1);
+        EXPECT_EQ(count(0x83), 1);
+        for (int s : {0x8D, 0x91, 0x90, 0x93})
+            EXPECT_EQ(count(s), 0) << s;
+    }
+}
+
+TEST_F(ConfigExportQV700Test, ISCSIListOfASingleController) {
+    for (const bool extended : {true, false}) {
+        SCOPED_TRACE(extended ? "extended login" : "no extended login");
+        ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kISCSIOnly, extended, false));
+        placeQV700Config(iscsiConfig());
+        clear();
+        ASSERT_EQ(exportList(), 0) << apilog();
+        expectGolden("config_qv700_iscsi.txt", readFile(out()));
+        // No host-group list and no LUN-management read without fibre channel.
+        const std::vector<int> subpages = readSubpages();
+        EXPECT_EQ(std::count(subpages.begin(), subpages.end(), 0x35), 0);
+        EXPECT_EQ(std::count(subpages.begin(), subpages.end(), 0x83), 0);
+    }
+}
+
+TEST_F(ConfigExportQV700Test, MixedQV700HWithNASPorts) {
+    ASSERT_NO_FATAL_FAILURE(startQV700("QV700H", kMixed));
+    placeQV700Config(mixedConfig());
+    ASSERT_EQ(exportList(), 0) << apilog();
+    expectGolden("config_qv700h_mixed.txt", readFile(out()));
+}
+
+// Target bits at and above the port's target count are not listed; an
+// initiator whose only bits lie there has no targets.
+TEST_F(ConfigExportQV700Test, TargetBitsBeyondTheCountAreIgnored) {
+    ASSERT_NO_FATAL_FAILURE(
+        startQV700("QV700", kISCSIOnly, true, false, {{1918, arraysim::hex("00 0A"), -1}}));
+    QV700Config cfg;
+    ISCSIPort a;
+    a.targets = {target(0, "t", "iqn.t:0", 2)};
+    a.initiators = {initiator(0, "n0", "iqn.i:0", {1, 9, 10, 200}),
+                    initiator(1, "n1", "iqn.i:1", {10, 255})};
+    cfg.iscsi = {a, ISCSIPort{}};
+    cfg.iscsi[1].port = 1;
+    placeQV700Config(cfg);
+    ASSERT_EQ(exportList(), 0) << apilog();
+    const std::string text = readFile(out());
+    EXPECT_NE(text.find("   Name = \"n0\"\n   Target = 1,9\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("   Name = \"n1\"\n   Target = ---\n"), std::string::npos) << text;
+}
+
+// 300 host groups reported: groups 0 and 127 are written, nothing beyond the
+// 128 entries of a port's list.
+TEST_F(ConfigExportQV700Test, MoreHostGroupsThanTheListHolds) {
+    ASSERT_NO_FATAL_FAILURE(
+        startQV700("QV700", kFibreOnly, true, true, {{230, arraysim::hex("01 2C"), -1}}));
+    QV700Config cfg;
+    cfg.groups = {group(0, 0, 0, "first"), group(0, 0, 127, "last")};
+    placeQV700Config(cfg);
+    ASSERT_EQ(exportList(), 0) << apilog();
+    const std::string text = readFile(out());
+    EXPECT_NE(text.find("    HostGroupNumber = 0\n    HostGroupName = \"first\"\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("    HostGroupNumber = 127\n    HostGroupName = \"last\"\n"),
+              std::string::npos);
+    std::size_t groups = 0;
+    for (std::size_t at = text.find("HostGroupInformation ----"); at != std::string::npos;
+         at = text.find("HostGroupInformation ----", at + 1))
+        ++groups;
+    EXPECT_EQ(groups, 2u);
+}
+
+TEST_F(ConfigExportQV700Test, SafeOutputReplacesTheFileOrKeepsTheOldOne) {
+    ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kISCSIOnly, true, false));
+    placeQV700Config(iscsiConfig());
+    // An old file is replaced, and no backup stays.
+    ASSERT_TRUE(writeFile(out(), kOld));
+    ASSERT_EQ(exportList(), 0);
+    expectGolden("config_qv700_iscsi.txt", readFile(out()));
+    expectNoStrays();
+    // A failing iSCSI read returns its code and leaves the old file as it was.
+    for (const int subpage : {0x8D, 0x91, 0x90, 0x93}) {
+        SCOPED_TRACE(subpage);
+        ASSERT_TRUE(writeFile(out(), kOld));
+        sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, subpage));
+        EXPECT_EQ(exportList(), 0x01052400) << apilog();
+        EXPECT_EQ(readFile(out()), kOld);
+        expectNoStrays();
+        sim_->clearFaults();
+    }
+}
+
+TEST_F(ConfigExportQV700Test, NoCHAPUserNameReachesALog) {
+    testsupport::ScopedEnv traceMax("PELVAN_TRACE_MAX", "400000");
+    ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kISCSIOnly, true, false));
+    placeQV700Config(iscsiConfig());
+    ASSERT_EQ(exportList(), 0);
+    EXPECT_EQ(readFile(out()).find(kUserName), std::string::npos);
+    const std::string hex = arraysim::toHex(arraysim::Bytes(kUserName, kUserName + 8));
+    std::string bare = hex;
+    bare.erase(std::remove(bare.begin(), bare.end(), ' '), bare.end());
+    for (const std::string &log : {apilog(), svplog()}) {
+        EXPECT_EQ(log.find(kUserName), std::string::npos);
+        EXPECT_EQ(log.find(hex), std::string::npos);
+        EXPECT_EQ(log.find(bare), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,457 @@
+// The iSCSI sections of the QV700 configuration list reader end to end
+// against the simulated array: exported lists of an iSCSI-only array and of
+// a QV700H mixing fibre-channel, iSCSI and NAS ports read back (the same
+// list exported again), the writes of the iSCSI steps in order, every
+// refusal of the iSCSI sections (one-line edits with code and message,
+// nothing written after a refusal), the sections a port may leave out, the
+// target lists, the target security put back after a failing write and no
+// CHAP user name in the logs.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "brelmox/brelmox.h"
+#include "features/configfiles/ConfigFileImportQV700.h"
+#include "sim/ArraySim.h"
+#include "tests/support/HostConfigQV700.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+using hostconfig::FibrePort;
+using hostconfig::Group;
+using hostconfig::Initiator;
+using hostconfig::ISCSIPort;
+using hostconfig::QV700Config;
+using hostconfig::Target;
+using hostconfig::Wwn;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+constexpr std::array<std::array<int, 4>, 2> kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
+constexpr std::array<std::array<int, 4>, 2> kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
+const char kUserName[] = "chapuser-never-listed";
+
+Target target(int number, const std::string &alias, const std::string &name, int method) {
+    Target t;
+    t.number = number;
+    t.alias = alias;
+    t.iscsiName = name;
+    t.authmethod = method;
+    return t;
+}
+
+Initiator initiator(int slot, const std::string &nick, const std::string &name,
+                    std::vector<int> targets) {
+    Initiator i;
+    i.slot = slot;
+    i.nickname = nick;
+    i.iscsiName = name;
+    i.targets = std::move(targets);
+    return i;
+}
+
+ISCSIPort iscsiPort(int ctl, int port) {
+    ISCSIPort i;
+    i.ctl = ctl;
+    i.port = port;
+    i.ip = {192, 168, static_cast<std::uint8_t>(port), 10};
+    i.mask = {255, 255, 255, 0};
+    i.gateway = {192, 168, static_cast<std::uint8_t>(port), 1};
+    i.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, static_cast<std::uint8_t>(port)};
+    i.isnsUse = 1;
+    i.isnsIp = {10, 0, 0, 5};
+    return i;
+}
+
+// One controller, two iSCSI ports: targets 0, 2, 3 on port A (target 0 with
+// a CHAP user), target 0 on port B; initiators with lists, an empty list.
+QV700Config iscsiConfig() {
+    QV700Config cfg;
+    ISCSIPort a = iscsiPort(0, 0);
+    a.targetSecurity = 1;
+    Target t0 = target(0, "tgt zero", "iqn.1994-04.jp.example:t0", 1);
+    t0.userName = kUserName;
+    a.targets = {t0, target(2, "two", "iqn.example:t2", 2),
+                 target(3, "three", "iqn.example:t3", 3)};
+    a.initiators = {initiator(0, "hostA", "iqn.host:a", {0, 2, 3}),
+                    initiator(1, "", "iqn.host:b", {}), initiator(2, "hostC", "iqn.host:c", {3})};
+    ISCSIPort b = iscsiPort(0, 1);
+    b.isnsUse = 0;
+    b.targets = {target(0, "b0", "iqn.example:b0", 2)};
+    Group s0;
+    s0.option = 0x800;
+    s0.platform = 1;
+    s0.mapping = {{0, 1}, {1, 2}};
+    Group s3;
+    s3.number = 3;
+    s3.option2 = 0x10000000;
+    cfg.groups = {s0, s3};
+    cfg.iscsi = {a, b};
+    return cfg;
+}
+
+QV700Config mixedConfig() {
+    QV700Config cfg;
+    Group fc;
+    fc.name = "fc0";
+    fc.mapping = {{3, 10}};
+    Group slot;
+    slot.port = 1;
+    slot.option2 = 0x00000002;
+    cfg.groups = {fc, slot};
+    FibrePort a;
+    Wwn w;
+    w.port = "500A0B0C0D0E0F10";
+    w.nickname = "nas-side";
+    w.flag = 1;
+    a.hosts = {w};
+    cfg.fibre = {a};
+    ISCSIPort b = iscsiPort(0, 1);
+    b.targets = {target(0, "t0", "iqn.mixed:t0", 2)};
+    b.initiators = {initiator(0, "init", "iqn.mixed:i0", {0})};
+    cfg.iscsi = {b};
+    return cfg;
+}
+
+std::string edited(const std::string &text, const std::string &from, const std::string &to,
+                   int nth = 0) {
+    std::size_t at = 0;
+    for (int seen = 0;; ++seen) {
+        at = text.find(from + "\n", at);
+        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
+            at = text.find(from + "\n", at + 1);
+        if (at == std::string::npos)
+            return "edit target not found: " + from;
+        if (seen == nth)
+            break;
+        at += from.size() + 1;
+    }
+    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
+}
+
+class ConfigImportQV700ISCSITest : public hostconfig::QV700ConfigTest {
+  protected:
+    std::string path() const { return homeFile("import.txt"); }
+    std::string exported() const { return homeFile("export.txt"); }
+    // The list imported through QV_ConfigImport.
+    int importFile(const std::string &file) {
+        return QV_ConfigImport("array1", nullptr, file.c_str());
+    }
+    int importText(const std::string &text) {
+        EXPECT_TRUE(writeFile(path(), text));
+        return importFile(path());
+    }
+    std::string exportNow() {
+        EXPECT_EQ(QV_ConfigExport("array1", nullptr, exported().c_str()), 0) << apilog();
+        static const std::regex date("Date : [0-9/: ]+\\n");
+        return std::regex_replace(readFile(exported()), date, "Date : <DATE>\n",
+                                  std::regex_constants::format_first_only);
+    }
+    std::string iscsiList() {
+        startQV700("QV700", kISCSIOnly, true, false);
+        placeQV700Config(iscsiConfig());
+        return exportNow();
+    }
+    // (subpage, qualifier byte 4) of each page-3E write of controller 0.
+    std::vector<std::pair<int, int>> writeList() const {
+        std::vector<std::pair<int, int>> out;
+        for (const arraysim::Dialogue &d : writes())
+            out.emplace_back(d.cdb.size() > 4 ? d.cdb[3] : -1, d.cdb.size() > 4 ? d.cdb[4] : -1);
+        return out;
+    }
+};
+
+TEST_F(ConfigImportQV700ISCSITest, ExportImportExportGivesTheSameList) {
+    {
+        SCOPED_TRACE("iSCSI only");
+        const std::string first = iscsiList();
+        clear();
+        ASSERT_EQ(importFile(exported()), 0) << apilog();
+        EXPECT_EQ(exportNow(), first);
+    }
+    {
+        SCOPED_TRACE("QV700H mixed");
+        startQV700("QV700H", kMixed);
+        placeQV700Config(mixedConfig());
+        const std::string first = exportNow();
+        clear();
+        ASSERT_EQ(importFile(exported()), 0) << apilog();
+        EXPECT_EQ(exportNow(), first);
+    }
+}
+
+TEST_F(ConfigImportQV700ISCSITest, ISCSIWritesInTheirOrder) {
+    iscsiList();
+    clear();
+    ASSERT_EQ(importFile(exported()), 0) << apilog();
+    // Port settings, iSNS; per port target security on; per port targets
+    // deleted and created; per port initiators cleared and registered; the
+    // options and the mapping; last each port's security from the file.
+    const std::vector<std::pair<int, int>> want = {
+        {0x8D, 0},    {0x91, 0},    {0x90, 0x00}, {0x90, 0x01}, {0x90, 0x00},
+        {0x90, 0x00}, {0x90, 0x01}, {0x90, 0x01}, {0x93, 0x00}, {0x93, 0x00},
+        {0x93, 0x01}, {0x93, 0x01}, {0x18, 0},    {0x94, 0},    {0x67, 0},
+        {0x95, 1},    {0x95, 1},    {0x90, 0x00}, {0x90, 0x01}};
+    const std::vector<std::pair<int, int>> got = writeList();
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_EQ(got[i].first, want[i].first) << i;
+}
+
+TEST_F(ConfigImportQV700ISCSITest, AFailingTargetCreatePutsTheTargetSecurityBack) {
+    iscsiList();
+    const arraysim::Bytes targetsBefore =
+        *sim_->vendorPage(0, 0x3E, 0x90, {hostconfig::portQualifier(0, 1), 0, 0, 0, 0, 0});
+    // Writes: 8D, 91, security on A, on B, delete A, create A (fails).
+    sim_->inject(0,
+                 arraysim::Fault::checkCondition(0x05, 0x24, 0x00).afterPassing(5).forOpcode(0xE0));
+    clear();
+    EXPECT_EQ(importFile(exported()), 0x01052400) << apilog();
+    const std::vector<std::pair<int, int>> got = writeList();
+    ASSERT_EQ(got.size(), 8u);
+    // Target security of both ports written back as read (A on, B off).
+    EXPECT_EQ(got[6].first, 0x90);
+    EXPECT_EQ(got[7].first, 0x90);
+    const arraysim::Bytes b =
+        *sim_->vendorPage(0, 0x3E, 0x90, {hostconfig::portQualifier(0, 1), 0, 0, 0, 0, 0});
+    EXPECT_EQ(b[16 + 8] & 1, 0);
+    EXPECT_EQ(targetsBefore[16 + 8] & 1, 0);
+}
+
+TEST_F(ConfigImportQV700ISCSITest, ParseTargetBitmap) {
+    struct Case {
+        const char *text;
+        int rc;
+        const char *bytes;  // the first bytes of the map
+    };
+    const Case cases[] = {
+        {"0,2-4,7", 0, "9D 00 00"},     {"---", 0, "00 00 00"},  {"8", 0, "00 01 00"},
+        {"0-15", 0, "FF FF 00"},        {"253", 0, nullptr},     {"254", 261, nullptr},
+        {"5-3", 261, nullptr},          {"1-2-3", 261, nullptr}, {",1", 261, nullptr},
+        {"1,", 261, nullptr},           {"", 261, nullptr},      {"1 2", 261, nullptr},
+        {"-1", 261, nullptr},           {"1-", 261, nullptr},    {"1,,2", 261, nullptr},
+        {"999999999999", 261, nullptr}, {"x", 261, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        unsigned char map[32] = {0};
+        EXPECT_EQ(ConfigFileImportQV700::parseTargetBitmap(c.text, map, 254), c.rc);
+        if (c.bytes != nullptr)
+            EXPECT_EQ(arraysim::toHex(arraysim::Bytes(map, map + 3)), c.bytes);
+        if (c.rc != 0)
+            EXPECT_EQ(arraysim::toHex(arraysim::Bytes(map, map + 32)),
+                      arraysim::toHex(arraysim::Bytes(32, 0)));
+    }
+    unsigned char map[32] = {0};
+    ASSERT_EQ(ConfigFileImportQV700::parseTargetBitmap("253", map, 254), 0);
+    EXPECT_EQ(map[31], 0x20);
+}
+
+struct Refusal {
+    const char *from;
+    const char *to;
+    int nth;
+    int rc;
+    const char *message;
+};
+
+TEST_F(ConfigImportQV700ISCSITest, RefusalsOfTheISCSISections) {
+    const std::string list = iscsiList();
+    const Refusal cases[] = {
+        {"  ---- iSCSIPortInformation ----", "  ---- iSCSIPort ----", 0, 1302,
+         "iSCSIPortInformation header error. expect=---- iSCSIPortInformation ----, recv=---- "
+         "iSCSIPort ----"},
+        {"   IPAddress = 192.168.0.10", "   IPAddress = 192.168.0", 0, 1302,
+         "iSCSIPortInformation IPAddress Item Parameter Error , IPAddress = 192.168.0 [0][0]"},
+        {"   IPAddress = 192.168.0.10", "   IPAddress = 0000000010.1.1.1", 0, 1302,
+         "iSCSIPortInformation IPAddress Item Parameter Error , IPAddress = 0000000010.1.1.1 "
+         "[0][0]"},
+        {"   IPAddress = 192.168.0.10", "   IPAddress = 192.168.0.10 x", 0, 1302,
+         "iSCSIPortInformation IPAddress Item Dummy Error , DummyCount = 2 [0][0]"},
+        {"   SubnetMask = 255.255.255.0", "   Mask = 255.255.255.0", 0, 1302,
+         "SubNetMask name error. expect = SubnetMask, recv = Mask"},
+        {"   PortNumber = 3260", "   PortNumber = 0", 0, 1305,
+         "iSCSIPortInformation Portnumber Item Outside the effective range(Portnumber = 0), Range "
+         "= 1 - 65535 [0][0]"},
+        {"   PortNumber = 3260", "   PortNumber = 65536", 0, 1305,
+         "iSCSIPortInformation Portnumber Item Outside the effective range(Portnumber = 65536), "
+         "Range = 1 - 65535 [0][0]"},
+        {"   KeepAliveTimer = 60", "   KeepAliveTimer = 29", 0, 1303,
+         "iSCSI Port Information KeepAliveTimer Item Outside the effective range(KeepAliveTimer = "
+         "29), Range = 30 - 64800 [0][0]"},
+        {"   KeepAliveTimer = 60", "   KeepAliveTimer = 64801", 0, 1303,
+         "iSCSI Port Information KeepAliveTimer Item Outside the effective range(KeepAliveTimer = "
+         "64801), Range = 30 - 64800 [0][0]"},
+        {"   MTU = 1500", "   MTU = x", 0, 1333,
+         "iSCSI Port Information MTU Dummy Error, DummyCount = 0 [0][0]"},
+        {"   ServerUse = Used", "   ServerUse = used", 0, 1304,
+         "iSNS Information ServerUse Item Param Set Error [0][0]"},
+        {"   IPAddress = 10.0.0.5", "   IPAddress = 127.0.0.1", 0, 1304,
+         "iSNS Information IPAddress Item Parameter Error , IPAddress = 127.0.0.1 [0][0]"},
+        {"   ServerUse = Not Used", "   ServerUse = Not Used\n   IPAddress = 127.0.0.1", 0, 1304,
+         nullptr},
+        {"   PortNumber = 3205", "   PortNumber = 0", 0, 1305,
+         "iSNS Information Portnumber Item Outside the effective range(Portnumber = 0), Range = 1 "
+         "- 65535 [0][0]"},
+        {"    TargetNumber = 2", "    TargetNumber = 254", 0, 1307,
+         "Target Info Item Outside the effective range(TargetNumber = 254), Range = 0 - 253 "
+         "[0][0]"},
+        {"    TargetNumber = 2", "    TargetNumber = 0", 0, 1308,
+         "Already TargetNumber Registered(TargetNumber = 0),[0][0][0]"},
+        {"    TargetAlias = \"two\"", "    TargetAlias = \"tgt zero\"", 0, 1330,
+         "Already TargetAlias Registered(TargetAlias = tgt zero),[0][0][0]"},
+        {"    TargetAlias = \"two\"", "    TargetAlias = \"\"", 0, 1306,
+         "Target Info TargetAlias Item Parameter Error , TargetAlias size = 0 [0][0]"},
+        {"    TargetAlias = \"two\"", "    TargetAlias = \"123456789012345678901234567890123\"", 0,
+         1306, "Target Info TargetAlias Item Parameter Error , TargetAlias size = 33 [0][0]"},
+        {"    iSCSI Name = \"iqn.example:t2\"", "    iSCSI Name = \" iqn.example:t2\"", 0, 1306,
+         "Target Info iSCSI Name Item Parameter Error , iSCSI Name includes an unnecessary blank "
+         "[0][0]"},
+        {"    iSCSI Name = \"iqn.example:t2\"", "    iSCSI Name = \"iqn.1994-04.jp.example:t0\"", 0,
+         1331, "Already iSCSI Name Registered(iSCSI Name = iqn.1994-04.jp.example:t0),[0][0][0]"},
+        {"    Authmethod = CHAP,None", "    Authmethod = None,CHAP", 0, 1306,
+         "Target Info Authmethod Item Param Set Error [0][0][3]"},
+        {"    TargetNumber = 0", "    TargetNumber = 1", 0, 1311, nullptr},
+        {"    Host Connection Mode 1 = Open VMS Mode", "    Host Connection Mode 1 = VMS", 0, 1334,
+         "Target Option Item Param Set Error [0][0][0]"},
+        {"   ---- TargetOptions ----", "   ---- HostGroupOptions ----", 0, 1345,
+         "addparameters parameter error. recv=---- HostGroupOptions ----"},
+        {"   Security = ON", "   Security = Yes", 0, 1309,
+         "iSCS Target Security Item Param Set Error [0][0]"},
+        {"   Name = \"hostC\"", "   Name = \"hostA\"", 0, 1332,
+         "Already Name Registered(Name = hostA),[0][0][0]"},
+        {"   iSCSI Name = \"iqn.host:c\"", "   iSCSI Name = \"iqn.host:a\"", 0, 1331,
+         "Already iSCSI Name Registered(iSCSI Name = iqn.host:a),[0][0][0]"},
+        {"   Target = 0,2-3", "   Target = 3-2", 0, 1310,
+         "iSCSI Initiator Target Format Error , parameter = 3-2 [0][0]"},
+        {"  ---- InitiatorList ----", "  ---- InitiatorList ----\n   Target = 1", 0, 1310,
+         "iSCSI Initiator Item Error , iSCSI Name Nothing [0][0]"},
+    };
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        const std::string text = edited(list, c.from, c.to, c.nth);
+        ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+        clear();
+        forgetLog();
+        EXPECT_EQ(importText(text), c.rc);
+        if (c.message != nullptr)
+            EXPECT_TRUE(newLogHas(c.message)) << apilog();
+        EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
+    }
+}
+
+TEST_F(ConfigImportQV700ISCSITest, AcceptedValuesAndLeftOutSections) {
+    const std::string list = iscsiList();
+    const std::string name224 = "    iSCSI Name = \"" + std::string(224, 'n') + "\"";
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(edited(list, "    iSCSI Name = \"iqn.example:t2\"", name224)), 1306);
+    EXPECT_TRUE(
+        newLogHas("Target Info iSCSI Name Item Parameter Error , iSCSI Name size = 224 [0][0]"));
+    const std::pair<const char *, std::string> accepted[] = {
+        {"   KeepAliveTimer = 60", "   KeepAliveTimer = 30"},
+        {"   KeepAliveTimer = 60", "   KeepAliveTimer = 64800"},
+        {"   PortNumber = 3260", "   PortNumber = 65535"},
+        {"   PortNumber = 3260", "   PortNumber = 1"},
+        {"   IPAddress = 10.0.0.5", "   IPAddress = 0.0.0.0"},
+        {"    TargetAlias = \"two\"", "    TargetAlias = \"  12345678901234567890123456789012  \""},
+        {"   MTU = 1500", "   MTU = 9000"},
+        {"    iSCSI Name = \"iqn.example:t2\"",
+         "    iSCSI Name = \"" + std::string(223, 'n') + "\""},
+        {"   Target = 0,2-3", "   Target = 0\n   Target = 2-3"},
+    };
+    for (const auto &a : accepted) {
+        SCOPED_TRACE(a.second);
+        clear();
+        EXPECT_EQ(importText(edited(list, a.first, a.second)), 0) << apilog();
+    }
+    // The port settings left out (iSNS right after "PortType"): not written
+    // for that port.
+    std::string noSettings = list;
+    for (const char *line : {"  ---- iSCSIPortInformation ----", "   IPAddress = 192.168.0.10",
+                             "   SubnetMask = 255.255.255.0", "   DefaultGateway = 192.168.0.1",
+                             "   PortNumber = 3260", "   KeepAliveTimer = 60", "   MTU = 1500",
+                             "   EthernetAddress = 00:A0:B0:C1:D2:00"})
+        noSettings = edited(noSettings, line, "");
+    noSettings =
+        edited(noSettings, "  ---- iSNS Information ----", "  ---- iSNS Information ----", 0);
+    ASSERT_EQ(noSettings.find("edit target not found"), std::string::npos) << noSettings;
+    clear();
+    EXPECT_EQ(importText(noSettings), 0) << apilog();
+    // "---- PortOptions ----" right after the iSNS section's place.
+    std::string noISNS = list;
+    for (const char *line : {"  ---- iSNS Information ----", "   ServerUse = Used",
+                             "   IPAddress = 10.0.0.5", "   PortNumber = 3205"})
+        noISNS = edited(noISNS, line, "");
+    clear();
+    EXPECT_EQ(importText(noISNS), 0) << apilog();
+    // "PortType" then "---- PortOptions ----": the iSCSI port needs its
+    // settings or the iSNS section.
+    std::string neither = noSettings;
+    for (const char *line : {"  ---- iSNS Information ----", "   ServerUse = Used",
+                             "   IPAddress = 10.0.0.5", "   PortNumber = 3205"})
+        neither = edited(neither, line, "");
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(neither), 1302);
+    EXPECT_TRUE(writes().empty());
+}
+
+// NAS ports: one the array has mounted may be left out of the file (nothing
+// of it is imported); a fibre-channel port may not be listed as NAS.
+TEST_F(ConfigImportQV700ISCSITest, NASPortsMayDifferFromTheArray) {
+    startQV700("QV700H", kMixed);
+    placeQV700Config(mixedConfig());
+    const std::string list = exportNow();
+    const std::string withoutC =
+        edited(edited(list, " ---- PortC ----", ""), "  PortType = NAS", "");
+    clear();
+    EXPECT_EQ(importText(withoutC), 0) << apilog();
+    // A fibre-channel port the file lists as NAS is refused.
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(edited(list, "  PortType = Fibre", "  PortType = NAS")), 1328);
+    EXPECT_TRUE(newLogHas("A mounting port kind with subsystem is different."));
+    EXPECT_TRUE(writes().empty());
+}
+
+// One target a port: a list of it must still be closed.
+TEST_F(ConfigImportQV700ISCSITest, AFullTargetListNeedsItsEndLine) {
+    startQV700("QV700", kISCSIOnly, true, false, {{1918, arraysim::hex("00 01"), -1}});
+    QV700Config cfg;
+    ISCSIPort a = iscsiPort(0, 0);
+    a.targets = {target(0, "t", "iqn.t:0", 2)};
+    ISCSIPort b = iscsiPort(0, 1);
+    b.targets = {target(0, "u", "iqn.u:0", 2)};
+    cfg.iscsi = {a, b};
+    placeQV700Config(cfg);
+    const std::string list = exportNow();
+    clear();
+    EXPECT_EQ(importText(list), 0) << apilog();
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(edited(list, "  -- TargetListEnd", "")), 1306);
+    EXPECT_TRUE(
+        newLogHas("Target List Item Compare Error: expect = '-- TargetListEnd', recv = '--- "
+                  "LUNManagementInformation ---'"));
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ConfigImportQV700ISCSITest, NoCHAPUserNameReachesALog) {
+    testsupport::ScopedEnv traceMax("PELVAN_TRACE_MAX", "400000");
+    const std::string list = iscsiList();
+    clear();
+    ASSERT_EQ(importFile(exported()), 0);
+    const std::string hex = arraysim::toHex(arraysim::Bytes(kUserName, kUserName + 8));
+    for (const std::string &log : {apilog(), svplog()}) {
+        EXPECT_EQ(log.find(kUserName), std::string::npos);
+        EXPECT_EQ(log.find(hex), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,452 @@
+// The QV700 configuration list reader end to end against the simulated
+// array: exported lists read back and applied (the same list exported
+// again), the pre-scan against the array's controllers and ports, every
+// refusal of the head and the fibre-channel sections (a table of one-line
+// edits of an exported list, with code and message; nothing written after a
+// refusal), the order of the writes and the security put back after a
+// failing write.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "brelmox/brelmox.h"
+#include "features/configfiles/ConfigFileImportQV700.h"
+#include "features/host/HGParameterTables.h"
+#include "sim/ArraySim.h"
+#include "tests/support/HostConfigQV700.h"
+#include "tests/support/TestHome.h"
+#include "tests/unit/UnitTestPeer.h"
+
+namespace {
+
+using hostconfig::FibrePort;
+using hostconfig::Group;
+using hostconfig::QV700Config;
+using hostconfig::Wwn;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+constexpr std::array<std::array<int, 4>, 2> kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
+
+Group group(int ctl, int port, int number, const std::string &name) {
+    Group g;
+    g.ctl = ctl;
+    g.port = port;
+    g.number = number;
+    g.name = name;
+    return g;
+}
+
+Wwn wwn(const std::string &port, const std::string &nick, int flag, int group) {
+    Wwn w;
+    w.port = port;
+    w.nickname = nick;
+    w.flag = flag;
+    w.group = group;
+    return w;
+}
+
+// Groups with options, names and mappings on both controllers, WWNs.
+QV700Config fibreConfig() {
+    QV700Config cfg;
+    Group g0 = group(0, 0, 0, "grp0");
+    g0.option2 = 0x00000040;
+    g0.option3 = 0x20000000;
+    g0.platform = 7;
+    g0.path = 4;
+    g0.failover = 3;
+    g0.special = 0x5;
+    g0.mapping = {{0, 5}, {255, 40}};
+    Group g3 = group(0, 0, 3, "group three");
+    g3.option = 0x1000;
+    g3.mapping = {{1, 7}};
+    cfg.groups = {g0, g3, group(0, 1, 0, "b0"), group(1, 0, 0, "c1"), group(1, 1, 0, "d1")};
+    FibrePort a;
+    a.lip = 0xA000;
+    a.hgSecurity = 1;
+    a.hosts = {wwn("210000E08B000001", "hostalpha-long12", 1, 3),
+               wwn("210000E08B000002", "h2", 0, 0)};
+    cfg.fibre = {a};
+    return cfg;
+}
+
+// The n-th (from 0) line equal to from replaced by to ("" drops it, a text
+// with "\n" in it inserts lines).
+std::string edited(const std::string &text, const std::string &from, const std::string &to,
+                   int nth = 0) {
+    std::size_t at = 0;
+    for (int seen = 0;; ++seen) {
+        at = text.find(from + "\n", at);
+        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
+            at = text.find(from + "\n", at + 1);
+        if (at == std::string::npos)
+            return "edit target not found: " + from;
+        if (seen == nth)
+            break;
+        at += from.size() + 1;
+    }
+    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
+}
+
+class ConfigImportQV700Test : public hostconfig::QV700ConfigTest {
+  protected:
+    std::string path() const { return homeFile("import.txt"); }
+    std::string exported() const { return homeFile("export.txt"); }
+
+    // The list imported through QV_ConfigImport.
+    int importFile(const std::string &file) {
+        return QV_ConfigImport("array1", nullptr, file.c_str());
+    }
+    int importText(const std::string &text) {
+        EXPECT_TRUE(writeFile(path(), text));
+        return importFile(path());
+    }
+    // The list exported now, its date digits masked.
+    std::string exportNow() {
+        EXPECT_EQ(QV_ConfigExport("array1", nullptr, exported().c_str()), 0) << apilog();
+        static const std::regex date("Date : [0-9/: ]+\n");
+        return std::regex_replace(readFile(exported()), date, "Date : <DATE>\n",
+                                  std::regex_constants::format_first_only);
+    }
+    // A fibre-only QV700 with fibreConfig placed and its list exported.
+    std::string fibreList(bool extended = true) {
+        startQV700("QV700", kFibreOnly, extended);
+        placeQV700Config(fibreConfig());
+        return exportNow();
+    }
+    // The subpages of the page-3E writes controller 0 received, in order
+    // (a vendor write names its subpage in CDB byte 3, a MODE SELECT in its data).
+    std::vector<int> writtenSubpages() const {
+        std::vector<int> out;
+        for (const arraysim::Dialogue &d : writes()) {
+            if (d.cdb[0] == 0xE0 && d.cdb.size() > 3)
+                out.push_back(d.cdb[3]);
+            else if (d.dataOut.size() > vendorpage::kPageHeader + 3)
+                out.push_back(d.dataOut[vendorpage::kPageHeader + 3]);
+        }
+        return out;
+    }
+};
+
+TEST_F(ConfigImportQV700Test, ExportImportExportGivesTheSameList) {
+    for (const bool extended : {true, false}) {
+        SCOPED_TRACE(extended ? "extended login" : "no extended login");
+        const std::string first = fibreList(extended);
+        clear();
+        ASSERT_EQ(importFile(exported()), 0) << apilog();
+        EXPECT_FALSE(writes().empty());
+        EXPECT_EQ(exportNow(), first);
+    }
+}
+
+TEST_F(ConfigImportQV700Test, WritesInTheirOrder) {
+    struct Case {
+        bool extended;
+        std::vector<int> subpages;
+    };
+    // WWN tables cleared, host groups deleted and created, port and
+    // host-group options (two converters or one), mapping mode and mapping
+    // (per port or at once), LUN-management security and WWNs.
+    const Case cases[] = {
+        {true, {0x83, 0x35, 0x35, 0x18, 0x94, 0x67, 0x95, 0x95, 0x95, 0x95, 0x83}},
+        {false, {0x83, 0x35, 0x35, 0x18, 0x80, 0x83}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.extended);
+        fibreList(c.extended);
+        clear();
+        ASSERT_EQ(importFile(exported()), 0) << apilog();
+        EXPECT_EQ(writtenSubpages(), c.subpages);
+    }
+}
+
+TEST_F(ConfigImportQV700Test, AFailingMappingWritePutsTheSecurityBack) {
+    const std::string list = fibreList();
+    const arraysim::Bytes wwnBefore = storedBody(0x83);
+    // The sixth write (the first per-port mapping) fails.
+    sim_->inject(0,
+                 arraysim::Fault::checkCondition(0x05, 0x24, 0x00).afterPassing(6).forOpcode(0xE0));
+    clear();
+    EXPECT_EQ(importFile(exported()), 0x01052400) << apilog();
+    // The new host groups and their options stay; the WWN table and the
+    // LUN-management security are back as read.
+    const std::vector<int> subpages = writtenSubpages();
+    ASSERT_GE(subpages.size(), 7u);
+    EXPECT_EQ(subpages.back(), 0x83);
+    EXPECT_EQ(storedBody(0x83), wwnBefore);
+    EXPECT_TRUE(storedBody(0x35).size() > 0);
+}
+
+struct Refusal {
+    const char *from;
+    const char *to;
+    int nth;
+    int rc;
+    const char *message;  // nullptr: no message
+};
+
+TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
+    const std::string list = fibreList();
+    const Refusal cases[] = {
+        {"Configuration Information list.", "Configuration list.", 0, 1047,
+         "Header Item Invalid : QV = 'Configuration Information list.', File = "
+         "'Configuration list.'"},
+        {"Array Unit Type : QV700M", "Array Type : QV700M", 0, 1047,
+         "Header Item Invalid : QV = 'Array Unit Type', File = 'Array Type'"},
+        {"  PortType = Fibre", "  PortType = Fiber", 0, 1301, "Port parameter error. recv=Fiber"},
+        {"  PortType = Fibre", "  PortKind = Fibre", 1, 1301,
+         "Port item_name error. recv=PortKind"},
+        {"  PortType = Fibre", "  PortType = iSCSI", 0, 1328,
+         "A mounting port kind with subsystem is different."},
+        {" ---- PortB ----", " ---- PortX ----", 0, 1328,
+         "A mounting state with subsystem is different."},
+        {"---- CommonInformation ----", "---- Common ----", 0, 1061, nullptr},
+        {"MappingMode = ON", "MappingMode = on", 0, 1062, nullptr},
+        {"   Reset/LIP Mode(Signal) = ON", "   Reset/LIP Mode(Signal) = YES", 0, 1056,
+         "Port Option Item Param Set Error ,opt_name = 'Reset/LIP Mode(Signal)' [0][0]"},
+        {"   Reset/LIP Mode(Signal) = ON", "   Read Frame Min 128 Byte Mode = ON", 0, 1056,
+         "Port Option Item Unsupported [0][0]: Item Name = 'Read Frame Min 128 Byte Mode'"},
+        {"  ---- PortOptions ----", "  ---- PortOption ----", 1, 1056,
+         "Port Option Item Compare Error [0][1]: QV = '---- PortOptions ----', File = '---- "
+         "PortOption ----'"},
+        {"   ---- HostGroupInformation ----", "   ---- HostGroup ----", 0, 1057,
+         "HG Info Item Compare Error [0][0]: QV = '---- HostGroupInformation ----', File = '---- "
+         "HostGroup ----'"},
+        {"    HostGroupNumber = 0", "    HostGroupNumber = 128", 0, 1286,
+         "Hg Info Item Outside the effective range(HgNumber = 128), Range = 0 - 127 [0][0]"},
+        {"    HostGroupNumber = 0", "    HostGroupNumber = 0 1", 0, 1286,
+         "HG Number Dummy Error , DummyCount = 2 [0][0][0]"},
+        {"    HostGroupNumber = 3", "    HostGroupNumber = 0", 0, 1293,
+         "Already HgNumber Registered(HgNumber = 0),[0][0][0]"},
+        {"    HostGroupName = \"group three\"", "    HostGroupName = \"grp0\"", 0, 1290,
+         "Already HgName Registered(HgName = grp0),[0][0][0]"},
+        {"    HostGroupName = \"grp0\"", "    Name = \"grp0\"", 0, 1057,
+         "HG Info Item Compare Error [0][0][0]: QV = 'HostGroupName', File = 'Name'"},
+        {"    HostGroupNumber = 0", "    HostGroupNumber = 5", 0, 1294, nullptr},
+        {"    Platform = Linux", "    Platform = ---", 0, 1345,
+         "platform parameter error. recv=---"},
+        {"    Alternate Path = MPxIO", "    Path = MPxIO", 0, 1345,
+         "alternatepath name error. expect=Alternate Path, recv=Path"},
+        {"     Korrith is used by HP-UX", "     Something else", 0, 1345,
+         "addparameters parameter error. recv=Something else"},
+        {"    Host Connection Mode 1 = Standard Mode", "    Host Connection Mode 1 = Standard", 0,
+         1058, "Hg Option Item Param Set Error [0][0][0]"},
+        {"     HP-UX Mode = ON", "     No_RSV_Conf Mode = OFF", 0, 1058,
+         "Hg Option2 Item Unsupported [0][0][0]: Item Name = 'No_RSV_Conf Mode'"},
+        {"     HP-UX Mode = ON", "     HP-UX Mode = on", 0, 1058,
+         "Hg Option2 Item Param Set Error, opt_name = 'HP-UX Mode' [0][0][0]"},
+        {"      H-LUN      LUN", "      H-LUN", 0, 1059,
+         "Lu Mapping Item Compare Error [0][0][0]: expect = 'H-LUN LUN', recv = 'H-LUN'"},
+        {"          0        5", "          0        5    7", 0, 1059,
+         "Lu Mapping Dummy Error , DummyCount = 3 [0][0][0]"},
+        {"          0        5", "        256        5", 0, 1059,
+         "Lu Mapping Item Outside the effective range(H-LUN = 256), Range = 0 - 255 [0][0][0]"},
+        {"        255       40", "        255        5", 0, 1059,
+         "Lu Mapping Item Error : Lun Defined , LUN = 5 [0][0][0]"},
+        {"        255       40", "          0       40", 0, 1059,
+         "Lu Mapping Item Error : Host Lun Defined , H-LUN = 0 [0][0][0]"},
+        {"   Security = ON", "   Security = On", 0, 1289,
+         "Hg Security Item Param Set Error [0][0]"},
+        {"   PortName = 210000E08B000002", "   PortName = 210000E08B00000", 0, 1288,
+         "PortNameLength Error , PortNameLength = 15 PortName = '210000E08B00000' [0][0]"},
+        {"   PortName = 210000E08B000002", "   PortName = 0000000000000000", 0, 1287,
+         "PortName Error , PortName = '0000000000000000' [0][0]"},
+        {"   PortName = 210000E08B000002", "   PortName = 210000E08B000001", 0, 1292,
+         "Already PortName Registered(PortName = '210000E08B000001') [0][0]"},
+        {"   PortName = 210000E08B000002", "   PortName = 210000E08B000002 x", 0, 1289,
+         "Hg Security WWN Item Dummy Error , DummyCount = 2 [0][0]"},
+        {"    Name = \"h2\"", "    Name = \"hostalpha-long12\"", 0, 1291,
+         "Already NickName Registered(NickName = 'hostalpha-long12') [0][0]"},
+        {"    HostGroupNumber = ---", "    HostGroupNumber = 7", 0, 1282,
+         "Hg Security WWN Item Error , HostGroup Undefined(HgNumber = 7) [0][0]"},
+        {"    HostGroupNumber = ---", "    HostGroupNumber = 300", 0, 1286,
+         "Hg Security WWN Item Outside the effective range(HgNumber = 300), Range = 0 - 127 "
+         "[0][0]"},
+    };
+    for (const Refusal &c : cases) {
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        const std::string text = edited(list, c.from, c.to, c.nth);
+        ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+        clear();
+        forgetLog();
+        EXPECT_EQ(importText(text), c.rc);
+        if (c.message != nullptr)
+            EXPECT_TRUE(newLogHas(c.message)) << apilog();
+        else
+            EXPECT_FALSE(newLogHas("< Return"));
+        EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
+    }
+}
+
+TEST_F(ConfigImportQV700Test, ControllerSectionsAgainstTheArraysMode) {
+    // A list of a dual array read into a single-controller one, and back.
+    const std::string dual = fibreList();
+    startQV700("QV700", kFibreOnly, true, false);
+    QV700Config single;
+    single.groups = {group(0, 0, 0, "a"), group(0, 1, 0, "b")};
+    placeQV700Config(single);
+    const std::string singleList = exportNow();
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(dual), 1328);
+    EXPECT_TRUE(newLogHas("Array Action Mode with subsystem is different."));
+    EXPECT_TRUE(
+        newLogHas("subsystem Array Action Mode: controller condition = 0, file Array "
+                  "Action Mode: controller condition = 128"));
+    EXPECT_TRUE(writes().empty());
+
+    fibreList();
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(singleList), 1328);
+    EXPECT_TRUE(newLogHas("file Array Action Mode: controller condition = 0"));
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ConfigImportQV700Test, APortSectionMayStartAtItsOptions) {
+    const std::string list = fibreList();
+    // Both "PortType" lines of controller 0 left out.
+    const std::string text =
+        edited(edited(list, "  PortType = Fibre", ""), "  PortType = Fibre", "");
+    clear();
+    EXPECT_EQ(importText(text), 0) << apilog();
+}
+
+TEST_F(ConfigImportQV700Test, WwnListOf128EntriesAndThe129th) {
+    const std::string list = fibreList();
+    std::string entries;
+    for (int n = 0; n < 128; ++n) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "   PortName = 2100%012X\n    Name = \"\"\n    HostGroupNumber = ---\n",
+                      n + 1);
+        entries += line;
+    }
+    const std::string head = "  ---- PermissionList ----\n";
+    const std::size_t at = list.find(head) + head.size();
+    const std::size_t end = list.find("  -- PermissionListEnd\n", at);
+    const std::string full = list.substr(0, at) + entries + list.substr(end);
+    clear();
+    EXPECT_EQ(importText(full), 0) << apilog();
+    const std::string over = list.substr(0, at) + entries +
+                             "   PortName = 21000000000000FF\n    Name = \"\"\n    "
+                             "HostGroupNumber = ---\n" +
+                             list.substr(end);
+    fibreList();
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(over), 1289);
+    EXPECT_TRUE(newLogHas(
+        "Hg Security WWN Item Error , WWNCount Over(Count = 129), MaxCount = 128 [0][0]"));
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ConfigImportQV700Test, AFullGroupListNeedsItsEndLine) {
+    // Two host groups a port: a list of both must still be closed.
+    startQV700("QV700", kFibreOnly, true, true, {{230, arraysim::hex("00 02"), -1}});
+    QV700Config cfg;
+    cfg.groupSlots = 2;
+    cfg.groups = {group(0, 0, 0, "a0"), group(0, 0, 1, "a1"), group(0, 1, 0, "b0"),
+                  group(1, 0, 0, "c0"), group(1, 1, 0, "d0")};
+    placeQV700Config(cfg);
+    const std::string list = exportNow();
+    clear();
+    EXPECT_EQ(importText(list), 0) << apilog();
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(edited(list, "  -- HostGroupListEnd", "")), 1057);
+    EXPECT_TRUE(
+        newLogHas("Hg List Item Compare Error: QV = '-- HostGroupListEnd', File = '--- "
+                  "LUNManagementInformation ---'"));
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ConfigImportQV700Test, MappingModeOffSkipsTheRows) {
+    const std::string list = fibreList();
+    std::string text = edited(list, "MappingMode = ON", "MappingMode = OFF");
+    text = edited(text, "          0        5", "          any text at all");
+    clear();
+    EXPECT_EQ(importText(text), 0) << apilog();
+}
+
+TEST_F(ConfigImportQV700Test, GuardedLusStopTheImport) {
+    startQV700("QV700", kFibreOnly);
+    QV700Config cfg = fibreConfig();
+    cfg.guardedLus = {5};
+    placeQV700Config(cfg);
+    const std::string list = exportNow();
+    clear();
+    forgetLog();
+    EXPECT_EQ(importText(list), 1536);
+    EXPECT_TRUE(newLogHas("Mapping Guard Check Error (QV:[0][0][0][0]=5 -> File:[5])"));
+    EXPECT_TRUE(writes().empty());
+}
+
+TEST_F(ConfigImportQV700Test, AMissingFileIs260) {
+    fibreList();
+    clear();
+    EXPECT_EQ(importFile(homeFile("none.txt")), 260);
+    EXPECT_TRUE(writes().empty());
+}
+
+// The parse pass alone (as the fuzz harness runs it) over an offline unit
+// with the golden lists' ports. The mixed list reads without a code; the
+// fibre list's "Platform = ---" (an ID the array does not list) and the
+// iSCSI list's empty alias stay refused, as the reader was always to refuse
+// them.
+TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
+    struct Case {
+        const char *golden;
+        int device;
+        bool dual;
+        std::array<std::array<int, 4>, 2> kinds;
+        int rc;
+    };
+    const Case cases[] = {
+        {"config_qv700_fibre.txt", 0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}}, 1345},
+        {"config_qv700_iscsi.txt", 0, false, {{{{3, 3, 0, 0}}, {{0, 0, 0, 0}}}}, 1306},
+        {"config_qv700h_mixed.txt", 1, true, {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        Unit unit;
+        makeModel(unit, QV_TYPE_QV700, c.device, "0712/A01");
+        unit.setConfigure(c.dual ? 1 : 0);
+        unit.setMaxLU(8192);
+        UnitTestPeer::fillFuncRevision(unit, 0xFF);
+        const int ports = c.device == 1 ? 4 : 2;
+        UnitTestPeer::setPortsPerCtl(unit, ports);
+        UnitTestPeer::setMaxHGCount(unit, 128);
+        UnitTestPeer::setISCSIMaxima(unit, 254, 256, 512, 256);
+        UnitCondition cond;
+        std::memset(&cond, 0xFF, sizeof cond);
+        cond.controller_condition = c.dual ? 0x80 : 0;
+        for (int ctl = 0; ctl < 2; ++ctl) {
+            for (int p = 0; p < ports; ++p) {
+                const int kind = c.kinds[ctl][p];
+                UnitTestPeer::setPort(unit, ctl, p, kind != 0 ? 2 : 0,
+                                      static_cast<unsigned char>(kind));
+                (ctl == 0 ? cond.ctl0_port : cond.ctl1_port)[p] = kind != 0 ? 2 : 0;
+                (ctl == 0 ? cond.ctl0_port_type : cond.ctl1_port_type)[p] = static_cast<char>(kind);
+            }
+        }
+        HGParameterID ids;
+        std::memset(&ids, 0, sizeof ids);
+        setParamID_qv700(&unit, 0, &ids);
+        const HGOptionValidIndex valid = {0xF, {0, 0x1DF1074E}, 0x20000000};
+        std::unique_ptr<ConfigFileImport> created(ConfigFileImport::create(&unit));
+        auto *reader = static_cast<ConfigFileImportQV700 *>(created.get());
+        ASSERT_EQ(
+            reader->openFile(
+                (std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + c.golden).c_str()),
+            0);
+        reader->useParseUnit(&unit, cond, &ids, valid);
+        EXPECT_EQ(reader->parseOpenFile(), c.rc) << apilog();
+    }
+}
+
+}  // namespace
