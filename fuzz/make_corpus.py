@@ -244,21 +244,67 @@ put("tracefile", "wide", b"\x05" + ring(False, 2, 96, 1, bytes(range(96)) * 2))
 put("tracefile", "table", b"\x0b" + bytes(range(32)) * 25)
 put("tracefile", "bigtable", b"\x0b" + b"ZI400TRACE" + bytes(range(64)) * 36)
 
-# configlist: [model][dual][revision] + file; model bit 0 QV600H; dual bit 7 a second
-# controller, bits 1-3 ports 1-3 of controller 0 and bits 4-6 of controller 1 mounted
-# (port 0 always); revision % 6 of 0650/M, 0651/M, 0654/D, 0658/M, 0659/M, 065A/R. Seeds:
-# the exported golden lists.
-def config_golden(name):
+# The golden files of the configuration-file tests, seeds of configlist and raidlu.
+def golden(name):
     with open(os.path.join(HERE, "..", "tests", "configfiles", "data", name), "rb") as f:
         return f.read()
 
 
-put("configlist", "full", b"\x00\x80\x05" + config_golden("config_qv600_full.txt"))
-put("configlist", "single_0650", b"\x00\x00\x00" + config_golden("config_qv600_0650.txt"))
-put("configlist", "mapping_off", b"\x00\x80\x02" + config_golden("config_qv600_0654.txt"))
-put("configlist", "qv600h", b"\x01\xfc\x05" + config_golden("config_qv600h.txt"))
+# configlist: [model][dual][revision] + file; model bit 0 QV600H; dual bit 7 a second
+# controller, bits 1-3 ports 1-3 of controller 0 and bits 4-6 of controller 1 mounted
+# (port 0 always); revision % 6 of 0650/M, 0651/M, 0654/D, 0658/M, 0659/M, 065A/R. Seeds:
+# the exported golden lists.
+put("configlist", "full", b"\x00\x80\x05" + golden("config_qv600_full.txt"))
+put("configlist", "single_0650", b"\x00\x00\x00" + golden("config_qv600_0650.txt"))
+put("configlist", "mapping_off", b"\x00\x80\x02" + golden("config_qv600_0654.txt"))
+put("configlist", "qv600h", b"\x01\xfc\x05" + golden("config_qv600h.txt"))
 # QV700 (byte 0 bit 1): [model][dual][login] + two bytes of port kinds (two bits a
 # port, controller 0 port A lowest: 1 fibre, 2 NAS, 3 iSCSI) + file.
-put("configlist", "qv700_fibre", b"\x02\x80\x01\x55\x55" + config_golden("config_qv700_fibre.txt"))
-put("configlist", "qv700_iscsi", b"\x02\x00\x01\x0f\x00" + config_golden("config_qv700_iscsi.txt"))
-put("configlist", "qv700h_mixed", b"\x03\x80\x00\xad\xaa" + config_golden("config_qv700h_mixed.txt"))
+put("configlist", "qv700_fibre", b"\x02\x80\x01\x55\x55" + golden("config_qv700_fibre.txt"))
+put("configlist", "qv700_iscsi", b"\x02\x00\x01\x0f\x00" + golden("config_qv700_iscsi.txt"))
+put("configlist", "qv700h_mixed", b"\x03\x80\x00\xad\xaa" + golden("config_qv700h_mixed.txt"))
+
+# raidlu: [model][device type][units][HDUs][RAID-group limit][LU limit 16 bits][drives] + file;
+# model % 3: RE500, QV600, QV700. The RE500 and QV600 seeds are the export tests' golden
+# lists, the QV700 seed a list of that form.
+put("raidlu", "re500", b"\x00\x00\x0a\x0a\x14\x00\x40\x01" + golden("rglist_re500.txt"))
+put("raidlu", "qv600", b"\x01\x00\x02\x0f\x5a\x10\x00\x01" + golden("rglist_qv600.txt"))
+qv700_drives = "".join(
+    "Unit%-2d,HDU%-2d   Normal      %-9s   VENDOR01    PRODUCT-A          R001       SER%-5d"
+    "           146GB   FC\n" % (u, h, "Spare" if (u, h) == (1, 2) else "Data", u * 100 + h)
+    for u, h in [(0, h) for h in range(12)] + [(1, 0), (1, 1), (1, 2)])
+qv700 = (
+    "Array unit configuration information list.\n\nQV Name : array1\n"
+    "Date : 2026/12/13 11:43:03 \nMicro Program Revision : 0712/A01\nArray Unit Type : QV700S\n"
+    "Serial Number : 72000001\n\n"
+    "---- RAID Configuration Information ----\n"
+    "    ---- RAID Configuration ----\n"
+    "    RAID   RAID      Start Location     Number of HDU    Number of     Free Capacity  Type\n"
+    "    Group  Level  [Unit No.   HDU No.]  in parity group  parity group        [block]\n"
+    "        0  5              0          0                6             2              0  FC\n"
+    "        1  1              1          0                2             1              0  FC\n"
+    "\n    -- End\n\n"
+    "    ---- Drive Location of RAID Group ----\n"
+    "    RAID Group   Drive Location(Unit No.-HDU No.)\n"
+    "             0   0-0     0-1     0-2     0-3     0-4     0-5     0-6     0-7     0-8     0-9  \n"
+    "                 0-10    0-11 \n"
+    "             1   1-0     1-1  \n"
+    "\n    -- End\n-- End\n\n"
+    "---- LU Configuration Information ----\n"
+    "   LU     Capacity  Status     Staging  Number of    Number of    RAID   RAID   Number of"
+    "        Stripe Size     Capacity   Type\n"
+    "   No.     [block]             [block]  Current CTL  Default CTL  Group  Level  Cache"
+    " Partition          [KB]     [MB/GB]\n"
+    "     0        4096  Normal          32            1            0      0  5              "
+    "      1            64      2.0 MB   FC\n"
+    "#    5        2048  Normal           0            0            1      1  1              "
+    "     --            64      1.0 MB   FC\n"
+    "     1        2048  Normal           0            0            1      1  1              "
+    "      0            64      1.0 MB   FC\n"
+    "\n-- End\n\n"
+    "---- Drive Configuration Information ----\n"
+    "Location       Status      Type        Vendor ID   Product ID         Revision   Serial Number"
+    "   Capacity   Drive Type\n" + qv700_drives +
+    "Unit1 ,HDU3    Undefined   Data        Nothing\n"
+    "\n-- End\n\n")
+put("raidlu", "qv700", b"\x02\x02\x02\x0f\x5a\x10\x00\x01" + qv700.encode())

@@ -4,6 +4,7 @@
 #include "bridge/records/FibrePorts.h"
 #include "bridge/records/Network.h"
 #include "bridge/records/PartsList.h"
+#include "bridge/records/RaidLuFile.h"
 
 #include <brelmox/admin.h>
 #include <brelmox/configfiles.h>
@@ -29,9 +30,14 @@ BRELMOXJ_NATIVE(NASLuExport, Nothing, UnitName, Session, Path)
 BRELMOXJ_NATIVE(NASLuImport, Nothing, UnitName, Session, Path)
 BRELMOXJ_NATIVE(iSCSICHAPUserImport, Nothing, UnitName, Session, Path)
 BRELMOXJ_NATIVE(QVAuditLogExport, Nothing, UnitName, Session, Path)
+// The configuration list applied to the array: whole, or the sections of a mask (the
+// Java int's 32 bits, zero-extended)
+BRELMOXJ_NATIVE(ConfigImport, Nothing, UnitName, Session, Path)
+BRELMOXJ_NATIVE(ConfigImportEx, Nothing, UnitName, Session, Path, UInt)
 
 // A file read into a record
 BRELMOXJ_NATIVE(LoadQVUserLANInformation, Out<QVUserLANInformation>, UnitName, Session, Path)
+BRELMOXJ_NATIVE(RaidLuImportEx, Out<RaidLUInformation>, UnitName, Session, Path)
 BRELMOXJ_NATIVE(TargetIdImport, OutEach<TargetId[2]>, UnitName, Path)
 
 // The parts list (the record cleared before the call)

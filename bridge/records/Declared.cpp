@@ -12,6 +12,8 @@
 #include "bridge/records/UnitStatus.h"
 // the parts list
 #include "bridge/records/PartsList.h"
+// the RAID-group/LU file read back
+#include "bridge/records/RaidLuFile.h"
 #include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
@@ -102,6 +104,9 @@ constexpr const Record *kDeclared[] = {
     // the parts list
     &records::VendorInfo,
     &records::PartsList,
+    // the RAID-group/LU file read back
+    &records::SpareDisk,
+    &records::RaidLUInformation,
     // snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
     &records::PoolDetailCapa,
     &records::PoolCtlCapa,

@@ -2,6 +2,7 @@
 // reaches its path.
 #include "features/configfiles/FileFrame.h"
 
+#include "brelmox/results.h"
 #include "core/foundation/OutputFile.h"
 #include "features/configfiles/ConstituteOutput.h"
 
@@ -88,6 +89,14 @@ int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSes
 int exportDirect(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
                  const char *path) {
     return writer.outputFile(unitName, session, path);
+}
+
+int refuseQV700(const ApiUnit &unit) {
+    if (unit->getQVType() > QV_TYPE_QV600) {
+        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : device = %d",
+                       unit->getQVType());
+    }
+    return 0;
 }
 
 }  // namespace fileframe

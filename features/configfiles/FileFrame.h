@@ -87,6 +87,10 @@ int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSes
 int exportDirect(ConstituteOutput &writer, const char *unitName, const QVSessionInfo *session,
                  const char *path);
 
+// The model gate of the functions for RE500 and QV600 lists: 279
+// "Unsupported Device : device = %d" with the model type on a QV700.
+int refuseQV700(const ApiUnit &unit);
+
 }  // namespace fileframe
 
 #endif

@@ -42,30 +42,36 @@ void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, char
 
 }  // namespace
 
-int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
+namespace {
+
+// Joins the tokens of the next physical line into line (see ItemLine.h),
+// *len its length with the closing blank; comment lines are dropped. 0, or
+// the tokenizer's code, 261 for a line over 256 characters.
+int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
     for (;;) {
-        char line[kItemTextSize];
-        memset(line, 0, sizeof line);
-        name[0] = '\0';
-        value[0] = '\0';
-        size_t len = 0;
+        memset(line, 0, kItemTextSize);
+        *len = 0;
         for (;;) {
             int rc = cutter.nextToken();
             if (rc != 0) {
+                line[0] = '\0';
+                *len = 0;
                 return rc;
             }
             const char *token = cutter.getToken();
             if (line[0] != '#') {
                 const size_t n = strlen(token);
-                if (len + n > kLineMax) {
+                if (*len + n > kLineMax) {
+                    line[0] = '\0';
+                    *len = 0;
                     return QV_ERR_FILE_CONTENT;
                 }
-                memcpy(line + len, token, n);
-                len += n;
-                if (len < kLineMax) {
-                    line[len++] = ' ';
+                memcpy(line + *len, token, n);
+                *len += n;
+                if (*len < kLineMax) {
+                    line[(*len)++] = ' ';
                 }
-                line[len] = '\0';
+                line[*len] = '\0';
             }
             if (quoteMode == 1 && strcmp(token, "=") == 0) {
                 cutter.doubleQuotationStringStart();
@@ -74,11 +80,43 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
                 break;
             }
         }
-        if (line[0] == '#') {
-            continue;  // a comment line
+        if (line[0] != '#') {
+            return 0;
+        }
+    }
+}
+
+}  // namespace
+
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
+    for (;;) {
+        char line[kItemTextSize];
+        size_t len = 0;
+        name[0] = '\0';
+        value[0] = '\0';
+        const int rc = readJoined(cutter, quoteMode, line, &len);
+        if (rc != 0) {
+            return rc;
         }
         splitAtEquals(cutter, line, len, name, value);
         if (name[0] != '\0') {
+            return 0;
+        }
+    }
+}
+
+int readListLine(TokenCutter &cutter, char *line) {
+    for (;;) {
+        size_t len = 0;
+        const int rc = readJoined(cutter, 0, line, &len);
+        if (rc != 0) {
+            return rc;
+        }
+        // A line that reached the limit has no closing blank.
+        if (len > 0 && len < kLineMax) {
+            line[--len] = '\0';
+        }
+        if (len > 0) {
             return 0;
         }
     }

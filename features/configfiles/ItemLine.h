@@ -30,6 +30,15 @@ constexpr int kItemTextSize = 257;
 // error. On a non-zero result name and value are empty.
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
 
+// Reads the next line of a list file (the RAID-group/LU lists) into line
+// (kItemTextSize bytes): its tokens joined by single blanks, without the
+// closing blank; comment lines and lines that come out empty are skipped. So
+// "Unit0 ,HDU3  Nothing" reads as "Unit0 ,HDU3 Nothing", and a line that ends
+// in blanks keeps one. 0; 261 at the end of the file (also for a last line
+// without a line feed) and for a joined line over 256 characters; 265 on a
+// read error. On a non-zero result line is empty.
+int readListLine(TokenCutter &cutter, char *line);
+
 // Splits a head line ("QV Name : array1"), held whole in name, at its first
 // ':' that is a character of its own: the text before it less its last
 // character stays in name, the text after it less its first character goes to

@@ -15,15 +15,6 @@ namespace {
 
 constexpr int kQV600 = 3;
 
-// 279 "Unsupported Device : device = %d" for a model above the QV600.
-int refuseQV700(const ApiUnit &unit) {
-    if (unit->getQVType() > kQV600) {
-        return apiFail(QV_ERR_UNSUPPORTED_DEVICE, "Unsupported Device : device = %d",
-                       unit->getQVType());
-    }
-    return 0;
-}
-
 }  // namespace
 
 int QV_SystemParamExport(const char *unit_name, const char *path, int wizardMode, int language) {
@@ -36,7 +27,7 @@ int QV_SystemParamExport(const char *unit_name, const char *path, int wizardMode
                         ? apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : filename = NULL")
                         : 0;
          },
-         [&](ApiUnit &unit) { return refuseQV700(unit); },
+         [&](ApiUnit &unit) { return fileframe::refuseQV700(unit); },
          [&](ApiUnit &unit) {
              std::unique_ptr<WizardListWriter> writer;
              if (unit->getQVType() == kQV600) {
@@ -65,7 +56,7 @@ int QV_SystemParamImport(const char *unit_name, const char *path, int langmode) 
                         : 0;
          },
          [&](ApiUnit &unit) {
-             int rc = refuseQV700(unit);
+             int rc = fileframe::refuseQV700(unit);
              if (rc == 0) {
                  rc = unit.initialize(-1);
              }

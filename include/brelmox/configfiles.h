@@ -38,6 +38,30 @@ typedef struct RaidLUInformation {
     SpareDisk spareinfo[QV_SPARE_DISK_MAX];
 } RaidLUInformation;
 
+/* Reads the RAID-group/LU list of a RE500 or QV600 array (no session) into
+ * rg[90] and lu[4096], in the order of the file's lines, after checking it
+ * against the array's drives and limits; the arrays are cleared first (LU
+ * status 1). Unless the file begins with "[Update]", every RAID group of the
+ * array is then deleted (QV_RaidGroupAllDelete), so that the caller can
+ * create the groups and LUs again; a refused file deletes nothing. 0; 258 a
+ * null or empty path or a null array; the unit's codes; 279 a QV700; 260
+ * the file cannot be opened; 261 a line over 256 characters or the end of
+ * the file where a line belongs; 265 a read error; 1047 title, header item,
+ * section title or column line; 1048 a drive not mounted, detached or
+ * smaller than the file says; 1049 a RAID-group line; 1050 an LU line; 1051
+ * a drive line; 1329 a unit or drive type other than the array's; the
+ * array's codes. */
+QV_API int QV_RaidLuImport(const char *unit_name, const char *path, RaidGroup *rg,
+                           LogicalUnit *lu);
+
+/* Reads the RAID-group/LU list of a QV700 array into *raidlu (cleared
+ * first, also when the path is refused) after checking it against the
+ * array; writes nothing to the array. Codes as QV_RaidLuImport (258 also a
+ * null record; 279 any model but QV700), and 1298 a RAID 0 group on a
+ * QV700XS, 257 a RAID 6 group the microprogram does not offer. */
+QV_API int QV_RaidLuImportEx(const char *unit_name, const QVSessionInfo *session, const char *path,
+                             RaidLUInformation *raidlu);
+
 /* Writes the configuration list of a QV600 or QV700 array (port options,
  * host groups, host-connection modes, LU mapping and security) to path.
  * 0; 258 a null or empty path; 258 or the registry's code for the unit name;

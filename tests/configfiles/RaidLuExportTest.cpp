@@ -571,6 +571,7 @@ TEST_F(RaidLuQV700Test, LuWizardFileIsTheTextFollowedByTheList) {
     ASSERT_TRUE(writeFile(out(), kOld));
     ASSERT_EQ(QV_LuWizardOutput("array1", nullptr, out().c_str(), contents.get()), 0) << apilog();
     EXPECT_EQ(withoutDate(readFile(out())), withoutDate(text + list));
+    expectGolden("luwizard_qv700s.txt", readFile(out()));
     EXPECT_FALSE(fileExists(out() + ".luwizardbackup"));
 
     // A record without a NUL: its first 32,767 bytes, and its last byte NUL.
@@ -773,6 +774,89 @@ TEST_F(RaidLuQV600Test, PartsListIsQV700Only) {
     EXPECT_NE(apilog().find("Unsupported Device : device = "), std::string::npos) << apilog();
     EXPECT_EQ(readFile(out()), kOld);
     EXPECT_FALSE(fileExists(out() + ".constitutebackup"));
+}
+
+}  // namespace
+
+namespace {
+
+// A QV700H whose NAS node 1 (type 3) holds a 1000BASE-SX card in slot 0
+// (host connectors 0 and 1 mounted and normal) and a fibre-channel card in
+// slot 1 that reports a fault (connector 0 mounted and failed): both lists
+// after the node blocks, as the parts list lays them out.
+TEST_F(RaidLuQV700Test, PartsListExtensionCardsAndNasHostConnectors) {
+    using testsupport::page33At;
+    const drivetest::DrivePages d;
+    arraysim::ProfileOptions o;
+    o.installedParts = true;
+    o.portKind = {{{{2, 1, 2, 1}}, {{2, 1, 1, 1}}}};
+    o.nncType = {{1, 3, 0, 1}};
+    o.functionRevision = testsupport::functionBitsOff({});
+    o.page33Fields = drivetest::page33Fields(drivetest::kQV700, d);
+    // Extension slot s of node n at 1944 + 32 n + 8 s: card mounted, card
+    // type, card fault, connector mount bits, connector fault bits.
+    for (const testsupport::Page33Field &f :
+         {page33At(1912, "08"), page33At(2092, "04"), page33At(1944 + 32 + 0, "01 02 00 C0 00"),
+          page33At(1944 + 32 + 8, "01 03 01 80 80")})
+        o.page33Fields.push_back(f);
+    startVariant(testsupport::volumes::kQV700H, o, true);
+    announceFunctions(true, false);
+    sim_->setPage(0, 0x30, 0, drivetest::page30(drivetest::kQV700, d));
+    sim_->setPage(0, 0x3E, 0x12, drivetest::page3E12(drivetest::kQV700, d.spares));
+    sim_->setPage(0, 0x3E, 0x08, drivetest::page3E08(drivetest::kQV700, {}));
+    putSubpage(0x25, remotePaths());
+    forgetLog();
+    ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+    const std::string text = readFile(out());
+    const std::string lists =
+        "Extension Card\n"
+        "  NNC  Extension Slot  Extension Card                Status\n"
+        "    1               0  Ethernet Card(1000BASE-SX)    Normal\n"
+        "    1               1  Fibre Channel Card            Alarm\n"
+        "\n"
+        "NNC Host Connector\n"
+        "  NNC  Extension Slot  Host Connector  Status\n"
+        "    1               0  gbe5            Normal\n"
+        "    1               0  gbe6            Normal\n"
+        "    1               1  fcp1            Detached\n"
+        "\n"
+        "-- End\n";
+    EXPECT_NE(text.find(lists), std::string::npos) << text;
+    EXPECT_NE(text.find("  Extension Slot\n               0   Normal\n               1   Warning\n"),
+              std::string::npos)
+        << text;
+}
+
+// Controller 1 offline: its cache rows come from controller 0's view of the
+// partner's cache, and are "---" "---" when controller 0 reports its partner
+// detached (condition bits 0xE0).
+TEST_F(RaidLuQV700Test, PartsListCacheRowsOfAnOfflinePartner) {
+    using testsupport::page33At;
+    struct Case {
+        const char *what;
+        const char *condition;  // page 33 byte 308 of controller 0 (null: as the profile has it)
+        const char *row;        // controller 1's slot 0
+    } cases[] = {
+        {"partner detached", "E0", "  1      0             ---    ---     \n"},
+        {"partner not detached", nullptr, "  1      0            2048    Normal  \n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<testsupport::Page33Field> fields = {page33At(193, "02"), page33At(194, "02"),
+                                                        page33At(195, "02"), page33At(196, "02")};
+        if (c.condition != nullptr)
+            fields.push_back(page33At(308, c.condition));
+        startQV700(fields, true);
+        putSubpage(0x25, remotePaths());
+        sim_->setOffline(1, true);
+        forgetLog();
+        ASSERT_EQ(QV_PartsListExport("array1", nullptr, out().c_str()), 0) << apilog();
+        const std::string text = readFile(out());
+        EXPECT_NE(text.find("CTL   Slot    Capacity[MB]    Status\n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.row), std::string::npos) << text;
+        sim_->setOffline(1, false);
+        QV_UnitDelete("array1");
+    }
 }
 
 }  // namespace

@@ -25,7 +25,14 @@ int QV_NASLuExport(const char *u, QVSessionInfo *s, const char *path) { return f
 int QV_NASLuImport(const char *u, QVSessionInfo *s, const char *path) { return fake::call("QV_NASLuImport", {u, path}, s, {}, {}, {}); }
 int QV_iSCSICHAPUserImport(const char *u, QVSessionInfo *s, const char *path) { return fake::call("QV_iSCSICHAPUserImport", {u, path}, s, {}, {}, {}); }
 int QV_QVAuditLogExport(const char *u, QVSessionInfo *s, const char *path) { return fake::call("QV_QVAuditLogExport", {u, path}, s, {}, {}, {}); }
+int QV_ConfigImport(const char *u, const QVSessionInfo *s, const char *path) { return fake::call("QV_ConfigImport", {u, path}, s, {}, {}, {}); }
+// The section mask as two ints: its low 32 bits, then the bits above them.
+int QV_ConfigImportEx(const char *u, const QVSessionInfo *s, const char *path, unsigned long section) {
+    const unsigned long long m = section;
+    return fake::call("QV_ConfigImportEx", {u, path}, s, {}, {static_cast<int>(static_cast<unsigned int>(m)), static_cast<int>(static_cast<unsigned int>(m >> 32))}, {});
+}
 int QV_LoadQVUserLANInformation(const char *u, const QVSessionInfo *s, const char *path, QVUserLANInformation *o) { return fake::call("QV_LoadQVUserLANInformation", {u, path}, s, {}, {}, {Out{o, sizeof *o}}); }
+int QV_RaidLuImportEx(const char *u, const QVSessionInfo *s, const char *path, RaidLUInformation *o) { return fake::call("QV_RaidLuImportEx", {u, path}, s, {}, {}, {Out{o, sizeof *o}}); }
 int QV_TargetIdImport(const char *u, const char *path, TargetId *o0, TargetId *o1) { return fake::call("QV_TargetIdImport", {u, path}, nullptr, {}, {}, {Out{o0, sizeof *o0}, Out{o1, sizeof *o1}}); }
 int QV_FibreInfoPermissionImport(const char *u, const char *path, int ctl, int port, int *count, FibreInformationPermission *o) { return fake::call("QV_FibreInfoPermissionImport", {u, path}, nullptr, {}, {ctl, port}, {Out{o, sizeof *o * 128}}, count); }
 int QV_GetPartsList(const char *u, PartsList *o) { return fake::call("QV_GetPartsList", {u}, nullptr, {}, {}, {Out{o, sizeof *o}}); }

@@ -300,6 +300,9 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_NASLuImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
     public static native void QV_iSCSICHAPUserImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
     public static native void QV_QVAuditLogExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigImportEx(String unit, QVSessionInfo session, String path, int section) throws DiskArrayException;
+    public static native RaidLUInformation QV_RaidLuImportEx(String unit, QVSessionInfo session, String path) throws DiskArrayException;
     /** Reads the file into the record; writes nothing to the array. */
     public static native QVUserLANInformation QV_LoadQVUserLANInformation(String unit, QVSessionInfo session, String path)
             throws DiskArrayException;

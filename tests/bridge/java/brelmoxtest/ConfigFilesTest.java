@@ -6,6 +6,7 @@ import static brelmoxtest.NativeTable.*;
 import plenvor.str.diskarray.DiskArrayUtilityJNI;
 import plenvor.str.diskarray.PartsList;
 import plenvor.str.diskarray.QVUserLANInformation;
+import plenvor.str.diskarray.RaidLUInformation;
 import plenvor.str.diskarray.TargetId;
 import plenvor.str.diskarray.VendorInfo;
 
@@ -19,6 +20,7 @@ public final class ConfigFilesTest {
 
     static final String PATH = "/tmp/config.txt";
     static final int PARTS = 26948;
+    static final int RAID_LU = 372576;
 
     interface FileCall {
         void run(String unit, plenvor.str.diskarray.QVSessionInfo s, String path) throws Exception;
@@ -32,6 +34,7 @@ public final class ConfigFilesTest {
         int lan = Kit.size(PKG + "QVUserLANInformation");
         byte[] lanBytes = cBytes("QVUserLANInformation", UnitStatusTest.distinct(new QVUserLANInformation(), 1), lan);
         byte[] parts = cBytes("PartsList", UnitStatusTest.distinct(new PartsList(), 1), PARTS);
+        byte[] raidLu = cBytes("RaidLUInformation", UnitStatusTest.distinct(new RaidLUInformation(), 1), RAID_LU);
         return new Row[] {
             new Row("QV_RgLuFileOutput", (u, s) -> { DiskArrayUtilityJNI.QV_RgLuFileOutput(u, PATH); return null; }),
             new Row("QV_SystemParamExport", (u, s) -> { DiskArrayUtilityJNI.QV_SystemParamExport(u, PATH, 2, -1); return null; })
@@ -48,8 +51,13 @@ public final class ConfigFilesTest {
             fileS("QV_NASLuImport", DiskArrayUtilityJNI::QV_NASLuImport),
             fileS("QV_iSCSICHAPUserImport", DiskArrayUtilityJNI::QV_iSCSICHAPUserImport),
             fileS("QV_QVAuditLogExport", DiskArrayUtilityJNI::QV_QVAuditLogExport),
+            fileS("QV_ConfigImport", DiskArrayUtilityJNI::QV_ConfigImport),
+            new Row("QV_ConfigImportEx", (u, s) -> { DiskArrayUtilityJNI.QV_ConfigImportEx(u, s, PATH, 0x00C08080); return null; })
+                .session().ints(0x00C08080, 0),
             new Row("QV_LoadQVUserLANInformation", (u, s) -> DiskArrayUtilityJNI.QV_LoadQVUserLANInformation(u, s, PATH)).session()
                 .out("QVUserLANInformation", lan).writes(lanBytes),
+            new Row("QV_RaidLuImportEx", (u, s) -> DiskArrayUtilityJNI.QV_RaidLuImportEx(u, s, PATH)).session()
+                .out("RaidLUInformation", RAID_LU).writes(raidLu),
             new Row("QV_TargetIdImport", (u, s) -> DiskArrayUtilityJNI.QV_TargetIdImport(u, PATH))
                 .array("TargetId", FibrePortsTest.TARGET, 2).writes(FibrePortsTest.targetBytes()),
             new Row("QV_GetPartsList", (u, s) -> DiskArrayUtilityJNI.QV_GetPartsList(u)).out("PartsList", PARTS).writes(parts),
@@ -89,6 +97,35 @@ public final class ConfigFilesTest {
         for (String fn : new String[] {"QV_RgLuFileOutput", "QV_ConfigExport", "QV_SystemParamImport", "QV_TargetIdImport",
                                        "QV_QVAuditLogExport"})
             eq(0, Fake.calls(fn), fn + " not called");
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
+    /** The section mask's 32 bits reach the library zero-extended: -1 is 0xFFFFFFFF, bit 31 alone 0x80000000. */
+    public static void testSectionMaskIsZeroExtended() throws Exception {
+        for (int mask : new int[] {-1, 0x80000000, 0}) {
+            Fake.reset();
+            DiskArrayUtilityJNI.QV_ConfigImportEx(UNIT, session(), PATH, mask);
+            eq(new int[] {mask, 0}, Fake.ints("QV_ConfigImportEx"), "mask " + Integer.toHexString(mask));
+        }
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
+    /** The record read back has every element whatever spare_count says: 90 groups, 30x15 drives, 4,096 LUs, 30 spares. */
+    public static void testRaidLuInformationHasEveryElement() throws Exception {
+        Fake.reset();
+        byte[] b = new byte[RAID_LU];
+        java.nio.ByteBuffer w = java.nio.ByteBuffer.wrap(b).order(java.nio.ByteOrder.LITTLE_ENDIAN);
+        w.putInt(RAID_LU - 4 - 30 * 8, 2); // spare_count
+        w.putInt(RAID_LU - 8, 7);          // spareinfo[29].unit_no
+        Fake.script("QV_RaidLuImportEx", 0, b, 0);
+        RaidLUInformation r = DiskArrayUtilityJNI.QV_RaidLuImportEx(UNIT, session(), PATH);
+        eq(90, r.rgparam.rg.length, "rg");
+        eq(30, r.rgparam.rgdrv.length, "rgdrv rows");
+        eq(15, r.rgparam.rgdrv[29].length, "rgdrv columns");
+        eq(4096, r.luparam.length, "luparam");
+        eq(30, r.spareinfo.length, "spareinfo");
+        eq(2, r.spare_count, "spare_count");
+        eq(7, r.spareinfo[29].unit_no, "the last spare built although past spare_count");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 
