@@ -60,7 +60,10 @@ void usage() {
                  "                         check condition with the hex SENSE bytes for page\n"
                  "                         PAGE (hex; SUBPAGE hex or - for any) on controller\n"
                  "                         CTL (0, 1, or -1 both), after PASS such commands\n"
-                 "                         went through, TIMES commands (-1 always)\n");
+                 "                         went through, TIMES commands (-1 always)\n"
+                 "  --page33 OFFSET,HEX     page-33 body bytes at OFFSET (decimal) of both\n"
+                 "                         controllers (e.g. account limits)\n"
+                 "  --session HEX          the 32-byte session block each good status carries\n");
 }
 
 bool splitAddress(const std::string &text, std::string *host, long *port) {
@@ -172,6 +175,17 @@ struct FaultOption {
     arraysim::Bytes sense;
 };
 
+// Hex text into bytes (an even number of digits, at most max bytes).
+bool parseHex(const std::string &hex, std::size_t max, arraysim::Bytes *out) {
+    unsigned long n = 0;
+    if (hex.empty() || hex.size() % 2 != 0 || hex.size() > 2 * max) return false;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        if (!parseNumber(hex.substr(i, 2), 16, 0xFF, &n)) return false;
+        out->push_back(static_cast<std::uint8_t>(n));
+    }
+    return true;
+}
+
 bool parseFault(const std::string &text, FaultOption *out) {
     std::vector<std::string> parts;
     std::size_t at = 0;
@@ -196,13 +210,7 @@ bool parseFault(const std::string &text, FaultOption *out) {
     if (parts[4] == "-1") out->times = arraysim::kAlways;
     else if (parseNumber(parts[4], 10, 1000000, &n) && n > 0) out->times = static_cast<int>(n);
     else return false;
-    const std::string &hex = parts[5];
-    if (hex.empty() || hex.size() % 2 != 0 || hex.size() > 2 * 252) return false;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        if (!parseNumber(hex.substr(i, 2), 16, 0xFF, &n)) return false;
-        out->sense.push_back(static_cast<std::uint8_t>(n));
-    }
-    return true;
+    return parseHex(parts[5], 252, &out->sense);
 }
 }  // namespace
 
@@ -217,6 +225,7 @@ int main(int argc, char **argv) {
     std::string addr[2];
     int naddr = 0;
     std::vector<FaultOption> faults;
+    arraysim::Bytes session;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         bool hasValue = i + 1 < argc;
@@ -267,6 +276,23 @@ int main(int argc, char **argv) {
                 return 2;
             }
             faults.push_back(f);
+        } else if (a == "--page33" && hasValue) {
+            std::string v = argv[++i];
+            std::size_t comma = v.find(',');
+            unsigned long offset = 0;
+            arraysim::ProfileOptions::Field f;
+            if (comma == std::string::npos || !parseNumber(v.substr(0, comma), 10, 65535, &offset) ||
+                !parseHex(v.substr(comma + 1), 4096, &f.value)) {
+                usage();
+                return 2;
+            }
+            f.offset = offset;
+            profile.page33Fields.push_back(f);
+        } else if (a == "--session" && hasValue) {
+            if (!parseHex(argv[++i], 32, &session) || session.size() != 32) {
+                usage();
+                return 2;
+            }
         } else if (a == "--serial") {
             serial = true;
         } else if (a == "-h" || a == "--help") {
@@ -329,6 +355,9 @@ int main(int argc, char **argv) {
     if (!stateDir.empty() && !array.loadState(stateDir, &error)) {
         std::fprintf(stderr, "arraysim: state %s: %s\n", stateDir.c_str(), error.c_str());
         return 1;
+    }
+    if (!session.empty()) {
+        for (int c = 0; c < array.controllers(); ++c) array.setStatusSession(c, session);
     }
     for (const FaultOption &f : faults)
         array.inject(f.ctl, arraysim::Fault::checkConditionSense(f.sense).forPage(f.page, f.subpage).afterPassing(f.pass),

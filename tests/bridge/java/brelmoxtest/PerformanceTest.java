@@ -185,7 +185,7 @@ public final class PerformanceTest {
     public static void testSnapshotsMasksAndObjects() throws Exception {
         for (int mask : new int[] {0x80000000, 0x40000000, 0xC000007F}) {
             Fake.reset();
-            Fake.script("QV_GetPerformanceAll", 0);
+            Fake.script("QV_GetPerformanceAll", 256); // nothing to build: the mask is what counts
             DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, session(), mask);
             eq(new int[] {mask, 0}, Fake.ints("QV_GetPerformanceAll"), "mask " + Integer.toHexString(mask) + " as its bits");
         }

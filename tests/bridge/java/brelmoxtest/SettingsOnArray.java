@@ -511,6 +511,8 @@ public final class SettingsOnArray {
         java.nio.file.Files.write(state.resolve("page-0000-3e-75.bin"), modeReply10(user));
         java.nio.file.Files.write(state.resolve("page-0000-3e-71.bin"), modeReply10(mainte));
         java.nio.file.Files.write(state.resolve("page-0000-3e-72.bin"), modeReply10(avail));
+        // The TCP connections the user-LAN write looks at (3E/77): none.
+        java.nio.file.Files.write(state.resolve("page-0000-3e-77.bin"), modeReply10(vendorBody(0x77, 1312)));
         try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
             register(sim, 4);
             plenvor.str.diskarray.QVUserLANInformation u = DiskArrayUtilityJNI.QV_GetQVUserLANInformation("array1", null);
@@ -520,6 +522,10 @@ public final class SettingsOnArray {
             eq("192.168.2.11", u.ctl[1].set_ipaddress, "controller 1 address to set");
             eq(1, u.ctl[0].setting_result, "controller 0 result");
             eq(2, u.ctl[1].setting_result, "controller 1 result");
+            u.ctl[0].set_ipaddress = "192.168.3.10";
+            DiskArrayUtilityJNI.QV_SetQVUserLANInformation("array1", null, u);
+            eq("192.168.3.10", DiskArrayUtilityJNI.QV_GetQVUserLANInformation("array1", null).ctl[0].set_ipaddress,
+               "user LAN set and read back");
 
             plenvor.str.diskarray.MainteLanInfo m = DiskArrayUtilityJNI.QV_GetMainteLanInfo("array1", null);
             eq("10.1.2.3", m.current_ctl[0].ip_address, "maintenance address of controller 0");
@@ -534,6 +540,54 @@ public final class SettingsOnArray {
             next.ip_addr = "10.0.0.20";
             DiskArrayUtilityJNI.QV_SetMainteIPAddress("array1", null, next);
             eq("10.0.0.20", DiskArrayUtilityJNI.QV_GetMainteLanInfo("array1", null).setting_ctl0.ip_addr, "set and read back");
+        }
+    }
+
+    /** The controller LAN block of a simulated QV700 (page 3B, group 1, at 200): read, and an address set and read back. */
+    public static void testLanInformationHoldsWhatTheArrayReported() throws Exception {
+        byte[] body = group1Body(0x3B, 240);
+        body[1] = (byte) 0xEE;
+        System.arraycopy(bytes(0x0A, 1, 0, 5, 0xFF, 0xFF, 0, 0, 0x0A, 1, 0, 1, 0x00, 0x11, 0x22, 0xAA, 0xBB, 0xCC, 0x03, 0x01,
+                               0x90), 0, body, 200, 21);
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3b-00.bin"), modeReply6(body));
+        try (SimArray sim = SimArray.start("QV700", "--state", state.toString())) {
+            register(sim, 4);
+            plenvor.str.diskarray.LANInformation l = DiskArrayUtilityJNI.QV_GetLANInformation("array1", null, 0);
+            eq("10.1.0.5", l.ip_address, "address");
+            eq("255.255.0.0", l.subnet, "mask");
+            eq("10.1.0.1", l.gateway, "gateway");
+            eq("00:11:22:AA:BB:CC", l.ether, "MAC");
+            eq(2, l.dhcp, "DHCP");
+            l.dhcp = 0;
+            l.ip_address = "10.1.0.9";
+            DiskArrayUtilityJNI.QV_SetLANInformation("array1", null, 0, l, 0);
+            eq("10.1.0.9", DiskArrayUtilityJNI.QV_GetLANInformation("array1", null, 0).ip_address, "set and read back");
+        }
+    }
+
+    /** Transfer control of an RE500 with a SCSI revision (page 3B): port 0 board 1 at rate 5; a set read back. */
+    public static void testSyncControlOnAScsiRE500() throws Exception {
+        byte[] body = group1Body(0x3B, 240);
+        body[54] = (byte) 0x80;
+        body[226] = 0x10;
+        body[228] = 0x60;
+        body[230] = 0x30;
+        body[234] = (byte) 0x80;
+        java.nio.file.Path state = java.nio.file.Files.createTempDirectory("brelmoxj-state");
+        java.nio.file.Files.write(state.resolve("page-0000-3b-00.bin"), modeReply6(body));
+        try (SimArray sim = SimArray.start("RE500", "--revision", "0540/A", "--state", state.toString())) {
+            register(sim, 2);
+            plenvor.str.diskarray.SyncControl c = DiskArrayUtilityJNI.QV_GetSyncControl("array1", 0);
+            eq(4, c.port_val.length, "four ports");
+            eq(1, c.port_val[0].board_type, "port 0 board");
+            eq(5, c.port_val[0].rate, "its rate");
+            eq(0, c.port_val[1].board_type, "beyond the unit's port");
+            // The rate of the port's own board (1; rates 6 and 7 read as 5 on it).
+            c.port_val[0].rate = 3;
+            DiskArrayUtilityJNI.QV_SetSyncControl("array1", 0, c, 1);
+            plenvor.str.diskarray.SyncControl back = DiskArrayUtilityJNI.QV_GetSyncControl("array1", 0);
+            eq(3, back.port_val[0].rate, "set and read back");
         }
     }
 }
