@@ -4,6 +4,7 @@
 #include "bridge/records/FibrePorts.h"
 #include "bridge/records/Network.h"
 #include "bridge/records/PartsList.h"
+#include "bridge/records/Converters.h"
 #include "bridge/records/RaidLuFile.h"
 
 #include <brelmox/admin.h>
@@ -12,6 +13,26 @@
 #include <plenvor_str_diskarray_DiskArrayUtilityJNI.h>
 
 using namespace brelmoxj;
+
+namespace brelmoxj {
+namespace shape {
+// The LAN parameter list's argument is read by make_ConstiteLanInfo, which refuses
+// (2817) a null object or a filename it would have to cut: a cut name would export to,
+// or import from, another file.
+template <>
+struct Slot<In<ConstiteLanInfo>> {
+    ConstiteLanInfo *rec = nullptr;
+    int take(JNIEnv *, jobject) { return 0; }
+    bool allocate() { return (rec = static_cast<ConstiteLanInfo *>(brelmoxj::allocate(sizeof(ConstiteLanInfo)))) != nullptr; }
+    int fill(JNIEnv *env, jobject obj) { return make_ConstiteLanInfo(env, obj, rec) == 0 ? 0 : BRELMOXJ_BAD_OBJECT; }
+    void release() {
+        brelmoxj::release(rec, sizeof(ConstiteLanInfo));
+        rec = nullptr;
+    }
+    ConstiteLanInfo *arg() { return rec; }
+};
+} // namespace shape
+} // namespace brelmoxj
 
 // Files without a session
 BRELMOXJ_NATIVE(RgLuFileOutput, Nothing, UnitName, Path)
@@ -34,6 +55,9 @@ BRELMOXJ_NATIVE(QVAuditLogExport, Nothing, UnitName, Session, Path)
 // Java int's 32 bits, zero-extended)
 BRELMOXJ_NATIVE(ConfigImport, Nothing, UnitName, Session, Path)
 BRELMOXJ_NATIVE(ConfigImportEx, Nothing, UnitName, Session, Path, UInt)
+// The LAN parameter list: the file name inside the record
+BRELMOXJ_NATIVE(LANExport, Nothing, UnitName, Session, In<ConstiteLanInfo>)
+BRELMOXJ_NATIVE(LANImport, Nothing, UnitName, Session, In<ConstiteLanInfo>)
 
 // A file read into a record
 BRELMOXJ_NATIVE(LoadQVUserLANInformation, Out<QVUserLANInformation>, UnitName, Session, Path)

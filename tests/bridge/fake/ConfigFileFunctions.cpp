@@ -33,6 +33,8 @@ int QV_ConfigImportEx(const char *u, const QVSessionInfo *s, const char *path, u
 }
 int QV_LoadQVUserLANInformation(const char *u, const QVSessionInfo *s, const char *path, QVUserLANInformation *o) { return fake::call("QV_LoadQVUserLANInformation", {u, path}, s, {}, {}, {Out{o, sizeof *o}}); }
 int QV_RaidLuImportEx(const char *u, const QVSessionInfo *s, const char *path, RaidLUInformation *o) { return fake::call("QV_RaidLuImportEx", {u, path}, s, {}, {}, {Out{o, sizeof *o}}); }
+int QV_LANExport(const char *u, const QVSessionInfo *s, const ConstiteLanInfo *info) { return fake::call("QV_LANExport", {u}, s, {In{info, sizeof *info}}, {}, {}); }
+int QV_LANImport(const char *u, const QVSessionInfo *s, const ConstiteLanInfo *info) { return fake::call("QV_LANImport", {u}, s, {In{info, sizeof *info}}, {}, {}); }
 int QV_TargetIdImport(const char *u, const char *path, TargetId *o0, TargetId *o1) { return fake::call("QV_TargetIdImport", {u, path}, nullptr, {}, {}, {Out{o0, sizeof *o0}, Out{o1, sizeof *o1}}); }
 int QV_FibreInfoPermissionImport(const char *u, const char *path, int ctl, int port, int *count, FibreInformationPermission *o) { return fake::call("QV_FibreInfoPermissionImport", {u, path}, nullptr, {}, {ctl, port}, {Out{o, sizeof *o * 128}}, count); }
 int QV_GetPartsList(const char *u, PartsList *o) { return fake::call("QV_GetPartsList", {u}, nullptr, {}, {}, {Out{o, sizeof *o}}); }

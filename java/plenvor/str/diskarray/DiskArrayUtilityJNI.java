@@ -303,6 +303,8 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_ConfigImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
     public static native void QV_ConfigImportEx(String unit, QVSessionInfo session, String path, int section) throws DiskArrayException;
     public static native RaidLUInformation QV_RaidLuImportEx(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_LANExport(String unit, QVSessionInfo session, ConstiteLanInfo info) throws DiskArrayException;
+    public static native void QV_LANImport(String unit, QVSessionInfo session, ConstiteLanInfo info) throws DiskArrayException;
     /** Reads the file into the record; writes nothing to the array. */
     public static native QVUserLANInformation QV_LoadQVUserLANInformation(String unit, QVSessionInfo session, String path)
             throws DiskArrayException;

@@ -34,6 +34,11 @@ public final class ConfigFilesTest {
         int lan = Kit.size(PKG + "QVUserLANInformation");
         byte[] lanBytes = cBytes("QVUserLANInformation", UnitStatusTest.distinct(new QVUserLANInformation(), 1), lan);
         byte[] parts = cBytes("PartsList", UnitStatusTest.distinct(new PartsList(), 1), PARTS);
+        plenvor.str.diskarray.ConstiteLanInfo info = new plenvor.str.diskarray.ConstiteLanInfo();
+        info.set_mode = 1;
+        info.logout_instruction = 1;
+        info.filename = "/tmp/lan.txt";
+        byte[] infoBytes = cBytes("ConstiteLanInfo", info, 264);
         byte[] raidLu = cBytes("RaidLUInformation", UnitStatusTest.distinct(new RaidLUInformation(), 1), RAID_LU);
         return new Row[] {
             new Row("QV_RgLuFileOutput", (u, s) -> { DiskArrayUtilityJNI.QV_RgLuFileOutput(u, PATH); return null; }),
@@ -58,6 +63,10 @@ public final class ConfigFilesTest {
                 .out("QVUserLANInformation", lan).writes(lanBytes),
             new Row("QV_RaidLuImportEx", (u, s) -> DiskArrayUtilityJNI.QV_RaidLuImportEx(u, s, PATH)).session()
                 .out("RaidLUInformation", RAID_LU).writes(raidLu),
+            new Row("QV_LANExport", (u, s) -> { DiskArrayUtilityJNI.QV_LANExport(u, s, info); return null; }).session()
+                .inputs(infoBytes),
+            new Row("QV_LANImport", (u, s) -> { DiskArrayUtilityJNI.QV_LANImport(u, s, info); return null; }).session()
+                .inputs(infoBytes),
             new Row("QV_TargetIdImport", (u, s) -> DiskArrayUtilityJNI.QV_TargetIdImport(u, PATH))
                 .array("TargetId", FibrePortsTest.TARGET, 2).writes(FibrePortsTest.targetBytes()),
             new Row("QV_GetPartsList", (u, s) -> DiskArrayUtilityJNI.QV_GetPartsList(u)).out("PartsList", PARTS).writes(parts),
@@ -71,7 +80,8 @@ public final class ConfigFilesTest {
                 Fake.script(r.fn, code);
                 eq(code, code(() -> r.call(UNIT, session()), r.fn), r.fn + " " + code + " passed on");
             }
-            if (r.fn.equals("QV_GetPartsList")) continue;
+            // the parts list takes no file; the LAN list's name travels inside its record
+            if (r.fn.equals("QV_GetPartsList") || r.fn.startsWith("QV_LAN")) continue;
             Fake.reset();
             r.call(UNIT, session());
             eq(utf8(PATH), Fake.strings(r.fn)[1], r.fn + " path bytes");
@@ -126,6 +136,23 @@ public final class ConfigFilesTest {
         eq(30, r.spareinfo.length, "spareinfo");
         eq(2, r.spare_count, "spare_count");
         eq(7, r.spareinfo[29].unit_no, "the last spare built although past spare_count");
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
+    /** The LAN natives refuse a null record and a file name they would cut (2817), the library not called. */
+    public static void testLanListRecordRefused() throws Exception {
+        plenvor.str.diskarray.ConstiteLanInfo longName = new plenvor.str.diskarray.ConstiteLanInfo();
+        longName.filename = "/tmp/" + "n".repeat(251);
+        plenvor.str.diskarray.ConstiteLanInfo longest = new plenvor.str.diskarray.ConstiteLanInfo();
+        longest.filename = "/tmp/" + "n".repeat(250);
+        Fake.reset();
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_LANExport(UNIT, session(), null), "null export"), "null info");
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_LANImport(UNIT, session(), null), "null import"), "null info");
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_LANExport(UNIT, session(), longName), "256 bytes"), "a 256-byte name");
+        eq(0, Fake.calls("QV_LANExport"), "export not called");
+        eq(0, Fake.calls("QV_LANImport"), "import not called");
+        DiskArrayUtilityJNI.QV_LANImport(UNIT, session(), longest);
+        eq(1, Fake.calls("QV_LANImport"), "a 255-byte name passes");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 
