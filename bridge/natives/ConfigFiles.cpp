@@ -12,6 +12,8 @@
 
 #include <plenvor_str_diskarray_DiskArrayUtilityJNI.h>
 
+#include <cstdio>
+
 using namespace brelmoxj;
 
 namespace brelmoxj {
@@ -108,4 +110,64 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUt
         clearPending(env);
     }
     return done(array);
+}
+
+namespace {
+constexpr int kRaidGroups = 90;
+constexpr int kLus = 4096;
+
+// Builds elements of rec from n C records at in into array from index at on; a null
+// element ends the loop (the slots from it on stay null). False when a store leaves an
+// exception pending.
+template <class C>
+bool storeEach(JNIEnv *env, jobjectArray array, int at, const C *in, int n) {
+    const Record &rec = DeclOf<C>::get();
+    Local<jclass> cls(env, find_class(env, rec.cls));
+    clearPending(env);
+    if (!cls) return true;
+    for (int i = 0; i < n; ++i) {
+        Local<jobject> element(env, buildRecord(env, rec, in + i, cls.get()));
+        if (!element) {
+            clearPending(env);
+            return true;
+        }
+        env->SetObjectArrayElement(array, at + i, element.get());
+        if (env->ExceptionCheck()) return false;
+    }
+    return true;
+}
+} // namespace
+
+// Its own steps: the 90 RAID groups and 4,096 LUs on the heap, zeroed (entries the file
+// does not define come back as zeros); one Object[4186], the groups first, then the LUs
+// at 90 + i. A null element ends its loop, the LU loop runs still.
+extern "C" JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1RaidLuImport(
+    JNIEnv *env, jclass, jstring unit, jstring path) {
+    std::fflush(stdout);
+    shape::Slot<UnitName> name;
+    shape::Slot<Path> file;
+    if (int rc = name.take(env, unit)) return errorThrow(env, rc), nullptr;
+    if (int rc = file.take(env, path)) return errorThrow(env, rc), nullptr;
+    const std::size_t rgBytes = sizeof(RaidGroup) * kRaidGroups, luBytes = sizeof(LogicalUnit) * kLus;
+    auto *rg = static_cast<RaidGroup *>(allocate(rgBytes));
+    if (!rg) return errorThrow(env, BRELMOXJ_NO_MEMORY), nullptr;
+    auto *lu = static_cast<LogicalUnit *>(allocate(luBytes));
+    auto done = [&](jobjectArray result) {
+        release(lu, luBytes);
+        release(rg, rgBytes);
+        return result;
+    };
+    if (!lu) return errorThrow(env, BRELMOXJ_NO_MEMORY), done(nullptr);
+    int rc = QV_RaidLuImport(name.arg(), file.arg(), rg, lu);
+    if (rc != 0) return errorThrow(env, rc), done(nullptr);
+    jobjectArray array = new_object_array(env, "java/lang/Object", kRaidGroups + kLus);
+    if (!array) return done(nullptr);
+    BuildScope scope(env);
+    if (!storeEach(env, array, 0, rg, kRaidGroups) || !storeEach(env, array, kRaidGroups, lu, kLus)) {
+        env->DeleteLocalRef(array);
+        return errorThrow(env, BRELMOXJ_BAD_OBJECT), done(nullptr);
+    }
+    done(nullptr);
+    std::fflush(stdout);
+    return array;
 }

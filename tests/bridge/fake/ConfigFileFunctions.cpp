@@ -35,6 +35,7 @@ int QV_LoadQVUserLANInformation(const char *u, const QVSessionInfo *s, const cha
 int QV_RaidLuImportEx(const char *u, const QVSessionInfo *s, const char *path, RaidLUInformation *o) { return fake::call("QV_RaidLuImportEx", {u, path}, s, {}, {}, {Out{o, sizeof *o}}); }
 int QV_LANExport(const char *u, const QVSessionInfo *s, const ConstiteLanInfo *info) { return fake::call("QV_LANExport", {u}, s, {In{info, sizeof *info}}, {}, {}); }
 int QV_LANImport(const char *u, const QVSessionInfo *s, const ConstiteLanInfo *info) { return fake::call("QV_LANImport", {u}, s, {In{info, sizeof *info}}, {}, {}); }
+int QV_RaidLuImport(const char *u, const char *path, RaidGroup *rg, LogicalUnit *lu) { return fake::call("QV_RaidLuImport", {u, path}, nullptr, {}, {}, {Out{rg, sizeof *rg * 90}, Out{lu, sizeof *lu * 4096}}); }
 int QV_TargetIdImport(const char *u, const char *path, TargetId *o0, TargetId *o1) { return fake::call("QV_TargetIdImport", {u, path}, nullptr, {}, {}, {Out{o0, sizeof *o0}, Out{o1, sizeof *o1}}); }
 int QV_FibreInfoPermissionImport(const char *u, const char *path, int ctl, int port, int *count, FibreInformationPermission *o) { return fake::call("QV_FibreInfoPermissionImport", {u, path}, nullptr, {}, {ctl, port}, {Out{o, sizeof *o * 128}}, count); }
 int QV_GetPartsList(const char *u, PartsList *o) { return fake::call("QV_GetPartsList", {u}, nullptr, {}, {}, {Out{o, sizeof *o}}); }

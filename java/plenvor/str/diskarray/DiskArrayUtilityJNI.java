@@ -305,6 +305,7 @@ public final class DiskArrayUtilityJNI {
     public static native RaidLUInformation QV_RaidLuImportEx(String unit, QVSessionInfo session, String path) throws DiskArrayException;
     public static native void QV_LANExport(String unit, QVSessionInfo session, ConstiteLanInfo info) throws DiskArrayException;
     public static native void QV_LANImport(String unit, QVSessionInfo session, ConstiteLanInfo info) throws DiskArrayException;
+    public static native Object[] QV_RaidLuImport(String unit, String path) throws DiskArrayException;
     /** Reads the file into the record; writes nothing to the array. */
     public static native QVUserLANInformation QV_LoadQVUserLANInformation(String unit, QVSessionInfo session, String path)
             throws DiskArrayException;

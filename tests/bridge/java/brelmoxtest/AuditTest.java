@@ -77,7 +77,7 @@ public final class AuditTest {
         "QV_BootOptionImport", "QV_PartsListExport", "QV_NASLuExport", "QV_NASLuImport",
         "QV_iSCSICHAPUserImport", "QV_QVAuditLogExport", "QV_LoadQVUserLANInformation", "QV_TargetIdImport",
         "QV_FibreInfoPermissionImport", "QV_ConfigImport", "QV_ConfigImportEx", "QV_RaidLuImportEx",
-        "QV_LANExport", "QV_LANImport",
+        "QV_LANExport", "QV_LANImport", "QV_RaidLuImport",
         // unit status
         "QV_GetUnitCondition", "QV_GetUnitInformation", "QV_GetUnitCTLPortKind", "QV_GetDriveStatus",
         "QV_GetDriveInformation", "QV_GetDriveInformationAll", "QV_GetPartsList", "QV_GetSATADriveInformation",
@@ -89,7 +89,7 @@ public final class AuditTest {
 
     /** Natives of the bridge whose topics are still to come: printed while they are missing. */
     static final String[] NOT_YET = {
-        "QV_RaidLuImport", "QV_PerformanceDataInitialize", "QV_PerformanceDataOutput",
+        "QV_PerformanceDataInitialize", "QV_PerformanceDataOutput",
         "QV_PerformanceInputMngFile", "QV_GetPfmFileMaxCount", "QV_PerformanceOutputCSV",
         "QV_GetPerformanceCSVNum", "QV_PerformanceOutputGraphInfo",
     };

@@ -156,6 +156,47 @@ public final class ConfigFilesTest {
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 
+    /** QV_RaidLuImport: 4,186 elements, 90 RaidGroup then 4,096 LogicalUnit; a core failure throws its code. */
+    public static void testRaidLuImportLayout() throws Exception {
+        int rgSize = Kit.size(PKG + "RaidGroup"), luSize = Kit.size(PKG + "LogicalUnit");
+        byte[] rg = new byte[rgSize * 90];
+        java.nio.ByteBuffer.wrap(rg).order(java.nio.ByteOrder.LITTLE_ENDIAN).putInt(rgSize * 89, 89);
+        Fake.reset();
+        Fake.script("QV_RaidLuImport", 0, rg, 0);
+        Object[] all = DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, PATH);
+        eq(4186, all.length, "4,186 elements");
+        ok(all[89] instanceof plenvor.str.diskarray.RaidGroup, "element 89 the last RaidGroup");
+        ok(all[90] instanceof plenvor.str.diskarray.LogicalUnit, "element 90 the first LogicalUnit");
+        ok(all[4185] instanceof plenvor.str.diskarray.LogicalUnit, "element 4185 the last LogicalUnit");
+        eq(utf8(PATH), Fake.strings("QV_RaidLuImport")[1], "path bytes after the unit name");
+        Fake.script("QV_RaidLuImport", 260);
+        eq(260, code(() -> DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, PATH), "260"), "the core's code, no array");
+        Fake.reset();
+        eq(258, code(() -> DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, null), "null"), "null path");
+        eq(0, Fake.calls("QV_RaidLuImport"), "not called");
+        // RaidGroup 10 cannot be made (the 12th Java object after the array and groups 0 to 9):
+        // groups 10 to 89 stay null, the LUs are still built.
+        Fake.script("QV_RaidLuImport", 0, rg, 0);
+        Kit.failJavaObject(12);
+        Object[] cut = DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, PATH);
+        Kit.failJavaObject(0);
+        ok(cut[9] != null, "group 9 built");
+        for (int i = 10; i < 90; i++) ok(cut[i] == null, "group " + i + " null");
+        ok(cut[90] instanceof plenvor.str.diskarray.LogicalUnit && cut[4185] != null, "the LU loop ran");
+        for (int n = 1; n <= 2; n++) {
+            Kit.failAllocation(n);
+            boolean oom = false;
+            try {
+                DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, PATH);
+            } catch (OutOfMemoryError e) {
+                oom = true;
+            }
+            Kit.failAllocation(0);
+            ok(oom, "allocation " + n + " failing: OutOfMemoryError");
+        }
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
     public static void testPartsListOfZeros() throws Exception {
         Fake.reset();
         PartsList p = DiskArrayUtilityJNI.QV_GetPartsList("not registered");
