@@ -87,7 +87,7 @@ echo "raw results: $out"
 # The Java bridge (when the JDK is installed): each row is a native called n times
 # from Java against the same library call made from C: the kit's probe rows over the
 # test library's fake functions (brelmoxtest.BridgeBench), the natives' rows through the
-# real libraries on a simulated QV700 (brelmoxtest.ArrayBench).
+# real libraries on simulated arrays (brelmoxtest.ArrayBench).
 jdk=/usr/lib/jvm/java-17-openjdk-amd64
 if [ -x "$jdk/bin/java" ]; then
     jbuild="$root/build/bench-jvm"
@@ -100,9 +100,10 @@ if [ -x "$jdk/bin/java" ]; then
         -Dbrelmox.fake="$jbuild/tests/bridge/libbrelmox_fake.so" \
         -Dbrelmoxj.lib="$jbuild/tests/bridge/libbrelmoxj_fake.so" brelmoxtest.BridgeBench \
         | tee "$out/bridge.txt"
-    # The natives through the real libraries on a simulated QV700 (brelmoxtest.ArrayBench).
+    # The natives through the real libraries on simulated arrays (brelmoxtest.ArrayBench),
+    # each row from Java and from C on the same array in the same run.
     echo
-    echo "Java bridge on a simulated QV700 (fastest of three rounds):"
+    echo "Java bridge on simulated arrays:"
     "$jdk/bin/java" -cp "$jbuild/bridge/brelmoxj.jar:$jbuild/tests/bridge/brelmoxj-tests.jar" \
         -Dbrelmoxj.lib="$jbuild/bridge/libbrelmoxj.so" -Dbrelmox.cside="$jbuild/tests/bridge/libbrelmoxj_cside.so" \
         -Dbrelmox.arraysim="$jbuild/sim/arraysim" brelmoxtest.ArrayBench | tee "$out/bridge-array.txt"

@@ -11,6 +11,8 @@
 // line, then "ready".
 #include <signal.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +20,8 @@
 
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
+#include "sim/QV600StatisticsImage.h"
+#include "sim/QV700StatisticsImage.h"
 
 namespace {
 
@@ -32,12 +36,21 @@ void usage() {
                  "                         number of addresses)\n"
                  "  --serial-number TEXT   serial number (default: the model's)\n"
                  "  --revision TEXT        microprogram revision of both controllers\n"
+                 "  --next-revision TEXT   revision both controllers run after their next\n"
+                 "                         restart (default: the running one)\n"
                  "  --device-type N        device type byte (default: the model's)\n"
                  "  --reboot-time S        reboot time in page 33 (QV600, QV700)\n"
                  "  --max-reboot-time S    maximum reboot time in page 33 (QV700)\n"
                  "  --alerts HEX           page-39 alert bits, as alert-check flag values\n"
                  "  --function-flags HEX   function flags of 0x13 (default 0004 on QV700,\n"
                  "                         else 0)\n"
+                 "  --port-kinds K[,K]     port kinds of controller 0 (and 1; default the same):\n"
+                 "                         four digits, ports 0 to 3 (1 fibre channel, 2 NAS,\n"
+                 "                         3 iSCSI, 0 none), '-' for the profile's own\n"
+                 "  --statistics           QV600, QV600H, QV700 family: serve the statistics\n"
+                 "                         pages of both controllers, each 32-bit word after the\n"
+                 "                         page header\n"
+                 "                         holding controller << 24 | category << 16 | offset\n"
                  "  --parts                page 33 reports installed parts in good order (power,\n"
                  "                         fans, enclosures, loops, cache, connectors)\n"
                  "  --no-profile           start with an empty page store\n"
@@ -65,6 +78,77 @@ bool splitAddress(const std::string &text, std::string *host, long *port) {
     }
     *port = std::strtol(p.c_str(), nullptr, 10);
     return !host->empty() && *port <= 65535;
+}
+
+// Port kinds "DDDD" or "DDDD,DDDD" (a digit or '-' per port) into kinds.
+bool parsePortKinds(const std::string &text, std::array<std::array<int, 4>, 2> *kinds) {
+    if (text.size() != 4 && !(text.size() == 9 && text[4] == ',')) {
+        return false;
+    }
+    for (int c = 0; c < 2; ++c) {
+        const std::size_t at = text.size() == 9 ? 5 * static_cast<std::size_t>(c) : 0;
+        for (int p = 0; p < 4; ++p) {
+            const char k = text[at + static_cast<std::size_t>(p)];
+            if (k == '-') {
+                (*kinds)[c][p] = -1;
+            } else if (k >= '0' && k <= '9') {
+                (*kinds)[c][p] = k - '0';
+            } else {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// The value --statistics places at a position of a page.
+std::uint32_t statisticsWord(int ctl, int category, std::size_t at) {
+    return static_cast<std::uint32_t>(ctl) << 24 | static_cast<std::uint32_t>(category) << 16 |
+           static_cast<std::uint32_t>(at & 0xFFFF);
+}
+
+// The statistics pages of a QV600- or QV700-family model (3E/61 vendor pages or the
+// diagnostic page F7), every 32-bit word after the page header filled with a value
+// naming its place; false for another model.
+bool serveStatistics(arraysim::Array &array, const std::string &model) {
+    static const int kQV600Categories[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x08,
+                                           0x09, 0x0A, 0x0B, 0x0D, 0x0E, 0x0F, 0x40};
+    if (model == "QV600" || model == "QV600H") {
+        using Image = arraysim::QV600StatisticsImage;
+        Image image(model == "QV600" ? Image::Variant::QV600 : Image::Variant::QV600H);
+        for (int ctl = 0; ctl < 2; ++ctl) {
+            for (int category : kQV600Categories) {
+                const std::size_t size = image.sizeOf(category);
+                for (std::size_t at = Image::kHeader; at + 4 <= size; at += 4) {
+                    image.u32(ctl, category, at, statisticsWord(ctl, category, at));
+                }
+            }
+        }
+        array.setDiagnosticHandler(0xF7, arraysim::qv600StatisticsHandler(image));
+        return true;
+    }
+    using Image = arraysim::QV700StatisticsImage;
+    Image::Variant variant;
+    if (model == "QV700") {
+        variant = Image::Variant::QV700;
+    } else if (model == "QV700H") {
+        variant = Image::Variant::QV700H;
+    } else if (model == "QV700S" || model == "QV700XS") {
+        variant = Image::Variant::QV700S;
+    } else {
+        return false;
+    }
+    Image image(variant);
+    for (int ctl = 0; ctl < 2; ++ctl) {
+        for (int category : Image::kCategories) {
+            const std::size_t size = image.sizeOf(category);
+            for (std::size_t at = 32; at + 4 <= size; at += 4) {
+                image.u32(ctl, category, at, statisticsWord(ctl, category, at));
+            }
+        }
+    }
+    image.serve(array);
+    return true;
 }
 
 // A whole decimal or hexadecimal number within [0, max].
@@ -134,6 +218,7 @@ int main(int argc, char **argv) {
     arraysim::ProfileOptions profile;
     std::string stateDir;
     bool serial = false;
+    bool statistics = false;
     bool useProfile = true;
     int configuration = -1;  // -1: by the number of addresses
     long functionFlags = -1;
@@ -155,6 +240,8 @@ int main(int argc, char **argv) {
             profile.serial = argv[++i];
         } else if (a == "--revision" && hasValue) {
             profile.revision[0] = profile.revision[1] = argv[++i];
+        } else if (a == "--next-revision" && hasValue) {
+            profile.nextRevision[0] = profile.nextRevision[1] = argv[++i];
         } else if (a == "--device-type" && hasValue && parseNumber(argv[i + 1], 10, 255, &n)) {
             profile.deviceType = static_cast<int>(n);
             ++i;
@@ -172,6 +259,10 @@ int main(int argc, char **argv) {
                    parseNumber(argv[i + 1], 16, 0xFFFF, &n)) {
             functionFlags = static_cast<long>(n);
             ++i;
+        } else if (a == "--port-kinds" && hasValue && parsePortKinds(argv[i + 1], &profile.portKind)) {
+            ++i;
+        } else if (a == "--statistics") {
+            statistics = true;
         } else if (a == "--parts") {
             profile.installedParts = true;
         } else if (a == "--no-profile") {
@@ -255,6 +346,10 @@ int main(int argc, char **argv) {
     std::string error;
     if (useProfile && !arraysim::applyProfile(array, profile, &error)) {
         std::fprintf(stderr, "arraysim: profile %s: %s\n", profile.model.c_str(), error.c_str());
+        return 2;
+    }
+    if (statistics && !serveStatistics(array, profile.model)) {
+        std::fprintf(stderr, "arraysim: --statistics needs a QV600 or QV700 model\n");
         return 2;
     }
     if (!stateDir.empty() && !array.loadState(stateDir, &error)) {

@@ -14,6 +14,10 @@ namespace {
 std::atomic<long> allocationCountdown{0};
 std::atomic<long> objectCountdown{0};
 std::atomic<long> live{0};
+std::atomic<std::size_t> watchedSize{0};
+std::atomic<long> watched{0};
+std::atomic<long> dirty{0};
+std::atomic<long> flushes{0};
 
 // Counts down an armed seam; true when this call is the one that fails.
 bool fires(std::atomic<long> &countdown) {
@@ -30,6 +34,16 @@ void failAllocation(long n) { allocationCountdown = n; }
 void failJavaObject(long n) { objectCountdown = n; }
 bool refuseJavaObject() { return fires(objectCountdown); }
 long liveBuffers() { return live.load(); }
+void watchReleases(std::size_t n) {
+    watched = 0;
+    dirty = 0;
+    watchedSize = n;
+}
+long watchedReleases() { return watched.load(); }
+long watchedDirty() { return dirty.load(); }
+void countBuilderFlush() { ++flushes; }
+long builderFlushes() { return flushes.load(); }
+void resetBuilderFlushes() { flushes = 0; }
 } // namespace seam
 #else
 namespace seam {
@@ -37,6 +51,12 @@ void failAllocation(long) {}
 void failJavaObject(long) {}
 bool refuseJavaObject() { return false; }
 long liveBuffers() { return 0; }
+void watchReleases(std::size_t) {}
+long watchedReleases() { return 0; }
+long watchedDirty() { return 0; }
+void countBuilderFlush() {}
+long builderFlushes() { return 0; }
+void resetBuilderFlushes() {}
 } // namespace seam
 #endif
 
@@ -62,6 +82,16 @@ void release(void *p, std::size_t n) {
     wipe(p, n);
 #ifdef BRELMOXJ_SEAMS
     --live;
+    if (n != 0 && n == watchedSize.load()) {
+        ++watched;
+        const unsigned char *b = static_cast<const unsigned char *>(p);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (b[i] != 0) {
+                ++dirty;
+                break;
+            }
+        }
+    }
 #endif
     std::free(p);
 }

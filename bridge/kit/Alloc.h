@@ -26,6 +26,16 @@ void failJavaObject(long n);
 bool refuseJavaObject();
 // Number of buffers of allocate() not yet released (test builds only; 0 otherwise).
 long liveBuffers();
+// Watches the releases of buffers of n bytes from now on (0 stops): how many were
+// released, and how many of them still held a byte other than zero when they were
+// handed back to the system (test builds only; 0 otherwise).
+void watchReleases(std::size_t n);
+// Counts the stdout flushes of the C-to-Java builders (test builds only; 0 otherwise).
+void countBuilderFlush();
+long builderFlushes();
+void resetBuilderFlushes();
+long watchedReleases();
+long watchedDirty();
 } // namespace seam
 
 } // namespace brelmoxj

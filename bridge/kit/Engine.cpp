@@ -1,12 +1,16 @@
 #include "bridge/kit/Engine.h"
 
 #include "bridge/kit/Access.h"
+#include "bridge/kit/Alloc.h"
 #include "bridge/kit/Helpers.h"
 #include "bridge/kit/Text.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <deque>
+#include <new>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace brelmoxj {
@@ -149,52 +153,32 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
 
 // ---- C -> Java -------------------------------------------------------------------
 
-// The lookups one build reuses (never kept past it): per record its class, its
-// constructor and its field IDs, found on first use.
-class BuildCache {
-public:
-    struct Entry {
-        const Record *rec;
-        jclass cls;
-        bool owned;
-        jmethodID init;
-        std::vector<jfieldID> ids;
-    };
-
-    explicit BuildCache(JNIEnv *env) : env_(env) {}
-    ~BuildCache() {
-        for (Entry &e : entries_)
-            if (e.owned && e.cls) env_->DeleteGlobalRef(e.cls);
-    }
-    BuildCache(const BuildCache &) = delete;
-    BuildCache &operator=(const BuildCache &) = delete;
-
-    // rec's entry, its class given (cls) or found; null when the class cannot be found.
-    Entry *entry(const Record &rec, jclass cls = nullptr) {
-        for (Entry &e : entries_)
-            if (e.rec == &rec) return &e;
-        // A found class is held by a global reference until the build ends: a record
-        // holds more records than a native's local references may number.
-        jclass found = cls;
-        if (!found) {
-            Local<jclass> local(env_, find_class(env_, rec.cls));
-            if (!local) return nullptr;
-            found = static_cast<jclass>(env_->NewGlobalRef(local.get()));
-            if (!found) return nullptr;
-        }
-        entries_.push_back(Entry{&rec, found, cls == nullptr, nullptr, std::vector<jfieldID>(rec.count, nullptr)});
-        return &entries_.back();
-    }
-    // Field i's ID; null (NoSuchFieldError pending) when the class lacks it.
-    jfieldID id(Entry &e, std::size_t i) {
-        if (!e.ids[i]) e.ids[i] = env_->GetFieldID(e.cls, e.rec->fields[i].name, signatureOf(e.rec->fields[i]));
-        return e.ids[i];
-    }
-
-private:
-    JNIEnv *env_;
-    std::deque<Entry> entries_; // stable addresses while nested records are added
+// What one build (a call's outermost buildRecord and everything it builds, or a
+// BuildScope and the builds it holds) looks up once per record declaration: the class
+// (a global reference while the build lasts), its constructor and the field IDs, each
+// at its first use. Nothing is kept after the build: lookups are never cached across
+// calls.
+struct Lookup {
+    jclass cls = nullptr;
+    jmethodID init = nullptr;
+    // The build sets every field: the object is allocated without its constructor.
+    bool allocOnly = false;
+    std::vector<jfieldID> ids;
 };
+
+struct BuildLookups {
+    JNIEnv *env;
+    std::unordered_map<const Record *, Lookup> byRecord;
+    explicit BuildLookups(JNIEnv *e) : env(e) {}
+    BuildLookups(const BuildLookups &) = delete;
+    BuildLookups &operator=(const BuildLookups &) = delete;
+    ~BuildLookups() {
+        for (auto &entry : byRecord)
+            if (entry.second.cls) env->DeleteGlobalRef(entry.second.cls);
+    }
+};
+
+thread_local BuildLookups *currentBuild = nullptr;
 
 // True when a successful build sets every field of rec (numbers, tables and records
 // only): its objects need not run their constructors, whose values would all be
@@ -211,7 +195,24 @@ bool setsEveryField(const Record &rec) {
     return true;
 }
 
-jobject buildWith(JNIEnv *env, const Record &rec, const void *in, BuildCache &cache, jclass cls = nullptr);
+// The lookups of rec in the current build: class and constructor found (cls, when
+// given, is rec's class already found); null when either cannot be (exception pending).
+Lookup *lookupOf(JNIEnv *env, const Record &rec, jclass cls) {
+    Lookup &l = currentBuild->byRecord[&rec];
+    if (!l.cls) {
+        Local<jclass> found(env, cls ? nullptr : find_class(env, rec.cls));
+        jclass c = cls ? cls : found.get();
+        if (!c) return nullptr;
+        jmethodID init = env->GetMethodID(c, "<init>", "()V");
+        if (!init) return nullptr;
+        l.cls = static_cast<jclass>(env->NewGlobalRef(c));
+        if (!l.cls) return nullptr;
+        l.init = init;
+        l.allocOnly = setsEveryField(rec);
+        l.ids.assign(rec.count, nullptr);
+    }
+    return &l;
+}
 
 int loadInt(const Field &f, const unsigned char *p) {
     switch (f.kind) {
@@ -276,24 +277,24 @@ jobject newTextTable(JNIEnv *env, const Field &f, const unsigned char *p) {
 
 // The Java array of rank - level dimensions of the record array at p. The elements
 // of a one-level array share their class, found once.
-jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p, BuildCache &cache) {
+jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p) {
     const jsize n = static_cast<jsize>(extentAt(f, level));
     const std::size_t stride = strideAt(f, level);
     unsigned below = f.rank - level - 1;
-    BuildCache::Entry *element = below == 0 ? cache.entry(*f.sub) : nullptr;
+    Lookup *element = below == 0 ? lookupOf(env, *f.sub, nullptr) : nullptr;
     Local<jclass> rowClass(env, below == 0 ? nullptr : find_class(env, below == 1 ? f.sub->arraySig : f.sub->array2Sig));
     jclass elementClass = below == 0 ? (element ? element->cls : nullptr) : rowClass.get();
     if (!elementClass || !mayMakeObject(env)) return nullptr;
     jobjectArray array = env->NewObjectArray(n, elementClass, nullptr);
     if (!array) return nullptr;
     for (jsize i = 0; i < n; ++i) {
-        Local<jobject> made(env, below == 0 ? buildWith(env, *f.sub, p + i * stride, cache)
-                                            : newRecordArray(env, f, level + 1, p + i * stride, cache));
-        if (!made) {
+        Local<jobject> element(env, below == 0 ? buildRecord(env, *f.sub, p + i * stride, elementClass)
+                                               : newRecordArray(env, f, level + 1, p + i * stride));
+        if (!element) {
             env->DeleteLocalRef(array);
             return nullptr;
         }
-        env->SetObjectArrayElement(array, i, made.get());
+        env->SetObjectArrayElement(array, i, element.get());
         if (env->ExceptionCheck()) {
             env->DeleteLocalRef(array);
             return nullptr;
@@ -302,31 +303,35 @@ jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsign
     return array;
 }
 
-// Stores a new value made for field i (null: the build fails).
-bool storeMade(JNIEnv *env, BuildCache &cache, BuildCache::Entry &e, std::size_t i, jobject obj, jobject made) {
-    Local<jobject> value(env, made);
-    if (!value) return failed(env), false;
-    jfieldID id = cache.id(e, i);
-    if (!id) return failed(env), false;
-    env->SetObjectField(obj, id, value.get());
-    return !clearPending(env);
+// The ID of field f, found once per build (id holds it); null with the lookup's
+// exception pending when the field is missing.
+jfieldID fieldId(const Field &f, const FieldsOf &fields, jfieldID &id) {
+    if (!id) id = fields.id(f.name, signatureOf(f));
+    return id;
 }
 
-// Sets field i of obj; false when the build fails.
-bool buildField(JNIEnv *env, BuildCache &cache, BuildCache::Entry &e, std::size_t i, jobject obj,
-                const unsigned char *p) {
-    const Field &f = e.rec->fields[i];
+// Stores a new value made for field f (null: the build fails).
+bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made, jfieldID &id) {
+    Local<jobject> value(env, made);
+    if (!value) return failed(env), false;
+    if (!fieldId(f, fields, id)) return failed(env), false;
+    env->SetObjectField(fields.obj(), id, value.get());
+    if (env->ExceptionCheck()) return failed(env), false;
+    return true;
+}
+
+// Sets one field; false when the build fails. id: the field's ID once found.
+bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsigned char *p, jfieldID &id) {
     const char *c = reinterpret_cast<const char *>(p);
+    jobject obj = fields.obj();
     switch (f.kind) {
     case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
-        jfieldID id = cache.id(e, i);
-        if (!id) return false;
+        if (!fieldId(f, fields, id)) return false;
         env->SetIntField(obj, id, loadInt(f, p));
         return true;
     }
     case Kind::Hundredths: {
-        jfieldID id = cache.id(e, i);
-        if (!id) return false;
+        if (!fieldId(f, fields, id)) return false;
         double d;
         std::memcpy(&d, p, sizeof d);
         env->SetShortField(obj, id, hundredthsOf(d));
@@ -334,24 +339,20 @@ bool buildField(JNIEnv *env, BuildCache &cache, BuildCache::Entry &e, std::size_
     }
     case Kind::Text:
         // Not checked: a text that cannot be set keeps what the constructor made.
-        if (setTextField(env, obj, e.cls, f.name, c, f.dims[0])) clearPending(env);
+        if (setTextField(env, obj, fields.cls(), f.name, c, f.dims[0])) clearPending(env);
         return true;
     case Kind::NameText:
         if (jni_set_string_unicode(env, obj, f.name, c, static_cast<int>(f.dims[0]))) clearPending(env);
         return true;
     case Kind::Block: {
         // The object's own array receives the bytes; one that is null or short fails.
-        jfieldID id = cache.id(e, i);
-        if (!id) return false;
-        Local<jbyteArray> array(env, static_cast<jbyteArray>(env->GetObjectField(obj, id)));
+        Local<jbyteArray> array(env, fieldId(f, fields, id) ? static_cast<jbyteArray>(env->GetObjectField(obj, id)) : nullptr);
         return writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) == 0;
     }
     case Kind::NamedBytes: {
         // All n bytes into the object's own array (null or short fails), then the
         // String <name>_str of the bytes before the first NUL, not checked.
-        jfieldID id = cache.id(e, i);
-        if (!id) return false;
-        Local<jbyteArray> array(env, static_cast<jbyteArray>(env->GetObjectField(obj, id)));
+        Local<jbyteArray> array(env, fieldId(f, fields, id) ? static_cast<jbyteArray>(env->GetObjectField(obj, id)) : nullptr);
         if (writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) != 0) return false;
         char strName[96];
         std::snprintf(strName, sizeof strName, "%s_str", f.name);
@@ -359,44 +360,18 @@ bool buildField(JNIEnv *env, BuildCache &cache, BuildCache::Entry &e, std::size_
         return true;
     }
     case Kind::SmallInts:
-        return storeMade(env, cache, e, i, obj, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])));
+        return storeMade(env, f, fields, jni_create_int_array_from_char(env, c, static_cast<int>(f.dims[0])), id);
     case Kind::Ints:
     case Kind::ByteTable:
-        return storeMade(env, cache, e, i, obj, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints));
+        return storeMade(env, f, fields, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints), id);
     case Kind::TextTable:
-        return storeMade(env, cache, e, i, obj, newTextTable(env, f, p));
+        return storeMade(env, f, fields, newTextTable(env, f, p), id);
     case Kind::Nested:
-        return storeMade(env, cache, e, i, obj, buildWith(env, *f.sub, p, cache));
+        return storeMade(env, f, fields, buildRecord(env, *f.sub, p), id);
     case Kind::Records:
-        return storeMade(env, cache, e, i, obj, newRecordArray(env, f, 0, p, cache));
+        return storeMade(env, f, fields, newRecordArray(env, f, 0, p), id);
     }
     return false;
-}
-
-jobject buildWith(JNIEnv *env, const Record &rec, const void *in, BuildCache &cache, jclass cls) {
-    if (!in) return nullptr;
-    BuildCache::Entry *e = cache.entry(rec, cls);
-    if (!e) {
-        clearPending(env);
-        return nullptr;
-    }
-    if (!e->init) e->init = env->GetMethodID(e->cls, "<init>", "()V");
-    jobject obj = nullptr;
-    if (e->init && mayMakeObject(env))
-        obj = setsEveryField(rec) ? env->AllocObject(e->cls) : env->NewObject(e->cls, e->init);
-    if (!obj) {
-        clearPending(env);
-        return nullptr;
-    }
-    const auto *base = static_cast<const unsigned char *>(in);
-    for (std::size_t i = 0; i < rec.count; ++i) {
-        if (!buildField(env, cache, *e, i, obj, base + rec.fields[i].offset)) {
-            clearPending(env);
-            env->DeleteLocalRef(obj);
-            return nullptr;
-        }
-    }
-    return obj;
 }
 
 } // namespace
@@ -412,10 +387,54 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
     return 0;
 }
 
+BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
+    if (currentBuild == nullptr) {
+        auto *own = new (std::nothrow) BuildLookups(env);
+        currentBuild = own;
+        own_ = own;
+    }
+}
+
+BuildScope::~BuildScope() {
+    if (own_ == nullptr) return;
+    currentBuild = nullptr;
+    delete static_cast<BuildLookups *>(own_);
+}
+
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
+    // Every C-to-Java builder flushes stdout before it builds, nested ones too (an
+    // empty buffer costs no system call).
+    seam::countBuilderFlush();
+    std::fflush(stdout);
     if (!in) return nullptr;
-    BuildCache cache(env);
-    return buildWith(env, rec, in, cache, cls);
+    // The outermost build holds the lookups; the builds nested in it share them.
+    std::optional<BuildLookups> own;
+    const bool outermost = currentBuild == nullptr;
+    if (outermost) currentBuild = &own.emplace(env);
+    struct EndOfBuild {
+        bool outermost;
+        ~EndOfBuild() {
+            if (outermost) currentBuild = nullptr;
+        }
+    } endOfBuild{outermost};
+    Lookup *l = lookupOf(env, rec, cls);
+    jobject obj = nullptr;
+    if (l && mayMakeObject(env)) obj = l->allocOnly ? env->AllocObject(l->cls) : env->NewObject(l->cls, l->init);
+    if (!obj) {
+        clearPending(env);
+        return nullptr;
+    }
+    FieldsOf fields(env, obj, l->cls);
+    const auto *base = static_cast<const unsigned char *>(in);
+    for (std::size_t i = 0; i < rec.count; ++i) {
+        const Field &f = rec.fields[i];
+        if (!buildField(env, f, fields, base + f.offset, l->ids[i])) {
+            clearPending(env);
+            env->DeleteLocalRef(obj);
+            return nullptr;
+        }
+    }
+    return obj;
 }
 
 } // namespace brelmoxj

@@ -23,10 +23,25 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
-// A new Java object of rec's class from the C record at in; null when in is null or
+// A new Java object of rec's class from the C record at in (stdout flushed first, as
+// every C-to-Java builder does, nested ones included); null when in is null or
 // the object or one of its checked fields cannot be made (exception cleared). cls,
 // when given, is rec's class already found (the elements of one array share it).
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr);
+
+// While a scope lives on a thread, the builds it holds share their lookups (classes,
+// constructors, field IDs found once); a native building an array of records holds one
+// around the loop. Nothing is kept once the scope ends.
+class BuildScope {
+public:
+    explicit BuildScope(JNIEnv *env);
+    ~BuildScope();
+    BuildScope(const BuildScope &) = delete;
+    BuildScope &operator=(const BuildScope &) = delete;
+
+private:
+    void *own_;
+};
 
 } // namespace brelmoxj
 
@@ -40,7 +55,6 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls =
     }
 #define BRELMOXJ_TO_JAVA(fn, Rec)                                                        \
     extern "C" __attribute__((visibility("default"))) jobject fn(JNIEnv *env, const Rec *in) { \
-        std::fflush(stdout);                                                             \
         return ::brelmoxj::buildRecord(env, ::brelmoxj::DeclOf<Rec>::get(), in);        \
     }
 

@@ -312,6 +312,7 @@ struct RecordsOutput {
         if (!cls || !mayMakeObject(env)) return nullptr;
         jobjectArray array = env->NewObjectArray(static_cast<jsize>(N), cls.get(), nullptr);
         if (!array) return nullptr;
+        BuildScope scope(env);
         for (std::size_t i = 0; i < N; ++i) {
             Local<jobject> element(env, buildRecord(env, rec, recs + i, cls.get()));
             if (!element) break;

@@ -8,6 +8,12 @@
 #include "bridge/records/Session.h"
 #include "bridge/records/Statistics.h"
 #include "bridge/records/DriveSettings.h"
+// unit condition and information, drives, SATA settings, traces, pinned data
+#include "bridge/records/UnitStatus.h"
+// the parts list
+#include "bridge/records/PartsList.h"
+// the RAID-group/LU file read back
+#include "bridge/records/RaidLuFile.h"
 #include "bridge/records/Copies.h"
 #include "bridge/records/Iscsi.h"
 #include "bridge/records/HostParameters.h"
@@ -19,9 +25,17 @@
 #include "bridge/records/Formatting.h"
 #include "bridge/records/Volumes.h"
 #include "bridge/records/Settings.h"
+// microprogram and enclosure firmware
+#include "bridge/records/Firmware.h"
+// NAS node controllers
+#include "bridge/records/Nas.h"
+// setup wizard
+#include "bridge/records/Wizard.h"
 // performance snapshots, LU command counters, report selections
 #include "bridge/records/Performance.h"
 #include "bridge/records/PerformanceGraph.h"
+// the whole array in one record
+#include "bridge/records/AllInformation.h"
 
 namespace brelmoxj {
 
@@ -68,6 +82,32 @@ constexpr const Record *kDeclared[] = {
     &records::SpinDownUpRGInfo,
     &records::SpinDownUpLuInfo,
     &records::SpinDownUpInformation,
+    // unit condition and information, drives, SATA settings, traces, pinned data
+    &records::CacheStatus,
+    &records::NNCExtensionSlotStatus,
+    &records::NNCPartsStatus,
+    &records::UnitCondition,
+    &records::BaseInformation,
+    &records::LogicalInformation,
+    &records::PhysicalInformation,
+    &records::UnitInformation,
+    &records::CTLPortKind,
+    &records::DiskDrive,
+    &records::DiskDriveInformation,
+    &records::SweepInfo,
+    &records::DriveFlashInfo,
+    &records::SmartInfo,
+    &records::SATADriveInformation,
+    &records::SATADriveRestoration,
+    &records::WebTrace,
+    &records::AutoDump,
+    &records::PINInformation,
+    // the parts list
+    &records::VendorInfo,
+    &records::PartsList,
+    // the RAID-group/LU file read back
+    &records::SpareDisk,
+    &records::RaidLUInformation,
     // snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
     &records::PoolDetailCapa,
     &records::PoolCtlCapa,
@@ -254,6 +294,23 @@ constexpr const Record *kDeclared[] = {
     // alerts
     &records::EmailInfo, &records::ExProgramInfo, &records::ExProgramDirect, &records::SnmpConfigInformation,
     &records::AlertCheckUser,
+    // microprogram and enclosure firmware
+    &records::MicroFileInformation, &records::MicroReplaceInformation, &records::ENCDownloadOption,
+    &records::ENCReplaceTime, &records::ENCRevision, &records::ENCMicroRevision, &records::ENCMicroInformation,
+    &records::ENCStatus, &records::ENCUnitStatus, &records::ENCCTUStatus, &records::ENCStatusList,
+    // NAS node controllers
+    &records::NNCLANInformationDetail, &records::NNCLANInformation, &records::NASSystemLU, &records::NASSystemLUSize,
+    &records::NASSystemLUAll, &records::NASUserLU, &records::NASUserLUAll, &records::NNCBiosRevision,
+    &records::NNCBiosRevisionList, &records::NNCBiosDownloadStatus, &records::NASOSControl, &records::NASOSStatus,
+    &records::NASOSStatusList, &records::NNCUpgradeStatus, &records::NNCUpgradeStatusList,
+    &records::NASManageLanDetail, &records::NASManageLANInfo,
+    // setup wizard, its target-ID tables, current wizard settings, LU wizard text
+    &records::WZTargetLunList, &records::WZTargetConfig, &records::WZTargetId, &records::WZDualConfig,
+    &records::WZDriveCapacity, &records::WZOption, &records::WZEnhancedOption, &records::WZPortOption,
+    &records::WZModeParam, &records::WZInquiry, &records::WZPortType, &records::WZRomResponse,
+    &records::WZControllerOption, &records::WZLanConfig, &records::WZSyncPort, &records::WZSyncControl,
+    &records::WizardParam, &records::NowWZPortOptions, &records::NowWZCtrlId, &records::NowWZParameter,
+    &records::LuWZSetContents,
     // performance snapshots, LU command counters, report selections
     &records::CommandAll_Info,
     &records::LuEx_CommandInfo,
@@ -289,6 +346,8 @@ constexpr const Record *kDeclared[] = {
     &records::PerformanceTime,
     &records::PerformanceMngInfo,
     &records::PerformanceCSVOutputOpt,
+    // the whole array in one record
+    &records::ArrayAllInformation,
 };
 } // namespace
 

@@ -1,17 +1,13 @@
-// The converters of host-group parameter tables, both directions of every record.
+// The converters of host-group parameter tables: both directions of every record, but
+// the identifier names, which travel C to Java only.
 #include "bridge/kit/Engine.h"
 #include "bridge/records/HostParameters.h"
 #include "bridge/records/HostParametersConverters.h"
 
-BRELMOXJ_FROM_JAVA(make_PlatFormID, PlatFormID)
 BRELMOXJ_TO_JAVA(make_java_PlatFormID, PlatFormID)
-BRELMOXJ_FROM_JAVA(make_AlternatePathID, AlternatePathID)
 BRELMOXJ_TO_JAVA(make_java_AlternatePathID, AlternatePathID)
-BRELMOXJ_FROM_JAVA(make_FailOverID, FailOverID)
 BRELMOXJ_TO_JAVA(make_java_FailOverID, FailOverID)
-BRELMOXJ_FROM_JAVA(make_SpecialModeID, SpecialModeID)
 BRELMOXJ_TO_JAVA(make_java_SpecialModeID, SpecialModeID)
-BRELMOXJ_FROM_JAVA(make_HGParameterID, HGParameterID)
 BRELMOXJ_TO_JAVA(make_java_HGParameterID, HGParameterID)
 BRELMOXJ_FROM_JAVA(make_FailoverInfo, FailoverInfo)
 BRELMOXJ_TO_JAVA(make_java_FailoverInfo, FailoverInfo)

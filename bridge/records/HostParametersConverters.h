@@ -8,15 +8,10 @@
 #include <jni.h>
 
 extern "C" {
-int make_PlatFormID(JNIEnv *env, jobject obj, PlatFormID *out);
 jobject make_java_PlatFormID(JNIEnv *env, const PlatFormID *in);
-int make_AlternatePathID(JNIEnv *env, jobject obj, AlternatePathID *out);
 jobject make_java_AlternatePathID(JNIEnv *env, const AlternatePathID *in);
-int make_FailOverID(JNIEnv *env, jobject obj, FailOverID *out);
 jobject make_java_FailOverID(JNIEnv *env, const FailOverID *in);
-int make_SpecialModeID(JNIEnv *env, jobject obj, SpecialModeID *out);
 jobject make_java_SpecialModeID(JNIEnv *env, const SpecialModeID *in);
-int make_HGParameterID(JNIEnv *env, jobject obj, HGParameterID *out);
 jobject make_java_HGParameterID(JNIEnv *env, const HGParameterID *in);
 int make_FailoverInfo(JNIEnv *env, jobject obj, FailoverInfo *out);
 jobject make_java_FailoverInfo(JNIEnv *env, const FailoverInfo *in);

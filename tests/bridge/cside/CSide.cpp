@@ -65,9 +65,93 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetPoolInformation", getter<PoolInfo>([](const char *u, int, PoolInfo *o) { return QV_GetPoolInformation(u, nullptr, o); })},
         {"QV_GetDMLU", getter<DMLUInformation>([](const char *u, int, DMLUInformation *o) { return QV_GetDMLU(u, nullptr, o); })},
         {"QV_GetTurboLU", getter<TurboLu>([](const char *u, int, TurboLu *o) { return QV_GetTurboLU(u, nullptr, o); })},
+        // NAS node controllers
+        {"QV_GetNNCLANInformation", getter<NNCLANInformation>([](const char *u, int, NNCLANInformation *o) { return QV_GetNNCLANInformation(u, nullptr, o); })},
+        {"QV_GetNASSystemLU", getter<NASSystemLUAll>([](const char *u, int, NASSystemLUAll *o) { return QV_GetNASSystemLU(u, nullptr, o); })},
+        {"QV_GetNASUserLU", getter<NASUserLUAll>([](const char *u, int, NASUserLUAll *o) { return QV_GetNASUserLU(u, nullptr, o); })},
+        {"QV_GetNASOSStatusList", getter<NASOSStatusList>([](const char *u, int, NASOSStatusList *o) { return QV_GetNASOSStatusList(u, nullptr, o); })},
+        {"QV_GetNNCUpgradeStatusList", getter<NNCUpgradeStatusList>([](const char *u, int, NNCUpgradeStatusList *o) { return QV_GetNNCUpgradeStatusList(u, nullptr, o); })},
+        {"QV_GetLocalNNCBiosRevision", getter<NNCBiosRevision>([](const char *, int, NNCBiosRevision *o) { return QV_GetLocalNNCBiosRevision(o); })},
+        // setup wizard: the revisions of the wizard checks; the target-ID file is
+        // "tid.txt" of the home directory
+        {"QV_GetWizardParam/RE500", getter<WizardParam>([](const char *u, int a, WizardParam *o) { return QV_GetWizardParam(u, "055K/A", a, o); })},
+        {"QV_GetWizardParam/QV600", getter<WizardParam>([](const char *u, int a, WizardParam *o) { return QV_GetWizardParam(u, "0677/A", a, o); })},
+        {"QV_GetNowWZParam", getter<NowWZParameter>([](const char *u, int a, NowWZParameter *o) { return QV_GetNowWZParam(u, a, o); })},
+        {"QV_WZTargetIdImport", getter<WZTargetId>([](const char *u, int a, WZTargetId *o) {
+             const char *home = std::getenv("BRELMOX_HOME");
+             const std::string path = std::string(home ? home : ".") + "/tid.txt";
+             return QV_WZTargetIdImport(u, path.c_str(), "0553/A", a, o, o + 1);
+         }, 2)},
         // performance snapshots and LU command counters: controller 0, then controller 1
         {"QV_GetPerformanceAll", getter<PerformanceAll>([](const char *u, int a, PerformanceAll *o) { return QV_GetPerformanceAll(u, nullptr, static_cast<unsigned>(a), o, o + 1); }, 2)},
         {"QV_GetPerformance", getter<StatisticalCommand>([](const char *u, int, StatisticalCommand *o) { return QV_GetPerformance(u, nullptr, o, o + 1); }, 2)},
+        // the whole array in one record
+        // with the zeroed session block the native passes for a null session
+        {"QV_GetAllInformation", getter<ArrayAllInformation>([](const char *u, int, ArrayAllInformation *o) { QVSessionInfo s{}; return QV_GetAllInformation(u, &s, o); })},
+        // Host groups, options, LU mapping, parameter tables, WWN tables, fibre ports, target IDs
+        {"QV_GetHGList", getter<HGList>([](const char *u, int, HGList *o) { return QV_GetHGList(u, nullptr, o); })},
+        // arg: controller << 16 | port << 8 | group; the mapping mode (an int), then the table
+        {"QV_GetLuMappingList",
+         [](const char *u, int a, std::vector<unsigned char> &out) {
+             out.assign(sizeof(int) + sizeof(LuMappingHGInfo), 0);
+             int mode = 0;
+             int rc = QV_GetLuMappingList(u, nullptr, (a >> 16) & 0xFF, (a >> 8) & 0xFF, a & 0xFF, &mode,
+                                          reinterpret_cast<LuMappingHGInfo *>(out.data() + sizeof(int)));
+             std::memcpy(out.data(), &mode, sizeof mode);
+             return rc;
+         }},
+        {"QV_GetHGOptionAll", getter<HGOption>([](const char *u, int, HGOption *o) { return QV_GetHGOptionAll(u, nullptr, o); })},
+        {"QV_GetHGParameterID", getter<HGParameterID>([](const char *u, int a, HGParameterID *o) { return QV_GetHGParameterID(u, nullptr, a, o); })},
+        {"QV_GetHGParameterList", getter<HGParameterList>([](const char *u, int, HGParameterList *o) { return QV_GetHGParameterList(u, nullptr, o); })},
+        {"QV_GetCommandDevice", getter<CommandDevice>([](const char *u, int, CommandDevice *o) { return QV_GetCommandDevice(u, nullptr, o); })},
+        {"QV_GetWWNInformation", getter<WWNInformation>([](const char *u, int, WWNInformation *o) { return QV_GetWWNInformation(u, o); })},
+        {"QV_GetFibreInformation", getter<FibreInformation>([](const char *u, int, FibreInformation *o) { return QV_GetFibreInformation(u, nullptr, &o[0], &o[1]); }, 2)},
+        {"QV_GetTargetId", getter<TargetId>([](const char *u, int a, TargetId *o) { return QV_GetTargetId(u, a, &o[0], &o[1]); }, 2)},
+        // iSCSI ports, iSNS servers, ping, targets, initiators and CHAP users
+        {"QV_GetiSCSIPortInformation", getter<QViSCSIPortInformation>([](const char *u, int, QViSCSIPortInformation *o) { return QV_GetiSCSIPortInformation(u, nullptr, o); })},
+        {"QV_GetiSNSInformation", getter<QViSNSInformation>([](const char *u, int, QViSNSInformation *o) { return QV_GetiSNSInformation(u, nullptr, o); })},
+        {"QV_GetiSCSIPingStatus", getter<QViSCSIPing>([](const char *u, int, QViSCSIPing *o) { return QV_GetiSCSIPingStatus(u, nullptr, o); })},
+        {"QV_GetiSCSITargetInformationAll", getter<QViSCSITargetInformationAll>([](const char *u, int, QViSCSITargetInformationAll *o) { return QV_GetiSCSITargetInformationAll(u, nullptr, o); })},
+        {"QV_GetiSCSIInitiatorInformationAll", getter<QViSCSIInitiatorInformationAll>([](const char *u, int, QViSCSIInitiatorInformationAll *o) { return QV_GetiSCSIInitiatorInformationAll(u, nullptr, o); })},
+        {"QV_GetiSCSILoginInitiatorInformationAll", getter<QViSCSILoginInitiatorInformationAll>([](const char *u, int, QViSCSILoginInitiatorInformationAll *o) { return QV_GetiSCSILoginInitiatorInformationAll(u, nullptr, o); })},
+        {"QV_GetiSCSICHAPUserInformationAll", getter<QViSCSICHAPUserInformationAll>([](const char *u, int, QViSCSICHAPUserInformationAll *o) { return QV_GetiSCSICHAPUserInformationAll(u, nullptr, o); })},
+        // Snapshot pairs, remote copy, Mestrak pairs, LU guard and LU migration
+        {"QV_GetPairInformation", getter<PairInfo>([](const char *u, int, PairInfo *o) { return QV_GetPairInformation(u, nullptr, o); })},
+        {"QV_GetKorrithAsyncPairInformation", getter<KorrithAsyncPairInformation>([](const char *u, int, KorrithAsyncPairInformation *o) { return QV_GetKorrithAsyncPairInformation(u, nullptr, o); })},
+        {"QV_GetKorrithAsyncOption", getter<KorrithAsyncOption>([](const char *u, int, KorrithAsyncOption *o) { return QV_GetKorrithAsyncOption(u, nullptr, o); })},
+        {"QV_GetRvrfSrcPath", getter<RvrfSrcInfo>([](const char *u, int, RvrfSrcInfo *o) { return QV_GetRvrfSrcPath(u, nullptr, o); })},
+        {"QV_GetMestrakInformation", getter<MestrakInformation>([](const char *u, int, MestrakInformation *o) { return QV_GetMestrakInformation(u, o); })},
+        {"QV_GetLuGuardInformation", getter<LuGuardInformation>([](const char *u, int, LuGuardInformation *o) { return QV_GetLuGuardInformation(u, nullptr, o); })},
+        {"QV_GetLuMigrationInformation", getter<LuMigrationInformation>([](const char *u, int, LuMigrationInformation *o) { return QV_GetLuMigrationInformation(u, nullptr, o); })},
+        // Unit condition and information, drives, drive settings, traces, pinned data
+        {"QV_GetUnitCondition", getter<UnitCondition>([](const char *u, int a, UnitCondition *o) { return QV_GetUnitCondition(u, nullptr, a, o); })},
+        {"QV_GetUnitInformation", getter<UnitInformation>([](const char *u, int, UnitInformation *o) { return QV_GetUnitInformation(u, nullptr, o); })},
+        {"QV_GetUnitCTLPortKind", getter<CTLPortKind>([](const char *u, int, CTLPortKind *o) { return QV_GetUnitCTLPortKind(u, nullptr, o); })},
+        {"QV_GetDriveStatus", getter<DiskDrive>([](const char *u, int, DiskDrive *o) { return QV_GetDriveStatus(u, nullptr, o); }, 450)},
+        {"QV_GetDriveInformationAll", getter<DiskDriveInformation>([](const char *u, int, DiskDriveInformation *o) { return QV_GetDriveInformationAll(u, nullptr, o); }, 450)},
+        {"QV_GetThreshold", getter<Threshold>([](const char *u, int, Threshold *o) { return QV_GetThreshold(u, nullptr, o); })},
+        {"QV_GetSATADriveInformation", getter<SATADriveInformation>([](const char *u, int, SATADriveInformation *o) { return QV_GetSATADriveInformation(u, nullptr, o); })},
+        {"QV_GetSpinDownUpInformation", getter<SpinDownUpInformation>([](const char *u, int, SpinDownUpInformation *o) { return QV_GetSpinDownUpInformation(u, nullptr, o); })},
+        {"QV_GetAutoDump", getter<AutoDump>([](const char *u, int a, AutoDump *o) { return QV_GetAutoDump(u, a, o); })},
+        {"QV_GetWebTrace", getter<WebTrace>([](const char *u, int, WebTrace *o) { return QV_GetWebTrace(u, nullptr, o); })},
+        {"QV_GetIntegrationPinInfo", getter<PINInformation>([](const char *u, int, PINInformation *o) { return QV_GetIntegrationPinInfo(u, nullptr, o); })},
+        // The parts list
+        {"QV_GetPartsList", getter<PartsList>([](const char *u, int, PartsList *o) { return QV_GetPartsList(u, o); })},
+        // Maintenance statistics (arg: the request)
+        {"QV_GetStatisticalInformation", getter<StatisticalInformation>([](const char *u, int a, StatisticalInformation *o) { return QV_GetStatisticalInformation(u, nullptr, a, o); })},
+    };
+    return table;
+}
+
+// The file functions a C caller runs into a path.
+using FileCall = std::function<int(const char *unit, const char *path)>;
+
+const std::map<std::string, FileCall> &fileCalls() {
+    static const std::map<std::string, FileCall> table = {
+        {"QV_RaidLuExport", [](const char *u, const char *p) { return QV_RaidLuExport(u, nullptr, p); }},
+        {"QV_PartsListExport", [](const char *u, const char *p) { return QV_PartsListExport(u, nullptr, p); }},
+        {"QV_ConfigExport", [](const char *u, const char *p) { return QV_ConfigExport(u, nullptr, p); }},
+        {"QV_RgLuFileOutput", [](const char *u, const char *p) { return QV_RgLuFileOutput(u, p); }},
     };
     return table;
 }
@@ -75,6 +159,13 @@ const std::map<std::string, Getter> &getters() {
 } // namespace
 
 extern "C" {
+
+// The C result of file function fn writing path (-100: no such function).
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_file(JNIEnv *env, jclass, jstring fn, jstring unit, jstring path) {
+    auto it = fileCalls().find(text(env, fn));
+    if (it == fileCalls().end()) return -100;
+    return it->second(text(env, unit).c_str(), text(env, path).c_str());
+}
 
 JNIEXPORT void JNICALL Java_brelmoxtest_CSide_home(JNIEnv *env, jclass, jstring dir) {
     setenv("BRELMOX_HOME", text(env, dir).c_str(), 1);
@@ -109,11 +200,46 @@ JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_get(JNIEnv *env, jclass, jst
     return a;
 }
 
+// setup wizard: the LU wizard's output file as a C caller writes it.
+JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_luWizardOutput(JNIEnv *env, jclass, jstring unit, jstring path,
+                                                             jstring contents) {
+    std::vector<char> buf(sizeof(LuWZSetContents), 0);
+    const std::string t = text(env, contents);
+    std::memcpy(buf.data(), t.data(), t.size() < buf.size() - 1 ? t.size() : buf.size() - 1);
+    return QV_LuWizardOutput(text(env, unit).c_str(), nullptr, text(env, path).c_str(),
+                             reinterpret_cast<LuWZSetContents *>(buf.data()));
+}
+
+// n calls of getter fn from C (the records allocated once); the elapsed nanoseconds,
+// or -1 when fn has no getter or a call fails.
+JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_time(JNIEnv *env, jclass, jstring fn, jstring unit, jint arg, jint n) {
+    auto it = getters().find(text(env, fn));
+    if (it == getters().end()) return -1;
+    const std::string u = text(env, unit);
+    std::vector<unsigned char> out;
+    auto t0 = std::chrono::steady_clock::now();
+    for (jint i = 0; i < n; ++i)
+        if (it->second(u.c_str(), arg, out) != 0) return -1;
+    auto t1 = std::chrono::steady_clock::now();
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count();
+}
+
+// The Java object the engine builds from the C record bytes in (null: none).
+JNIEXPORT jobject JNICALL Java_brelmoxtest_CSide_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
+    const brelmoxj::Record *r = recordNamed(text(env, cls));
+    if (!r || !in || static_cast<std::uint32_t>(env->GetArrayLength(in)) != r->size) return nullptr;
+    std::vector<unsigned char> buf(r->size);
+    env->GetByteArrayRegion(in, 0, static_cast<jsize>(buf.size()), reinterpret_cast<jbyte *>(buf.data()));
+    return brelmoxj::buildRecord(env, *r, buf.data());
+}
+
 // The engine's result for obj (its bytes in out, which has the record's size).
 JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_read(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
     const brelmoxj::Record *r = recordNamed(text(env, cls));
     if (!r || !out || static_cast<std::uint32_t>(env->GetArrayLength(out)) != r->size) return -100;
+    // The reader writes over out's bytes: what it leaves alone (padding) keeps them.
     std::vector<unsigned char> buf(r->size);
+    env->GetByteArrayRegion(out, 0, static_cast<jsize>(buf.size()), reinterpret_cast<jbyte *>(buf.data()));
     brelmoxj::Reading reading;
     int rc = brelmoxj::readRecord(env, *r, obj, buf.data(), reading);
     env->SetByteArrayRegion(out, 0, static_cast<jsize>(buf.size()), reinterpret_cast<const jbyte *>(buf.data()));
@@ -276,6 +402,11 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
     static std::vector<unsigned char> big(sizeof(PrefetchTuning) > 2 * sizeof(PerformanceAll) ? sizeof(PrefetchTuning)
                                                                                               : 2 * sizeof(PerformanceAll));
     auto *perf = reinterpret_cast<PerformanceAll *>(big.data());
+    // the whole array in one record
+    static std::vector<unsigned char> whole(sizeof(ArrayAllInformation));
+    // microprogram staging: the delivery ArrayBench puts in the home directory
+    const char *home = std::getenv("BRELMOX_HOME");
+    const std::string delivery = std::string(home ? home : ".") + "/delivery/disk01";
     int value = 0;
     if (row == "UnitChange" && QV_GetUnitParam(unit, &param) != 0) return -2;
     if (row == "SetBootOption" && QV_GetBootOption(unit, &session, &boot) != 0) return -2;
@@ -324,6 +455,10 @@ JNIEXPORT jlong JNICALL Java_brelmoxtest_CSide_loop(JNIEnv *env, jclass, jstring
         else if (row == "GetPerformanceAll") rc = QV_GetPerformanceAll(unit, &session, 0x0F70007Fu, perf, perf + 1);
         // performance graph data
         else if (row == "PerformanceOutputGraphInfo") rc = QV_PerformanceOutputGraphInfo(unit, &session, &graphRequest, &graphInfo);
+        // microprogram staging
+        else if (row == "MicroFileConcat2") rc = QV_MicroFileConcat2(unit, &session, delivery.c_str());
+        // the whole array in one record
+        else if (row == "GetAllInformation") rc = QV_GetAllInformation(unit, &session, reinterpret_cast<ArrayAllInformation *>(whole.data()));
         else return -1;
         if (rc != 0 && rc != 256) return -2 - i;
     }

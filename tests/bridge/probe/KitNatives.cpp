@@ -142,6 +142,16 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeConstiteLanInfo(JNIEnv *env, jcl
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failJavaObject(JNIEnv *, jclass, jint n) { brelmoxj::seam::failJavaObject(n); }
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_liveBuffers(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::liveBuffers()); }
+JNIEXPORT void JNICALL Java_brelmoxtest_Kit_watchReleases(JNIEnv *, jclass, jint n) {
+    brelmoxj::seam::watchReleases(n > 0 ? static_cast<std::size_t>(n) : 0);
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_watchedReleases(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::watchedReleases()); }
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_builderFlushes(JNIEnv *, jclass) {
+    jint n = static_cast<jint>(brelmoxj::seam::builderFlushes());
+    brelmoxj::seam::resetBuilderFlushes();
+    return n;
+}
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_watchedDirty(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::watchedDirty()); }
 
 // ---- helpers ----------------------------------------------------------------------
 

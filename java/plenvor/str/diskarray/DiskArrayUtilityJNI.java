@@ -257,6 +257,65 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_ModeSense(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
     public static native void QV_ModeSelect(String unit, int page, int subpage, int ctl, String path) throws DiskArrayException;
 
+    // ---- Unit condition and information, drives, SATA settings, traces and dumps, pinned data ----
+    public static native UnitCondition QV_GetUnitCondition(String unit, QVSessionInfo session, int ctl) throws DiskArrayException;
+    public static native UnitInformation QV_GetUnitInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native CTLPortKind QV_GetUnitCTLPortKind(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** 450 slots; a slot whose object cannot be made is null. */
+    public static native DiskDrive[] QV_GetDriveStatus(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native DiskDriveInformation QV_GetDriveInformation(String unit, QVSessionInfo session, int hdu, int unit_no)
+            throws DiskArrayException;
+    public static native DiskDriveInformation[] QV_GetDriveInformationAll(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native SATADriveInformation QV_GetSATADriveInformation(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetSATADriveInformation(String unit, QVSessionInfo session, SATADriveInformation info)
+            throws DiskArrayException;
+    public static native SATADriveRestoration QV_GetSATADriveRestoration(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetSATADriveRestoration(String unit, QVSessionInfo session, SATADriveRestoration info)
+            throws DiskArrayException;
+    public static native void QV_CreateTraceFile(String unit, int area, int kind, int ctl, String path) throws DiskArrayException;
+    public static native void QV_CreateTraceFile2(String unit, int area, String path) throws DiskArrayException;
+    public static native String QV_GetTraceText(String unit, int area, int kind, int ctl) throws DiskArrayException;
+    public static native WebTrace QV_GetWebTrace(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native AutoDump QV_GetAutoDump(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_OutputAutoDump(String unit, int ctl, String path) throws DiskArrayException;
+    public static native int QV_FDDTest(String unit, int ctl) throws DiskArrayException;
+    public static native int QV_GetPinInfoGetTime(String unit, int lun) throws DiskArrayException;
+    public static native int QV_GetPinInfo(String unit, int lun) throws DiskArrayException;
+    public static native int[] QV_GetPinInfo2(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native PINInformation QV_GetIntegrationPinInfo(String unit, QVSessionInfo session) throws DiskArrayException;
+
+    // ---- Configuration files, the target-ID import and the parts list ----
+    public static native void QV_RgLuFileOutput(String unit, String path) throws DiskArrayException;
+    /** mode: the wizard output mode; language 0 English, any other value Japanese. */
+    public static native void QV_SystemParamExport(String unit, String path, int mode, int language) throws DiskArrayException;
+    public static native void QV_SystemParamImport(String unit, String path, int language) throws DiskArrayException;
+    public static native void QV_RaidLuExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_OnlineParamExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_OnlineParamImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_BootOptionExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_BootOptionImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_PartsListExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_NASLuExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_NASLuImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_iSCSICHAPUserImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_QVAuditLogExport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigImport(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_ConfigImportEx(String unit, QVSessionInfo session, String path, int section) throws DiskArrayException;
+    public static native RaidLUInformation QV_RaidLuImportEx(String unit, QVSessionInfo session, String path) throws DiskArrayException;
+    public static native void QV_LANExport(String unit, QVSessionInfo session, ConstiteLanInfo info) throws DiskArrayException;
+    public static native void QV_LANImport(String unit, QVSessionInfo session, ConstiteLanInfo info) throws DiskArrayException;
+    public static native Object[] QV_RaidLuImport(String unit, String path) throws DiskArrayException;
+    /** Reads the file into the record; writes nothing to the array. */
+    public static native QVUserLANInformation QV_LoadQVUserLANInformation(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    /** The two target-ID records of the file, controller 0 first. */
+    public static native TargetId[] QV_TargetIdImport(String unit, String path) throws DiskArrayException;
+    public static native PartsList QV_GetPartsList(String unit) throws DiskArrayException;
+    /** The hosts of the permission section of port (ctl, port) of the file, at most 128. */
+    public static native FibreInformationPermission[] QV_FibreInfoPermissionImport(String unit, String path, int ctl, int port)
+            throws DiskArrayException;
+
     // ---- Maintenance statistics ----
     public static native StatisticalInformation QV_GetStatisticalInformation(String unit, QVSessionInfo session,
                                                                              int request) throws DiskArrayException;
@@ -427,6 +486,115 @@ public final class DiskArrayUtilityJNI {
     public static native void QV_LogoutQVAccountAlertCheck(String unit, QVSessionInfo session, QVAccountLogout logout)
             throws DiskArrayException;
     // ---- end of alerts
+
+    // ---- microprogram and enclosure firmware
+    /** Stages one delivery disk; returns the number of the disk that follows (0 after the last). */
+    public static native int QV_MicroFileConcat(String unit, QVSessionInfo session, String path, int disk)
+            throws DiskArrayException;
+    public static native void QV_MicroFileConcat2(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    public static native void QV_MicroFileConcatEx(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    public static native void QV_CancelMicroFileConcat() throws DiskArrayException;
+    public static native int QV_GetMicroDownloadCount(String unit) throws DiskArrayException;
+    /** mode is unsigned: its 32 bits reach the library zero-extended. */
+    public static native int QV_GetMicroDownloadCountEx(String unit, int mode) throws DiskArrayException;
+    public static native void QV_MicroDownload(String unit, QVSessionInfo session, int blockNo, int flag, int ctl)
+            throws DiskArrayException;
+    /** mode is unsigned: its 32 bits reach the library zero-extended. */
+    public static native void QV_MicroDownloadEx(String unit, QVSessionInfo session, int mode, int blockNo, int flag,
+                                                 int ctl) throws DiskArrayException;
+    public static native void QV_MicroReplace(String unit, QVSessionInfo session, int ctl) throws DiskArrayException;
+    /** Result 4109 (the reboot-wait procedure comes first) returns the object like 0: bit 1 of valid. */
+    public static native MicroReplaceInformation QV_MicroReplaceEx(String unit, QVSessionInfo session, int ctl)
+            throws DiskArrayException;
+    public static native void QV_CompleteMicroReplace(String unit, QVSessionInfo session, int ctl)
+            throws DiskArrayException;
+    public static native String QV_GetNewMicroRevision() throws DiskArrayException;
+    public static native MicroFileInformation QV_GetMicroFileInformation() throws DiskArrayException;
+    /** The session object is read before the path is looked at. */
+    public static native void QV_ENCMicroFileConcat(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    /** The session object is read before the path is looked at. */
+    public static native void QV_ENCMicroFileConcatEx(String unit, QVSessionInfo session, String path, int mode)
+            throws DiskArrayException;
+    public static native void QV_CancelENCMicroFileConcat() throws DiskArrayException;
+    public static native int QV_GetENCMicroDownloadCount(String unit, QVSessionInfo session) throws DiskArrayException;
+    /** no is unsigned; returns the controller that took the block. */
+    public static native int QV_ENCMicroDownload(String unit, QVSessionInfo session, int no, int ctl)
+            throws DiskArrayException;
+    public static native void QV_ENCMicroReplace(String unit, QVSessionInfo session, int enc_no)
+            throws DiskArrayException;
+    public static native ENCMicroInformation QV_GetENCMicroInformation() throws DiskArrayException;
+    public static native ENCMicroInformation QV_GetENCMicroInformationEx(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native ENCStatusList QV_GetENCStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native ENCDownloadOption QV_GetENCDownloadOption(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetENCDownloadOption(String unit, QVSessionInfo session, ENCDownloadOption info)
+            throws DiskArrayException;
+    // ---- end of microprogram and enclosure firmware
+
+    // ---- NAS node controllers
+    public static native NNCLANInformation QV_GetNNCLANInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_SetNNCLANInformation(String unit, QVSessionInfo session, NNCLANInformation info)
+            throws DiskArrayException;
+    public static native NASSystemLUAll QV_GetNASSystemLU(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetNASSystemLU(String unit, QVSessionInfo session, int nnc, NASSystemLU info)
+            throws DiskArrayException;
+    public static native NASUserLUAll QV_GetNASUserLU(String unit, QVSessionInfo session) throws DiskArrayException;
+    public static native void QV_SetNASUserLU(String unit, QVSessionInfo session, int nnc, NASUserLU info)
+            throws DiskArrayException;
+    public static native void QV_NASOSControl(String unit, QVSessionInfo session, int nnc, NASOSControl info)
+            throws DiskArrayException;
+    public static native NASOSStatusList QV_GetNASOSStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    public static native void QV_NNCBiosFileConcat(String unit, QVSessionInfo session, String path)
+            throws DiskArrayException;
+    public static native void QV_CancelNNCBiosFileConcat() throws DiskArrayException;
+    public static native NNCBiosRevision QV_GetLocalNNCBiosRevision() throws DiskArrayException;
+    public static native NNCBiosRevisionList QV_GetNNCBiosRevisionList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    /** The staged block count (unsigned, its 32 bits); 0 after a throw. */
+    public static native int QV_GetNNCBiosDownloadCount() throws DiskArrayException;
+    public static native void QV_PreparesNNCBiosDownload(String unit, QVSessionInfo session, int nnc)
+            throws DiskArrayException;
+    /** no is unsigned: its 32 bits reach the library zero-extended. */
+    public static native void QV_NNCBiosDownload(String unit, QVSessionInfo session, int nnc, int no)
+            throws DiskArrayException;
+    public static native NNCBiosDownloadStatus QV_GetNNCBiosDownloadStatus(String unit, QVSessionInfo session, int nnc)
+            throws DiskArrayException;
+    /** nncMask (bit n for NNC n) is unsigned and checked by the library. */
+    public static native void QV_BackupNASSystemLU(String unit, QVSessionInfo session, int nncMask)
+            throws DiskArrayException;
+    public static native void QV_RestoreNASSystemLU(String unit, QVSessionInfo session, int nncMask)
+            throws DiskArrayException;
+    public static native void QV_ClearBackupedNASSystemLU(String unit, QVSessionInfo session, int nncMask)
+            throws DiskArrayException;
+    public static native NNCUpgradeStatusList QV_GetNNCUpgradeStatusList(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    // ---- end of NAS node controllers
+
+    // ---- setup wizard, its target-ID tables, current wizard settings, LU wizard output
+    /** revision (the microprogram revision text) chooses the page layouts; over 1,023 bytes is 258. */
+    public static native WizardParam QV_GetWizardParam(String unit, String revision, int device_type)
+            throws DiskArrayException;
+    public static native void QV_SetWizardParam(String unit, WizardParam param, String revision, int device_type)
+            throws DiskArrayException;
+    /** The array checks the parameters and stores nothing. */
+    public static native void QV_TestWizardParam(String unit, WizardParam param, String revision, int device_type)
+            throws DiskArrayException;
+    /** Controller 0's table at index 0; both null (nothing thrown) when controller 0's cannot be built. */
+    public static native WZTargetId[] QV_WZTargetIdImport(String unit, String path, String revision, int device_type)
+            throws DiskArrayException;
+    public static native NowWZParameter QV_GetNowWZParam(String unit, int ctl) throws DiskArrayException;
+    public static native void QV_SetNowWZParam(String unit, int ctl, NowWZParameter param) throws DiskArrayException;
+    /** The text is cut at 32,767 bytes. */
+    public static native void QV_LuWizardOutput(String unit, QVSessionInfo session, String path,
+                                                LuWZSetContents contents) throws DiskArrayException;
+    // ---- end of setup wizard
     // ---- performance snapshots, collection switch, LU command counters, snapshot reports
     /** {controller 0, controller 1}; mask bit 31 skips controller 0, bit 30 controller 1 (its 32 bits reach the library). */
     public static native PerformanceAll[] QV_GetPerformanceAll(String unit, QVSessionInfo session, int mask)
@@ -469,4 +637,9 @@ public final class DiskArrayUtilityJNI {
     /** The number of stored samples info's time range selects; info.dirname is not read. */
     public static native int QV_GetPerformanceCSVNum(String dir, PerformanceCSVInfo info) throws DiskArrayException;
     // ---- end of performance graph data
+
+    // ---- the whole array in one object
+    public static native ArrayAllInformation QV_GetAllInformation(String unit, QVSessionInfo session)
+            throws DiskArrayException;
+    // ---- end of the whole array
 }

@@ -1,5 +1,8 @@
 package brelmoxtest;
 
+import java.lang.reflect.Array;
+import java.lang.reflect.Field;
+import java.lang.reflect.Modifier;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import plenvor.str.diskarray.BootOption;
@@ -14,7 +17,10 @@ import plenvor.str.diskarray.QVUnitParam;
  * The bridge's cost on a simulated QV700, through the real libraries: each row calls a
  * native n times from Java and the same library function n times from C (CSide.loop,
  * with the arguments the native would pass), three rounds each after a warm-up, and prints
- * the times per call (the fastest of three rounds) and their ratio. Run by scripts/bench.sh (Release); not a test.
+ * the times per call (the fastest of three rounds) and their ratio. Rows of getters on
+ * other simulated arrays (copy pairs on a QV700S, statistics on a QV700) follow: one
+ * round each, the C side through CSide.time with the C records allocated once, and
+ * the Java objects one result holds. Run by scripts/bench.sh (Release); not a test.
  *   java -Dbrelmoxj.lib=... -Dbrelmox.cside=... -Dbrelmox.arraysim=... brelmoxtest.ArrayBench [n]
  */
 public final class ArrayBench {
@@ -47,6 +53,8 @@ public final class ArrayBench {
     }
 
     static final QVSessionInfo SESSION = new QVSessionInfo();
+    /** The first disk of the staged microprogram delivery (home/delivery/disk01, where the C loop finds it). */
+    static String delivery = "";
 
     static final Row[] ROWS = {
         // registry, home files and sessions (target 1.3)
@@ -109,6 +117,14 @@ public final class ArrayBench {
             PerformanceOutputGraphInfo request = graphRequest();
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, SESSION, request);
         }),
+        // microprogram staging of a two-disk delivery (target 1.3)
+        new Row("session file action QV_MicroFileConcat2", "MicroFileConcat2", 20, "", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_MicroFileConcat2(UNIT, SESSION, delivery);
+        }),
+        // the whole array in one object (target 2.0)
+        new Row("QV_GetAllInformation", "GetAllInformation", 200, "239,808", n -> {
+            for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetAllInformation(UNIT, SESSION);
+        }),
     };
 
     private static PerformanceOutputGraphInfo graphRequest;
@@ -139,7 +155,59 @@ public final class ArrayBench {
         tuning[2] = (byte) (size - 3);
         tuning[3] = 0x6C;
         Files.write(dir.resolve("page-0000-3e-6c.bin"), SettingsOnArray.modeReply10(tuning));
+        // the whole array: every other page of its passes, empty
+        AllInformationLibraryCheck.addPages(dir);
         return dir;
+    }
+
+    interface Call {
+        Object run() throws Exception;
+    }
+
+    /** Objects (records and arrays) reached from o, o included. */
+    static long objects(Object o) throws IllegalAccessException {
+        if (o == null) return 0;
+        if (o.getClass().isArray()) {
+            long n = 1;
+            if (!o.getClass().getComponentType().isPrimitive())
+                for (int i = 0; i < Array.getLength(o); i++) n += objects(Array.get(o, i));
+            return n;
+        }
+        if (o instanceof String) return 1;
+        long n = 1;
+        for (Field f : o.getClass().getDeclaredFields())
+            if (!Modifier.isStatic(f.getModifiers()) && !f.getType().isPrimitive()) n += objects(f.get(o));
+        return n;
+    }
+
+    /** A getter row on another simulated array: n calls from Java, then from C (CSide.time). */
+    static void getterRow(String name, String fn, int arg, int n, Call java) throws Exception {
+        long objs = objects(java.run());
+        for (int i = 0; i < Math.max(1, n / 10); i++) java.run();
+        if (CSide.time(fn, AsC.UNIT, arg, Math.max(1, n / 10)) < 0) throw new IllegalStateException(fn + " fails from C");
+        long t0 = System.nanoTime();
+        for (int i = 0; i < n; i++) java.run();
+        long j = System.nanoTime() - t0;
+        long c = CSide.time(fn, AsC.UNIT, arg, n);
+        System.out.printf("%-44s %8d %12.3f %12.3f %8.2f %d%n", name, n, j / 1e3 / n, c / 1e3 / n,
+                          c > 0 ? (double) j / c : 0.0, objs);
+    }
+
+    /** The rows on a QV700S with copy pairs and a QV700 serving its statistics. */
+    static void otherArrays(int n) throws Exception {
+        try (StateFiles pages = CopiesLibraryCheck.qv700Pages();
+             SimArray sim = AsC.start("QV700S", AsC.QV700, CopiesLibraryCheck.qv700Options(pages), null)) {
+            if (!sim.running()) throw new IllegalStateException("no array");
+            getterRow("QV_GetPairInformation (QV700S)", "QV_GetPairInformation", 0, n,
+                      () -> DiskArrayUtilityJNI.QV_GetPairInformation(AsC.UNIT, null));
+        }
+        try (StateFiles pages = new StateFiles().page(0x3E, 0x84, StatisticsLibraryCheck.noUnifiedLus(65552, false));
+             SimArray sim = AsC.start("QV700", AsC.QV700,
+                                      new String[] {"--state", pages.dir.toString(), "--statistics", "--function-flags", "6"}, null)) {
+            if (!sim.running()) throw new IllegalStateException("no array");
+            getterRow("QV_GetStatisticalInformation (QV700)", "QV_GetStatisticalInformation", 0, Math.max(1, n / 4),
+                      () -> DiskArrayUtilityJNI.QV_GetStatisticalInformation(AsC.UNIT, null, 0));
+        }
     }
 
     public static void main(String[] args) throws Exception {
@@ -155,6 +223,8 @@ public final class ArrayBench {
             Files.write(sim.home.resolve("org.txt"), new byte[0]);
             Files.write(sim.home.resolve("check2"), "17.0.9\n".getBytes(java.nio.charset.StandardCharsets.US_ASCII));
             DiskArrayUtilityJNI.QV_SetExProgramInfo(new plenvor.str.diskarray.ExProgramInfo());
+            delivery = Files.move(FirmwareOnArray.delivery("0713/A00"), sim.home.resolve("delivery"))
+                           .resolve("disk01").toString();
             System.out.printf("%-44s %8s %12s %12s %8s %s%n", "row (simulated QV700)", "n", "java_us", "c_us", "x_c",
                               "objects");
             for (Row row : ROWS) {
@@ -185,10 +255,11 @@ public final class ArrayBench {
         } finally {
             PerformanceLibraryCheck.remove(dir);
         }
+        otherArrays(Math.max(1, n / 10));
         System.out.println();
         System.out.println("java_us  time of one native call from Java (arguments made once, results built)");
         System.out.println("c_us     time of the same library call from C with ready C arguments");
         System.out.println("x_c      java_us / c_us: what the bridge adds (targets: 1.3; 2.0 for the large builders)");
-        System.out.println("objects  Java objects built per call");
+        System.out.println("objects  Java objects built per call (the other arrays' rows: records and arrays in one result)");
     }
 }

@@ -12,8 +12,17 @@ public final class CSide {
     public static native int addUnit(String name, int qvType, String ctl0, String ctl1);
     /** The C result (first 4 bytes, little-endian) and the record(s) the getter fn filled. */
     public static native byte[] get(String fn, String unit, int arg);
-    /** The C bytes of a Java record as the bridge reads it: 0, or the engine's result (-2: not read whole). */
+    /** Nanoseconds of n calls of getter fn from C (-1: no getter, or a call failed). */
+    public static native long time(String fn, String unit, int arg, int n);
+    /** The Java object of class cls the engine builds from C record bytes (null: none). */
+    public static native Object build(String cls, byte[] in);
+    /** The C result of file function fn (QV_RaidLuExport, QV_PartsListExport, ...) writing path. */
+    public static native int file(String fn, String unit, String path);
+    /** The C bytes of a Java record as the bridge reads it, written over out (padding keeps out's bytes): 0, or the engine's result (-2: not read whole). */
     public static native int read(String cls, Object obj, byte[] out);
+    // setup wizard
+    /** QV_LuWizardOutput of the text to path, as a C caller makes it; its result. */
+    public static native int luWizardOutput(String unit, String path, String contents);
     // ---- performance reports
     /** A C caller's snapshot report from record bytes (four snapshots; one selection, or two when ex). */
     public static native int outputReport(boolean ex, String unit, byte[] ctl, byte[] snapshots, byte[] selection,

@@ -57,14 +57,64 @@ public final class FibrePortsTest {
         return b;
     }
 
+    /** text (ASCII) at b[at]. */
+    static void text(byte[] b, int at, String t) {
+        byte[] a = t.getBytes(java.nio.charset.StandardCharsets.US_ASCII);
+        System.arraycopy(a, 0, b, at, a.length);
+    }
+
+    /**
+     * WWN tables with a distinct value in every field: each port's ints, each host's
+     * names as 16 hexadecimal digits of its own (a NUL after them), its LU bit map
+     * bytes counting up. Padding stays zero, as a Java record reads back.
+     */
+    static byte[] wwnBytes() {
+        byte[] b = new byte[WWN];
+        java.nio.ByteBuffer bb = le(b);
+        int v = 1;
+        for (int port = 0; port < 8; port++) {
+            int at = port * (12 + 128 * 290);
+            for (int i = 0; i < 3; i++) bb.putInt(at + 4 * i, v++);
+            for (int h = 0; h < 128; h++) {
+                int e = at + 12 + 290 * h;
+                text(b, e, String.format("%016X", 0x2000000000000000L + v++));
+                text(b, e + 17, String.format("%016X", 0x5000000000000000L + v++));
+                for (int k = 0; k < 256; k++) b[e + 34 + k] = (byte) (v + k);
+                v++;
+            }
+        }
+        return b;
+    }
+
+    /** The same for the host-group WWN table (security a byte, wname up to 16 characters). */
+    static byte[] wwnHgBytes() {
+        byte[] b = new byte[WWN_HG];
+        java.nio.ByteBuffer bb = le(b);
+        int v = 1;
+        for (int port = 0; port < 8; port++) {
+            int at = port * 7688;
+            b[at] = (byte) (0x80 + port);
+            bb.putInt(at + 4, v++);
+            for (int h = 0; h < 128; h++) {
+                int e = at + 8 + 60 * h;
+                text(b, e, String.format("%016X", 0x2100000000000000L + v++));
+                text(b, e + 17, String.format("%016X", 0x5100000000000000L + v++));
+                b[e + 34] = (byte) (h + 100);
+                bb.putInt(e + 36, v++);
+                text(b, e + 40, String.format("host-%d-%d", port, h));
+            }
+        }
+        return b;
+    }
+
     static Row[] rows() throws Exception {
         return new Row[] {
             new Row("QV_GetWWNInformation", (u, s) -> DiskArrayUtilityJNI.QV_GetWWNInformation(u)).out("WWNInformation", WWN)
-                .writes(new byte[WWN]),
+                .writes(wwnBytes()),
             new Row("QV_SetWWNInformation", (u, s) -> { DiskArrayUtilityJNI.QV_SetWWNInformation(u, new WWNInformation()); return null; })
                 .inputs(new byte[WWN]),
             new Row("QV_GetWWNHGInformation", (u, s) -> DiskArrayUtilityJNI.QV_GetWWNHGInformation(u, s)).session()
-                .out("WWNHGInformation", WWN_HG).writes(new byte[WWN_HG]),
+                .out("WWNHGInformation", WWN_HG).writes(wwnHgBytes()),
             new Row("QV_SetWWNHGInformation",
                     (u, s) -> { DiskArrayUtilityJNI.QV_SetWWNHGInformation(u, s, new WWNHGInformation()); return null; })
                 .session().inputs(new byte[WWN_HG]),

@@ -70,8 +70,14 @@ public final class HostParametersTest {
         eq(special, id.specialmode[29].specialmode_name, "120 bytes and the NUL");
         eq(new String(special, 0, 120, java.nio.charset.StandardCharsets.US_ASCII), id.specialmode[29].specialmode_name_str,
            "the 120 bytes decoded");
-        if ("EUC-JP".equals(java.nio.charset.Charset.defaultCharset().name()))
+        if ("EUC-JP".equals(System.getProperty("file.encoding"))) {
+            // jvm.HostParametersEucJp: the platform's default charset is EUC-JP there.
+            eq("EUC-JP", java.nio.charset.Charset.defaultCharset().name(), "default charset under -Dfile.encoding");
             eq("A\u3042B", id.platform[0].platform_name_str, "decoded in the default charset");
+        } else {
+            eq(new String(euc, java.nio.charset.Charset.defaultCharset()), id.platform[0].platform_name_str,
+               "decoded in the default charset");
+        }
 
         Fake.script("QV_GetHGParameterList", 0, ints(LIST, 1), 0);
         HGParameterList list = DiskArrayUtilityJNI.QV_GetHGParameterList(UNIT, session());

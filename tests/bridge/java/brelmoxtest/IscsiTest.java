@@ -225,4 +225,35 @@ public final class IscsiTest {
            "a 300-byte user_name sends 256");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
+
+    /**
+     * The records that carry CHAP secrets reach the system's free only through the
+     * bridge's release, whole and zero, after the core succeeded and after it failed.
+     */
+    public static void testSecretRecordsAreZeroWhenFreed() throws Exception {
+        QViSCSICHAPUserPortInfo users = new QViSCSICHAPUserPortInfo();
+        users.user[0].user_name = "user";
+        users.user[0].secret = "0123456789abcdef0123456789ABCDEF";
+        String[][] calls = {{"QV_CreateiSCSITarget", "QViSCSITargetInfo"}, {"QV_ChangeiSCSITarget", "QViSCSITargetInfo"},
+                            {"QV_SetiSCSICHAPUserInformation", "QViSCSICHAPUserPortInfo"}};
+        for (String[] c : calls) {
+            for (int result : new int[] {0, 258}) {
+                Fake.script(c[0], result);
+                Kit.watchReleases(Kit.size(PKG + c[1]));
+                int got = 0;
+                try {
+                    if (c[0].equals("QV_CreateiSCSITarget")) DiskArrayUtilityJNI.QV_CreateiSCSITarget(UNIT, session(), 0, 0, 0, target());
+                    else if (c[0].equals("QV_ChangeiSCSITarget")) DiskArrayUtilityJNI.QV_ChangeiSCSITarget(UNIT, session(), 0, 0, 0, target());
+                    else DiskArrayUtilityJNI.QV_SetiSCSICHAPUserInformation(UNIT, session(), 0, 0, users);
+                } catch (plenvor.str.diskarray.DiskArrayException e) {
+                    got = e.code;
+                }
+                eq(result, got, c[0] + " result");
+                eq(1, Kit.watchedReleases(), c[0] + " frees its record once through the bridge (result " + result + ")");
+                eq(0, Kit.watchedDirty(), c[0] + " record all zero when freed (result " + result + ")");
+            }
+        }
+        Kit.watchReleases(0);
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
 }

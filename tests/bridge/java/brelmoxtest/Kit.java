@@ -18,6 +18,12 @@ public final class Kit {
     public static native void failAllocation(int n);
     public static native void failJavaObject(int n);
     public static native int liveBuffers();
+    /** Watches the bridge's releases of n-byte buffers: how many, and how many held a byte other than zero when freed. */
+    public static native void watchReleases(int n);
+    public static native int watchedReleases();
+    public static native int watchedDirty();
+    /** The stdout flushes of the C-to-Java builders since the last call (the count starts again). */
+    public static native int builderFlushes();
 
     public static native Class<?> findClass(String name);
     public static native void classNotFoundThrow(String name);

@@ -8,8 +8,9 @@ import plenvor.str.diskarray.DiskArrayUtilityJNI;
 
 /**
  * Run by jvm.LackingClasses with a brelmoxj.jar that has no RgDriveInfo and no
- * LuFormatStatus class, a CreateRgDrive without hdu_no and a LANInformation without
- * lan_connect.
+ * LuFormatStatus class, a CreateRgDrive without hdu_no, a LANInformation without
+ * lan_connect, a PlatFormID whose name array holds 30 bytes, and a
+ * StatisticalDriveError_LimitInfo without limit_drive_port.
  */
 public final class LackingClassesCheck {
     private LackingClassesCheck() {}
@@ -64,5 +65,25 @@ public final class LackingClassesCheck {
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetLANInformation(UNIT, session(), 0, l, 1), "set"), "setter 2817");
         eq(0, Fake.calls("QV_SetLANInformation"), "not called");
         eq(0, Kit.liveBuffers(), "no leak");
+    }
+
+    public static void testNameArrayShorterThanItsFieldFailsTheBuild() throws Exception {
+        Fake.script("QV_GetHGParameterID", 0);
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_GetHGParameterID(UNIT, session(), 0), "30-byte platform_name"),
+           "a platform_name of 30 bytes");
+        eq(1, Fake.calls("QV_GetHGParameterID"), "called before the build");
+        eq(0, Kit.liveBuffers(), "no leak");
+    }
+
+    public static void testUnreadableDriveErrorLimitLeavesTheDrivesFilled() throws Exception {
+        plenvor.str.diskarray.StatisticalDriveError e = new plenvor.str.diskarray.StatisticalDriveError();
+        e.drive[0][0].drv_on_time = 5;
+        e.drive[29][14].drive_port_limit3[1] = 77;
+        byte[] b = new byte[Kit.size(PKG + "StatisticalDriveError")];
+        // The engine's result times two (plus one for a gap): 0, the limit not examined.
+        eq(0, Kit.read(PKG + "StatisticalDriveError", e, b) >> 1, "the limit cannot be read: 0");
+        int drives = b.length - 30 * 15 * 84;
+        eq(5, java.nio.ByteBuffer.wrap(b).order(java.nio.ByteOrder.LITTLE_ENDIAN).getInt(drives), "drive (0, 0) filled");
+        eq(77, java.nio.ByteBuffer.wrap(b).order(java.nio.ByteOrder.LITTLE_ENDIAN).getInt(b.length - 4), "drive (29, 14) filled");
     }
 }

@@ -60,9 +60,12 @@ public final class StatisticsTest {
         byte[] pattern = ints(SIZE, 0);
         le(pattern).putInt(0, 0x80000000);
         Fake.script("QV_GetStatisticalInformation", 0, pattern, 0);
+        Kit.builderFlushes();
         StatisticalInformation s = DiskArrayUtilityJNI.QV_GetStatisticalInformation(UNIT, session(), 0);
+        eq(35621, Kit.builderFlushes(), "a stdout flush per record builder, nested ones included");
         int[] n = count(s);
         eq(35621, n[0], "35,621 records");
+        eq(5047, n[1], "5,047 arrays");
         eq(Integer.MIN_VALUE, s.controller[0].power_on, "0x80000000 reads -2,147,483,648");
         eq(2, s.fibre.length, "2 controllers");
         eq(4096, s.h_command_unite[1].lu.length, "4,096 LUs");
@@ -119,5 +122,11 @@ public final class StatisticsTest {
         eq(-1, read("StatisticalWriteAfter", w, wb) >> 1, "pdev row 5 null: -1");
         int pdev = wb.length - 30 * 15 * 16;
         eq(99, intAt(wb, pdev + (4 * 15 + 14) * 16 + 12), "rows 0 to 4 filled");
+
+        // A null limit is a missing field: -1 (an unreadable limit object is
+        // LackingClassesCheck's case).
+        plenvor.str.diskarray.StatisticalDriveError e = new plenvor.str.diskarray.StatisticalDriveError();
+        e.limit = null;
+        eq(-1, read("StatisticalDriveError", e, new byte[Kit.size(PKG + "StatisticalDriveError")]) >> 1, "null limit: -1");
     }
 }
