@@ -85,13 +85,13 @@ public final class AuditTest {
         "QV_CreateTraceFile", "QV_CreateTraceFile2", "QV_GetTraceText", "QV_GetWebTrace", "QV_GetAutoDump",
         "QV_OutputAutoDump", "QV_FDDTest", "QV_GetPinInfoGetTime", "QV_GetPinInfo", "QV_GetPinInfo2",
         "QV_GetIntegrationPinInfo",
+        // performance graph data, sample store, CSV export
+        "QV_PerformanceOutputGraphInfo", "QV_PerformanceDataInitialize", "QV_PerformanceDataOutput",
+        "QV_PerformanceInputMngFile", "QV_GetPfmFileMaxCount", "QV_PerformanceOutputCSV", "QV_GetPerformanceCSVNum",
     };
 
     /** Natives of the bridge whose topics are still to come: printed while they are missing. */
     static final String[] NOT_YET = {
-        "QV_PerformanceDataInitialize", "QV_PerformanceDataOutput",
-        "QV_PerformanceInputMngFile", "QV_GetPfmFileMaxCount", "QV_PerformanceOutputCSV",
-        "QV_GetPerformanceCSVNum", "QV_PerformanceOutputGraphInfo",
     };
 
     /** Natives a null argument does not refuse: no argument at all, or a null directory that is valid. */
