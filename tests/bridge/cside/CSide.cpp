@@ -331,14 +331,6 @@ JNIEXPORT jbyteArray JNICALL Java_brelmoxtest_CSide_graph(JNIEnv *env, jclass, j
     return withResult(env, rc, graphs.data(), graphs.size());
 }
 
-// The Java object the engine builds of a C record's bytes.
-JNIEXPORT jobject JNICALL Java_brelmoxtest_CSide_build(JNIEnv *env, jclass, jstring cls, jbyteArray bytes) {
-    const brelmoxj::Record *r = recordNamed(text(env, cls));
-    std::vector<unsigned char> b = bytesOf(env, bytes);
-    if (!r || b.size() != r->size) return nullptr;
-    return brelmoxj::buildRecord(env, *r, b.data());
-}
-
 JNIEXPORT jint JNICALL Java_brelmoxtest_CSide_storeInitialize(JNIEnv *env, jclass, jstring dir, jbyteArray mng) {
     std::vector<unsigned char> m = bytesOf(env, mng);
     if (m.size() != sizeof(PerformanceMngInfo)) return -100;

@@ -140,4 +140,9 @@ public final class AsC {
     public static int intAt(byte[] c, int at) {
         return ByteBuffer.wrap(c).order(ByteOrder.LITTLE_ENDIAN).getInt(at);
     }
+
+    /** The file without its date-time stamps (yyyy/mm/dd hh:mm:ss), which differ between two writes. */
+    static String withoutDate(String s) {
+        return s.replaceAll("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}", "<date>");
+    }
 }

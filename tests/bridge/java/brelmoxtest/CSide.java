@@ -36,8 +36,6 @@ public final class CSide {
     // ---- performance graph data, sample store, CSV export
     /** The result, then both graphs of the four snapshots' bytes. */
     public static native byte[] graph(String unit, byte[] snapshots);
-    /** The Java object the engine builds of a declared record's C bytes. */
-    public static native Object build(String cls, byte[] bytes);
     public static native int storeInitialize(String dir, byte[] mng);
     public static native int storeOutput(String dir, byte[] graphs);
     /** The result, then the management record. */

@@ -26,7 +26,10 @@ public final class ConfigFilesLibraryCheck {
         eq(0, CSide.file(fn, UNIT, fromC.toString()), fn + " from C");
         byte[] j = Files.readAllBytes(fromJava);
         ok(j.length > 0, fn + ": a file written");
-        eq(Files.readAllBytes(fromC), j, fn + ": the file from Java equals the file from C");
+        // Byte for byte but the date stamp: the two writes may fall in different seconds.
+        java.nio.charset.Charset raw = java.nio.charset.StandardCharsets.ISO_8859_1;
+        eq(AsC.withoutDate(new String(Files.readAllBytes(fromC), raw)), AsC.withoutDate(new String(j, raw)),
+           fn + ": the file from Java equals the file from C");
     }
 
     /** A QV700S with the drive, pool and pair pages besides the pages given (32-bit lengths). */

@@ -233,16 +233,11 @@ public final class WizardLibraryCheck {
             int javaRc = NativeTable.codeOf(() -> DiskArrayUtilityJNI.QV_LuWizardOutput(UNIT, null, javaFile.toString(), contents));
             eq(rc, javaRc, "the same result as the C call");
             eq(0, rc, "written");
-            eq(withoutDate(Files.readString(cFile)), withoutDate(Files.readString(javaFile)), "the same file");
+            eq(AsC.withoutDate(Files.readString(cFile)), AsC.withoutDate(Files.readString(javaFile)), "the same file");
             ok(Files.readString(javaFile).startsWith(text), "the text first");
             ok(Files.readString(javaFile).contains("---- RAID Configuration Information ----"), "then the array's list");
         } finally {
             removeAll(dir);
         }
-    }
-
-    /** The file without its date-time stamps (yyyy/mm/dd hh:mm:ss), which differ between two writes. */
-    static String withoutDate(String s) {
-        return s.replaceAll("\\d{4}/\\d{2}/\\d{2} \\d{2}:\\d{2}:\\d{2}", "<date>");
     }
 }
