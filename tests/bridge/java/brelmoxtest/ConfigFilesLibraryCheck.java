@@ -3,6 +3,7 @@ package brelmoxtest;
 import static brelmoxtest.AsC.UNIT;
 import static brelmoxtest.Check.*;
 
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import plenvor.str.diskarray.DiskArrayUtilityJNI;
@@ -27,8 +28,7 @@ public final class ConfigFilesLibraryCheck {
         byte[] j = Files.readAllBytes(fromJava);
         ok(j.length > 0, fn + ": a file written");
         // Byte for byte but the date stamp: the two writes may fall in different seconds.
-        java.nio.charset.Charset raw = java.nio.charset.StandardCharsets.ISO_8859_1;
-        eq(AsC.withoutDate(new String(Files.readAllBytes(fromC), raw)), AsC.withoutDate(new String(j, raw)),
+        eq(AsC.withoutDate(new String(Files.readAllBytes(fromC), StandardCharsets.ISO_8859_1)), AsC.withoutDate(new String(j, StandardCharsets.ISO_8859_1)),
            fn + ": the file from Java equals the file from C");
     }
 
