@@ -44,6 +44,16 @@ locale_t makeCtypeLocale() {
     return loc;
 }
 
+// Whether text has no byte of 0x80 or above: such text is classified the same
+// in every locale encoding, so no locale needs to be made current for it.
+bool plainAscii(const char *text) {
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != 0; ++p) {
+        if (*p >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TokenCutter::TokenCutter()
@@ -90,7 +100,7 @@ const char *TokenCutter::findCharacter(const char *text, char c) const {
     if (text == nullptr) {
         return nullptr;
     }
-    ThreadLocaleGuard localeGuard(ctypeLocale);
+    ThreadLocaleGuard localeGuard(plainAscii(text) ? static_cast<locale_t>(0) : ctypeLocale);
     for (const char *p = text; *p != '\0';) {
         if (charLength(p) == 2) {
             p += 2;
@@ -169,7 +179,8 @@ int TokenCutter::cut(bool quotes) {
         return 261;
     }
 
-    ThreadLocaleGuard localeGuard(ctypeLocale);
+    ThreadLocaleGuard localeGuard(plainAscii(lineRest) ? static_cast<locale_t>(0)
+                                                       : ctypeLocale);
     // rest is the unread part of lineRest: delimiters are stepped over by
     // moving it, and the unread text goes back to the start of lineRest once,
     // when the token is cut (or the line refused).
