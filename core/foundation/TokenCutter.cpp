@@ -194,8 +194,22 @@ int TokenCutter::cut(bool quotes) {
     bool inQuote = false;
     bool quoteClosed = false;
     bool delimiterCut = false;
+    bool haveToken = false;  // token[0] != '\0', kept here so the loop does not reload it
     size_t pos = 0;
-    while (rest[pos] != '\0' && token[0] == '\0') {
+    while (!haveToken && rest[pos] != '\0') {
+        if (!inQuote && !quoteClosed) {
+            // Plain characters up to the next byte that needs a look: a
+            // delimiter, a quote, the end of the text or a byte of 0x80 and
+            // above (which may start a double-byte character).
+            for (;;) {
+                const unsigned char b = static_cast<unsigned char>(rest[pos]);
+                if (b == 0 || b >= 0x80 || b == '"' || isDelimiter[b])
+                    break;
+                ++pos;
+            }
+            if (rest[pos] == '\0')
+                break;
+        }
         char c = rest[pos];
         if (quoteClosed && c != '\n') {
             // After a quoted string only the end of the line may follow.
@@ -234,6 +248,7 @@ int TokenCutter::cut(bool quotes) {
             size_t len = strnlen(rest, pos);
             memcpy(token, rest, len);
             token[len] = '\0';
+            haveToken = len != 0;
             cutDelimiter = c;
             delimiterCut = true;
             rest += pos + 1;
@@ -242,7 +257,7 @@ int TokenCutter::cut(bool quotes) {
         }
         pos++;
     }
-    if (token[0] == '\0' && (rest[0] != '\0' || !delimiterCut)) {
+    if (!haveToken && (rest[0] != '\0' || !delimiterCut)) {
         // No delimiter ended the token: it is the whole rest of the line.
         strcpy(token, rest);
         cutDelimiter = '\0';

@@ -45,7 +45,7 @@ void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, char
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
     for (;;) {
         char line[kItemTextSize];
-        memset(line, 0, sizeof line);
+        line[0] = '\0';  // kept terminated at len as tokens are added
         name[0] = '\0';
         value[0] = '\0';
         size_t len = 0;
