@@ -172,6 +172,8 @@ int TokenCutter::cut(bool quotes) {
             lineRest[0] = '\0';
             return ferror(file) ? 265 : 261;
         }
+        // The piece's bytes only move within lineRest until the next read.
+        restAscii = plainAscii(lineRest);
     }
     token[0] = '\0';
     cutDelimiter = '\0';
@@ -179,8 +181,7 @@ int TokenCutter::cut(bool quotes) {
         return 261;
     }
 
-    ThreadLocaleGuard localeGuard(plainAscii(lineRest) ? static_cast<locale_t>(0)
-                                                       : ctypeLocale);
+    ThreadLocaleGuard localeGuard(restAscii ? static_cast<locale_t>(0) : ctypeLocale);
     // rest is the unread part of lineRest: delimiters are stepped over by
     // moving it, and the unread text goes back to the start of lineRest once,
     // when the token is cut (or the line refused).
