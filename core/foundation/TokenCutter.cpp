@@ -44,6 +44,16 @@ locale_t makeCtypeLocale() {
     return loc;
 }
 
+// Whether text has no byte of 0x80 or above: such text is classified the same
+// in every locale encoding, so no locale needs to be made current for it.
+bool plainAscii(const char *text) {
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p != 0; ++p) {
+        if (*p >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TokenCutter::TokenCutter()
@@ -90,7 +100,7 @@ const char *TokenCutter::findCharacter(const char *text, char c) const {
     if (text == nullptr) {
         return nullptr;
     }
-    ThreadLocaleGuard localeGuard(ctypeLocale);
+    ThreadLocaleGuard localeGuard(plainAscii(text) ? static_cast<locale_t>(0) : ctypeLocale);
     for (const char *p = text; *p != '\0';) {
         if (charLength(p) == 2) {
             p += 2;
@@ -162,6 +172,8 @@ int TokenCutter::cut(bool quotes) {
             lineRest[0] = '\0';
             return ferror(file) ? 265 : 261;
         }
+        // The piece's bytes only move within lineRest until the next read.
+        restAscii = plainAscii(lineRest);
     }
     token[0] = '\0';
     cutDelimiter = '\0';
@@ -169,7 +181,7 @@ int TokenCutter::cut(bool quotes) {
         return 261;
     }
 
-    ThreadLocaleGuard localeGuard(ctypeLocale);
+    ThreadLocaleGuard localeGuard(restAscii ? static_cast<locale_t>(0) : ctypeLocale);
     // rest is the unread part of lineRest: delimiters are stepped over by
     // moving it, and the unread text goes back to the start of lineRest once,
     // when the token is cut (or the line refused).
@@ -183,8 +195,22 @@ int TokenCutter::cut(bool quotes) {
     bool inQuote = false;
     bool quoteClosed = false;
     bool delimiterCut = false;
+    bool haveToken = false;  // token[0] != '\0', kept here so the loop does not reload it
     size_t pos = 0;
-    while (rest[pos] != '\0' && token[0] == '\0') {
+    while (!haveToken && rest[pos] != '\0') {
+        if (!inQuote && !quoteClosed) {
+            // Plain characters up to the next byte that needs a look: a
+            // delimiter, a quote, the end of the text or a byte of 0x80 and
+            // above (which may start a double-byte character).
+            for (;;) {
+                const unsigned char b = static_cast<unsigned char>(rest[pos]);
+                if (b == 0 || b >= 0x80 || b == '"' || isDelimiter[b])
+                    break;
+                ++pos;
+            }
+            if (rest[pos] == '\0')
+                break;
+        }
         char c = rest[pos];
         if (quoteClosed && c != '\n') {
             // After a quoted string only the end of the line may follow.
@@ -223,6 +249,7 @@ int TokenCutter::cut(bool quotes) {
             size_t len = strnlen(rest, pos);
             memcpy(token, rest, len);
             token[len] = '\0';
+            haveToken = len != 0;
             cutDelimiter = c;
             delimiterCut = true;
             rest += pos + 1;
@@ -231,7 +258,7 @@ int TokenCutter::cut(bool quotes) {
         }
         pos++;
     }
-    if (token[0] == '\0' && (rest[0] != '\0' || !delimiterCut)) {
+    if (!haveToken && (rest[0] != '\0' || !delimiterCut)) {
         // No delimiter ended the token: it is the whole rest of the line.
         strcpy(token, rest);
         cutDelimiter = '\0';

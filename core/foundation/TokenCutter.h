@@ -68,6 +68,7 @@ private:
     char delimiters[256];  // delimiter characters, NUL-terminated
     bool isDelimiter[256];  // by byte value: one of delimiters (never NUL)
     char lineRest[257];    // unread rest of the current line
+    bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token
     char cutDelimiter;     // delimiter that ended the last token, NUL when none did
     int quotedMode;        // 1: the next token must be a double-quoted string

@@ -1,6 +1,7 @@
 // The QV700 configuration list reader: the fibre-channel sections (and the
 // option and mapping sections an iSCSI target shares with a host group).
 #include <cstring>
+#include <vector>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
@@ -381,6 +382,13 @@ int ConfigFileImportQV700::importLuMapping(int c, int p, int k) {
         return kLuMappingError;
     }
     int *lu = fileMapping->ctl[c].port[p].hg[k].lu;
+    // The LUs the group maps already, so that a LU mapped twice is found
+    // without walking the group's H-LUNs for every line.
+    std::vector<unsigned char> mapped(maxLU > 0 ? static_cast<std::size_t>(maxLU) : 0, 0);
+    for (int h = 0; h < QV_LUMAP_HLUNS; ++h) {
+        if (lu[h] >= 0 && lu[h] < maxLU)
+            mapped[static_cast<std::size_t>(lu[h])] = 1;
+    }
     for (;;) {
         if ((rc = getLine()) != 0)
             return rc;
@@ -417,15 +425,14 @@ int ConfigFileImportQV700::importLuMapping(int c, int p, int k) {
                         c, p, k);
             return kLuMappingError;
         }
-        for (int h = 0; h < QV_LUMAP_HLUNS; ++h) {
-            if (lu[h] == lun) {
-                apiErrorPut(kLuMappingError,
-                            "Lu Mapping Item Error : Lun Defined , LUN = %d [%d][%d][%d]", lun, c,
-                            p, k);
-                return kLuMappingError;
-            }
+        if (mapped[static_cast<std::size_t>(lun)] != 0) {
+            apiErrorPut(kLuMappingError,
+                        "Lu Mapping Item Error : Lun Defined , LUN = %d [%d][%d][%d]", lun, c, p,
+                        k);
+            return kLuMappingError;
         }
         lu[hlun] = lun;
+        mapped[static_cast<std::size_t>(lun)] = 1;
     }
 }
 
