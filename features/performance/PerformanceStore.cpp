@@ -561,17 +561,22 @@ int takeValue(Key key, const char *value, PerformanceMngInfo *info, PerformanceM
 
 }  // namespace
 
-int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngInfo *info,
-                                                PerformanceMngLocalInfo *local) {
+// Opens the file `name` of the store in `dir` through a cutter owned for the
+// call (space and newline delimit tokens) and runs `read` on it with the
+// file's path; the cutter is dropped afterwards. A path that cannot be made is
+// pathFault, a file that cannot be opened openFault, both logged.
+int PerformanceManager::readStoreFile(const char *dir, const char *name, int pathFault,
+                                      int openFault,
+                                      const std::function<int(const char *path)> &read) {
     std::string store;
-    int rc = creatmngFullName(dir, &store);
-    if (rc != 0) {
-        return rc;
+    const int made = creatmngFullName(dir, &store);
+    if (made != 0) {
+        return made;
     }
     char path[kStorePathMax + 1];
-    if (createFilePath(store.c_str(), kMngName, sizeof path, path) != 0) {
-        return apiFail(kMngPathFailed, "Making of file name was failed, Filename=%s%s%s",
-                           store.c_str(), "/", kMngName);
+    if (createFilePath(store.c_str(), name, sizeof path, path) != 0) {
+        return apiFail(pathFault, "Making of file name was failed, Filename=%s%s%s", store.c_str(),
+                       "/", name);
     }
     delete cutter;
     cutter = new TokenCutter();
@@ -584,59 +589,67 @@ int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngI
     } end{cutter};
     if (cutter->fileOpen(path) != 0) {
         const int e = errno;
-        return apiFail(kMngOpenFailed, "File open error, Filename=%s\n(error=%d:%s)", path, e,
-                           std::strerror(e));
+        return apiFail(openFault, "File open error, Filename=%s\n(error=%d:%s)", path, e,
+                       std::strerror(e));
     }
     cutter->delimiterSet(" \n");
-    std::memset(info, 0, sizeof *info);
-    std::memset(local, 0, sizeof *local);
-    bool seen[kKeyCount] = {};
-    for (;;) {
-        rc = getLine();
-        if (rc != 0) {
-            if (cutter->isEOF() && rc == QV_ERR_FILE_CONTENT) {
-                rc = 0;
-                break;
+    return read(path);
+}
+
+int PerformanceManager::performanceInputMngFile(const char *dir, PerformanceMngInfo *info,
+                                                PerformanceMngLocalInfo *local) {
+    return readStoreFile(dir, kMngName, kMngPathFailed, kMngOpenFailed, [&](const char *path) {
+        int rc = 0;
+        std::memset(info, 0, sizeof *info);
+        std::memset(local, 0, sizeof *local);
+        bool seen[kKeyCount] = {};
+        for (;;) {
+            rc = getLine();
+            if (rc != 0) {
+                if (cutter->isEOF() && rc == QV_ERR_FILE_CONTENT) {
+                    rc = 0;
+                    break;
+                }
+                return apiFail(rc, "File read was failed, Filename=%s", path);
             }
-            return apiFail(rc, "File read was failed, Filename=%s", path);
-        }
-        char *eq = std::strchr(line, '=');
-        if (eq == nullptr) {
-            continue;
-        }
-        *eq = '\0';
-        const char *value = eq + 1;
-        for (int k = 0; k < kKeyCount; ++k) {
-            if (std::strcmp(line, kKeyNames[k]) != 0) {
+            char *eq = std::strchr(line, '=');
+            if (eq == nullptr) {
                 continue;
             }
-            seen[k] = true;
-            rc = takeValue(static_cast<Key>(k), value, info, local);
-            if (rc != 0) {
-                return apiFail(rc, kFormatError, path);
+            *eq = '\0';
+            const char *value = eq + 1;
+            for (int k = 0; k < kKeyCount; ++k) {
+                if (std::strcmp(line, kKeyNames[k]) != 0) {
+                    continue;
+                }
+                seen[k] = true;
+                rc = takeValue(static_cast<Key>(k), value, info, local);
+                if (rc != 0) {
+                    return apiFail(rc, kFormatError, path);
+                }
+                break;
             }
-            break;
         }
-    }
-    int exempt[3] = {-1, -1, -1};
-    const std::string ver = fieldText(info->structver, sizeof info->structver, 4);
-    if (ver == "2.00" || ver == "1.00") {
-        exempt[0] = kCtl0Port;
-        exempt[1] = kCtl1Port;
-        if (ver == "1.00") {
-            exempt[2] = kPartitionMax;
-        }
-        local->ctl0_ports = local->ctl1_ports = lowBits(info->portMaxCount);
-    } else if (ver != "3.00" && ver != "2.01") {
-        return apiFail(kMngContent, kFormatError, path);
-    }
-    for (int k = 0; k < kKeyCount; ++k) {
-        if (!seen[k] && k != exempt[0] && k != exempt[1] && k != exempt[2]) {
+        int exempt[3] = {-1, -1, -1};
+        const std::string ver = fieldText(info->structver, sizeof info->structver, 4);
+        if (ver == "2.00" || ver == "1.00") {
+            exempt[0] = kCtl0Port;
+            exempt[1] = kCtl1Port;
+            if (ver == "1.00") {
+                exempt[2] = kPartitionMax;
+            }
+            local->ctl0_ports = local->ctl1_ports = lowBits(info->portMaxCount);
+        } else if (ver != "3.00" && ver != "2.01") {
             return apiFail(kMngContent, kFormatError, path);
         }
-    }
-    takeLimits(info);
-    return 0;
+        for (int k = 0; k < kKeyCount; ++k) {
+            if (!seen[k] && k != exempt[0] && k != exempt[1] && k != exempt[2]) {
+                return apiFail(kMngContent, kFormatError, path);
+            }
+        }
+        takeLimits(info);
+        return 0;
+    });
 }
 
 bool PerformanceManager::getBinFilename(const char *store, std::vector<std::string> *names) {

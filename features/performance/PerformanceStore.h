@@ -11,6 +11,7 @@
 #ifndef BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
 #define BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,9 @@ class PerformanceManager {
     int listFault(const char *format, ...) __attribute__((format(printf, 2, 3)));
     int listFormatError();
     int readListLine(int formatFault);
-    template <typename Read>
-    int readList(const char *dir, Read &&read);
+    // Opens a store file through a cutter owned for the call and runs read on it.
+    int readStoreFile(const char *dir, const char *name, int pathFault, int openFault,
+                      const std::function<int(const char *path)> &read);
 };
 
 #endif  // BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H

@@ -220,36 +220,6 @@ int PerformanceManager::readListLine(int formatFault) {
     return apiFail(rc, "File read was failed, Filename=%s", kListName);
 }
 
-template <typename Read>
-int PerformanceManager::readList(const char *dir, Read &&read) {
-    std::string store;
-    const int made = creatmngFullName(dir, &store);
-    if (made != 0) {
-        return made;  // 1361, logged
-    }
-    char path[kStorePathMax + 1];
-    if (createFilePath(store.c_str(), kListName, sizeof path, path) != 0) {
-        return apiFail(kListPathFailed, "Making of file name was failed, Filename=%s%s%s",
-                       store.c_str(), "/", kListName);
-    }
-    delete cutter;
-    cutter = new TokenCutter();
-    struct CutterEnd {
-        TokenCutter *&cutter;
-        ~CutterEnd() {
-            delete cutter;
-            cutter = nullptr;
-        }
-    } end{cutter};
-    if (cutter->fileOpen(path) != 0) {
-        const int e = errno;
-        return apiFail(kListOpenFailed, "File open error, Filename=%s\n(error=%d:%s)", path, e,
-                       std::strerror(e));
-    }
-    cutter->delimiterSet(" \n");
-    return read();
-}
-
 // ---- Header ----
 
 int PerformanceManager::importHeadInfo() {
@@ -741,7 +711,7 @@ int PerformanceManager::inputRaidLuFile(const char *dir, RaidGroup *rgs, Logical
     for (int k = 0; k < QV_PFM_LUS; ++k) {
         lus[k].status = 1;
     }
-    return readList(dir, [&] {
+    return readStoreFile(dir, kListName, kListPathFailed, kListOpenFailed, [&](const char *) {
         int rc = importHeadInfo();
         if (rc == 0) {
             rc = importRaid(rgs);
@@ -759,7 +729,7 @@ int PerformanceManager::inputRaidLuFile2(const char *dir, RaidLUInformation *inf
         u.status = 1;
     }
     std::memset(start_drive_used, 0, sizeof start_drive_used);
-    return readList(dir, [&] {
+    return readStoreFile(dir, kListName, kListPathFailed, kListOpenFailed, [&](const char *) {
         int rc = importHeadInfo2();
         if (rc == 0) {
             rc = importRaid2(info);
