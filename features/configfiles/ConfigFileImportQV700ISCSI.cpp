@@ -109,6 +109,81 @@ bool addressAccepted(const char *word, AddressKind kind) {
     return false;
 }
 
+// A numeric item: its name, the code and message for a wrong name (expect,
+// recv), the code and message for a value other than one number (count, ctl,
+// port) and, where rangeFormat is set, for a number outside lo..hi (number,
+// lo, hi, ctl, port), logged with the same code.
+struct NumberItem {
+    const char *name;
+    int nameFault;
+    const char *nameFormat;
+    int fault;
+    const char *countFormat;
+    const char *rangeFormat;
+    int lo, hi;
+};
+
+// Checks the item line (name, value) against item; the number into *value.
+int readNumberItem(const NumberItem &item, const char *name, const char *text, int c, int p,
+                   int *value) {
+    if (std::strcmp(name, item.name) != 0) {
+        apiErrorPut(item.nameFault, item.nameFormat, item.name, name);
+        return item.nameFault;
+    }
+    int n = 0;
+    const int fields = configscan::countNumbers(text, &n, 1);
+    if (fields != 1) {
+        apiErrorPut(item.fault, item.countFormat, fields, c, p);
+        return item.fault;
+    }
+    if (item.rangeFormat != nullptr && (n < item.lo || n > item.hi)) {
+        apiErrorPut(item.fault, item.rangeFormat, n, item.lo, item.hi, c, p);
+        return item.fault;
+    }
+    *value = n;
+    return 0;
+}
+
+const NumberItem kPortNumberItem = {
+    configlist::kPortNumber,
+    kPortSettings,
+    "Portnumber name error. expect = %s, recv = %s",
+    kPortNumberError,
+    "iSCSIPortInformation Portnumber Dummy Error , DummyCount = %d [%d][%d]",
+    "iSCSIPortInformation Portnumber Item Outside the effective range(Portnumber = "
+    "%d), Range = %d - %d [%d][%d]",
+    1,
+    65535};
+const NumberItem kKeepAliveItem = {
+    kKeepAliveTimer,
+    kPortSettings,
+    "KeepAliveTimer name error. expect = %s, recv = %s",
+    kKeepAlive,
+    "iSCSI Port Information KeepAliveTimer Dummy Error, DummyCount = %d [%d][%d]",
+    "iSCSI Port Information KeepAliveTimer Item Outside the effective "
+    "range(KeepAliveTimer = %d), Range = %d - %d [%d][%d]",
+    30,
+    64800};
+// The MTU is checked for one number and not kept.
+const NumberItem kMtuItem = {kMTU,
+                             kPortSettings,
+                             "MTU name error. expect = %s, recv = %s",
+                             kMtu,
+                             "iSCSI Port Information MTU Dummy Error, DummyCount = %d [%d][%d]",
+                             nullptr,
+                             0,
+                             0};
+const NumberItem kISNSPortNumberItem = {
+    configlist::kPortNumber,
+    kISNS,
+    "Portnumber name error. expect = %s, recv = %s",
+    kPortNumberError,
+    "iSNS Information Portnumber Dummy Error , DummyCount = %d [%d][%d]",
+    "iSNS Information Portnumber Item Outside the effective range(Portnumber = %d), "
+    "Range = %d - %d [%d][%d]",
+    1,
+    65535};
+
 }  // namespace
 
 int ConfigFileImportQV700::importiSCSIPortIpaddress(int c, int p) {
@@ -188,68 +263,18 @@ int ConfigFileImportQV700::importiSCSIPortDefaultgateway(int c, int p) {
 }
 
 int ConfigFileImportQV700::importiSCSIPortPortnumber(int c, int p) {
-    if (std::strcmp(itemName, configlist::kPortNumber) != 0) {
-        apiErrorPut(kPortSettings, "Portnumber name error. expect = %s, recv = %s",
-                    configlist::kPortNumber, itemName);
-        return kPortSettings;
-    }
-    int n = 0;
-    const int fields = configscan::countNumbers(itemValue, &n, 1);
-    if (fields != 1) {
-        apiErrorPut(kPortNumberError,
-                    "iSCSIPortInformation Portnumber Dummy Error , DummyCount = %d [%d][%d]",
-                    fields, c, p);
-        return kPortNumberError;
-    }
-    if (n < 1 || n > 65535) {
-        apiErrorPut(kPortNumberError,
-                    "iSCSIPortInformation Portnumber Item Outside the effective range(Portnumber = "
-                    "%d), Range = %d - %d [%d][%d]",
-                    n, 1, 65535, c, p);
-        return kPortNumberError;
-    }
-    iscsiPort->ctl[c].port[p].port_num = n;
-    return 0;
+    return readNumberItem(kPortNumberItem, itemName, itemValue, c, p,
+                          &iscsiPort->ctl[c].port[p].port_num);
 }
 
 int ConfigFileImportQV700::importiSCSIPortKeepalivetimer(int c, int p) {
-    if (std::strcmp(itemName, kKeepAliveTimer) != 0) {
-        apiErrorPut(kPortSettings, "KeepAliveTimer name error. expect = %s, recv = %s",
-                    kKeepAliveTimer, itemName);
-        return kPortSettings;
-    }
-    int n = 0;
-    const int fields = configscan::countNumbers(itemValue, &n, 1);
-    if (fields != 1) {
-        apiErrorPut(kKeepAlive,
-                    "iSCSI Port Information KeepAliveTimer Dummy Error, DummyCount = %d [%d][%d]",
-                    fields, c, p);
-        return kKeepAlive;
-    }
-    if (n < 30 || n > 64800) {
-        apiErrorPut(kKeepAlive,
-                    "iSCSI Port Information KeepAliveTimer Item Outside the effective "
-                    "range(KeepAliveTimer = %d), Range = %d - %d [%d][%d]",
-                    n, 30, 64800, c, p);
-        return kKeepAlive;
-    }
-    iscsiPort->ctl[c].port[p].keep_alive_timer = n;
-    return 0;
+    return readNumberItem(kKeepAliveItem, itemName, itemValue, c, p,
+                          &iscsiPort->ctl[c].port[p].keep_alive_timer);
 }
 
 int ConfigFileImportQV700::importiSCSIPortMTU(int c, int p) {
-    if (std::strcmp(itemName, kMTU) != 0) {
-        apiErrorPut(kPortSettings, "MTU name error. expect = %s, recv = %s", kMTU, itemName);
-        return kPortSettings;
-    }
-    int n = 0;
-    const int fields = configscan::countNumbers(itemValue, &n, 1);
-    if (fields != 1) {
-        apiErrorPut(kMtu, "iSCSI Port Information MTU Dummy Error, DummyCount = %d [%d][%d]",
-                    fields, c, p);
-        return kMtu;
-    }
-    return 0;
+    int unused = 0;
+    return readNumberItem(kMtuItem, itemName, itemValue, c, p, &unused);
 }
 
 int ConfigFileImportQV700::importiSCSIPortEthernetaddress(int c, int p) {
@@ -338,29 +363,8 @@ int ConfigFileImportQV700::importiSCSiSNSIpaddress(int c, int p) {
 }
 
 int ConfigFileImportQV700::importiSCSIiSNSPortnumber(int c, int p) {
-    if (std::strcmp(itemName, configlist::kPortNumber) != 0) {
-        apiErrorPut(kISNS, "Portnumber name error. expect = %s, recv = %s", configlist::kPortNumber,
-                    itemName);
-        return kISNS;
-    }
-    int n = 0;
-    const int fields = configscan::countNumbers(itemValue, &n, 1);
-    if (fields != 1) {
-        apiErrorPut(kPortNumberError,
-                    "iSNS Information Portnumber Dummy Error , DummyCount = %d [%d][%d]", fields, c,
-                    p);
-        return kPortNumberError;
-    }
-    if (n < 1 || n > 65535) {
-        apiErrorPut(
-            kPortNumberError,
-            "iSNS Information Portnumber Item Outside the effective range(Portnumber = %d), "
-            "Range = %d - %d [%d][%d]",
-            n, 1, 65535, c, p);
-        return kPortNumberError;
-    }
-    isns->ctl[c].port[p].port_num = n;
-    return 0;
+    return readNumberItem(kISNSPortNumberItem, itemName, itemValue, c, p,
+                          &isns->ctl[c].port[p].port_num);
 }
 
 // ---------------------------------------------------------------------------
