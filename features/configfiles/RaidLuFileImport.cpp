@@ -221,6 +221,34 @@ int RaidLuFileImport::readHeadItems(const char *const *items, int count, bool lo
     return 0;
 }
 
+int RaidLuFileImport::readColumnLine(std::initializer_list<ColumnLine> columns, size_t *fields) {
+    const int rc = getLine();
+    if (rc != 0) {
+        return rc;
+    }
+    for (const ColumnLine &c : columns) {
+        if (std::strcmp(line, c.text) == 0) {
+            if (fields != nullptr) {
+                *fields = c.fields;
+            }
+            return 0;
+        }
+    }
+    return kRaidLuHeader;
+}
+
+int RaidLuFileImport::readSectionHead(const char *title, std::initializer_list<ColumnLine> columns,
+                                      size_t *fields) {
+    const int rc = getLine();
+    if (rc != 0) {
+        return rc;
+    }
+    if (std::strcmp(line, title) != 0) {
+        return kRaidLuHeader;
+    }
+    return readColumnLine(columns, fields);
+}
+
 int RaidLuFileImport::units() const {
     return boundedTo(unitInfo.p_info.hdd_unit_count, drivegrid::kUnits);
 }
@@ -271,24 +299,12 @@ int RaidLuFileImportRE500::importHeadInfo() {
 }
 
 int RaidLuFileImportRE500::importRaid(RaidGroup *rg) {
-    int rc = getLine();
+    int rc = readSectionHead(kRaidTitle, {{kRaidRemains, 0}, {kRaidFree, 0}}, nullptr);
+    if (rc == 0) {
+        rc = readColumnLine({{kRaidColumns2, 0}}, nullptr);
+    }
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kRaidTitle) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, kRaidRemains) != 0 && std::strcmp(line, kRaidFree) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, kRaidColumns2) != 0) {
-        return kRaidLuHeader;
     }
     const bool small = unit->getDeviceType() == 1;
     const int lines = small ? 6 : 20;
@@ -328,18 +344,9 @@ int RaidLuFileImportRE500::importRaid(RaidGroup *rg) {
 }
 
 int RaidLuFileImportRE500::importLogicalUnit(LogicalUnit *lu) {
-    int rc = getLine();
+    int rc = readSectionHead(kLuTitle, {{kLuColumns, 0}, {kLuColumnsCapacity, 0}}, nullptr);
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kLuTitle) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, kLuColumns) != 0 && std::strcmp(line, kLuColumnsCapacity) != 0) {
-        return kRaidLuHeader;
     }
     clearLus(lu, QV_LU_MAX);
     for (int i = 0; i < luLineLimit; ++i) {
@@ -363,18 +370,9 @@ int RaidLuFileImportRE500::importLogicalUnit(LogicalUnit *lu) {
 }
 
 int RaidLuFileImportRE500::checkDrive() {
-    int rc = getLine();
+    int rc = readSectionHead(kDriveTitle, {{kDriveColumnsRE500, 0}}, nullptr);
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kDriveTitle) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, kDriveColumnsRE500) != 0) {
-        return kRaidLuHeader;
     }
     const bool small = unit->getDeviceType() == 1;
     const int lines = small ? 12 : 100;
@@ -429,29 +427,14 @@ int RaidLuFileImportQV600::importHeadInfo() {
 }
 
 int RaidLuFileImportQV600::importRaid(RaidGroup *rg) {
-    int rc = getLine();
+    size_t expected = 0;
+    int rc = readSectionHead(kRaidTitle, {{kRaidRemains, 7}, {kRaidFree, 7}, {kRaidFreeType, 8}},
+                             &expected);
+    if (rc == 0) {
+        rc = readColumnLine({{(std::string(kRaidColumns2) + " [block]").c_str(), 0}}, nullptr);
+    }
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kRaidTitle) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    size_t expected = 0;
-    if (std::strcmp(line, kRaidRemains) == 0 || std::strcmp(line, kRaidFree) == 0) {
-        expected = 7;
-    } else if (std::strcmp(line, kRaidFreeType) == 0) {
-        expected = 8;
-    } else {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, (std::string(kRaidColumns2) + " [block]").c_str()) != 0) {
-        return kRaidLuHeader;
     }
     const int limit = rgLimit();
     std::memset(rg, 0, sizeof(RaidGroup) * static_cast<size_t>(limit));
@@ -533,23 +516,10 @@ int RaidLuFileImportQV600::importRaid(RaidGroup *rg) {
 }
 
 int RaidLuFileImportQV600::importLogicalUnit(LogicalUnit *lu) {
-    int rc = getLine();
+    size_t expected = 0;
+    int rc = readSectionHead(kLuTitle, {{kLuColumnsCapacity, 8}, {kLuColumnsType, 9}}, &expected);
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kLuTitle) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    size_t expected = 0;
-    if (std::strcmp(line, kLuColumnsCapacity) == 0) {
-        expected = 8;
-    } else if (std::strcmp(line, kLuColumnsType) == 0) {
-        expected = 9;
-    } else {
-        return kRaidLuHeader;
     }
     const int limit = luLimit();
     clearLus(lu, limit);
@@ -595,25 +565,12 @@ int RaidLuFileImportQV600::importLogicalUnit(LogicalUnit *lu) {
 }
 
 int RaidLuFileImportQV600::checkDrive() {
-    int rc = getLine();
+    size_t expected = 0;
+    int rc = readSectionHead(
+        kDriveTitle, {{kDriveColumnsRE500, 7}, {kDriveColumnsSerial, 8}, {kDriveColumnsType, 9}},
+        &expected);
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kDriveTitle) != 0) {
-        return kRaidLuHeader;
-    }
-    if ((rc = getLine()) != 0) {
-        return rc;
-    }
-    size_t expected = 0;
-    if (std::strcmp(line, kDriveColumnsRE500) == 0) {
-        expected = 7;
-    } else if (std::strcmp(line, kDriveColumnsSerial) == 0) {
-        expected = 8;
-    } else if (std::strcmp(line, kDriveColumnsType) == 0) {
-        expected = 9;
-    } else {
-        return kRaidLuHeader;
     }
     const int limit = units() * hdusPerUnit();
     std::vector<bool> named(drivegrid::kSlots, false);

@@ -11,6 +11,8 @@
 #ifndef BRELMOX_FEATURES_CONFIGFILES_RAIDLUFILEIMPORT_H
 #define BRELMOX_FEATURES_CONFIGFILES_RAIDLUFILEIMPORT_H
 
+#include <cstddef>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,18 @@ class RaidLuFileImport {
     // last character of each must equal the item. 1047; with log, the
     // "Header Error." message and trace of an unreadable line.
     int readHeadItems(const char *const *items, int count, bool log);
+    // A column line a section accepts and the field count of its data lines.
+    struct ColumnLine {
+        const char *text;
+        size_t fields;
+    };
+    // Reads the next line, which must be one of columns: 0 with the match's
+    // field count in *fields (when fields is set), the reader's code, or 1047.
+    int readColumnLine(std::initializer_list<ColumnLine> columns, size_t *fields);
+    // Reads a section's title line, which must be title, then its column line
+    // as readColumnLine does.
+    int readSectionHead(const char *title, std::initializer_list<ColumnLine> columns,
+                        size_t *fields);
     // The drive-table index of unit and HDU on QV600/QV700 (unit x 15 +
     // HDU), -1 outside the array's units and HDUs.
     int slotOf(int unitNo, int hdu) const;
