@@ -11,6 +11,7 @@
 #ifndef BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
 #define BRELMOX_FEATURES_PERFORMANCE_PERFORMANCESTORE_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,6 +26,13 @@ class TokenCutter;
 struct PerformanceMngLocalInfo {
     unsigned int ctl0_ports;
     unsigned int ctl1_ports;
+};
+
+// A column line the RAID-group/LU list accepts in a section and the field
+// count of the section's data lines.
+struct ListColumnLine {
+    const char *text;
+    int fields;
 };
 
 // Longest store path and file path inside a store.
@@ -135,6 +143,11 @@ class PerformanceManager {
     int listFault(const char *format, ...) __attribute__((format(printf, 2, 3)));
     int listFormatError();
     int readListLine(int formatFault);
+    // Reads a section's title line, which must be title, and its column line,
+    // which must be one of columns: 0 with the match's field count in *fields,
+    // the reader's code, or 1382.
+    int readListSection(const char *title, const ListColumnLine *columns, std::size_t count,
+                        int *fields);
     // Opens a store file through a cutter owned for the call and runs read on it.
     int readStoreFile(const char *dir, const char *name, int pathFault, int openFault,
                       const std::function<int(const char *path)> &read);

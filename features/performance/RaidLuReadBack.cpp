@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,16 +31,12 @@ const char *const kHeadItems[] = {"QV Name", "Date", "Micro Program Revision", "
                                   "Serial Number"};
 
 // The older form's RAID-group column lines and the field count of their data lines.
-struct ColumnLine {
-    const char *text;
-    int fields;
-};
-const ColumnLine kOldRGColumns[] = {
+const ListColumnLine kOldRGColumns[] = {
     {"RAID RAID Start Location Number of HDU Number of Remains", 7},
     {"RAID RAID Start Location Number of HDU Number of Free Capacity", 7},
     {"RAID RAID Start Location Number of HDU Number of Free Capacity Type", 8}};
 const char kRGColumns2[] = "Group Level [Unit No. HDU No.] in parity group parity group [block]";
-const ColumnLine kOldLUColumns[] = {
+const ListColumnLine kOldLUColumns[] = {
     {"LU Capacity Status Staging C-CTL D-CTL RG RAID Capacity", 8},
     {"LU Capacity Status Staging C-CTL D-CTL RG RAID Capacity Type", 9}};
 const char kLUTitle1[] =
@@ -220,6 +217,27 @@ int PerformanceManager::readListLine(int formatFault) {
     return apiFail(rc, "File read was failed, Filename=%s", kListName);
 }
 
+int PerformanceManager::readListSection(const char *title, const ListColumnLine *columns,
+                                        std::size_t count, int *fields) {
+    int rc = readListLine(0);
+    if (rc != 0) {
+        return rc;
+    }
+    if (std::strcmp(line, title) != 0) {
+        return listFormatError();
+    }
+    if ((rc = readListLine(0)) != 0) {
+        return rc;
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+        if (std::strcmp(line, columns[k].text) == 0) {
+            *fields = columns[k].fields;
+            return 0;
+        }
+    }
+    return listFormatError();
+}
+
 // ---- Header ----
 
 int PerformanceManager::importHeadInfo() {
@@ -273,24 +291,11 @@ int PerformanceManager::importHeadInfo2() {
 // ---- RAID groups, older form ----
 
 int PerformanceManager::importRaid(RaidGroup *rgs) {
-    int rc = readListLine(0);
+    int fields = 0;
+    int rc = readListSection("---- RAID Configuration ----", kOldRGColumns,
+                             std::size(kOldRGColumns), &fields);
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, "---- RAID Configuration ----") != 0) {
-        return listFormatError();
-    }
-    if ((rc = readListLine(0)) != 0) {
-        return rc;
-    }
-    int fields = 0;
-    for (const ColumnLine &c : kOldRGColumns) {
-        if (std::strcmp(line, c.text) == 0) {
-            fields = c.fields;
-        }
-    }
-    if (fields == 0) {
-        return listFormatError();
     }
     if ((rc = readListLine(0)) != 0) {
         return rc;
@@ -353,24 +358,11 @@ int PerformanceManager::importRaid(RaidGroup *rgs) {
 // ---- LUs, older form ----
 
 int PerformanceManager::importLogicalUnit(LogicalUnit *lus) {
-    int rc = readListLine(0);
+    int fields = 0;
+    int rc = readListSection("---- LU Configuration ----", kOldLUColumns, std::size(kOldLUColumns),
+                             &fields);
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, "---- LU Configuration ----") != 0) {
-        return listFormatError();
-    }
-    if ((rc = readListLine(0)) != 0) {
-        return rc;
-    }
-    int fields = 0;
-    for (const ColumnLine &c : kOldLUColumns) {
-        if (std::strcmp(line, c.text) == 0) {
-            fields = c.fields;
-        }
-    }
-    if (fields == 0) {
-        return listFormatError();
     }
     std::vector<bool> seen(QV_PFM_LUS);
     for (int k = 0; k < lu_max; ++k) {
