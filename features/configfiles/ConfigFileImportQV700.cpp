@@ -404,20 +404,8 @@ int ConfigFileImportQV700::importFibrePort(int c, int p) {
     if (rc == 0)
         rc = importPortOption(c, p);
     int read = 0;
-    while (rc == 0 && read < hgCount) {
-        int k = -1;
-        rc = importHGOption(c, p, &k);
-        if (rc != 0 || k < 0)
-            break;
-        ++read;
-        rc = importHGOptSimpleSetInfo(c, p, k);
-        if (rc == 0)
-            rc = importHGOption1(c, p, k);
-        if (rc == 0)
-            rc = importHGOption2(c, p, k, unit);
-        if (rc == 0)
-            rc = importLuMapping(c, p, k);
-    }
+    if (rc == 0)
+        rc = importPortEntries(c, p, hgCount, &ConfigFileImportQV700::importHGOption, &read);
     if (rc != 0)
         return rc;
     if (hgList->ctl[c].port[p].hg[0].valid == 0)
@@ -428,6 +416,26 @@ int ConfigFileImportQV700::importFibrePort(int c, int p) {
         rc = importHGSecurity(c, p);
     if (rc == 0)
         rc = importHGSecurityWWN(c, p);
+    return rc;
+}
+
+int ConfigFileImportQV700::importPortEntries(int c, int p, int limit, EntryHead head, int *read) {
+    *read = 0;
+    int rc = 0;
+    while (rc == 0 && *read < limit) {
+        int k = -1;
+        rc = (this->*head)(c, p, &k);
+        if (rc != 0 || k < 0)
+            break;
+        ++*read;
+        rc = importHGOptSimpleSetInfo(c, p, k);
+        if (rc == 0)
+            rc = importHGOption1(c, p, k);
+        if (rc == 0)
+            rc = importHGOption2(c, p, k, unit);
+        if (rc == 0)
+            rc = importLuMapping(c, p, k);
+    }
     return rc;
 }
 
@@ -483,20 +491,8 @@ int ConfigFileImportQV700::importStructiSCSIData(int c, int p) {
     if (rc == 0)
         rc = importPortOption(c, p);
     int read = 0;
-    while (rc == 0 && read < targetMax) {
-        int t = -1;
-        rc = importTarget(c, p, &t);
-        if (rc != 0 || t < 0)
-            break;
-        ++read;
-        rc = importHGOptSimpleSetInfo(c, p, t);
-        if (rc == 0)
-            rc = importHGOption1(c, p, t);
-        if (rc == 0)
-            rc = importHGOption2(c, p, t, unit);
-        if (rc == 0)
-            rc = importLuMapping(c, p, t);
-    }
+    if (rc == 0)
+        rc = importPortEntries(c, p, targetMax, &ConfigFileImportQV700::importTarget, &read);
     if (rc != 0)
         return rc;
     if (fileTargets->ctl[c].port[p].target[0].target_valid == 0)

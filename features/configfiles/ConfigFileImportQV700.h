@@ -174,6 +174,12 @@ class ConfigFileImportQV700 : public ConfigFileImport {
   private:
     // A fibre port: options, host groups, LUN management.
     int importFibrePort(int ctl, int port);
+    // Reads the host-group (fibre) or target (iSCSI) entries of a port, at
+    // most limit: head reads an entry's first line and its index (below 0
+    // when the list ends), then the entry's options and LU mapping follow.
+    // *read counts the entries begun.
+    using EntryHead = int (ConfigFileImportQV700::*)(int ctl, int port, int *entry);
+    int importPortEntries(int ctl, int port, int limit, EntryHead head, int *read);
     // The common reads of steps 2-10.
     int readAndCheck(const char *path);
 };
