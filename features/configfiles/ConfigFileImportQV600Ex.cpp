@@ -197,16 +197,21 @@ int ConfigFileImportQV600Ex::checkConfiguration_HG() {
     return 0;
 }
 
-int ConfigFileImportQV600Ex::makeConfiguration_HG() {
+template <typename Record>
+void ConfigFileImportQV600Ex::takeChangedEntries(Record *merge, const Record *file) {
     for (int c = 0; c < 2; ++c)
         for (int p = 0; p < 4; ++p) {
             if (!available(c, p))
                 continue;
             for (int k = 0; k < QV_HG_GROUPS; ++k) {
                 if (compareEntry(c, p, k) != kSame)
-                    mergeHgList->ctl[c].port[p].hg[k] = hgList->ctl[c].port[p].hg[k];
+                    merge->ctl[c].port[p].hg[k] = file->ctl[c].port[p].hg[k];
             }
         }
+}
+
+int ConfigFileImportQV600Ex::makeConfiguration_HG() {
+    takeChangedEntries(mergeHgList.get(), hgList.get());
     applyHgList = mergeHgList.get();
     return 0;
 }
@@ -222,15 +227,7 @@ int ConfigFileImportQV600Ex::makeConfiguration_HGOpt() {
         run(unit, HostGroupOptionConverter::create(unit, mergeHgOption.get(), 1, nullptr), false);
     if (rc != 0)
         return rc;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (!available(c, p))
-                continue;
-            for (int k = 0; k < QV_HG_GROUPS; ++k) {
-                if (compareEntry(c, p, k) != kSame)
-                    mergeHgOption->ctl[c].port[p].hg[k] = hgOption->ctl[c].port[p].hg[k];
-            }
-        }
+    takeChangedEntries(mergeHgOption.get(), hgOption.get());
     applyHgOption = mergeHgOption.get();
     return 0;
 }
@@ -247,15 +244,7 @@ int ConfigFileImportQV600Ex::makeConfiguration_HGMap() {
     if (rc != 0)
         return rc;
     *arrayMapping = *mergeMapping;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (!available(c, p))
-                continue;
-            for (int k = 0; k < QV_HG_GROUPS; ++k) {
-                if (compareEntry(c, p, k) != kSame)
-                    mergeMapping->ctl[c].port[p].hg[k] = fileMapping->ctl[c].port[p].hg[k];
-            }
-        }
+    takeChangedEntries(mergeMapping.get(), fileMapping.get());
     applyMapping = mergeMapping.get();
     return 0;
 }

@@ -66,6 +66,10 @@ class ConfigFileImportQV600Ex : public ConfigFileImportQV600 {
     bool available(int c, int p) const;
     // The entry of hgCompare.
     unsigned char &compareEntry(int c, int p, int k);
+    // Copies into merge the file's host-group entries of the available ports
+    // that differ from the array's (host groups, their options, LU mapping).
+    template <typename Record>
+    void takeChangedEntries(Record *merge, const Record *file);
 
     unsigned long inputSection = 0;
     std::unique_ptr<HGSecyrityInformation> requestedSecurity;
