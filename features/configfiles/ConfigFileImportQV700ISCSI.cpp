@@ -109,6 +109,77 @@ bool addressAccepted(const char *word, AddressKind kind) {
     return false;
 }
 
+// A one-word item: its name, the code its faults are logged with, the
+// message for a wrong name (expect, recv), for a value other than one word
+// (count, ctl, port) and, where checkFormat is set, for a word the address
+// check of kind refuses (word, ctl, port).
+struct WordItem {
+    const char *name;
+    int fault;
+    const char *nameFormat;
+    const char *countFormat;
+    const char *checkFormat;
+    AddressKind kind;
+};
+
+// Checks the item line (name, value) against item; the word into word.
+int readWordItem(const WordItem &item, const char *name, const char *text, int c, int p, char *word,
+                 std::size_t size) {
+    if (std::strcmp(name, item.name) != 0) {
+        apiErrorPut(item.fault, item.nameFormat, item.name, name);
+        return item.fault;
+    }
+    const int fields = configscan::countWords(text, word, size);
+    if (fields != 1) {
+        apiErrorPut(item.fault, item.countFormat, fields, c, p);
+        return item.fault;
+    }
+    if (item.checkFormat != nullptr && !addressAccepted(word, item.kind)) {
+        apiErrorPut(item.fault, item.checkFormat, word, c, p);
+        return item.fault;
+    }
+    return 0;
+}
+
+const WordItem kPortAddressItem = {
+    kIPAddress,
+    kPortSettings,
+    "IPAddress name error. expect = %s, recv = %s",
+    "iSCSIPortInformation IPAddress Item Dummy Error , DummyCount = %d [%d][%d]",
+    "iSCSIPortInformation IPAddress Item Parameter Error , IPAddress = %s [%d][%d]",
+    AddressKind::kAddress};
+const WordItem kPortMaskItem = {
+    kSubnetMask,
+    kPortSettings,
+    "SubNetMask name error. expect = %s, recv = %s",
+    "iSCSIPortInformation SubNetMask Item Dummy Error , DummyCount = %d [%d][%d]",
+    "iSCSIPortInformation SubNetMask Item Parameter Error , SubNetMask = %s [%d][%d]",
+    AddressKind::kMask};
+const WordItem kPortGatewayItem = {
+    kDefaultGateway,
+    kPortSettings,
+    "DefaultGateway name error. expect = %s, recv = %s",
+    "iSCSIPortInformation DefaultGateway Item Dummy Error , DummyCount = %d [%d][%d]",
+    "iSCSIPortInformation DefaultGateway Item Parameter Error , DefaultGateway = %s "
+    "[%d][%d]",
+    AddressKind::kGateway};
+// The Ethernet address is checked for one word and not kept.
+const WordItem kPortEthernetItem = {
+    kEthernetAddress,
+    kPortSettings,
+    "EthernetAddress name error. expect = %s, recv = %s",
+    "iSCSIPortInformation EthernetAddress Item Dummy Error , DummyCount = %d "
+    "[%d][%d]",
+    nullptr,
+    AddressKind::kAddress};
+const WordItem kISNSAddressItem = {
+    kIPAddress,
+    kISNS,
+    "IPAddress name error. expect = %s, recv = %s",
+    "iSNS Information IPAddress Item Dummy Error , DummyCount = %d [%d][%d]",
+    "iSNS Information IPAddress Item Parameter Error , IPAddress = %s [%d][%d]",
+    AddressKind::kAddress};
+
 // A numeric item: its name, the code and message for a wrong name (expect,
 // recv), the code and message for a value other than one number (count, ctl,
 // port) and, where rangeFormat is set, for a number outside lo..hi (number,
@@ -187,79 +258,27 @@ const NumberItem kISNSPortNumberItem = {
 }  // namespace
 
 int ConfigFileImportQV700::importiSCSIPortIpaddress(int c, int p) {
-    if (std::strcmp(itemName, kIPAddress) != 0) {
-        apiErrorPut(kPortSettings, "IPAddress name error. expect = %s, recv = %s", kIPAddress,
-                    itemName);
-        return kPortSettings;
-    }
     char word[kItemTextSize];
-    const int fields = configscan::countWords(itemValue, word, sizeof word);
-    if (fields != 1) {
-        apiErrorPut(kPortSettings,
-                    "iSCSIPortInformation IPAddress Item Dummy Error , DummyCount = %d [%d][%d]",
-                    fields, c, p);
-        return kPortSettings;
-    }
-    if (!addressAccepted(word, AddressKind::kAddress)) {
-        apiErrorPut(kPortSettings,
-                    "iSCSIPortInformation IPAddress Item Parameter Error , IPAddress = %s [%d][%d]",
-                    word, c, p);
-        return kPortSettings;
-    }
-    copyText(iscsiPort->ctl[c].port[p].ip_address, word);
-    return 0;
+    const int rc = readWordItem(kPortAddressItem, itemName, itemValue, c, p, word, sizeof word);
+    if (rc == 0)
+        copyText(iscsiPort->ctl[c].port[p].ip_address, word);
+    return rc;
 }
 
 int ConfigFileImportQV700::importiSCSIPortSubnetmask(int c, int p) {
-    if (std::strcmp(itemName, kSubnetMask) != 0) {
-        apiErrorPut(kPortSettings, "SubNetMask name error. expect = %s, recv = %s", kSubnetMask,
-                    itemName);
-        return kPortSettings;
-    }
     char word[kItemTextSize];
-    const int fields = configscan::countWords(itemValue, word, sizeof word);
-    if (fields != 1) {
-        apiErrorPut(kPortSettings,
-                    "iSCSIPortInformation SubNetMask Item Dummy Error , DummyCount = %d [%d][%d]",
-                    fields, c, p);
-        return kPortSettings;
-    }
-    if (!addressAccepted(word, AddressKind::kMask)) {
-        apiErrorPut(
-            kPortSettings,
-            "iSCSIPortInformation SubNetMask Item Parameter Error , SubNetMask = %s [%d][%d]", word,
-            c, p);
-        return kPortSettings;
-    }
-    copyText(iscsiPort->ctl[c].port[p].subnet, word);
-    return 0;
+    const int rc = readWordItem(kPortMaskItem, itemName, itemValue, c, p, word, sizeof word);
+    if (rc == 0)
+        copyText(iscsiPort->ctl[c].port[p].subnet, word);
+    return rc;
 }
 
 int ConfigFileImportQV700::importiSCSIPortDefaultgateway(int c, int p) {
-    if (std::strcmp(itemName, kDefaultGateway) != 0) {
-        apiErrorPut(kPortSettings, "DefaultGateway name error. expect = %s, recv = %s",
-                    kDefaultGateway, itemName);
-        return kPortSettings;
-    }
     char word[kItemTextSize];
-    const int fields = configscan::countWords(itemValue, word, sizeof word);
-    if (fields != 1) {
-        apiErrorPut(
-            kPortSettings,
-            "iSCSIPortInformation DefaultGateway Item Dummy Error , DummyCount = %d [%d][%d]",
-            fields, c, p);
-        return kPortSettings;
-    }
-    if (!addressAccepted(word, AddressKind::kGateway)) {
-        apiErrorPut(
-            kPortSettings,
-            "iSCSIPortInformation DefaultGateway Item Parameter Error , DefaultGateway = %s "
-            "[%d][%d]",
-            word, c, p);
-        return kPortSettings;
-    }
-    copyText(iscsiPort->ctl[c].port[p].gateway, word);
-    return 0;
+    const int rc = readWordItem(kPortGatewayItem, itemName, itemValue, c, p, word, sizeof word);
+    if (rc == 0)
+        copyText(iscsiPort->ctl[c].port[p].gateway, word);
+    return rc;
 }
 
 int ConfigFileImportQV700::importiSCSIPortPortnumber(int c, int p) {
@@ -278,21 +297,9 @@ int ConfigFileImportQV700::importiSCSIPortMTU(int c, int p) {
 }
 
 int ConfigFileImportQV700::importiSCSIPortEthernetaddress(int c, int p) {
-    if (std::strcmp(itemName, kEthernetAddress) != 0) {
-        apiErrorPut(kPortSettings, "EthernetAddress name error. expect = %s, recv = %s",
-                    kEthernetAddress, itemName);
-        return kPortSettings;
-    }
     char word[kItemTextSize];
-    const int fields = configscan::countWords(itemValue, word, sizeof word);
-    if (fields != 1) {
-        apiErrorPut(kPortSettings,
-                    "iSCSIPortInformation EthernetAddress Item Dummy Error , DummyCount = %d "
-                    "[%d][%d]",
-                    fields, c, p);
-        return kPortSettings;
-    }
-    return 0;
+    const int rc = readWordItem(kPortEthernetItem, itemName, itemValue, c, p, word, sizeof word);
+    return rc;
 }
 
 // ---------------------------------------------------------------------------
@@ -341,25 +348,11 @@ int ConfigFileImportQV700::importiSCSiSNSUse(int c, int p) {
 }
 
 int ConfigFileImportQV700::importiSCSiSNSIpaddress(int c, int p) {
-    if (std::strcmp(itemName, kIPAddress) != 0) {
-        apiErrorPut(kISNS, "IPAddress name error. expect = %s, recv = %s", kIPAddress, itemName);
-        return kISNS;
-    }
     char word[kItemTextSize];
-    const int fields = configscan::countWords(itemValue, word, sizeof word);
-    if (fields != 1) {
-        apiErrorPut(kISNS, "iSNS Information IPAddress Item Dummy Error , DummyCount = %d [%d][%d]",
-                    fields, c, p);
-        return kISNS;
-    }
-    if (!addressAccepted(word, AddressKind::kAddress)) {
-        apiErrorPut(kISNS,
-                    "iSNS Information IPAddress Item Parameter Error , IPAddress = %s [%d][%d]",
-                    word, c, p);
-        return kISNS;
-    }
-    copyText(isns->ctl[c].port[p].ip_address, word);
-    return 0;
+    const int rc = readWordItem(kISNSAddressItem, itemName, itemValue, c, p, word, sizeof word);
+    if (rc == 0)
+        copyText(isns->ctl[c].port[p].ip_address, word);
+    return rc;
 }
 
 int ConfigFileImportQV700::importiSCSIiSNSPortnumber(int c, int p) {
