@@ -143,6 +143,9 @@ class PerformanceManager {
     int listFault(const char *format, ...) __attribute__((format(printf, 2, 3)));
     int listFormatError();
     int readListLine(int formatFault);
+    // Reads the next line, which must be text: 0, the reader's code, or 1382
+    // logged with fault (and the line traced).
+    int expectListLine(const char *text, const char *fault);
     // Reads a section's title line, which must be title, and its column line,
     // which must be one of columns: 0 with the match's field count in *fields,
     // the reader's code, or 1382.

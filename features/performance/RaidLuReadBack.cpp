@@ -217,6 +217,18 @@ int PerformanceManager::readListLine(int formatFault) {
     return apiFail(rc, "File read was failed, Filename=%s", kListName);
 }
 
+int PerformanceManager::expectListLine(const char *text, const char *fault) {
+    const int rc = readListLine(0);
+    if (rc != 0) {
+        return rc;
+    }
+    if (std::strcmp(line, text) != 0) {
+        apiTraceOut("get_line = %s", line);
+        return listFault("%s", fault);
+    }
+    return 0;
+}
+
 int PerformanceManager::readListSection(const char *title, const ListColumnLine *columns,
                                         std::size_t count, int *fields) {
     int rc = readListLine(0);
@@ -264,13 +276,9 @@ int PerformanceManager::importHeadInfo() {
 }
 
 int PerformanceManager::importHeadInfo2() {
-    int rc = readListLine(0);
+    int rc = expectListLine(kListHead, "There is no header.");
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kListHead) != 0) {
-        apiTraceOut("get_line = %s", line);
-        return listFault("There is no header.");
     }
     for (const char *item : kHeadItems) {
         if (getLine2() != 0) {
@@ -420,20 +428,14 @@ int PerformanceManager::importLogicalUnit(LogicalUnit *lus) {
 // ---- RAID groups, QV700 form ----
 
 int PerformanceManager::checkRGHeader() {
-    int rc = readListLine(0);
+    int rc = expectListLine("---- RAID Configuration Information ----",
+                            "There is no RAID Configuration Information header.");
+    if (rc == 0) {
+        rc = expectListLine("---- RAID Configuration ----",
+                            "There is no RAID Configuration header.");
+    }
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, "---- RAID Configuration Information ----") != 0) {
-        apiTraceOut("get_line = %s", line);
-        return listFault("There is no RAID Configuration Information header.");
-    }
-    if ((rc = readListLine(0)) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, "---- RAID Configuration ----") != 0) {
-        apiTraceOut("get_line = %s", line);
-        return listFault("There is no RAID Configuration header.");
     }
     // The column lines: a line that cannot be read is a format fault.
     if ((rc = readListLine(kListFormat)) != 0) {
@@ -525,22 +527,12 @@ int PerformanceManager::importRaidConf(RaidLUInformation *info) {
 }
 
 int PerformanceManager::checkRGDriveHeader() {
-    int rc = readListLine(0);
+    const int rc = expectListLine("---- Drive Location of RAID Group ----",
+                                  "There is no RG-DRIVE Location header.");
     if (rc != 0) {
         return rc;
     }
-    if (std::strcmp(line, "---- Drive Location of RAID Group ----") != 0) {
-        apiTraceOut("get_line = %s", line);
-        return listFault("There is no RG-DRIVE Location header.");
-    }
-    if ((rc = readListLine(0)) != 0) {
-        return rc;
-    }
-    if (std::strcmp(line, "RAID Group Drive Location(Unit No.-HDU No.)") != 0) {
-        apiTraceOut("get_line = %s", line);
-        return listFault("Header Error.");
-    }
-    return 0;
+    return expectListLine("RAID Group Drive Location(Unit No.-HDU No.)", "Header Error.");
 }
 
 int PerformanceManager::importRGDrive() {
@@ -590,13 +582,9 @@ int PerformanceManager::importLogicalUnit2(LogicalUnit *lus) {
                  {kLUTitle1, "There is no title 1."},
                  {kLUTitle2, "There is no title 2."}};
     for (const auto &h : heads) {
-        const int rc = readListLine(0);
+        const int rc = expectListLine(h.text, h.message);
         if (rc != 0) {
             return rc;
-        }
-        if (std::strcmp(line, h.text) != 0) {
-            apiTraceOut("get_line = %s", line);
-            return listFault("%s", h.message);
         }
     }
     std::vector<bool> seen(QV_PFM_LUS);
