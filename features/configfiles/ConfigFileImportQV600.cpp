@@ -387,11 +387,7 @@ int ConfigFileImportQV600::importHGOption2(int c, int p, int k) {
             return rc;
         if (std::strcmp(itemName, kLuMappingSeparator) == 0)
             return 0;
-        const Mode2RevisionRow *row = nullptr;
-        for (std::size_t i = 0; i < rows.count && row == nullptr; ++i) {
-            if (std::strcmp(itemName, rows.rows[i].name) == 0)
-                row = &rows.rows[i];
-        }
+        const Mode2RevisionRow *row = rows.find(itemName);
         if (row == nullptr || !revisionAtLeast(row->revision))
             return kCfgHGOption;
         int on = 0;

@@ -346,11 +346,7 @@ int ConfigFileImportQV700::importHGOption2(int c, int p, int k, Unit *) {
             return rc;
         if (std::strcmp(itemName, kLuMappingSeparator) == 0)
             return 0;
-        const Mode2MaskRow *row = nullptr;
-        for (std::size_t i = 0; i < rows.count && row == nullptr; ++i) {
-            if (std::strcmp(itemName, rows.rows[i].name) == 0)
-                row = &rows.rows[i];
-        }
+        const Mode2MaskRow *row = rows.find(itemName);
         const int *valid = row != nullptr ? mode2Word(hgOption->valid_index, row->word) : nullptr;
         if (row == nullptr || valid == nullptr ||
             (static_cast<unsigned int>(*valid) & row->validMask) == 0) {

@@ -11,6 +11,7 @@
 #define BRELMOX_FEATURES_CONFIGFILES_CONFIGLISTFILE_H
 
 #include <cstddef>
+#include <cstring>
 
 #include "brelmox/host.h"
 
@@ -122,6 +123,15 @@ template <typename Row>
 struct Mode2Table {
     const Row *rows;
     std::size_t count;
+
+    // The row of the item name, null where the table has none.
+    const Row *find(const char *name) const {
+        for (std::size_t i = 0; i < count; ++i) {
+            if (std::strcmp(name, rows[i].name) == 0)
+                return &rows[i];
+        }
+        return nullptr;
+    }
 };
 
 // The QV600 rows in writing order (23).
