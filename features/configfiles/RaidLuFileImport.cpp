@@ -221,6 +221,19 @@ int RaidLuFileImport::readHeadItems(const char *const *items, int count, bool lo
     return 0;
 }
 
+int RaidLuFileImport::readTitle() {
+    *update = false;
+    int rc = getLine();
+    if (rc == 0 && std::strcmp(line, kUpdate) == 0) {
+        *update = true;
+        rc = getLine();
+    }
+    if (rc != 0) {
+        return rc;
+    }
+    return std::strcmp(line, kTitle) == 0 ? 0 : kRaidLuHeader;
+}
+
 int RaidLuFileImport::readColumnLine(std::initializer_list<ColumnLine> columns, size_t *fields) {
     const int rc = getLine();
     if (rc != 0) {
@@ -268,17 +281,9 @@ int RaidLuFileImport::slotOf(int unitNo, int hdu) const {
 // ---- RE500 ----
 
 int RaidLuFileImportRE500::importHeadInfo() {
-    *update = false;
-    int rc = getLine();
-    if (rc == 0 && std::strcmp(line, kUpdate) == 0) {
-        *update = true;
-        rc = getLine();
-    }
+    int rc = readTitle();
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kTitle) != 0) {
-        return kRaidLuHeader;
     }
     // The revision line is the third item: read the items up to it, keep
     // its value, then the rest.
@@ -411,17 +416,9 @@ int RaidLuFileImportRE500::checkDrive() {
 // ---- QV600 ----
 
 int RaidLuFileImportQV600::importHeadInfo() {
-    *update = false;
-    int rc = getLine();
-    if (rc == 0 && std::strcmp(line, kUpdate) == 0) {
-        *update = true;
-        rc = getLine();
-    }
+    int rc = readTitle();
     if (rc != 0) {
         return rc;
-    }
-    if (std::strcmp(line, kTitle) != 0) {
-        return kRaidLuHeader;
     }
     return readHeadItems(kItemsQV600, 5, true);
 }

@@ -83,6 +83,9 @@ class RaidLuFileImport {
     // last character of each must equal the item. 1047; with log, the
     // "Header Error." message and trace of an unreadable line.
     int readHeadItems(const char *const *items, int count, bool log);
+    // Reads the list's title line, after an optional "[Update]" line (which
+    // sets *update): 0, the reader's code, or 1047.
+    int readTitle();
     // A column line a section accepts and the field count of its data lines.
     struct ColumnLine {
         const char *text;
