@@ -132,8 +132,16 @@ class ConfigFileImportQV600 : public ListHeadImport {
     // ---- Mapping guard ----
     int getMappingGuardList(bool *any);
     int getMappingList();
-    int checkMappingInfoDetail_1(int c, int p, int k, int h);
-    int checkMappingInfoDetail_2(int c, int p, int k, int h);
+    // Refuses a mapping that moves a guarded LU: the array's guarded LU
+    // mapped elsewhere by the file (kept where keepSame and the file maps the
+    // same LU) or the file mapping a guarded LU. 0 or the guard code, logged.
+    int checkMappingGuard(int c, int p, int k, int h, bool keepSame);
+    int checkMappingInfoDetail_1(int c, int p, int k, int h) {
+        return checkMappingGuard(c, p, k, h, false);
+    }
+    int checkMappingInfoDetail_2(int c, int p, int k, int h) {
+        return checkMappingGuard(c, p, k, h, true);
+    }
 
     // ---- Steps of getConfigData ----
     // Reads the port options, unit information and unit condition.

@@ -187,29 +187,11 @@ int ConfigFileImportQV600::checkMappingInfo() {
     return 0;
 }
 
-int ConfigFileImportQV600::checkMappingInfoDetail_1(int c, int p, int k, int h) {
+int ConfigFileImportQV600::checkMappingGuard(int c, int p, int k, int h, bool keepSame) {
     const int cur = luAt(*arrayMapping, c, p, k, h);
     const int file = luAt(*fileMapping, c, p, k, h);
     if (arrayMapping->mapping_mode == 1 && cur != kNoLu && guarded(cur)) {
-        apiErrorPut(kCfgMappingGuard,
-                    "Mapping Guard Check Error (QV:[%d][%d][%d][%d]=%d -> File:[%d])", c, p, k,
-                    h, cur, file);
-        return kCfgMappingGuard;
-    }
-    if (file != kNoLu && guarded(file)) {
-        apiErrorPut(kCfgMappingGuard,
-                    "Mapping Guard Check Error (File:[%d][%d][%d][%d]=%d <- QV:[%d])", c, p, k,
-                    h, file, cur);
-        return kCfgMappingGuard;
-    }
-    return 0;
-}
-
-int ConfigFileImportQV600::checkMappingInfoDetail_2(int c, int p, int k, int h) {
-    const int cur = luAt(*arrayMapping, c, p, k, h);
-    const int file = luAt(*fileMapping, c, p, k, h);
-    if (arrayMapping->mapping_mode == 1 && cur != kNoLu && guarded(cur)) {
-        if (cur == file)
+        if (keepSame && cur == file)
             return 0;
         apiErrorPut(kCfgMappingGuard,
                     "Mapping Guard Check Error (QV:[%d][%d][%d][%d]=%d -> File:[%d])", c, p, k,

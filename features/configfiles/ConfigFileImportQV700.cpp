@@ -563,36 +563,16 @@ bool guarded(const MappingGuardList &list, int lu) {
 
 }  // namespace
 
-int ConfigFileImportQV700::checkMappingInfoDetail_1(int c, int p, int k, int h) {
+int ConfigFileImportQV700::checkMappingGuard(int c, int p, int k, int h, bool keepSame) {
     const int a = arrayMapping->ctl[c].port[p].hg[k].lu[h];
     const int f = fileMapping->ctl[c].port[p].hg[k].lu[h];
     if (arrayMapping->mapping_mode != 0 && a != kNoLu && guarded(*guardList, a)) {
+        if (keepSame && a == f)
+            return 0;
         apiErrorPut(kMappingGuard,
                     "Mapping Guard Check Error (QV:[%d][%d][%d][%d]=%d -> File:[%d])", c, p, k, h,
                     a, f);
         return kMappingGuard;
-    }
-    if (f != kNoLu && guarded(*guardList, f)) {
-        apiErrorPut(kMappingGuard,
-                    "Mapping Guard Check Error (File:[%d][%d][%d][%d]=%d <- QV:[%d])", c, p, k, h,
-                    f, a);
-        return kMappingGuard;
-    }
-    return 0;
-}
-
-int ConfigFileImportQV700::checkMappingInfoDetail_2(int c, int p, int k, int h) {
-    const int a = arrayMapping->ctl[c].port[p].hg[k].lu[h];
-    const int f = fileMapping->ctl[c].port[p].hg[k].lu[h];
-    if (arrayMapping->mapping_mode != 0 && a != kNoLu) {
-        if (a == f)
-            return 0;
-        if (guarded(*guardList, a)) {
-            apiErrorPut(kMappingGuard,
-                        "Mapping Guard Check Error (QV:[%d][%d][%d][%d]=%d -> File:[%d])", c, p, k,
-                        h, a, f);
-            return kMappingGuard;
-        }
     }
     if (f != kNoLu && guarded(*guardList, f)) {
         apiErrorPut(kMappingGuard,

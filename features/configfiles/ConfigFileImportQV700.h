@@ -71,8 +71,16 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int importNASPortInformation();
     int getMappingGuardList(bool *any);
     int getMappingList();
-    int checkMappingInfoDetail_1(int ctl, int port, int hg, int hlun);
-    int checkMappingInfoDetail_2(int ctl, int port, int hg, int hlun);
+    // Refuses a mapping that moves a guarded LU: the array's guarded LU
+    // mapped elsewhere by the file (kept where keepSame and the file maps the
+    // same LU) or the file mapping a guarded LU. 0 or the guard code, logged.
+    int checkMappingGuard(int c, int p, int k, int h, bool keepSame);
+    int checkMappingInfoDetail_1(int ctl, int port, int hg, int hlun) {
+        return checkMappingGuard(ctl, port, hg, hlun, false);
+    }
+    int checkMappingInfoDetail_2(int ctl, int port, int hg, int hlun) {
+        return checkMappingGuard(ctl, port, hg, hlun, true);
+    }
 
     // ---- Fibre-channel sections (also the option and mapping sections of
     // an iSCSI target) ----
