@@ -176,30 +176,9 @@ int ConfigConstituteQV600::outputStructData() {
             if (isAvailablePort(c, p, qvUnit, currentCondition) != 1)
                 continue;
             putLine2(1, getPortSeparator(p));
-            putLine2(2, getPortOptSeparator());
-            rc = outputPortOption(c, p);
+            rc = outputHostGroupList(c, p);
             if (rc != 0)
                 break;
-            putEmptyLine();
-            putLine2(2, getHGListSeparator());
-            for (int k = 0; rc == 0 && k < hgCount; ++k) {
-                if (hgList->ctl[c].port[p].hg[k].valid == 0)
-                    continue;
-                putLine2(3, getHGInfoSeparator());
-                rc = outputHGOption1(c, p, k);
-                if (rc == 0)
-                    rc = outputHGOption2(c, p, k);
-                if (rc == 0) {
-                    putEmptyLine();
-                    putLine2(4, getLuMappingSeparator());
-                    rc = outputLuMapping(c, p, k);
-                }
-                if (rc == 0)
-                    putLine2(3, getHGInfoEndSeparator());
-            }
-            if (rc != 0)
-                break;
-            putLine2(2, getHGListEndSeparator());
             putEmptyLine();
             putLine2(2, getSecuritySeparator());
             rc = outputFibreSecurity(c, p);
@@ -211,6 +190,34 @@ int ConfigConstituteQV600::outputStructData() {
         }
     }
     return rc;
+}
+
+int ConfigConstituteQV600::outputHostGroupList(int c, int p) {
+    putLine2(2, getPortOptSeparator());
+    int rc = outputPortOption(c, p);
+    if (rc != 0)
+        return rc;
+    putEmptyLine();
+    putLine2(2, getHGListSeparator());
+    for (int k = 0; rc == 0 && k < hgCount; ++k) {
+        if (hgList->ctl[c].port[p].hg[k].valid == 0)
+            continue;
+        putLine2(3, getHGInfoSeparator());
+        rc = outputHGOption1(c, p, k);
+        if (rc == 0)
+            rc = outputHGOption2(c, p, k);
+        if (rc == 0) {
+            putEmptyLine();
+            putLine2(4, getLuMappingSeparator());
+            rc = outputLuMapping(c, p, k);
+        }
+        if (rc == 0)
+            putLine2(3, getHGInfoEndSeparator());
+    }
+    if (rc != 0)
+        return rc;
+    putLine2(2, getHGListEndSeparator());
+    return 0;
 }
 
 int ConfigConstituteQV600::outputCommonInfo() {

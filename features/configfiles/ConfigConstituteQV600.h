@@ -63,14 +63,17 @@ class ConfigConstituteQV600 : public ConstituteOutput {
 
     // ---- Section writers (0, or a code the caller passes on) ----
     int outputCommonInfo();
-    int outputPortOption(int ctl, int port);
-    int outputHGOption1(int ctl, int port, int hg);
+    virtual int outputPortOption(int ctl, int port);
+    virtual int outputHGOption1(int ctl, int port, int hg);
     int outputHGOptSimpleSetInfo(int ctl, int port, int hg);
-    int outputHGOption2(int ctl, int port, int hg);
+    virtual int outputHGOption2(int ctl, int port, int hg);
     int outputLuMapping(int ctl, int port, int hg);
     int outputFibreSecurity(int ctl, int port);
     int outputLunSecurity(const unsigned char *bitmap);
     int outputHGSecurity(int ctl, int port);
+    // The port options and host-group list of a fibre port (its separators
+    // included); 0 or the first failing code.
+    int outputHostGroupList(int ctl, int port);
     int outputStructData();
 
     // An empty line.

@@ -177,30 +177,9 @@ int ConfigConstituteQV700::outputStructData() {
 }
 
 int ConfigConstituteQV700::outputFibrePort(int c, int p) {
-    putLine2(2, getPortOptSeparator());
-    int rc = outputPortOption(c, p);
+    int rc = outputHostGroupList(c, p);
     if (rc != 0)
         return rc;
-    putEmptyLine();
-    putLine2(2, getHGListSeparator());
-    for (int k = 0; rc == 0 && k < hgCount; ++k) {
-        if (hgList->ctl[c].port[p].hg[k].valid == 0)
-            continue;
-        putLine2(3, getHGInfoSeparator());
-        rc = outputHGOption1(c, p, k);
-        if (rc == 0)
-            rc = outputHGOption2(c, p, k);
-        if (rc == 0) {
-            putEmptyLine();
-            putLine2(4, getLuMappingSeparator());
-            rc = outputLuMapping(c, p, k);
-        }
-        if (rc == 0)
-            putLine2(3, getHGInfoEndSeparator());
-    }
-    if (rc != 0)
-        return rc;
-    putLine2(2, getHGListEndSeparator());
     putEmptyLine();
     putLine2(2, getHGSecuritySeparator());
     return outputHGSecurity(c, p);

@@ -59,9 +59,9 @@ class ConfigConstituteQV700 : public ConfigConstituteQV600 {
     // ---- Section writers (0 on QV700; the host-system configuration and the
     // LU mapping are the QV600 writer's) ----
     int outputPortKind(int ctl, int port);
-    int outputPortOption(int ctl, int port);
-    int outputHGOption1(int ctl, int port, int hg);
-    int outputHGOption2(int ctl, int port, int hg);
+    int outputPortOption(int ctl, int port) override;
+    int outputHGOption1(int ctl, int port, int hg) override;
+    int outputHGOption2(int ctl, int port, int hg) override;
     int outputHGSecurity(int ctl, int port);
     int outputiSCSIPort(int ctl, int port);
     int outputiSNS(int ctl, int port);
