@@ -241,11 +241,13 @@ TEST_F(ConfigImportQV700ISCSITest, ParseTargetBitmap) {
         SCOPED_TRACE(c.text);
         unsigned char map[32] = {0};
         EXPECT_EQ(ConfigFileImportQV700::parseTargetBitmap(c.text, map, 254), c.rc);
-        if (c.bytes != nullptr)
+        if (c.bytes != nullptr) {
             EXPECT_EQ(arraysim::toHex(arraysim::Bytes(map, map + 3)), c.bytes);
-        if (c.rc != 0)
+        }
+        if (c.rc != 0) {
             EXPECT_EQ(arraysim::toHex(arraysim::Bytes(map, map + 32)),
                       arraysim::toHex(arraysim::Bytes(32, 0)));
+        }
     }
     unsigned char map[32] = {0};
     ASSERT_EQ(ConfigFileImportQV700::parseTargetBitmap("253", map, 254), 0);
@@ -339,8 +341,9 @@ TEST_F(ConfigImportQV700ISCSITest, RefusalsOfTheISCSISections) {
         clear();
         forgetLog();
         EXPECT_EQ(importText(text), c.rc);
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_TRUE(newLogHas(c.message)) << apilog();
+        }
         EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
     }
 }

@@ -146,8 +146,9 @@ TEST(GraphSampleCodec, LayoutsOfTheStoreVersions) {
         SCOPED_TRACE(c.version);
         GraphSampleLayout layout = GraphSampleLayout::kCurrent;
         ASSERT_EQ(c.known, graphSampleLayout(c.version, &layout));
-        if (c.known)
+        if (c.known) {
             EXPECT_EQ(c.bytes, graphRecordBytes(layout));
+        }
     }
     GraphSampleLayout layout;
     EXPECT_FALSE(graphSampleLayout(nullptr, &layout));

@@ -68,8 +68,9 @@ TEST_F(PerformanceStoreApiTest, TextFileMaximum) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file != nullptr ? c.file : "no file");
         std::remove(homeFile("pfmconf.inf").c_str());
-        if (c.file != nullptr)
+        if (c.file != nullptr) {
             ASSERT_TRUE(writeFile(homeFile("pfmconf.inf"), c.file));
+        }
         unsigned int count = 1;
         EXPECT_EQ(0, QV_GetPfmFileMaxCount(&count));
         EXPECT_EQ(c.count, count);
