@@ -9,6 +9,8 @@ import java.lang.reflect.InvocationTargetException;
 import java.lang.reflect.Method;
 import java.lang.reflect.Modifier;
 import java.nio.charset.StandardCharsets;
+import java.nio.file.Files;
+import java.nio.file.Paths;
 import java.util.ArrayList;
 import java.util.Arrays;
 import java.util.List;
@@ -199,8 +201,14 @@ public final class AuditTest {
         }
     }
 
+    /** The library whose exports are checked: the real libbrelmoxj.so where the run names it. */
+    static String exportingLibrary() {
+        String real = System.getProperty("brelmoxj.real");
+        return real != null && !real.isEmpty() ? real : System.getProperty("brelmoxj.lib");
+    }
+
     static Set<String> exported() throws Exception {
-        Process p = new ProcessBuilder("nm", "-D", "--defined-only", System.getProperty("brelmoxj.lib"))
+        Process p = new ProcessBuilder("nm", "-D", "--defined-only", exportingLibrary())
                         .redirectErrorStream(true).start();
         Set<String> names = new TreeSet<>();
         try (BufferedReader r = new BufferedReader(new InputStreamReader(p.getInputStream(), StandardCharsets.UTF_8))) {
@@ -227,5 +235,44 @@ public final class AuditTest {
         for (String rec : new String[] {"PerformanceOutputInfo", "PerformanceOutputInfoEx", "PerformanceOutputSpecifyInfo",
                                         "PerformanceOutputGraphInfo"})
             ok(!names.contains("make_java_" + rec), "no make_java_" + rec);
+    }
+
+    /**
+     * The builder table (tests/bridge/builders.txt): each record's builders are exported,
+     * a one-way record's other builder is not, and no make_ builder is exported beyond
+     * the table.
+     */
+    public static void testBuilderTable() throws Exception {
+        Set<String> names = exported();
+        Set<String> expected = new TreeSet<>();
+        Set<String> unwanted = new TreeSet<>();
+        Set<String> records = new TreeSet<>();
+        int ways = 0;
+        for (String line : Files.readAllLines(Paths.get(System.getProperty("brelmox.builders")))) {
+            line = line.trim();
+            if (line.isEmpty() || line.startsWith("#")) continue;
+            String[] f = line.split("\\s+");
+            eq(2, f.length, "table line '" + line + "'");
+            ok(records.add(f[0]), f[0] + " listed once");
+            String from = "make_" + f[0], to = "make_java_" + f[0];
+            switch (f[1]) {
+                case "both": expected.add(from); expected.add(to); break;
+                case "to_java": expected.add(to); unwanted.add(from); ways++; break;
+                case "from_java": expected.add(from); unwanted.add(to); ways++; break;
+                default: fail("direction of " + f[0] + ": " + f[1]);
+            }
+        }
+        List<String> missing = new ArrayList<>(), wrong = new ArrayList<>(), extra = new ArrayList<>();
+        for (String b : expected)
+            if (!names.contains(b)) missing.add(b);
+        for (String b : unwanted)
+            if (names.contains(b)) wrong.add(b);
+        for (String n : names)
+            if (n.startsWith("make_") && !expected.contains(n)) extra.add(n);
+        eq("[]", missing.toString(), "builders not exported");
+        eq("[]", wrong.toString(), "one-way records exporting the other builder");
+        eq("[]", extra.toString(), "builders exported beyond the table");
+        System.out.println(records.size() + " records, " + expected.size() + " builders exported, " + ways
+                           + " records one way");
     }
 }
