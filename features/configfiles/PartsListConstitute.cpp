@@ -10,9 +10,6 @@
 #include "core/unit/Unit.h"
 #include "features/configfiles/RGListWords.h"
 #include "features/copy/RvrfConverters.h"
-#include "features/status/DiskDriveAllInfoConverter.h"
-#include "features/status/DiskDriveConverter.h"
-#include "features/status/UnitInformationConverter.h"
 
 namespace {
 
@@ -59,7 +56,10 @@ PartsListConstituteQV700H *PartsListConstituteQV700H::create(Unit *) {
     return checked(new (std::nothrow) PartsListConstituteQV700H());
 }
 
-PartsListConstituteQV700::PartsListConstituteQV700() {
+PartsListConstituteQV700H::PartsListConstituteQV700H() : PartsListConstituteQV700(true) {}
+
+PartsListConstituteQV700::PartsListConstituteQV700(bool withControllerUnit)
+    : controllerUnit(withControllerUnit) {
     RvrfSrcInfo *r = checked(new (std::nothrow) RvrfSrcInfo);
     std::memset(r, 0, sizeof *r);
     remote.reset(r);
@@ -73,26 +73,11 @@ int PartsListConstituteQV700::outputHeader() {
 }
 
 int PartsListConstituteQV700::outputFile() {
-    int rc = 0;
-    {
-        std::unique_ptr<UnitInformationConverter> conv(
-            checked(UnitInformationConverter::create(unit, unitInfo.get())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
+    int rc = readUnitInformation();
+    if (rc == 0)
+        rc = readDrives();
     if (rc == 0) {
-        std::unique_ptr<DiskDriveConverter> conv(
-            checked(DiskDriveConverter::create(unit, drives.data())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
-    if (rc == 0) {
-        std::unique_ptr<DiskDriveAllInfoConverterEx> conv(
-            checked(DiskDriveAllInfoConverterEx::create(unit, driveInfo.data())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
-    if (rc == 0) {
-        std::unique_ptr<ReferRvrfConverter> conv(
-            checked(ReferRvrfConverter::create(unit, remote.get())));
-        rc = unit->modeSense(conv.get(), -1);
+        rc = senseWith(unit, ReferRvrfConverter::create(unit, remote.get()));
         remoteRead = rc == 0;
         if (rc == kNoRemotePath)
             rc = 0;
@@ -222,11 +207,16 @@ int PartsListConstituteQV700::outputFanInformation() {
     sectionStart("---- Fan Information ----", "Unit   Fan   Status");
     const int fans = unitInfo->p_info.fan_count;
     const int n = boundedCount(fans + fans / 2, static_cast<int>(sizeof currentCondition->fan));
+    // Fans come in threes, the third of each never listed; the CTU's fans
+    // are the first two.
     for (int i = 0; i < n; ++i) {
-        if (currentCondition->fan[i] == 0 || i % 3 == 2)
+        if (currentCondition->fan[i] == 0)
             continue;
-        fprintf(outFile, "  %2d    %2d   %s\n", i / 3, i % 3,
-                rglist::partsWord(code(currentCondition->fan[i])));
+        const char *text = rglist::partsWord(code(currentCondition->fan[i]));
+        if (controllerUnit && i < 2)
+            fprintf(outFile, " CTU    %2d   %s\n", i % 3, text);
+        else if (i % 3 != 2)
+            fprintf(outFile, "  %2d    %2d   %s\n", i / 3 - ctuUnits(), i % 3, text);
     }
     sectionEnd();
     return 0;
@@ -239,8 +229,11 @@ int PartsListConstituteQV700::outputACInformation() {
     for (int i = 0; i < n; ++i) {
         if (currentCondition->ps[i] == 0)
             continue;
-        fprintf(outFile, "  %2d    %d   %s\n", i / 2, i % 2,
-                rglist::partsWord(code(currentCondition->ps[i])));
+        const char *text = rglist::partsWord(code(currentCondition->ps[i]));
+        if (controllerUnit && i < 2)
+            fprintf(outFile, " CTU    %d   %s\n", i % 2, text);
+        else
+            fprintf(outFile, "  %2d    %d   %s\n", i / 2 - ctuUnits(), i % 2, text);
     }
     sectionEnd();
     return 0;
@@ -261,11 +254,16 @@ int PartsListConstituteQV700::outputEnclosureInformation() {
     for (int i = 0; i < n; ++i) {
         if (currentCondition->enclosure[i] == 0)
             continue;
-        const int t = currentCondition->unit_type[i / 2];
-        if (t != 1 && t != 2)
+        const char *text = rglist::partsWord(code(currentCondition->enclosure[i]));
+        if (controllerUnit && i < 2) {
+            fprintf(outFile, " CTU     %d    %-4s    %s\n", i % 2, "ENC", text);
             continue;
-        fprintf(outFile, "  %2d     %d    %-4s    %s\n", i / 2, i % 2, encTypeName(t),
-                rglist::partsWord(code(currentCondition->enclosure[i])));
+        }
+        // Two enclosures a drive unit, counted after the CTU's.
+        const int u = i / 2 - ctuUnits();
+        const int t = currentCondition->unit_type[u];
+        if (t == 1 || t == 2)
+            fprintf(outFile, "  %2d     %d    %-4s    %s\n", u, i % 2, encTypeName(t), text);
     }
     sectionEnd();
     return 0;
@@ -287,6 +285,8 @@ int PartsListConstituteQV700::outputLoopInformation() {
 
 int PartsListConstituteQV700::outputUnitInformation() {
     sectionStart("---- Unit Information ----", "Unit   Type");
+    if (controllerUnit)
+        fprintf(outFile, " CTU   --\n");
     const int n = boundedCount(currentCondition->unit_count,
                                static_cast<int>(sizeof currentCondition->unit_type));
     for (int u = 0; u < n; ++u) {
@@ -469,76 +469,5 @@ int PartsListConstituteQV700::outputNNCInformation() {
     }
     fprintf(outFile, "-- End\n");
     fprintf(outFile, "\n");
-    return 0;
-}
-
-// ---- H model ----
-
-int PartsListConstituteQV700H::outputFanInformation() {
-    sectionStart("---- Fan Information ----", "Unit   Fan   Status");
-    const int fans = unitInfo->p_info.fan_count;
-    const int n = boundedCount(fans + fans / 2, static_cast<int>(sizeof currentCondition->fan));
-    for (int i = 0; i < n; ++i) {
-        if (currentCondition->fan[i] == 0)
-            continue;
-        const char *text = rglist::partsWord(code(currentCondition->fan[i]));
-        if (i < 2)
-            fprintf(outFile, " CTU    %2d   %s\n", i % 3, text);
-        else if (i % 3 != 2)
-            fprintf(outFile, "  %2d    %2d   %s\n", i / 3 - 1, i % 3, text);
-    }
-    sectionEnd();
-    return 0;
-}
-
-int PartsListConstituteQV700H::outputACInformation() {
-    sectionStart("---- AC Information ----", "Unit   AC   Status");
-    const int n =
-        boundedCount(unitInfo->p_info.ps_count, static_cast<int>(sizeof currentCondition->ps));
-    for (int i = 0; i < n; ++i) {
-        if (currentCondition->ps[i] == 0)
-            continue;
-        const char *text = rglist::partsWord(code(currentCondition->ps[i]));
-        if (i < 2)
-            fprintf(outFile, " CTU    %d   %s\n", i % 2, text);
-        else
-            fprintf(outFile, "  %2d    %d   %s\n", i / 2 - 1, i % 2, text);
-    }
-    sectionEnd();
-    return 0;
-}
-
-int PartsListConstituteQV700H::outputEnclosureInformation() {
-    sectionStart("---- ENC Information ----", "Unit   ENC    Type    Status");
-    const int n = boundedCount(unitInfo->p_info.enc_count,
-                               static_cast<int>(sizeof currentCondition->enclosure));
-    for (int i = 0; i < n; ++i) {
-        if (currentCondition->enclosure[i] == 0)
-            continue;
-        const char *text = rglist::partsWord(code(currentCondition->enclosure[i]));
-        if (i < 2) {
-            fprintf(outFile, " CTU     %d    %-4s    %s\n", i % 2, "ENC", text);
-            continue;
-        }
-        const int t = currentCondition->unit_type[(i - 2) / 2];
-        if (t == 1 || t == 2)
-            fprintf(outFile, "  %2d     %d    %-4s    %s\n", i / 2 - 1, i % 2, encTypeName(t),
-                    text);
-    }
-    sectionEnd();
-    return 0;
-}
-
-int PartsListConstituteQV700H::outputUnitInformation() {
-    sectionStart("---- Unit Information ----", "Unit   Type");
-    fprintf(outFile, " CTU   --\n");
-    const int n = boundedCount(currentCondition->unit_count,
-                               static_cast<int>(sizeof currentCondition->unit_type));
-    for (int u = 0; u < n; ++u) {
-        if (currentCondition->unit_type[u] == 0)
-            continue;
-        fprintf(outFile, "  %2d   %s\n", u, rglist::partsUnitTypeWord(currentCondition->unit_type[u]));
-    }
-    sectionEnd();
     return 0;
 }

@@ -16,7 +16,8 @@ class PartsListConstituteQV700 : public RGConstituteQV700 {
     using ConstituteOutput::outputFile;
 
     static PartsListConstituteQV700 *create(Unit *unit);
-    PartsListConstituteQV700();
+    // withControllerUnit: the H model's layout (below).
+    explicit PartsListConstituteQV700(bool withControllerUnit = false);
     ~PartsListConstituteQV700() override;
 
   protected:
@@ -26,10 +27,12 @@ class PartsListConstituteQV700 : public RGConstituteQV700 {
     // leaves the remote-path section out).
     int outputFile() override;
 
-    virtual int outputFanInformation();
-    virtual int outputACInformation();
-    virtual int outputEnclosureInformation();
-    virtual int outputUnitInformation();
+    // The fan, AC, enclosure and unit sections; with a controller unit its
+    // entries come first and the drive units are numbered after it.
+    int outputFanInformation();
+    int outputACInformation();
+    int outputEnclosureInformation();
+    int outputUnitInformation();
 
     int outputControllerInformation();
     int outputCacheInformation();
@@ -47,6 +50,9 @@ class PartsListConstituteQV700 : public RGConstituteQV700 {
 
     std::unique_ptr<RvrfSrcInfo> remote;
     bool remoteRead = false;
+    const bool controllerUnit;
+    // The units the controller unit takes before the drive units' numbers.
+    int ctuUnits() const { return controllerUnit ? 1 : 0; }
 
   private:
     void outputPlainNode(int n, const NNCPartsStatus &node);
@@ -58,12 +64,7 @@ class PartsListConstituteQV700 : public RGConstituteQV700 {
 class PartsListConstituteQV700H : public PartsListConstituteQV700 {
   public:
     static PartsListConstituteQV700H *create(Unit *unit);
-
-  protected:
-    int outputFanInformation() override;
-    int outputACInformation() override;
-    int outputEnclosureInformation() override;
-    int outputUnitInformation() override;
+    PartsListConstituteQV700H();
 };
 
 #endif

@@ -21,6 +21,13 @@
 // pair), from the counts of the record bounded by its tables.
 std::vector<bool> vvolFlags(const PairInfo &pairs);
 
+class StructConverter;
+
+// One read of the array's pages through a converter made for the call and
+// freed after it; a null converter raises MemoryAllocationError. The read's
+// code.
+int senseWith(Unit *unit, StructConverter *made);
+
 // The parts-status word of the RE500 form.
 const char *name_of(int status);
 
@@ -176,6 +183,12 @@ class RGConstituteQV700 : public ConstituteOutput {
     // Unit information, RAID-group information, LUs, pairs, drive status and
     // information; then the sections. 0 or the first failing code.
     int outputFile() override;
+
+    // The reads the RAID-group/LU list and the parts list share: the unit
+    // information; the drive status, then the drive information. 0 or the
+    // first failing code.
+    int readUnitInformation();
+    int readDrives();
 
     int outputRGInformation_Start();
     int outputRGInformation();

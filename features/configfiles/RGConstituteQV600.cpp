@@ -98,6 +98,12 @@ std::vector<bool> vvolFlags(const PairInfo &pairs) {
     return flags;
 }
 
+int senseWith(Unit *unit, StructConverter *made) {
+    null_check(made);
+    std::unique_ptr<StructConverter> conv(made);
+    return unit->modeSense(conv.get(), -1);
+}
+
 RGConstituteQV600 *RGConstituteQV600::create(Unit *) {
     return checked(new (std::nothrow) RGConstituteQV600());
 }
@@ -130,11 +136,7 @@ int RGConstituteQV600::outputFile() {
     int rc = QV_GetUnitInformation(unit->getName(), nullptr, &unitInfo);
     if (rc != 0)
         return rc;
-    {
-        std::unique_ptr<RaidGroupConverterEx> conv(
-            checked(RaidGroupConverterEx::create(unit, groups.data(), 1)));
-        rc = unit->modeSense(conv.get(), -1);
-    }
+    rc = senseWith(unit, RaidGroupConverterEx::create(unit, groups.data(), 1));
     if (rc == 0)
         outputRGInformation();
     if (rc == 0) {
@@ -142,23 +144,14 @@ int RGConstituteQV600::outputFile() {
             checked(LogicalUnitOperation::createLogicalUnitOperation(unit)));
         rc = op->getLogicalUnits(lus.data(), &luCount);
     }
-    if (rc == 0) {
-        std::unique_ptr<PairInformationConverter> conv(
-            checked(PairInformationConverter::create(unit, pairs.get())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
+    if (rc == 0)
+        rc = senseWith(unit, PairInformationConverter::create(unit, pairs.get()));
     if (rc == 0)
         outputLUInformation();
-    if (rc == 0) {
-        std::unique_ptr<DiskDriveConverter> conv(
-            checked(DiskDriveConverter::create(unit, drives.data())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
-    if (rc == 0) {
-        std::unique_ptr<DiskDriveAllInfoConverterEx> conv(
-            checked(DiskDriveAllInfoConverterEx::create(unit, driveInfo.data())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
+    if (rc == 0)
+        rc = senseWith(unit, DiskDriveConverter::create(unit, drives.data()));
+    if (rc == 0)
+        rc = senseWith(unit, DiskDriveAllInfoConverterEx::create(unit, driveInfo.data()));
     if (rc != 0)
         return rc;
     outputDriveInformation();
@@ -172,8 +165,7 @@ int RGConstituteQV600::outputFile() {
     outputEnclosureInformation();
     outputUnitInformation();
     std::memset(&remote, 0, sizeof remote);
-    std::unique_ptr<ReferRvrfConverter> conv(checked(ReferRvrfConverter::create(unit, &remote)));
-    rc = unit->modeSense(conv.get(), -1);
+    rc = senseWith(unit, ReferRvrfConverter::create(unit, &remote));
     if (rc == kNoRemotePath)
         return 0;
     if (rc == 0)

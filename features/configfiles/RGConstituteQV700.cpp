@@ -88,39 +88,31 @@ int RGConstituteQV700::outputHeader() {
     return 0;
 }
 
+int RGConstituteQV700::readUnitInformation() {
+    return senseWith(unit, UnitInformationConverter::create(unit, unitInfo.get()));
+}
+
+int RGConstituteQV700::readDrives() {
+    int rc = senseWith(unit, DiskDriveConverter::create(unit, drives.data()));
+    if (rc == 0)
+        rc = senseWith(unit, DiskDriveAllInfoConverterEx::create(unit, driveInfo.data()));
+    return rc;
+}
+
 int RGConstituteQV700::outputFile() {
-    int rc = 0;
-    {
-        std::unique_ptr<UnitInformationConverter> conv(
-            checked(UnitInformationConverter::create(unit, unitInfo.get())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
-    if (rc == 0) {
-        std::unique_ptr<RaidGroupInformationConverter> conv(
-            checked(RaidGroupInformationConverter::create(unit, rgInfo.get())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
+    int rc = readUnitInformation();
+    if (rc == 0)
+        rc = senseWith(unit, RaidGroupInformationConverter::create(unit, rgInfo.get()));
     if (rc == 0) {
         std::unique_ptr<LogicalUnitOperation> op(
             checked(LogicalUnitOperation::createLogicalUnitOperation(unit)));
         int count = 0;
         rc = op->getLogicalUnits(lus.data(), &count);
     }
-    if (rc == 0) {
-        std::unique_ptr<PairInformationConverter> conv(
-            checked(PairInformationConverter::create(unit, pairs.get())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
-    if (rc == 0) {
-        std::unique_ptr<DiskDriveConverter> conv(
-            checked(DiskDriveConverter::create(unit, drives.data())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
-    if (rc == 0) {
-        std::unique_ptr<DiskDriveAllInfoConverterEx> conv(
-            checked(DiskDriveAllInfoConverterEx::create(unit, driveInfo.data())));
-        rc = unit->modeSense(conv.get(), -1);
-    }
+    if (rc == 0)
+        rc = senseWith(unit, PairInformationConverter::create(unit, pairs.get()));
+    if (rc == 0)
+        rc = readDrives();
     if (rc != 0)
         return rc;
     outputRGInformation_Start();
