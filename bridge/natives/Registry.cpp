@@ -21,26 +21,61 @@ namespace {
 // refused (cut, it would name another unit or key).
 using WideName = StringArg<kTextBuffer, 1023>;
 
-// The two texts of the login holder (17 bytes each): {address, name}, or null when
-// the address is empty (nobody else holds the login).
-jobjectArray holderOf(JNIEnv *env, const char *holder) {
-    if (holder[0] == 0) {
-        std::fflush(stdout);
-        return nullptr;
+// A String[N] of C texts, each of at most its field's bytes; a text that cannot be
+// made stays null (nothing pending). 2817 thrown when the array cannot be made.
+struct CText {
+    const char *text;
+    std::size_t bytes;
+};
+template <std::size_t N>
+jobjectArray textsArray(JNIEnv *env, const CText (&texts)[N]) {
+    jstring strings[N] = {};
+    for (std::size_t i = 0; i < N; ++i) {
+        strings[i] = newText(env, texts[i].text, texts[i].bytes);
+        clearPending(env);
     }
-    Local<jstring> address(env, newText(env, holder, 17));
-    clearPending(env);
-    Local<jstring> name(env, newText(env, holder + 17, 17));
-    clearPending(env);
-    jobjectArray array = new_object_array(env, "java/lang/String", 2);
+    jobjectArray array = new_object_array(env, "java/lang/String", static_cast<int>(N));
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!strings[i]) continue;
+        if (array) env->SetObjectArrayElement(array, static_cast<jsize>(i), strings[i]);
+        env->DeleteLocalRef(strings[i]);
+    }
     if (!array) {
         errorThrow(env, BRELMOXJ_BAD_OBJECT);
         return nullptr;
     }
-    if (address) env->SetObjectArrayElement(array, 0, address.get());
-    if (name) env->SetObjectArrayElement(array, 1, name.get());
     std::fflush(stdout);
     return array;
+}
+
+// Flushes stdout and takes a String argument into its slot; false, with the slot's
+// code thrown, when it is refused.
+template <class Arg>
+bool takeArgument(JNIEnv *env, shape::Slot<Arg> &slot, jstring text) {
+    std::fflush(stdout);
+    int rc = slot.take(env, text);
+    if (rc != 0) errorThrow(env, rc);
+    return rc == 0;
+}
+
+// The login-holder natives: the unit name taken, call(name, holder) made, and the two
+// texts of the holder (17 bytes each) returned: {address, name}, or null when the
+// address is empty (nobody else holds the login). A call's code other than 0 is thrown.
+template <class Call>
+jobjectArray holderCall(JNIEnv *env, jstring unit, Call call) {
+    shape::Slot<WideName> name;
+    if (!takeArgument(env, name, unit)) return nullptr;
+    char holder[QV_LOGIN_USER_SIZE] = {};
+    int rc = call(name.arg(), holder);
+    if (rc != 0) {
+        errorThrow(env, rc);
+        return nullptr;
+    }
+    if (holder[0] == 0) {
+        std::fflush(stdout);
+        return nullptr;
+    }
+    return textsArray(env, {{holder, 17}, {holder + 17, 17}});
 }
 
 // An Object[] of n records of rec built from recs; null (nothing pending) when the
@@ -152,50 +187,25 @@ JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV
     return array;
 }
 
+// The user record is read whole (else 2817, no call) and wiped after the call.
 JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1LoginQVUnit(JNIEnv *env, jclass,
                                                                                              jstring unit, jint ctl,
                                                                                              jobject user) {
-    std::fflush(stdout);
-    shape::Slot<WideName> name;
-    int rc = name.take(env, unit);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
-    QVUserInfo info;
-    std::memset(&info, 0, sizeof info);
-    Reading reading;
-    if (readRecord(env, DeclOf<QVUserInfo>::get(), user, &info, reading) != 0 || reading.gap) {
+    return holderCall(env, unit, [&](auto *name, char *holder) {
+        QVUserInfo info;
+        std::memset(&info, 0, sizeof info);
+        Reading reading;
+        int rc = BRELMOXJ_BAD_OBJECT;
+        if (readRecord(env, DeclOf<QVUserInfo>::get(), user, &info, reading) == 0 && !reading.gap)
+            rc = QV_LoginQVUnit(name, ctl, &info, holder);
         wipe(&info, sizeof info);
-        errorThrow(env, BRELMOXJ_BAD_OBJECT);
-        return nullptr;
-    }
-    char holder[QV_LOGIN_USER_SIZE] = {};
-    rc = QV_LoginQVUnit(name.arg(), ctl, &info, holder);
-    wipe(&info, sizeof info);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
-    return holderOf(env, holder);
+        return rc;
+    });
 }
 
 JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1GetLoginUser(JNIEnv *env, jclass,
                                                                                               jstring unit, jint ctl) {
-    std::fflush(stdout);
-    shape::Slot<WideName> name;
-    int rc = name.take(env, unit);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
-    char holder[QV_LOGIN_USER_SIZE] = {};
-    rc = QV_GetLoginUser(name.arg(), ctl, holder);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
-    return holderOf(env, holder);
+    return holderCall(env, unit, [&](auto *name, char *holder) { return QV_GetLoginUser(name, ctl, holder); });
 }
 
 // 0 or -1 returned without an exception; other codes thrown. The password is copied
@@ -223,15 +233,10 @@ JNIEXPORT jint JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1Passwd
 // The text the library hands back is freed on every path, with 0xFFFF too.
 JNIEXPORT jstring JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1GetFileText(JNIEnv *env, jclass,
                                                                                         jstring file) {
-    std::fflush(stdout);
     shape::Slot<Path> name;
-    int rc = name.take(env, file);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
+    if (!takeArgument(env, name, file)) return nullptr;
     char *text = nullptr;
-    rc = QV_GetFileText(name.arg(), &text);
+    int rc = QV_GetFileText(name.arg(), &text);
     jstring result = nullptr;
     if (rc == 0 && text) result = newText(env, text, std::strlen(text)); // null: the VM's error pending
     std::free(text);
@@ -246,13 +251,8 @@ JNIEXPORT jstring JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1Get
 // A negative length reaches the library (its 258) with no buffer.
 JNIEXPORT jstring JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1GetFileLine(JNIEnv *env, jclass,
                                                                                         jstring file, jint length) {
-    std::fflush(stdout);
     shape::Slot<Path> name;
-    int rc = name.take(env, file);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
+    if (!takeArgument(env, name, file)) return nullptr;
     const std::size_t bytes = length < 0 ? 0 : static_cast<std::size_t>(length) + 1;
     char *line = nullptr;
     if (length >= 0 && !(line = static_cast<char *>(allocate(bytes)))) {
@@ -260,7 +260,7 @@ JNIEXPORT jstring JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1Get
         errorThrow(env, BRELMOXJ_NO_MEMORY);
         return nullptr;
     }
-    rc = QV_GetFileLine(name.arg(), length, line);
+    int rc = QV_GetFileLine(name.arg(), length, line);
     jstring result = nullptr;
     if (rc == 0) {
         result = line ? newText(env, line, bytes) : nullptr;
@@ -278,15 +278,10 @@ JNIEXPORT jstring JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1Get
 // The value in a 1,024-byte buffer (the library takes lengths 1 to 256).
 JNIEXPORT jstring JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1ModifyInfo(JNIEnv *env, jclass,
                                                                                        jstring key, jint length) {
-    std::fflush(stdout);
     shape::Slot<WideName> name;
-    int rc = name.take(env, key);
-    if (rc != 0) {
-        errorThrow(env, rc);
-        return nullptr;
-    }
+    if (!takeArgument(env, name, key)) return nullptr;
     char value[kTextBuffer] = {};
-    rc = QV_ModifyInfo(name.arg(), length, value);
+    int rc = QV_ModifyInfo(name.arg(), length, value);
     if (rc != 0) {
         errorThrow(env, rc);
         return nullptr;
@@ -342,22 +337,7 @@ JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV
         errorThrow(env, rc);
         return nullptr;
     }
-    Local<jstring> first(env, newText(env, rev, sizeof rev));
-    clearPending(env);
-    Local<jstring> second(env, newText(env, irev, sizeof irev));
-    clearPending(env);
-    Local<jstring> third(env, newText(env, notice, sizeof notice));
-    clearPending(env);
-    jobjectArray array = new_object_array(env, "java/lang/String", 3);
-    if (!array) {
-        errorThrow(env, BRELMOXJ_BAD_OBJECT);
-        return nullptr;
-    }
-    const Local<jstring> *texts[3] = {&first, &second, &third};
-    for (int i = 0; i < 3; ++i)
-        if (*texts[i]) env->SetObjectArrayElement(array, i, texts[i]->get());
-    std::fflush(stdout);
-    return array;
+    return textsArray(env, {{rev, sizeof rev}, {irev, sizeof irev}, {notice, sizeof notice}});
 }
 
 } // extern "C"
