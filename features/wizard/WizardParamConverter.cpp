@@ -157,8 +157,12 @@ int WizardParamConverter::createConverter(StructConverter **list) {
                                 WZSyncControlConverter, WZPortTypeConverter>(list, n, p, dual);
 }
 
-int WizardParamConverterRE500::createConverter(StructConverter **list) {
-    WizardParam *p = param;
+namespace {
+
+// The RE500 entries: eight system-wide, then the controller entries; the two
+// RE500 classes differ only in their target-ID converter.
+template <class TargetId>
+int createRE500Converters(StructConverter **list, WizardParam *p, int dual) {
     int n = 0;
     list[n++] = new WZDualConfigConverterRE500(&p->dual_conf, 0, dual);
     list[n++] = new WZDriveCapacityConverter(&p->drive_capacity, 0);
@@ -168,27 +172,20 @@ int WizardParamConverterRE500::createConverter(StructConverter **list) {
     list[n++] = new WZModeParamConverterRE500(&p->mode_param, 0);
     list[n++] = new WZPortTypeConverterRE500(&p->port_type[0], 0, 0);
     list[n++] = new WZInquiryConverterRE500(&p->inquiry, dual, 0);
-    return addControllerEntries<WZTargetIdConverterRE500, WZRomResponseConverterRE500,
+    return addControllerEntries<TargetId, WZRomResponseConverterRE500,
                                 WZControllerOptionConverterRE500, WZLanConfigConverterRE500,
                                 WZSyncControlConverterRE500, WZPortTypeConverterRE500>(list, n, p,
                                                                                        dual);
 }
 
+}  // namespace
+
+int WizardParamConverterRE500::createConverter(StructConverter **list) {
+    return createRE500Converters<WZTargetIdConverterRE500>(list, param, dual);
+}
+
 int WizardParamConverterRE500Ex::createConverter(StructConverter **list) {
-    WizardParam *p = param;
-    int n = 0;
-    list[n++] = new WZDualConfigConverterRE500(&p->dual_conf, 0, dual);
-    list[n++] = new WZDriveCapacityConverter(&p->drive_capacity, 0);
-    list[n++] = new WZOptionConverterRE500(&p->option, 0);
-    list[n++] = new WZEnhancedOptionConverterRE500(&p->e_option, 0);
-    list[n++] = new WZEnhancedOption2Converter(&p->e_option2, 0);
-    list[n++] = new WZModeParamConverterRE500(&p->mode_param, 0);
-    list[n++] = new WZPortTypeConverterRE500(&p->port_type[0], 0, 0);
-    list[n++] = new WZInquiryConverterRE500(&p->inquiry, dual, 0);
-    return addControllerEntries<WZTargetIdConverterRE500Ex, WZRomResponseConverterRE500,
-                                WZControllerOptionConverterRE500, WZLanConfigConverterRE500,
-                                WZSyncControlConverterRE500, WZPortTypeConverterRE500>(list, n, p,
-                                                                                       dual);
+    return createRE500Converters<WZTargetIdConverterRE500Ex>(list, param, dual);
 }
 
 int WizardParamConverterQV600::createConverter(StructConverter **list) {
@@ -270,10 +267,27 @@ ParamPG **WizardParamConverter::pagesFor(int entry, ParamPG **all, ParamPG **por
     }
 }
 
-int WizardParamConverter::paramToStruct(ParamPG **pages) {
+int WizardParamConverter::convertEntries(ParamPG *common, ParamPG *ctl0, ParamPG *ctl1,
+                                         bool toStruct, bool stopOnError) {
     ConverterList list(*this);
     const int n = createConverter(list.get());
+    PageViews views = viewsOf(common, ctl0, ctl1);
+    for (int e = 0; e < n; ++e) {
+        StructConverter *sub = list.get()[e];
+        if (sub == nullptr) {
+            continue;
+        }
+        sub->setUnit(getUnit());
+        ParamPG **given = pagesFor(e, views.all, views.portType1);
+        const int rc = toStruct ? sub->paramToStruct(given) : sub->structToParam(given);
+        if (rc != 0 && stopOnError) {
+            return rc;
+        }
+    }
+    return 0;
+}
 
+int WizardParamConverter::paramToStruct(ParamPG **pages) {
     ParamPG *ctl0 = pages[wizard::kController0Page];
     ParamPG *ctl1 = dual == 1 ? pages[kController1Page] : nullptr;
     // An export read that lost one controller page fills both controllers'
@@ -285,42 +299,13 @@ int WizardParamConverter::paramToStruct(ParamPG **pages) {
             ctl1 = ctl0;
         }
     }
-    PageViews views = viewsOf(pages[wizard::kCommonPage], ctl0, ctl1);
-
-    int rc = 0;
-    for (int e = 0; e < n; ++e) {
-        StructConverter *sub = list.get()[e];
-        if (sub == nullptr) {
-            continue;
-        }
-        sub->setUnit(getUnit());
-        ParamPG **given = pagesFor(e, views.all, views.portType1);
-        rc = sub->paramToStruct(given);
-        if (rc != 0 && readStopsOnError()) {
-            return rc;
-        }
-    }
-    return readStopsOnError() ? rc : 0;
+    return convertEntries(pages[wizard::kCommonPage], ctl0, ctl1, true, readStopsOnError());
 }
 
 int WizardParamConverter::structToParam(ParamPG **pages) {
-    ConverterList list(*this);
-    const int n = createConverter(list.get());
-    PageViews views = viewsOf(pages[wizard::kCommonPage], pages[wizard::kController0Page],
-                              dual == 1 ? pages[kController1Page] : nullptr);
-    for (int e = 0; e < n; ++e) {
-        StructConverter *sub = list.get()[e];
-        if (sub == nullptr) {
-            continue;
-        }
-        sub->setUnit(getUnit());
-        ParamPG **given = pagesFor(e, views.all, views.portType1);
-        const int rc = sub->structToParam(given);
-        if (rc != 0) {
-            return rc;
-        }
-    }
-    return setWriteBits(pages);
+    const int rc = convertEntries(pages[wizard::kCommonPage], pages[wizard::kController0Page],
+                                  dual == 1 ? pages[kController1Page] : nullptr, false, true);
+    return rc != 0 ? rc : setWriteBits(pages);
 }
 
 // ZI400: FD backup on every page, check-only in test mode, no all-check.

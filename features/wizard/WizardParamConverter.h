@@ -86,6 +86,12 @@ class WizardParamConverter : public StructConverter {
     // 1), from its controller-0 entry, from its controller-1 entry, or
     // portType1 (common, controller 1).
     ParamPG **pagesFor(int entry, ParamPG **all, ParamPG **portType1) const;
+    // Creates the sub-converters and hands each, its unit set, the pages of its
+    // entry over these three pages: read into the record (toStruct) or written
+    // from it. With stopOnError the first failing code ends the walk and is
+    // returned; without, every entry runs and the result is 0.
+    int convertEntries(ParamPG *common, ParamPG *ctl0, ParamPG *ctl1, bool toStruct,
+                       bool stopOnError);
     // Whether a read stops at the first sub-converter that fails (QV600: no,
     // its reads give 0 and the result is 0).
     virtual bool readStopsOnError() const { return true; }
