@@ -8,6 +8,7 @@
 #define BRELMOX_FEATURES_CONFIGFILES_RGCONSTITUTE_H
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "brelmox/remotecopy.h"
@@ -20,6 +21,24 @@
 // Flags of the LUs 0 to 4,095 that are snapshot V-VOLs (a mirror LU of a
 // pair), from the counts of the record bounded by its tables.
 std::vector<bool> vvolFlags(const PairInfo &pairs);
+
+// A drive the QV600 and QV700 lists name.
+struct ListedDrive {
+    int unit;
+    int hdu;
+    const DiskDrive *drive;
+    const char *status;                // the drive-status word of the form
+    const DiskDriveInformation *info;  // null when nothing is mounted
+    std::string serial;                // "--------" when the drive reports none
+};
+
+// The drives of the QV600 and QV700 lists in unit and HDU order, within the
+// units and HDUs the unit information reports: the mounted ones and the empty
+// slots whose state is worth naming.
+std::vector<ListedDrive> listedDrives(const UnitInformation &unitInfo,
+                                      const std::vector<DiskDrive> &drives,
+                                      const std::vector<DiskDriveInformation> &driveInfo,
+                                      rglist::Form form);
 
 class StructConverter;
 

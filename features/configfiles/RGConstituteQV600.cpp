@@ -98,6 +98,36 @@ std::vector<bool> vvolFlags(const PairInfo &pairs) {
     return flags;
 }
 
+std::vector<ListedDrive> listedDrives(const UnitInformation &unitInfo,
+                                      const std::vector<DiskDrive> &drives,
+                                      const std::vector<DiskDriveInformation> &driveInfo,
+                                      rglist::Form form) {
+    std::vector<ListedDrive> listed;
+    const int units = boundedCount(unitInfo.p_info.hdd_unit_count, drivegrid::kUnits);
+    const int hdus = boundedCount(unitInfo.p_info.hdd_hdu_count, drivegrid::kHDUs);
+    for (int u = 0; u < units; ++u) {
+        for (int h = 0; h < hdus; ++h) {
+            const int slot = drivegrid::slotOf(u, h);
+            if (slot < 0)
+                continue;
+            const DiskDrive &d = drives[static_cast<size_t>(slot)];
+            if (d.mount == -1 || (d.mount == 0 && (d.drv_state >> 1) == 0))
+                continue;
+            ListedDrive entry{u, h, &d, rglist::driveStatusWord(form, d.drv_state, d.attribute),
+                              nullptr, std::string()};
+            if (d.mount != 0) {
+                const DiskDriveInformation &info = driveInfo[static_cast<size_t>(slot)];
+                entry.info = &info;
+                entry.serial = (info.add_info_index & 0x1) != 0
+                                   ? std::string(info.serial, strnlen(info.serial, 9))
+                                   : std::string("--------");
+            }
+            listed.push_back(entry);
+        }
+    }
+    return listed;
+}
+
 int senseWith(Unit *unit, StructConverter *made) {
     null_check(made);
     std::unique_ptr<StructConverter> conv(made);
@@ -282,32 +312,18 @@ int RGConstituteQV600::outputDriveInformation() {
     fprintf(outFile,
             "Location     Vendor ID   Product ID           Revision  Capacity   Status   "
             " Serial Number  Type\n");
-    const int units = boundedCount(unitInfo.p_info.hdd_unit_count, drivegrid::kUnits);
-    const int hdus = boundedCount(unitInfo.p_info.hdd_hdu_count, drivegrid::kHDUs);
-    for (int u = 0; u < units; ++u) {
-        for (int h = 0; h < hdus; ++h) {
-            const int slot = drivegrid::slotOf(u, h);
-            if (slot < 0)
-                continue;
-            const DiskDrive &d = drives[static_cast<size_t>(slot)];
-            if (d.mount == -1 || (d.mount == 0 && (d.drv_state >> 1) == 0))
-                continue;
-            const char *status = rglist::driveStatusWord(Form::kQV600, d.drv_state, d.attribute);
-            fprintf(outFile, "Unit%-2d,HDU%-2d ", u, h);
-            if (d.mount == 0) {
-                fprintf(outFile, "Nothing %44s %9s\n", " ", status);
-                continue;
-            }
-            const DiskDriveInformation &info = driveInfo[static_cast<size_t>(slot)];
-            const std::string serial = (info.add_info_index & 0x1) != 0
-                                           ? std::string(info.serial, strnlen(info.serial, 9))
-                                           : std::string("--------");
-            fprintf(outFile, "%-9.9s   %-17.17s    %-5.5s       %5s   %9s  %-9s      %s\n",
-                    info.vendor, info.product, info.revision, getDriveCapacity(u, h), status,
-                    serial.c_str(),
-                    getUnitTypeString2(static_cast<unsigned int>(info.unit_type),
-                                       static_cast<unsigned int>(info.unit_type_sub_code)));
+    for (const ListedDrive &e : listedDrives(unitInfo, drives, driveInfo, Form::kQV600)) {
+        fprintf(outFile, "Unit%-2d,HDU%-2d ", e.unit, e.hdu);
+        if (e.info == nullptr) {
+            fprintf(outFile, "Nothing %44s %9s\n", " ", e.status);
+            continue;
         }
+        const DiskDriveInformation &info = *e.info;
+        fprintf(outFile, "%-9.9s   %-17.17s    %-5.5s       %5s   %9s  %-9s      %s\n",
+                info.vendor, info.product, info.revision, getDriveCapacity(e.unit, e.hdu),
+                e.status, e.serial.c_str(),
+                getUnitTypeString2(static_cast<unsigned int>(info.unit_type),
+                                   static_cast<unsigned int>(info.unit_type_sub_code)));
     }
     fprintf(outFile, "\n-- End\n\n");
     return 0;

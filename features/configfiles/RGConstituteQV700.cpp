@@ -265,32 +265,19 @@ int RGConstituteQV700::outputDriveInformation() {
     fprintf(outFile,
             "Location       Status      Type        Vendor ID   Product ID         Revision "
             "  Serial Number   Capacity   Drive Type\n");
-    const int units = boundedCount(unitInfo->p_info.hdd_unit_count, drivegrid::kUnits);
-    const int hdus = boundedCount(unitInfo->p_info.hdd_hdu_count, drivegrid::kHDUs);
-    for (int u = 0; u < units; ++u) {
-        for (int h = 0; h < hdus; ++h) {
-            const int slot = drivegrid::slotOf(u, h);
-            if (slot < 0)
-                continue;
-            const DiskDrive &d = drives[static_cast<size_t>(slot)];
-            if (d.mount == -1 || (d.mount == 0 && (d.drv_state >> 1) == 0))
-                continue;
-            const char *status = rglist::driveStatusWord(Form::kQV700, d.drv_state, d.attribute);
-            fprintf(outFile, "Unit%-2d,HDU%-2d ", u, h);
-            if (d.mount == 0) {
-                fprintf(outFile, "  %-9s   %-9s   Nothing\n", status, roleWord(d.attribute));
-                continue;
-            }
-            const DiskDriveInformation &info = driveInfo[static_cast<size_t>(slot)];
-            const std::string serial = (info.add_info_index & 0x1) != 0
-                                           ? std::string(info.serial, strnlen(info.serial, 9))
-                                           : std::string("--------");
-            fprintf(outFile,
-                    "  %-9s   %-9s   %-9.9s   %-17.17s  %-5.5s      %-9s          %5s   %s\n",
-                    status, roleWord(d.attribute), info.vendor, info.product, info.revision,
-                    serial.c_str(), getDriveCapacity(u, h),
-                    getUnitTypeString2(static_cast<unsigned int>(info.unit_type)));
+    for (const ListedDrive &e : listedDrives(*unitInfo, drives, driveInfo, Form::kQV700)) {
+        fprintf(outFile, "Unit%-2d,HDU%-2d ", e.unit, e.hdu);
+        const char *role = roleWord(e.drive->attribute);
+        if (e.info == nullptr) {
+            fprintf(outFile, "  %-9s   %-9s   Nothing\n", e.status, role);
+            continue;
         }
+        const DiskDriveInformation &info = *e.info;
+        fprintf(outFile,
+                "  %-9s   %-9s   %-9.9s   %-17.17s  %-5.5s      %-9s          %5s   %s\n",
+                e.status, role, info.vendor, info.product, info.revision, e.serial.c_str(),
+                getDriveCapacity(e.unit, e.hdu),
+                getUnitTypeString2(static_cast<unsigned int>(info.unit_type)));
     }
     fprintf(outFile, "\n-- End\n\n");
     return 0;
