@@ -46,6 +46,10 @@ jstring newText(JNIEnv *env, const char *bytes, std::size_t n);
 // refuse one (OutOfMemoryError pending, as the VM raises it).
 bool mayMakeObject(JNIEnv *env);
 
+// Stores element at index i of array; false when the store leaves an exception pending
+// (test builds can make one do so: an ArrayStoreException, as the VM raises it).
+bool storeElement(JNIEnv *env, jobjectArray array, int i, jobject element);
+
 // Copies the modified UTF-8 text of str into buf (len bytes): at most len-1 bytes,
 // never cut inside a character, zero-filled to the end. Returns the copied length,
 // or -1 when the characters cannot be had (buf then holds an empty text).

@@ -13,6 +13,7 @@ namespace brelmoxj {
 namespace {
 std::atomic<long> allocationCountdown{0};
 std::atomic<long> objectCountdown{0};
+std::atomic<long> storeCountdown{0}; // configuration files: element stores
 std::atomic<long> live{0};
 std::atomic<std::size_t> watchedSize{0};
 std::atomic<long> watched{0};
@@ -33,6 +34,8 @@ namespace seam {
 void failAllocation(long n) { allocationCountdown = n; }
 void failJavaObject(long n) { objectCountdown = n; }
 bool refuseJavaObject() { return fires(objectCountdown); }
+void failStore(long n) { storeCountdown = n; }
+bool refuseStore() { return fires(storeCountdown); }
 long liveBuffers() { return live.load(); }
 void watchReleases(std::size_t n) {
     watched = 0;
@@ -50,6 +53,8 @@ namespace seam {
 void failAllocation(long) {}
 void failJavaObject(long) {}
 bool refuseJavaObject() { return false; }
+void failStore(long) {}
+bool refuseStore() { return false; }
 long liveBuffers() { return 0; }
 void watchReleases(std::size_t) {}
 long watchedReleases() { return 0; }

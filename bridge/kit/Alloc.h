@@ -24,6 +24,11 @@ void failAllocation(long n);
 void failJavaObject(long n);
 // True when the seam refuses the Java object about to be made.
 bool refuseJavaObject();
+// ---- configuration files: array element stores
+// The n-th following element store through storeElement leaves an exception pending; 0 disarms.
+void failStore(long n);
+bool refuseStore();
+// ---- end of configuration files
 // Number of buffers of allocate() not yet released (test builds only; 0 otherwise).
 long liveBuffers();
 // Watches the releases of buffers of n bytes from now on (0 stops): how many were

@@ -33,6 +33,19 @@ bool mayMakeObject(JNIEnv *env) {
     return false;
 }
 
+bool storeElement(JNIEnv *env, jobjectArray array, int i, jobject element) {
+    if (seam::refuseStore()) {
+        jclass store = env->FindClass("java/lang/ArrayStoreException");
+        if (store) {
+            env->ThrowNew(store, "");
+            env->DeleteLocalRef(store);
+        }
+        return false;
+    }
+    env->SetObjectArrayElement(array, static_cast<jsize>(i), element);
+    return !env->ExceptionCheck();
+}
+
 jstring newText(JNIEnv *env, const char *bytes, std::size_t n) {
     char16_t small[256];
     std::unique_ptr<char16_t[]> big;

@@ -131,8 +131,7 @@ bool storeEach(JNIEnv *env, jobjectArray array, int at, const C *in, int n) {
             clearPending(env);
             return true;
         }
-        env->SetObjectArrayElement(array, at + i, element.get());
-        if (env->ExceptionCheck()) return false;
+        if (!storeElement(env, array, at + i, element.get())) return false;
     }
     return true;
 }

@@ -507,6 +507,44 @@ TEST_F(RaidLuImportTest, QV700ListReadsBackIntoTheRecord) {
     EXPECT_EQ(selectCount(), 0u);
 }
 
+// A group whose type byte is no type the QV700 page defines is written with
+// the type "--", which names no drive type: reading the list back refuses
+// the group's line (the list cannot say which drives to build it from), and
+// a group of a defined type (byte 1, "AT") reads as far as its drives'
+// type check.
+TEST_F(RaidLuImportTest, QV700GroupOfAnUndefinedTypeIsRefusedOnReadBack) {
+    startQV700();
+    struct Case {
+        int typeByte;
+        const char *word;
+        int code;
+        const char *message;
+    };
+    const Case cases[] = {
+        {2, "--", 1049, "RG Type illegal, Type=--"},
+        {1, "AT", 1329, "RG(Configuration) Type different, RG No. = 1, Export=2, Import=1"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        voltest::QV700Group g0 = voltest::qv700Group(0, 5, 6, 2, {});
+        for (int h = 0; h < 12; ++h)
+            g0.drives.push_back({0, h});
+        voltest::QV700Group g1 = voltest::qv700Group(1, 1, 2, 1, {{1, 0}, {1, 1}});
+        g1.type = c.typeByte;
+        putPage(0x3A, voltest::qv700Body(voltest::kQV700SPage, {g0, g1}));
+        exportList();
+        EXPECT_NE(text_.find("        1  1              1          0                2             1 "
+                             "             0  " +
+                             std::string(c.word) + "\n"),
+                  std::string::npos)
+            << text_;
+        auto info = std::make_unique<RaidLUInformation>();
+        EXPECT_EQ(importTextEx(text_, info.get()), c.code);
+        EXPECT_TRUE(logHas(c.message)) << apilog();
+        EXPECT_EQ(selectCount(), 0u);
+    }
+}
+
 // One row per refusal of the QV700 reader: code and message.
 TEST_F(RaidLuImportTest, QV700RefusalsWithTheirMessages) {
     startQV700();

@@ -37,6 +37,12 @@ const brelmoxj::Record *recordNamed(const std::string &cls) {
     return nullptr;
 }
 
+// A file of the home directory (BRELMOX_HOME) a test wrote.
+std::string homeFile(const char *name) {
+    const char *home = std::getenv("BRELMOX_HOME");
+    return std::string(home ? home : ".") + "/" + name;
+}
+
 using Getter = std::function<int(const char *unit, int arg, std::vector<unsigned char> &out)>;
 
 // A getter filling one record of type R (or n of them) through the C call fn.
@@ -135,6 +141,34 @@ const std::map<std::string, Getter> &getters() {
         {"QV_GetAutoDump", getter<AutoDump>([](const char *u, int a, AutoDump *o) { return QV_GetAutoDump(u, a, o); })},
         {"QV_GetWebTrace", getter<WebTrace>([](const char *u, int, WebTrace *o) { return QV_GetWebTrace(u, nullptr, o); })},
         {"QV_GetIntegrationPinInfo", getter<PINInformation>([](const char *u, int, PINInformation *o) { return QV_GetIntegrationPinInfo(u, nullptr, o); })},
+        // Configuration files read back: the lists a test wrote into the home directory
+        // ("rglist.txt", "lanlist.txt", "targetid.txt", "permission.txt"; the
+        // permission list's arg: ctl << 8 | port, its count first)
+        {"QV_RaidLuImportEx", getter<RaidLUInformation>([](const char *u, int, RaidLUInformation *o) {
+             return QV_RaidLuImportEx(u, nullptr, homeFile("rglist.txt").c_str(), o);
+         })},
+        {"QV_LoadQVUserLANInformation", getter<QVUserLANInformation>([](const char *u, int, QVUserLANInformation *o) {
+             return QV_LoadQVUserLANInformation(u, nullptr, homeFile("lanlist.txt").c_str(), o);
+         })},
+        {"QV_TargetIdImport", getter<TargetId>([](const char *u, int, TargetId *o) {
+             return QV_TargetIdImport(u, homeFile("targetid.txt").c_str(), o, o + 1);
+         }, 2)},
+        {"QV_FibreInfoPermissionImport",
+         [](const char *u, int a, std::vector<unsigned char> &out) {
+             out.assign(sizeof(int) + 128 * sizeof(FibreInformationPermission), 0);
+             int count = 0;
+             int rc = QV_FibreInfoPermissionImport(u, homeFile("permission.txt").c_str(), (a >> 8) & 0xFF, a & 0xFF, &count,
+                                                   reinterpret_cast<FibreInformationPermission *>(out.data() + sizeof(int)));
+             std::memcpy(out.data(), &count, sizeof count);
+             return rc;
+         }},
+        // rg[90] then lu[4096] of an "[Update]" list
+        {"QV_RaidLuImport",
+         [](const char *u, int, std::vector<unsigned char> &out) {
+             out.assign(sizeof(RaidGroup) * QV_RG_MAX + sizeof(LogicalUnit) * QV_LU_MAX, 0);
+             return QV_RaidLuImport(u, homeFile("rglist.txt").c_str(), reinterpret_cast<RaidGroup *>(out.data()),
+                                    reinterpret_cast<LogicalUnit *>(out.data() + sizeof(RaidGroup) * QV_RG_MAX));
+         }},
         // The parts list
         {"QV_GetPartsList", getter<PartsList>([](const char *u, int, PartsList *o) { return QV_GetPartsList(u, o); })},
         // Maintenance statistics (arg: the request)
@@ -152,6 +186,12 @@ const std::map<std::string, FileCall> &fileCalls() {
         {"QV_PartsListExport", [](const char *u, const char *p) { return QV_PartsListExport(u, nullptr, p); }},
         {"QV_ConfigExport", [](const char *u, const char *p) { return QV_ConfigExport(u, nullptr, p); }},
         {"QV_RgLuFileOutput", [](const char *u, const char *p) { return QV_RgLuFileOutput(u, p); }},
+        {"QV_QVAuditLogExport", [](const char *u, const char *p) { return QV_QVAuditLogExport(u, nullptr, p); }},
+        {"QV_LANExport", [](const char *u, const char *p) {
+             ConstiteLanInfo info{};
+             std::strncpy(info.filename, p, sizeof info.filename - 1);
+             return QV_LANExport(u, nullptr, &info);
+         }},
     };
     return table;
 }

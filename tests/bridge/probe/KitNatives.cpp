@@ -141,6 +141,8 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeConstiteLanInfo(JNIEnv *env, jcl
 
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failJavaObject(JNIEnv *, jclass, jint n) { brelmoxj::seam::failJavaObject(n); }
+// configuration files: element stores
+JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failStore(JNIEnv *, jclass, jint n) { brelmoxj::seam::failStore(n); }
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_liveBuffers(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::liveBuffers()); }
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_watchReleases(JNIEnv *, jclass, jint n) {
     brelmoxj::seam::watchReleases(n > 0 ? static_cast<std::size_t>(n) : 0);

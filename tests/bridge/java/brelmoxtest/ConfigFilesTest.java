@@ -197,6 +197,27 @@ public final class ConfigFilesTest {
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 
+    /**
+     * QV_RaidLuImport: a store after which an exception is pending (of the first group, the
+     * last group, the first LU, the last LU) throws 2817 and no array, with both buffers
+     * freed; the next call builds its array again.
+     */
+    public static void testRaidLuImportStoreLeavingAnExceptionPending() throws Exception {
+        byte[] rg = new byte[Kit.size(PKG + "RaidGroup") * 90];
+        for (int n : new int[] {1, 90, 91, 4186}) {
+            Fake.reset();
+            Fake.script("QV_RaidLuImport", 0, rg, 0);
+            Kit.failStore(n);
+            eq(2817, code(() -> DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, PATH), "store " + n), "store " + n + " leaving an exception");
+            Kit.failStore(0);
+            eq(1, Fake.calls("QV_RaidLuImport"), "the core called once");
+            eq(0, Kit.liveBuffers(), "store " + n + ": no buffer left");
+        }
+        Fake.script("QV_RaidLuImport", 0, rg, 0);
+        Object[] all = DiskArrayUtilityJNI.QV_RaidLuImport(UNIT, PATH);
+        ok(all[0] != null && all[4185] != null, "the next call builds every element");
+    }
+
     public static void testPartsListOfZeros() throws Exception {
         Fake.reset();
         PartsList p = DiskArrayUtilityJNI.QV_GetPartsList("not registered");

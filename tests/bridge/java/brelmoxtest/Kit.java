@@ -17,6 +17,9 @@ public final class Kit {
 
     public static native void failAllocation(int n);
     public static native void failJavaObject(int n);
+    // configuration files: element stores
+    /** The n-th following element store of the bridge (1 = the next) leaves an ArrayStoreException pending; 0 disarms. */
+    public static native void failStore(int n);
     public static native int liveBuffers();
     /** Watches the bridge's releases of n-byte buffers: how many, and how many held a byte other than zero when freed. */
     public static native void watchReleases(int n);

@@ -51,18 +51,23 @@ public final class UnitStatusLibraryCheck {
         put(spares, spareCount, 1);
         put(spares, spareEntry, 0x01, 0, 3, 0, 1, 0);
         pages.page(0x3E, 0x12, spares);
+        pages.page(0x3E, 0x08, driveIds(qv700, 0, 1, 2, 3));
+    }
+
+    /** Drive identities 3E/08: an entry per slot (unit u, HDU h at 15 u + h), those of the slots named with texts. */
+    static byte[] driveIds(boolean qv700, int... named) {
         int size = qv700 ? 21616 : 10816;
         byte[] ids = vendorBody(0x08, size);
         for (int i = 0; (8 + 48 * i) + 48 <= size; i++) put(ids, 8 + 48 * i, i % 15, i / 15);
-        for (int h = 0; h < 4; h++) {
-            int e = 8 + 48 * h;
-            text(ids, e + 8, "VENDOR" + h);
-            text(ids, e + 16, "PRODUCT-" + h);
-            text(ids, e + 32, "R00" + h);
+        for (int k = 0; k < named.length; k++) {
+            int e = 8 + 48 * named[k];
+            text(ids, e + 8, "VENDOR" + k);
+            text(ids, e + 16, "PRODUCT-" + k);
+            text(ids, e + 32, "R00" + k);
             be(ids, e + 36, 0x100, 4);
-            text(ids, e + 40, "SN00000" + h);
+            text(ids, e + 40, "SN00000" + k);
         }
-        pages.page(0x3E, 0x08, ids);
+        return ids;
     }
 
     static void sameAll(String unitKind) throws Exception {
