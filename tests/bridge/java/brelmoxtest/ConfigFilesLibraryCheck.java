@@ -32,10 +32,15 @@ public final class ConfigFilesLibraryCheck {
            fn + ": the file from Java equals the file from C");
     }
 
-    /** A QV700S with the drive, pool and pair pages besides the pages given (32-bit lengths). */
-    static SimArray start(StateFiles pages) throws Exception {
+    /** Adds the QV700 drive, pool and pair pages a RAID-group/LU list read asks for (32-bit lengths). */
+    static StateFiles listPages(StateFiles pages) throws Exception {
         UnitStatusLibraryCheck.drivePages(pages, true);
-        pages.page(0x3E, 0x3D, StateFiles.vendorBody(0x3D, 1072)).page(0x3E, 0x89, StateFiles.vendorBody(0x89, 196617));
+        return pages.page(0x3E, 0x3D, StateFiles.vendorBody(0x3D, 1072)).page(0x3E, 0x89, StateFiles.vendorBody(0x89, 196617));
+    }
+
+    /** A QV700S with the drive, pool and pair pages besides the pages given. */
+    static SimArray start(StateFiles pages) throws Exception {
+        listPages(pages);
         return AsC.start("QV700S", AsC.QV700,
                          new String[] {"--state", pages.dir.toString(), "--parts", "--function-flags", "6"}, null);
     }
