@@ -7,6 +7,7 @@
 #include "bridge/kit/Helpers.h"
 #include "bridge/records/Converters.h"
 #include "bridge/records/Declared.h"
+#include "bridge/records/PerformanceGraphConverters.h"
 
 #include "brelmoxtest_Kit.h"
 
@@ -134,6 +135,23 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeConstiteLanInfo(JNIEnv *env, jcl
     std::vector<char> buf = bytesOf(env, out);
     int rc = make_ConstiteLanInfo(env, obj, buf.size() == sizeof(ConstiteLanInfo) ? reinterpret_cast<ConstiteLanInfo *>(buf.data()) : nullptr);
     copyBack(env, buf, out);
+    return rc;
+}
+
+// make_PerformanceCollectGraphInfo into the graphs named by two buffers (a null buffer:
+// a null pointer); each buffer keeps what the builder left in it.
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeGraphPair(JNIEnv *env, jclass, jobject obj, jbyteArray graph0,
+                                                           jbyteArray graph1) {
+    std::vector<char> g0 = bytesOf(env, graph0), g1 = bytesOf(env, graph1);
+    if ((graph0 && g0.size() != sizeof(PerformanceCollectGraph)) ||
+        (graph1 && g1.size() != sizeof(PerformanceCollectGraph)))
+        return -100;
+    PerformanceCollectGraphInfo pair{};
+    pair.graphinfo[0] = graph0 ? reinterpret_cast<PerformanceCollectGraph *>(g0.data()) : nullptr;
+    pair.graphinfo[1] = graph1 ? reinterpret_cast<PerformanceCollectGraph *>(g1.data()) : nullptr;
+    int rc = make_PerformanceCollectGraphInfo(env, obj, &pair);
+    copyBack(env, g0, graph0);
+    copyBack(env, g1, graph1);
     return rc;
 }
 

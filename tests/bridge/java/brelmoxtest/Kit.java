@@ -13,6 +13,8 @@ public final class Kit {
     public static native int makeSession(Object obj, byte[] out);
     /** make_ConstiteLanInfo into out (264 bytes). */
     public static native int makeConstiteLanInfo(Object obj, byte[] out);
+    /** make_PerformanceCollectGraphInfo into the graphs graph0 and graph1 (383,264 bytes; null: a null pointer). */
+    public static native int makeGraphPair(Object obj, byte[] graph0, byte[] graph1);
     public static native Object makeJavaSession(byte[] in);
 
     public static native void failAllocation(int n);
