@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <new>
 #include <optional>
 #include <unordered_map>
@@ -28,6 +29,63 @@ std::size_t strideAt(const Field &f, unsigned level) {
 }
 
 // ---- Java -> C -------------------------------------------------------------------
+
+// What one read (a call's outermost readRecord and the records it reads) looks up once
+// per record declaration: the record's class and its field IDs, each at its first
+// use. The thousands of elements of a snapshot's record arrays thus share one lookup
+// of their fields instead of one an element. An object that is not an instance of its
+// record's class (another class of the same name, or an object read as another
+// record's fields) looks its fields up itself. Nothing is kept after the read.
+struct ReadLookup {
+    const Record *rec;
+    jclass cls; // a global reference while the read lasts; null: not found
+    std::vector<jfieldID> ids;
+};
+
+struct ReadLookups {
+    JNIEnv *env;
+    // A read meets few declarations: searched in order; a deque keeps each entry in
+    // place while the reads nested in its record add theirs.
+    std::deque<ReadLookup> byRecord;
+    explicit ReadLookups(JNIEnv *e) : env(e) {}
+    ReadLookups(const ReadLookups &) = delete;
+    ReadLookups &operator=(const ReadLookups &) = delete;
+    ~ReadLookups() {
+        for (ReadLookup &l : byRecord)
+            if (l.cls) env->DeleteGlobalRef(l.cls);
+    }
+};
+
+thread_local ReadLookups *currentRead = nullptr;
+
+// The lookup of rec in the current read (its class found at the first use), or null
+// when none can be kept.
+ReadLookup *readLookupOf(JNIEnv *env, const Record &rec) {
+    if (!currentRead) return nullptr;
+    for (ReadLookup &l : currentRead->byRecord)
+        if (l.rec == &rec) return &l;
+    jclass global = nullptr;
+    {
+        Local<jclass> found(env, env->FindClass(rec.cls));
+        if (!found) env->ExceptionClear(); // each object is then read through its own class
+        else global = static_cast<jclass>(env->NewGlobalRef(found.get()));
+    }
+    try {
+        currentRead->byRecord.push_back(ReadLookup{&rec, global, std::vector<jfieldID>(rec.count, nullptr)});
+    } catch (const std::bad_alloc &) {
+        if (global) env->DeleteGlobalRef(global);
+        return nullptr;
+    }
+    return &currentRead->byRecord.back();
+}
+
+// The ID of field f of the object fields reads: from its slot once found (slot null:
+// looked up each time); null with NoSuchFieldError pending when the field is missing.
+jfieldID readId(const Field &f, const FieldsOf &fields, jfieldID *slot) {
+    if (!slot) return fields.id(f.name, signatureOf(f));
+    if (!*slot) *slot = fields.id(f.name, signatureOf(f));
+    return *slot;
+}
 
 void storeInt(const Field &f, unsigned char *p, int v) {
     switch (f.kind) {
@@ -99,20 +157,26 @@ int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned le
     return 0;
 }
 
+// An object field's value as a new local reference; null for a null field (no
+// exception) or a missing one (exception pending).
+jobject readObject(JNIEnv *env, const Field &f, const FieldsOf &fields, jfieldID *slot) {
+    jfieldID id = readId(f, fields, slot);
+    return id ? env->GetObjectField(fields.obj(), id) : nullptr;
+}
+
 int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fields, unsigned char *p,
-              Reading &reading) {
+              Reading &reading, jfieldID *slot) {
     const int n0 = static_cast<int>(f.dims[0]), n1 = static_cast<int>(f.dims[1]), n2 = static_cast<int>(f.dims[2]);
     char *c = reinterpret_cast<char *>(p);
-    const char *sig = signatureOf(f);
     switch (f.kind) {
     case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
-        jfieldID id = fields.id(f.name, sig);
+        jfieldID id = readId(f, fields, slot);
         if (!id) return failed(env);
         storeInt(f, p, env->GetIntField(fields.obj(), id));
         return 0;
     }
     case Kind::Hundredths: {
-        jfieldID id = fields.id(f.name, sig);
+        jfieldID id = readId(f, fields, slot);
         if (!id) return failed(env);
         double d = env->GetShortField(fields.obj(), id) / 100.0;
         std::memcpy(p, &d, sizeof d);
@@ -124,7 +188,7 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
     case Kind::Records:
         break;
     default: {
-        Local<jobject> value(env, fields.object(f.name, sig));
+        Local<jobject> value(env, readObject(env, f, fields, slot));
         switch (f.kind) {
         case Kind::Text: return readText(env, static_cast<jstring>(value.get()), c, f.dims[0]);
         case Kind::Block:
@@ -144,7 +208,7 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
         }
     }
     }
-    Local<jobject> value(env, fields.object(f.name, sig));
+    Local<jobject> value(env, readObject(env, f, fields, slot));
     if (env->ExceptionCheck()) return failed(env); // a missing field, not a null one
     if (!value) return -1;
     if (f.kind == Kind::Nested) return readElement(env, *f.sub, value.get(), p, rec.rule, reading);
@@ -378,11 +442,30 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
 
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
     if (!obj || !out) return -1;
-    FieldsOf fields(env, obj);
+    // The outermost read holds the lookups; the reads nested in it share them.
+    std::optional<ReadLookups> own;
+    const bool outermost = currentRead == nullptr;
+    if (outermost) currentRead = &own.emplace(env);
+    struct EndOfRead {
+        bool outermost;
+        ~EndOfRead() {
+            if (outermost) currentRead = nullptr;
+        }
+    } endOfRead{outermost};
     auto *base = static_cast<unsigned char *>(out);
+    ReadLookup *l = readLookupOf(env, rec);
+    if (l && l->cls && env->IsInstanceOf(obj, l->cls)) {
+        FieldsOf fields(env, obj, l->cls);
+        for (std::size_t i = 0; i < rec.count; ++i) {
+            const Field &f = rec.fields[i];
+            if (int rc = readField(env, rec, f, fields, base + f.offset, reading, &l->ids[i])) return rc;
+        }
+        return 0;
+    }
+    FieldsOf fields(env, obj);
     for (std::size_t i = 0; i < rec.count; ++i) {
         const Field &f = rec.fields[i];
-        if (int rc = readField(env, rec, f, fields, base + f.offset, reading)) return rc;
+        if (int rc = readField(env, rec, f, fields, base + f.offset, reading, nullptr)) return rc;
     }
     return 0;
 }
