@@ -155,6 +155,24 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeGraphPair(JNIEnv *env, jclass, j
     return rc;
 }
 
+// A buffer of n bytes from the bridge's allocator, written all over with 0xAB and
+// released, then one of n bytes again: 1 when the second is the first, kept, 0 when
+// it is another; -1 when either is not all zero or cannot be had.
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_reallocate(JNIEnv *, jclass, jint n) {
+    const std::size_t size = static_cast<std::size_t>(n);
+    auto *first = static_cast<unsigned char *>(brelmoxj::allocate(size));
+    if (!first) return -1;
+    std::memset(first, 0xAB, size);
+    brelmoxj::release(first, size);
+    auto *second = static_cast<unsigned char *>(brelmoxj::allocate(size));
+    if (!second) return -1;
+    bool zero = true;
+    for (std::size_t i = 0; i < size && zero; ++i) zero = second[i] == 0;
+    const bool same = second == first;
+    brelmoxj::release(second, size);
+    return zero ? (same ? 1 : 0) : -1;
+}
+
 // ---- seams ------------------------------------------------------------------------
 
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }
