@@ -36,10 +36,19 @@ std::size_t strideAt(const Field &f, unsigned level) {
 // of their fields instead of one an element. An object that is not an instance of its
 // record's class (another class of the same name, or an object read as another
 // record's fields) looks its fields up itself. Nothing is kept after the read.
+//
+// Whether an object is an instance of its record's class is asked once a record array
+// (its elements are instances of the array's component class) and once a nested
+// field (its values are instances of the field's type), not once an object.
 struct ReadLookup {
     const Record *rec;
     jclass cls; // a global reference while the read lasts; null: not found
     std::vector<jfieldID> ids;
+    // Per field of a nested record: -1 not yet asked; 1 when the field's type is the
+    // nested record's class or derives from it.
+    std::vector<signed char> nestedOfClass;
+    jclass arrayCls = nullptr; // the class of one-level arrays of cls, found at first use
+    bool arrayTried = false;
 };
 
 struct ReadLookups {
@@ -51,8 +60,10 @@ struct ReadLookups {
     ReadLookups(const ReadLookups &) = delete;
     ReadLookups &operator=(const ReadLookups &) = delete;
     ~ReadLookups() {
-        for (ReadLookup &l : byRecord)
+        for (ReadLookup &l : byRecord) {
             if (l.cls) env->DeleteGlobalRef(l.cls);
+            if (l.arrayCls) env->DeleteGlobalRef(l.arrayCls);
+        }
     }
 };
 
@@ -71,12 +82,42 @@ ReadLookup *readLookupOf(JNIEnv *env, const Record &rec) {
         else global = static_cast<jclass>(env->NewGlobalRef(found.get()));
     }
     try {
-        currentRead->byRecord.push_back(ReadLookup{&rec, global, std::vector<jfieldID>(rec.count, nullptr)});
+        currentRead->byRecord.push_back(ReadLookup{&rec, global, std::vector<jfieldID>(rec.count, nullptr),
+                                                   std::vector<signed char>(rec.count, -1)});
     } catch (const std::bad_alloc &) {
         if (global) env->DeleteGlobalRef(global);
         return nullptr;
     }
     return &currentRead->byRecord.back();
+}
+
+// True when every element of the one-level Java array holds an instance of rec's
+// class (the array is one of that class or of a class deriving from it).
+bool elementsOfClass(JNIEnv *env, const Record &rec, jobjectArray array) {
+    ReadLookup *l = readLookupOf(env, rec);
+    if (!l || !l->cls) return false;
+    if (!l->arrayTried) {
+        l->arrayTried = true;
+        Local<jclass> found(env, env->FindClass(rec.arraySig));
+        if (!found) env->ExceptionClear();
+        else l->arrayCls = static_cast<jclass>(env->NewGlobalRef(found.get()));
+    }
+    return l->arrayCls && env->IsInstanceOf(array, l->arrayCls);
+}
+
+// True when the type of the field id of cls is sub's class or derives from it (asked
+// through the field's reflection once a read).
+bool fieldOfClass(JNIEnv *env, jclass cls, jfieldID id, const Record &sub) {
+    ReadLookup *l = readLookupOf(env, sub);
+    if (!l || !l->cls || !id) return false;
+    Local<jobject> field(env, env->ToReflectedField(cls, id, JNI_FALSE));
+    if (!field) return failed(env), false;
+    Local<jclass> fieldClass(env, env->GetObjectClass(field.get()));
+    jmethodID getType = env->GetMethodID(fieldClass.get(), "getType", "()Ljava/lang/Class;");
+    if (!getType) return failed(env), false;
+    Local<jclass> type(env, static_cast<jclass>(env->CallObjectMethod(field.get(), getType)));
+    if (env->ExceptionCheck() || !type) return failed(env), false;
+    return env->IsAssignableFrom(type.get(), l->cls);
 }
 
 // The ID of field f of the object fields reads: from its slot once found (slot null:
@@ -115,14 +156,18 @@ int readBytePlanes(JNIEnv *env, jobjectArray planes, const Field &f, unsigned ch
     return 0;
 }
 
-int readElement(JNIEnv *env, const Record &sub, jobject element, unsigned char *slot, Rule rule, Reading &reading) {
+int readAs(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading, bool ofClass);
+
+// ofClass: the element is known to be an instance of sub's class.
+int readElement(JNIEnv *env, const Record &sub, jobject element, unsigned char *slot, Rule rule, Reading &reading,
+                bool ofClass) {
     if (!element) {
         // make_<Sub> of a null object is -1; a rule that does not examine it goes on.
         if (rule == Rule::AtOnce) return -1;
         reading.gap = true;
         return 0;
     }
-    int rc = readRecord(env, sub, element, slot, reading);
+    int rc = readAs(env, sub, element, slot, reading, ofClass);
     if (rc != 0) {
         if (rule == Rule::AtOnce) return rc;
         reading.gap = true;
@@ -140,10 +185,11 @@ int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned le
     if (level + 1 == f.rank) {
         std::uint32_t upTo = static_cast<std::uint32_t>(length) < n ? static_cast<std::uint32_t>(length) : n;
         if (upTo < n) reading.gap = true;
+        const bool ofClass = upTo > 0 && elementsOfClass(env, *f.sub, array);
         for (std::uint32_t i = 0; i < upTo; ++i) {
             Local<jobject> element(env, env->GetObjectArrayElement(array, static_cast<jsize>(i)));
             if (env->ExceptionCheck()) return failed(env);
-            if (int rc = readElement(env, *f.sub, element.get(), p + i * stride, rule, reading)) return rc;
+            if (int rc = readElement(env, *f.sub, element.get(), p + i * stride, rule, reading, ofClass)) return rc;
         }
         return 0;
     }
@@ -164,8 +210,10 @@ jobject readObject(JNIEnv *env, const Field &f, const FieldsOf &fields, jfieldID
     return id ? env->GetObjectField(fields.obj(), id) : nullptr;
 }
 
+// slot: the field's ID slot in the read's lookups, nestedOfClass its answer for a nested
+// record (both null: the object reads through its own class).
 int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fields, unsigned char *p,
-              Reading &reading, jfieldID *slot) {
+              Reading &reading, jfieldID *slot, signed char *nestedOfClass) {
     const int n0 = static_cast<int>(f.dims[0]), n1 = static_cast<int>(f.dims[1]), n2 = static_cast<int>(f.dims[2]);
     char *c = reinterpret_cast<char *>(p);
     switch (f.kind) {
@@ -211,7 +259,10 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
     Local<jobject> value(env, readObject(env, f, fields, slot));
     if (env->ExceptionCheck()) return failed(env); // a missing field, not a null one
     if (!value) return -1;
-    if (f.kind == Kind::Nested) return readElement(env, *f.sub, value.get(), p, rec.rule, reading);
+    if (f.kind == Kind::Nested) {
+        if (nestedOfClass && *nestedOfClass < 0) *nestedOfClass = fieldOfClass(env, fields.cls(), *slot, *f.sub) ? 1 : 0;
+        return readElement(env, *f.sub, value.get(), p, rec.rule, reading, nestedOfClass && *nestedOfClass == 1);
+    }
     return readRecordArray(env, f, static_cast<jobjectArray>(value.get()), 0, p, rec.rule, reading);
 }
 
@@ -440,7 +491,10 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
 
 } // namespace
 
-int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
+namespace {
+
+// readRecord; ofClass: obj is known to be an instance of rec's class.
+int readAs(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading, bool ofClass) {
     if (!obj || !out) return -1;
     // The outermost read holds the lookups; the reads nested in it share them.
     std::optional<ReadLookups> own;
@@ -454,20 +508,27 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
     } endOfRead{outermost};
     auto *base = static_cast<unsigned char *>(out);
     ReadLookup *l = readLookupOf(env, rec);
-    if (l && l->cls && env->IsInstanceOf(obj, l->cls)) {
+    if (l && l->cls && (ofClass || env->IsInstanceOf(obj, l->cls))) {
         FieldsOf fields(env, obj, l->cls);
         for (std::size_t i = 0; i < rec.count; ++i) {
             const Field &f = rec.fields[i];
-            if (int rc = readField(env, rec, f, fields, base + f.offset, reading, &l->ids[i])) return rc;
+            if (int rc = readField(env, rec, f, fields, base + f.offset, reading, &l->ids[i], &l->nestedOfClass[i]))
+                return rc;
         }
         return 0;
     }
     FieldsOf fields(env, obj);
     for (std::size_t i = 0; i < rec.count; ++i) {
         const Field &f = rec.fields[i];
-        if (int rc = readField(env, rec, f, fields, base + f.offset, reading, nullptr)) return rc;
+        if (int rc = readField(env, rec, f, fields, base + f.offset, reading, nullptr, nullptr)) return rc;
     }
     return 0;
+}
+
+} // namespace
+
+int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
+    return readAs(env, rec, obj, out, reading, false);
 }
 
 BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
