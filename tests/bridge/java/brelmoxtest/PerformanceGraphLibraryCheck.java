@@ -194,6 +194,9 @@ public final class PerformanceGraphLibraryCheck {
             request.afterinfo0 = after[0];
             request.preinfo1 = pre[1];
             request.afterinfo1 = after[1];
+            // ctest fails the class on any warning -Xcheck:jni prints about this call.
+            ok(java.lang.management.ManagementFactory.getRuntimeMXBean().getInputArguments().contains("-Xcheck:jni"),
+               "the graph call runs under -Xcheck:jni");
             PerformanceCollectGraphInfo graphs = DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, null, request);
 
             byte[] snaps = PerformanceLibraryCheck.concat(
