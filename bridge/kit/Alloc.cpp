@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <vector>
 
 #ifdef BRELMOXJ_SEAMS
 #include <atomic>
@@ -65,11 +67,65 @@ void resetBuilderFlushes() {}
 } // namespace seam
 #endif
 
+namespace {
+
+// Large buffers released on a thread are kept, wiped, for the thread's next native:
+// a snapshot or graph call would otherwise take fresh pages from the system on every
+// call (its 7 MB of records are released at its end) and pay a page fault for each.
+// A kept buffer is all zero, as a new one is. At most kKeepAtMost bytes a thread, the
+// oldest given back first; freed when the thread ends.
+constexpr std::size_t kKeepFrom = 64 * 1024;
+constexpr std::size_t kKeepAtMost = 16 * 1024 * 1024;
+
+struct KeptBuffers {
+    struct Block {
+        void *p;
+        std::size_t n;
+    };
+    std::vector<Block> blocks; // oldest first
+    std::size_t bytes = 0;
+    ~KeptBuffers() {
+        for (const Block &b : blocks) std::free(b.p);
+    }
+    // A kept buffer of exactly n bytes, or nullptr.
+    void *take(std::size_t n) {
+        for (std::size_t i = blocks.size(); i-- > 0;) {
+            if (blocks[i].n != n) continue;
+            void *p = blocks[i].p;
+            blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
+            bytes -= n;
+            return p;
+        }
+        return nullptr;
+    }
+    // Keeps a wiped buffer of n bytes; false when it is not kept (the caller frees it).
+    bool keep(void *p, std::size_t n) {
+        if (n < kKeepFrom || n > kKeepAtMost) return false;
+        while (bytes + n > kKeepAtMost) {
+            std::free(blocks.front().p);
+            bytes -= blocks.front().n;
+            blocks.erase(blocks.begin());
+        }
+        try {
+            blocks.push_back(Block{p, n});
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+        bytes += n;
+        return true;
+    }
+};
+
+thread_local KeptBuffers kept;
+
+} // namespace
+
 void *allocate(std::size_t n) {
 #ifdef BRELMOXJ_SEAMS
     if (fires(allocationCountdown)) return nullptr;
 #endif
-    void *p = std::calloc(1, n == 0 ? 1 : n);
+    void *p = n >= kKeepFrom ? kept.take(n) : nullptr;
+    if (!p) p = std::calloc(1, n == 0 ? 1 : n);
 #ifdef BRELMOXJ_SEAMS
     if (p) ++live;
 #endif
@@ -98,7 +154,7 @@ void release(void *p, std::size_t n) {
         }
     }
 #endif
-    std::free(p);
+    if (!kept.keep(p, n)) std::free(p);
 }
 
 } // namespace brelmoxj

@@ -12,7 +12,8 @@ namespace brelmoxj {
 // A zero-filled buffer of n bytes, or nullptr when it cannot be had.
 void *allocate(std::size_t n);
 // Wipes a buffer of allocate() (n bytes) and frees it: records and session blocks may
-// hold passwords, secrets and session identifiers.
+// hold passwords, secrets and session identifiers. Large buffers (64 KB and more, up
+// to 16 MB a thread) are kept, wiped, for the thread's next allocations of their size.
 void release(void *p, std::size_t n);
 // Wipes n bytes at p (string buffers on a native's stack: passwords and texts).
 void wipe(void *p, std::size_t n);

@@ -7,6 +7,7 @@
 #include "bridge/kit/Helpers.h"
 #include "bridge/records/Converters.h"
 #include "bridge/records/Declared.h"
+#include "bridge/records/PerformanceGraphConverters.h"
 
 #include "brelmoxtest_Kit.h"
 
@@ -135,6 +136,41 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeConstiteLanInfo(JNIEnv *env, jcl
     int rc = make_ConstiteLanInfo(env, obj, buf.size() == sizeof(ConstiteLanInfo) ? reinterpret_cast<ConstiteLanInfo *>(buf.data()) : nullptr);
     copyBack(env, buf, out);
     return rc;
+}
+
+// make_PerformanceCollectGraphInfo into the graphs named by two buffers (a null buffer:
+// a null pointer); each buffer keeps what the builder left in it.
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeGraphPair(JNIEnv *env, jclass, jobject obj, jbyteArray graph0,
+                                                           jbyteArray graph1) {
+    std::vector<char> g0 = bytesOf(env, graph0), g1 = bytesOf(env, graph1);
+    if ((graph0 && g0.size() != sizeof(PerformanceCollectGraph)) ||
+        (graph1 && g1.size() != sizeof(PerformanceCollectGraph)))
+        return -100;
+    PerformanceCollectGraphInfo pair{};
+    pair.graphinfo[0] = graph0 ? reinterpret_cast<PerformanceCollectGraph *>(g0.data()) : nullptr;
+    pair.graphinfo[1] = graph1 ? reinterpret_cast<PerformanceCollectGraph *>(g1.data()) : nullptr;
+    int rc = make_PerformanceCollectGraphInfo(env, obj, &pair);
+    copyBack(env, g0, graph0);
+    copyBack(env, g1, graph1);
+    return rc;
+}
+
+// A buffer of n bytes from the bridge's allocator, written all over with 0xAB and
+// released, then one of n bytes again: 1 when the second is the first, kept, 0 when
+// it is another; -1 when either is not all zero or cannot be had.
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_reallocate(JNIEnv *, jclass, jint n) {
+    const std::size_t size = static_cast<std::size_t>(n);
+    auto *first = static_cast<unsigned char *>(brelmoxj::allocate(size));
+    if (!first) return -1;
+    std::memset(first, 0xAB, size);
+    brelmoxj::release(first, size);
+    auto *second = static_cast<unsigned char *>(brelmoxj::allocate(size));
+    if (!second) return -1;
+    bool zero = true;
+    for (std::size_t i = 0; i < size && zero; ++i) zero = second[i] == 0;
+    const bool same = second == first;
+    brelmoxj::release(second, size);
+    return zero ? (same ? 1 : 0) : -1;
 }
 
 // ---- seams ------------------------------------------------------------------------

@@ -210,6 +210,11 @@ public final class ArrayBench {
         }
     }
 
+    /** -Dbrelmox.bench.rows=<text>: only the rows whose name holds the text (to profile one row). */
+    static String only() {
+        return System.getProperty("brelmox.bench.rows", "");
+    }
+
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("brelmoxj.lib"));
         int n = args.length > 0 ? Integer.parseInt(args[0]) : 2000;
@@ -227,7 +232,9 @@ public final class ArrayBench {
                            .resolve("disk01").toString();
             System.out.printf("%-44s %8s %12s %12s %8s %s%n", "row (simulated QV700)", "n", "java_us", "c_us", "x_c",
                               "objects");
+            String only = only();
             for (Row row : ROWS) {
+                if (!row.name.contains(only)) continue;
                 int rn = Math.max(1, n / row.divisor);
                 String failed = "";
                 long java = 0, c = 0;
@@ -255,7 +262,10 @@ public final class ArrayBench {
         } finally {
             PerformanceLibraryCheck.remove(dir);
         }
-        otherArrays(Math.max(1, n / 10));
+        if (only().isEmpty() || "QV_PerformanceOutputGraphInfo".contains(only()))
+            System.out.printf("QV_PerformanceOutputGraphInfo reads %,d objects per call (the request and its four snapshots)%n",
+                              objects(graphRequest));
+        if (only().isEmpty()) otherArrays(Math.max(1, n / 10));
         System.out.println();
         System.out.println("java_us  time of one native call from Java (arguments made once, results built)");
         System.out.println("c_us     time of the same library call from C with ready C arguments");

@@ -33,11 +33,16 @@ public final class ConfigFilesLibraryCheck {
            fn + ": the file from Java equals the file from C");
     }
 
-    /** A QV700S with the drive, pool and pair pages besides the pages given (32-bit lengths); drives 1-4 and 1-5 identified too, drive unit 1 of type 1 (FC: page 33 byte 277). */
-    static SimArray start(StateFiles pages) throws Exception {
+    /** Adds the QV700 drive, pool and pair pages a RAID-group/LU list read asks for (32-bit lengths). */
+    static StateFiles listPages(StateFiles pages) throws Exception {
         UnitStatusLibraryCheck.drivePages(pages, true);
+        return pages.page(0x3E, 0x3D, StateFiles.vendorBody(0x3D, 1072)).page(0x3E, 0x89, StateFiles.vendorBody(0x89, 196617));
+    }
+
+    /** A QV700S with the list pages besides the pages given; drives 1-4 and 1-5 identified too, drive unit 1 of type 1 (FC: page 33 byte 277). */
+    static SimArray start(StateFiles pages) throws Exception {
+        listPages(pages);
         pages.page(0x3E, 0x08, UnitStatusLibraryCheck.driveIds(true, 0, 1, 2, 3, 15 + 4, 15 + 5));
-        pages.page(0x3E, 0x3D, StateFiles.vendorBody(0x3D, 1072)).page(0x3E, 0x89, StateFiles.vendorBody(0x89, 196617));
         return AsC.start("QV700S", AsC.QV700,
                          new String[] {"--state", pages.dir.toString(), "--parts", "--function-flags", "6", "--page33", "277,01"}, null);
     }

@@ -13,6 +13,10 @@ public final class Kit {
     public static native int makeSession(Object obj, byte[] out);
     /** make_ConstiteLanInfo into out (264 bytes). */
     public static native int makeConstiteLanInfo(Object obj, byte[] out);
+    /** make_PerformanceCollectGraphInfo into the graphs graph0 and graph1 (383,264 bytes; null: a null pointer). */
+    public static native int makeGraphPair(Object obj, byte[] graph0, byte[] graph1);
+    /** A buffer of n bytes written and released, then one of n again: 1 the same kept, 0 another, -1 not zero. */
+    public static native int reallocate(int n);
     public static native Object makeJavaSession(byte[] in);
 
     public static native void failAllocation(int n);

@@ -7,6 +7,7 @@ import java.lang.reflect.Field;
 import java.lang.reflect.Modifier;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.Arrays;
@@ -23,8 +24,10 @@ import plenvor.str.diskarray.PerformanceTime;
 
 /**
  * Graph data, the sample store and the CSV export through the real libraries and a
- * simulated QV700 serving the performance pages, against a C caller: the same graph
- * objects, and store and CSV files byte for byte the same.
+ * simulated QV700 serving the performance pages and those of its RAID-group/LU list,
+ * against a C caller: the same graph objects, and store and CSV files byte for byte the
+ * same. (ctest runs the class under -Xcheck:jni and fails on any JNI warning, so the
+ * graph call and the store natives print none.)
  */
 public final class PerformanceGraphLibraryCheck {
     private PerformanceGraphLibraryCheck() {}
@@ -71,13 +74,22 @@ public final class PerformanceGraphLibraryCheck {
         }
     }
 
-    /** Both trees hold the same files with the same bytes. */
+    /**
+     * Both trees hold the same files with the same bytes, but the date stamp of the
+     * saved RAID-group/LU list (the two initialisations may fall in different seconds).
+     */
     static void sameTree(Path java, Path c, String what) throws Exception {
         List<String> j = listing(java), k = listing(c);
         eq(k.toString(), j.toString(), what + ": the same files");
-        for (String f : j)
-            if (!Arrays.equals(Files.readAllBytes(java.resolve(f)), Files.readAllBytes(c.resolve(f))))
+        for (String f : j) {
+            byte[] x = Files.readAllBytes(java.resolve(f)), y = Files.readAllBytes(c.resolve(f));
+            if (f.endsWith("logicalconfig.dat")) {
+                eq(AsC.withoutDate(new String(y, StandardCharsets.ISO_8859_1)),
+                   AsC.withoutDate(new String(x, StandardCharsets.ISO_8859_1)), what + ": " + f);
+            } else if (!Arrays.equals(x, y)) {
                 fail(what + ": " + f + " differs");
+            }
+        }
         System.out.println(what + ": " + j.size() + " files alike");
     }
 
@@ -125,15 +137,6 @@ public final class PerformanceGraphLibraryCheck {
         return t;
     }
 
-    static int codeOrZero(Check.Call c) throws Exception {
-        try {
-            c.run();
-            return 0;
-        } catch (plenvor.str.diskarray.DiskArrayException e) {
-            return e.code;
-        }
-    }
-
     static PerformanceCSVInfo csvRequest() {
         PerformanceCSVInfo csv = new PerformanceCSVInfo();
         csv.fromtime = time(2000, 1, 1);
@@ -153,10 +156,35 @@ public final class PerformanceGraphLibraryCheck {
         return csv;
     }
 
+    static final String MODEL = "QV700S";
+
+    /**
+     * The performance pages and the pages a RAID-group/LU list read asks for (groups,
+     * areas, LUs, drives, pools, pairs), which the store's initialisation saves.
+     */
+    static StateFiles listPages() throws Exception {
+        // The store reads the list back: group 3 of ATA drives (a type the list names),
+        // LU 2 in group 0 (RAID 5) and LU 3 in group 3 (RAID 1), groups the list holds,
+        // with stripe sizes the list allows.
+        byte[] groups = VolumesLibraryCheck.qv700Groups();
+        groups[16 + 3 * 32 + 7] = 1;
+        byte[] lus = VolumesLibraryCheck.qv700Lus();
+        StateFiles.put(lus, 16 + 2 * 32 + 4, 0, 5);
+        StateFiles.put(lus, 16 + 3 * 32 + 4, 3, 1);
+        StateFiles.be(lus, 16 + 2 * 32 + 22, 64, 2); // stripe sizes in KB
+        StateFiles.be(lus, 16 + 3 * 32 + 22, 256, 2);
+        StateFiles pages = new StateFiles()
+            .page(0x3A, 0, groups)
+            .page(0x3E, 0x66, VolumesLibraryCheck.qv700Areas())
+            .page(0x3E, 0x16, lus);
+        ConfigFilesLibraryCheck.listPages(pages);
+        PerformanceLibraryCheck.addPages(pages.dir, true, 9);
+        return pages;
+    }
+
     public static void testQV700GraphStoreAndCsv() throws Exception {
-        Path dir = PerformanceLibraryCheck.state(true, 9);
-        try (SimArray sim = SimArray.start("QV700", "--function-flags", "6", "--state", dir.toString())) {
-            eq(0, PerformanceLibraryCheck.registered(sim, 4), "QV700 registered");
+        try (StateFiles pages = listPages(); SimArray sim = SimArray.start(MODEL, "--function-flags", "6", "--state", pages.dir.toString())) {
+            eq(0, PerformanceLibraryCheck.registered(sim, 4), MODEL + " registered");
             PerformanceAll[] pre = DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, null, 0x0F70007F);
             PerformanceAll[] after = DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, null, 0x0F70007F);
             PerformanceLibraryCheck.later(after[0], 10);
@@ -166,6 +194,9 @@ public final class PerformanceGraphLibraryCheck {
             request.afterinfo0 = after[0];
             request.preinfo1 = pre[1];
             request.afterinfo1 = after[1];
+            // ctest fails the class on any warning -Xcheck:jni prints about this call.
+            ok(java.lang.management.ManagementFactory.getRuntimeMXBean().getInputArguments().contains("-Xcheck:jni"),
+               "the graph call runs under -Xcheck:jni");
             PerformanceCollectGraphInfo graphs = DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, null, request);
 
             byte[] snaps = PerformanceLibraryCheck.concat(
@@ -184,54 +215,44 @@ public final class PerformanceGraphLibraryCheck {
             }
             eq(2, valid, "port A valid on both controllers");
 
-            // The simulator serves no RAID-group/LU list beside the performance pages: the
-            // store's initialisation fails there, and the Java caller gets the C caller's code.
+            // The store: management file, the array's RAID-group/LU list and the sample.
             Path javaStore = sim.home.resolve("java-store"), cStore = sim.home.resolve("c-store");
             Files.createDirectories(javaStore);
             Files.createDirectories(cStore);
             PerformanceMngInfo mng = management();
-            int cCode = CSide.storeInitialize(cStore.toString(), PerformanceLibraryCheck.cBytes("PerformanceMngInfo", mng, 220));
-            eq(cCode, codeOrZero(() -> DiskArrayUtilityJNI.QV_PerformanceDataInitialize(null, javaStore.toString(), mng)),
-               "initialisation: the C caller's code");
-            ok(cCode != 0, "no list served");
+            eq(0, CSide.storeInitialize(cStore.toString(), PerformanceLibraryCheck.cBytes("PerformanceMngInfo", mng, 220)),
+               "initialisation from C");
+            DiskArrayUtilityJNI.QV_PerformanceDataInitialize(null, javaStore.toString(), mng);
             byte[] javaGraphs = PerformanceLibraryCheck.concat(
                 PerformanceLibraryCheck.cBytes("PerformanceCollectGraph", graphs.graphinfo[0], GRAPH),
                 PerformanceLibraryCheck.cBytes("PerformanceCollectGraph", graphs.graphinfo[1], GRAPH));
-            eq(CSide.storeOutput(cStore.toString(), javaGraphs),
-               codeOrZero(() -> DiskArrayUtilityJNI.QV_PerformanceDataOutput(javaStore.toString(), graphs)),
-               "sample output: the C caller's code");
+            eq(0, CSide.storeOutput(cStore.toString(), javaGraphs), "sample output from C");
+            DiskArrayUtilityJNI.QV_PerformanceDataOutput(javaStore.toString(), graphs);
             sameTree(javaStore, cStore, "store directories");
+            eq(3, listing(javaStore).size(), "management file, list and sample stored");
+
             byte[] cMng = CSide.storeManagement(cStore.toString());
-            int cRead = ByteBuffer.wrap(cMng).order(ByteOrder.LITTLE_ENDIAN).getInt(0);
-            eq(cRead, codeOrZero(() -> DiskArrayUtilityJNI.QV_PerformanceInputMngFile(javaStore.toString())),
-               "management read: the C caller's code");
-            PerformanceCSVInfo csv = csvRequest();
-            int[] cCount = CSide.csv(cStore.toString(), csvBytes(csv), null);
-            eq(cCount[0], codeOrZero(() -> DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(javaStore.toString(), csv)),
-               "count: the C caller's code");
-            // The management file is written before the list is asked for, so the store
-            // takes the sample and the export runs.
-            eq(0, cRead, "the management file stands");
+            eq(0, ByteBuffer.wrap(cMng).order(ByteOrder.LITTLE_ENDIAN).getInt(0), "management read from C");
             PerformanceMngInfo read = DiskArrayUtilityJNI.QV_PerformanceInputMngFile(javaStore.toString());
             same(read, CSide.build("plenvor/str/diskarray/PerformanceMngInfo", Arrays.copyOfRange(cMng, 4, cMng.length)),
                  "management");
             eq("3.00", read.structver, "structver the library writes");
-            eq(0, cCount[0], "C count");
+
+            PerformanceCSVInfo csv = csvRequest();
+            int[] cCount = CSide.csv(cStore.toString(), csvBytes(csv), null);
+            eq(0, cCount[0], "count from C");
             eq(cCount[1], DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(javaStore.toString(), csv), "the C caller's count");
             eq(1, cCount[1], "one sample");
+
             Path javaCsv = sim.home.resolve("java-csv"), cCsv = sim.home.resolve("c-csv");
             Files.createDirectories(javaCsv);
             Files.createDirectories(cCsv);
             csv.dirname = javaCsv.toString();
-            // Without the list file the export stops with a list code; the files written
-            // before it stay, for both callers alike.
-            int cCsvCode = CSide.csv(cStore.toString(), csvBytes(csv), cCsv.toString())[0];
-            eq(cCsvCode, codeOrZero(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(javaStore.toString(), csv)),
-               "CSV export: the C caller's code");
-            System.out.println("CSV export code " + cCsvCode);
+            eq(0, CSide.csv(cStore.toString(), csvBytes(csv), cCsv.toString())[0], "CSV export from C");
+            DiskArrayUtilityJNI.QV_PerformanceOutputCSV(javaStore.toString(), csv);
             sameTree(javaCsv, cCsv, "CSV files");
-        } finally {
-            PerformanceLibraryCheck.remove(dir);
+            ok(listing(javaCsv).size() > 0, "CSV files written");
+            ok(sim.running(), "the array still serves");
         }
     }
 }

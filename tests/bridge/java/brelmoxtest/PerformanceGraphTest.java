@@ -277,6 +277,43 @@ public final class PerformanceGraphTest {
         eq(none, p, "both halves unfilled");
     }
 
+    /** A graph buffer of 0x5A bytes. */
+    static byte[] marked() {
+        byte[] b = new byte[GRAPH];
+        Arrays.fill(b, (byte) 0x5A);
+        return b;
+    }
+
+    public static void testGraphPairIntoC() throws Exception {
+        PerformanceCollectGraph g0 = graph(1), g1 = graph(0x70000);
+        byte[] want0 = marked(), want1 = marked();
+        eq(0, Kit.read(PKG + "PerformanceCollectGraph", g0, want0), "graph 0 reads whole");
+        eq(0, Kit.read(PKG + "PerformanceCollectGraph", g1, want1), "graph 1 reads whole");
+        byte[] untouched = marked();
+        // graphinfo given -> result, what each of the two buffers then holds
+        record Case(String what, PerformanceCollectGraph[] graphs, int rc, byte[] first, byte[] second) {}
+        for (Case c : new Case[] {
+                 new Case("two graphs", new PerformanceCollectGraph[] {g0, g1}, 0, want0, want1),
+                 new Case("one graph fills graph 0", new PerformanceCollectGraph[] {g0}, 0, want0, untouched),
+                 new Case("three graphs: two read", new PerformanceCollectGraph[] {g0, g1, g0}, 0, want0, want1),
+                 new Case("none", new PerformanceCollectGraph[0], 0, untouched, untouched),
+                 new Case("null array", null, -1, untouched, untouched)}) {
+            PerformanceCollectGraphInfo pair = new PerformanceCollectGraphInfo();
+            pair.graphinfo = c.graphs;
+            byte[] b0 = marked(), b1 = marked();
+            eq(c.rc, Kit.makeGraphPair(pair, b0, b1), c.what + ": result");
+            eq(c.first, b0, c.what + ": graph 0");
+            eq(c.second, b1, c.what + ": graph 1");
+        }
+        byte[] b0 = marked();
+        eq(-1, Kit.makeGraphPair(null, b0, marked()), "null pair");
+        eq(untouched, b0, "null pair: graph 0 untouched");
+        PerformanceCollectGraphInfo one = new PerformanceCollectGraphInfo();
+        one.graphinfo = new PerformanceCollectGraph[] {g0};
+        eq(0, Kit.makeGraphPair(one, b0, null), "one graph, no second buffer");
+        eq(want0, b0, "graph 0 filled without a second buffer");
+    }
+
     // ---- the store ----
 
     static PerformanceTime time(int y, int mo, int d, int h, int mi, int s) {

@@ -55,12 +55,17 @@ public final class PerformanceLibraryCheck {
 
     static Path state(boolean qv700, int seed) throws Exception {
         Path dir = Files.createTempDirectory("brelmoxj-state");
+        addPages(dir, qv700, seed);
+        return dir;
+    }
+
+    /** Adds the performance pages to a state directory. */
+    static void addPages(Path dir, boolean qv700, int seed) throws Exception {
         if (qv700) Files.write(dir.resolve("page-0000-3e-42.bin"), page(0x42, 513792, false, seed));
         else Files.write(dir.resolve("page-0000-3e-8a.bin"), page(0x8A, 99840, true, seed));
         Files.write(dir.resolve("page-0000-3e-43.bin"), page(0x43, qv700 ? 1072 : 64, false, seed));
         Files.write(dir.resolve("page-0000-3e-44.bin"), page(0x44, qv700 ? 50972 : 50928, false, seed));
         Files.write(dir.resolve("page-0000-3e-c2.bin"), page(0xC2, 65712, false, seed));
-        return dir;
     }
 
     static void remove(Path dir) throws Exception {

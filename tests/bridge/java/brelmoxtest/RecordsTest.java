@@ -173,6 +173,37 @@ public final class RecordsTest {
         eq(13, b.subs2[1][1].id, "subs2[1][1]");
     }
 
+    /** A ProbeSub of another class deriving from it. */
+    static ProbeSub derived(int id, String tag) {
+        return new ProbeSub(id, tag) {};
+    }
+
+    /**
+     * One read looks a record's fields up once and shares them: elements and nested
+     * records of a class deriving from the record's read alike, between elements of
+     * the record's own class; an object not of the record's class (read as another
+     * record's fields) reads through its own class, in the same read as objects that are.
+     */
+    public static void testReadsOfMixedClasses() {
+        ProbeRecord plain = new ProbeRecord();
+        plain.sub = new ProbeSub(7, "s");
+        plain.subs = new ProbeSub[] {new ProbeSub(1, "a"), new ProbeSub(2, "b"), new ProbeSub(3, "c")};
+        plain.subs2 = new ProbeSub[][] {{new ProbeSub(5, "e"), new ProbeSub(6, "f")}, {new ProbeSub(7, "g"), new ProbeSub(8, "h")}};
+        byte[] want = read(PROBE, plain, 0, false);
+
+        ProbeRecord mixed = new ProbeRecord();
+        mixed.sub = derived(7, "s");
+        mixed.subs = new ProbeSub[] {new ProbeSub(1, "a"), derived(2, "b"), new ProbeSub(3, "c")};
+        mixed.subs2 = new ProbeSub[][] {{derived(5, "e"), new ProbeSub(6, "f")}, {new ProbeSub(7, "g"), derived(8, "h")}};
+        eq(want, read(PROBE, mixed, 0, false), "derived elements read as the record's own");
+        eq(want, read(LOOSE, plain, 0, false), "a ProbeRecord read as ProbeLoose, through its own class");
+        ProbeLoose loose = new ProbeLoose();
+        loose.sub = plain.sub;
+        loose.subs = plain.subs;
+        loose.subs2 = plain.subs2;
+        eq(want, read(PROBE, loose, 0, false), "a ProbeLoose read as ProbeRecord");
+    }
+
     /** Nested and array fields null, short, long and unreadable, under both rules. */
     public static void testNestedRulesBothWays() {
         Object[][] cases = {

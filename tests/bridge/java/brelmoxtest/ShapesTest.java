@@ -72,6 +72,22 @@ public final class ShapesTest {
                 || fn.equals("QV_ProbeRecordGet") || fn.contains("Arr") || fn.contains("Pair");
     }
 
+    /**
+     * Large buffers (64 KB on, a snapshot's 1.5 MB among them) come back to the same
+     * thread's next allocation of their size, wiped; small ones and those over 16 MB
+     * go back to the system. Either way a new buffer is all zero.
+     */
+    public static void testLargeBuffersKeptWiped() {
+        // bytes, kept (the system may also hand a freed buffer back: not checked)
+        int[][] cases = {{64, 0}, {65535, 0}, {65536, 1}, {1547404, 1}, {16 << 20, 1}, {(16 << 20) + 1, 0}};
+        for (int[] c : cases) {
+            int r = Kit.reallocate(c[0]);
+            if (c[1] == 1) eq(1, r, c[0] + " bytes kept, all zero");
+            else ok(r >= 0, c[0] + " bytes all zero");
+        }
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
     public static void testNullStringIs258AndNothingIsCalled() {
         for (Shape s : shapes(null)) {
             if (!s.hasUnit) continue;
