@@ -169,6 +169,10 @@ struct Lookup {
     // byte block's String <name>_str.
     std::vector<Lookup *> subs;
     std::vector<jfieldID> strIds;
+    // Per text or name field: what the constructor stores there (a global reference,
+    // null when it stores null), and the same where that is the empty String (else null).
+    std::vector<jobject> made;
+    std::vector<jobject> madeEmpty;
 };
 
 struct BuildLookups {
@@ -184,8 +188,11 @@ struct BuildLookups {
     BuildLookups(const BuildLookups &) = delete;
     BuildLookups &operator=(const BuildLookups &) = delete;
     ~BuildLookups() {
-        for (auto &entry : byRecord)
+        for (auto &entry : byRecord) {
             if (entry.second.cls) env->DeleteGlobalRef(entry.second.cls);
+            for (jobject value : entry.second.made)
+                if (value) env->DeleteGlobalRef(value);
+        }
         for (auto &entry : classes)
             if (entry.second) env->DeleteGlobalRef(entry.second);
     }
@@ -193,17 +200,43 @@ struct BuildLookups {
 
 thread_local BuildLookups *currentBuild = nullptr;
 
-// True when a successful build sets every field of rec (numbers, tables and records
-// only): its objects need not run their constructors, whose values would all be
-// replaced. Records with texts or byte blocks keep what the constructor made.
-bool setsEveryField(const Record &rec) {
+// The build sets every field of rec but its texts and names (numbers, tables and
+// records): with no text or name, its objects need not run their constructors, whose
+// values would all be replaced. Byte blocks go into the arrays the constructor made.
+bool setsEveryFieldButTexts(const Record &rec) {
     for (std::size_t i = 0; i < rec.count; ++i) {
         switch (rec.fields[i].kind) {
-        case Kind::Text: case Kind::NameText: case Kind::Block: case Kind::NamedBytes:
+        case Kind::Block: case Kind::NamedBytes:
             return false;
         default:
             break;
         }
+    }
+    return true;
+}
+
+bool isText(const Field &f) { return f.kind == Kind::Text || f.kind == Kind::NameText; }
+
+// Takes, from one object made by rec's constructor, what it stores in each text and
+// name field (a text that cannot be set keeps that value, an empty one is that value
+// when it is empty): the objects of rec can then be made without the constructor, the
+// build setting every field. False when that object or a field cannot be had (nothing
+// pending).
+bool takeConstructorTexts(JNIEnv *env, const Record &rec, Lookup &l) {
+    l.made.assign(rec.count, nullptr);
+    l.madeEmpty.assign(rec.count, nullptr);
+    Local<jobject> sample(env, env->NewObject(l.cls, l.init));
+    if (!sample) return clearPending(env), false;
+    for (std::size_t i = 0; i < rec.count; ++i) {
+        const Field &f = rec.fields[i];
+        if (!isText(f)) continue;
+        if (!l.ids[i]) l.ids[i] = env->GetFieldID(l.cls, f.name, signatureOf(f));
+        if (!l.ids[i]) return clearPending(env), false;
+        Local<jobject> value(env, env->GetObjectField(sample.get(), l.ids[i]));
+        if (!value) continue;
+        l.made[i] = env->NewGlobalRef(value.get());
+        if (!l.made[i]) return clearPending(env), false;
+        if (env->GetStringLength(static_cast<jstring>(value.get())) == 0) l.madeEmpty[i] = l.made[i];
     }
     return true;
 }
@@ -221,10 +254,19 @@ Lookup *lookupOf(JNIEnv *env, const Record &rec, jclass cls) {
         l.cls = static_cast<jclass>(env->NewGlobalRef(c));
         if (!l.cls) return nullptr;
         l.init = init;
-        l.allocOnly = setsEveryField(rec);
         l.ids.assign(rec.count, nullptr);
         l.subs.assign(rec.count, nullptr);
         l.strIds.assign(rec.count, nullptr);
+        bool texts = false;
+        for (std::size_t i = 0; i < rec.count; ++i) texts = texts || isText(rec.fields[i]);
+        l.allocOnly = setsEveryFieldButTexts(rec) && (!texts || takeConstructorTexts(env, rec, l));
+        if (!l.allocOnly) {
+            // The constructor runs: its texts stay where a text is not set.
+            for (jobject value : l.made)
+                if (value) env->DeleteGlobalRef(value);
+            l.made.clear();
+            l.madeEmpty.clear();
+        }
     }
     return &l;
 }
@@ -357,15 +399,31 @@ bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made
     return true;
 }
 
-// Sets the String field of a text (text: the String made, or null with the exception
-// pending); a text that cannot be set keeps what the constructor made.
-void storeText(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject text, jfieldID &id) {
+// Sets the String field i of a text or name (text: the String made, or null with the
+// exception pending); a text that cannot be set keeps what the constructor makes,
+// which an object made without its constructor receives here.
+void storeText(JNIEnv *env, const Field &f, Lookup &l, std::size_t i, const FieldsOf &fields, jobject text) {
     Local<jobject> value(env, text);
-    if (!value || !fieldId(f, fields, id)) {
+    if (!value || !fieldId(f, fields, l.ids[i])) {
         clearPending(env);
+        if (l.allocOnly && l.ids[i]) env->SetObjectField(fields.obj(), l.ids[i], l.made[i]);
         return;
     }
-    env->SetObjectField(fields.obj(), id, value.get());
+    env->SetObjectField(fields.obj(), l.ids[i], value.get());
+}
+
+// True when field i (of an object made without its constructor) holds an empty text
+// or name (no byte before its first NUL) and the constructor's value for it is the
+// empty String: the field is then set to that value. The object the empty String
+// would have been still passes the bridge's count of objects made; when that count
+// refuses it, the field keeps the constructor's value all the same.
+bool emptyText(JNIEnv *env, const Field &f, Lookup &l, std::size_t i, const FieldsOf &fields, const char *c,
+               std::size_t n) {
+    if (!l.allocOnly || !l.madeEmpty[i] || (n != 0 && c[0] != 0)) return false;
+    // A name is made of a byte array and a String.
+    if (!mayMakeObject(env) || (f.kind == Kind::NameText && !mayMakeObject(env))) clearPending(env);
+    env->SetObjectField(fields.obj(), l.ids[i], l.made[i]);
+    return true;
 }
 
 // A String of the name field[0..n) (up to its first NUL) in the default charset;
@@ -405,10 +463,11 @@ bool buildField(JNIEnv *env, const Field &f, Lookup &l, std::size_t i, const Fie
     }
     case Kind::Text:
         // Not checked: a text that cannot be set keeps what the constructor made.
-        storeText(env, f, fields, newText(env, c, f.dims[0]), id);
+        if (!emptyText(env, f, l, i, fields, c, f.dims[0])) storeText(env, f, l, i, fields, newText(env, c, f.dims[0]));
         return true;
     case Kind::NameText:
-        storeText(env, f, fields, newName(env, c, static_cast<int>(f.dims[0])), id);
+        if (!emptyText(env, f, l, i, fields, c, f.dims[0]))
+            storeText(env, f, l, i, fields, newName(env, c, static_cast<int>(f.dims[0])));
         return true;
     case Kind::Block: {
         // The object's own array receives the bytes; one that is null or short fails.
