@@ -358,6 +358,10 @@ jobject newTextTable(JNIEnv *env, const Field &f, const unsigned char *p) {
 
 jobject buildWith(JNIEnv *env, const Record &rec, const void *in, Lookup *l);
 
+// Elements of a record array built under one local frame: their references go with
+// the frame, not one by one.
+constexpr jsize kElementsPerFrame = 64;
+
 // The Java array of rank - level dimensions of the record array at p (element: the
 // lookup of its record). An element of its own class stored at an index within the
 // array cannot throw.
@@ -369,17 +373,28 @@ jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsign
                                      : classOf(env, below == 1 ? f.sub->arraySig : f.sub->array2Sig);
     if (!elementClass || !mayMakeObject(env)) return nullptr;
     jobjectArray array = env->NewObjectArray(n, elementClass, nullptr);
-    if (!array) return nullptr;
+    if (!array || n == 0) return array;
+    bool framed = false;
     for (jsize i = 0; i < n; ++i) {
-        Local<jobject> made(env, below == 0 ? buildWith(env, *f.sub, p + i * stride, element)
-                                            : newRecordArray(env, f, level + 1, p + i * stride, element));
-        if (!made) {
-            env->DeleteLocalRef(array);
-            return nullptr;
+        if (i % kElementsPerFrame == 0) {
+            // Room for the frame's elements and what one element's build holds at once.
+            if (framed) env->PopLocalFrame(nullptr);
+            framed = env->PushLocalFrame(kElementsPerFrame + 16) == 0;
+            if (!framed) break;
         }
-        env->SetObjectArrayElement(array, i, made.get());
+        jobject made = below == 0 ? buildWith(env, *f.sub, p + i * stride, element)
+                                  : newRecordArray(env, f, level + 1, p + i * stride, element);
+        if (!made) break;
+        env->SetObjectArrayElement(array, i, made);
+        if (i + 1 == n) {
+            env->PopLocalFrame(nullptr);
+            return array;
+        }
     }
-    return array;
+    // An element or a frame could not be made.
+    if (framed) env->PopLocalFrame(nullptr);
+    env->DeleteLocalRef(array);
+    return nullptr;
 }
 
 // The ID of field f, found once per build (id holds it); null with the lookup's
