@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
+#include <stdio_ext.h>
 #include <new>
 #include <optional>
 #include <unordered_map>
@@ -270,42 +271,87 @@ int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fi
 
 // What one build (a call's outermost buildRecord and everything it builds, or a
 // BuildScope and the builds it holds) looks up once per record declaration: the class
-// (a global reference while the build lasts), its constructor and the field IDs, each
-// at its first use. Nothing is kept after the build: lookups are never cached across
-// calls.
+// (a global reference while the build lasts), its constructor, the field IDs and the
+// lookups of its nested and element records, each at its first use. Nothing is kept
+// after the build: lookups are never cached across calls.
 struct Lookup {
     jclass cls = nullptr;
     jmethodID init = nullptr;
     // The build sets every field: the object is allocated without its constructor.
     bool allocOnly = false;
     std::vector<jfieldID> ids;
+    // Per field: the lookup of its nested or element record, and the ID of a named
+    // byte block's String <name>_str.
+    std::vector<Lookup *> subs;
+    std::vector<jfieldID> strIds;
+    // Per text or name field: what the constructor stores there (a global reference,
+    // null when it stores null), and the same where that is the empty String (else null).
+    std::vector<jobject> made;
+    std::vector<jobject> madeEmpty;
 };
 
 struct BuildLookups {
     JNIEnv *env;
     std::unordered_map<const Record *, Lookup> byRecord;
+    // Array classes by signature ("[I", "[Lplenvor/...;"): the rows of tables and of
+    // record arrays of two or three dimensions, and String; keyed by the address of
+    // the name (each is a constant of the declarations or of this file).
+    std::unordered_map<const char *, jclass> classes;
+    // String(byte[], int, int): the default charset's decoding of names.
+    jmethodID stringFromBytes = nullptr;
     explicit BuildLookups(JNIEnv *e) : env(e) {}
     BuildLookups(const BuildLookups &) = delete;
     BuildLookups &operator=(const BuildLookups &) = delete;
     ~BuildLookups() {
-        for (auto &entry : byRecord)
+        for (auto &entry : byRecord) {
             if (entry.second.cls) env->DeleteGlobalRef(entry.second.cls);
+            for (jobject value : entry.second.made)
+                if (value) env->DeleteGlobalRef(value);
+        }
+        for (auto &entry : classes)
+            if (entry.second) env->DeleteGlobalRef(entry.second);
     }
 };
 
 thread_local BuildLookups *currentBuild = nullptr;
 
-// True when a successful build sets every field of rec (numbers, tables and records
-// only): its objects need not run their constructors, whose values would all be
-// replaced. Records with texts or byte blocks keep what the constructor made.
-bool setsEveryField(const Record &rec) {
+// The build sets every field of rec but its texts and names (numbers, tables and
+// records): with no text or name, its objects need not run their constructors, whose
+// values would all be replaced. Byte blocks go into the arrays the constructor made.
+bool setsEveryFieldButTexts(const Record &rec) {
     for (std::size_t i = 0; i < rec.count; ++i) {
         switch (rec.fields[i].kind) {
-        case Kind::Text: case Kind::NameText: case Kind::Block: case Kind::NamedBytes:
+        case Kind::Block: case Kind::NamedBytes:
             return false;
         default:
             break;
         }
+    }
+    return true;
+}
+
+bool isText(const Field &f) { return f.kind == Kind::Text || f.kind == Kind::NameText; }
+
+// Takes, from one object made by rec's constructor, what it stores in each text and
+// name field (a text that cannot be set keeps that value, an empty one is that value
+// when it is empty): the objects of rec can then be made without the constructor, the
+// build setting every field. False when that object or a field cannot be had (nothing
+// pending).
+bool takeConstructorTexts(JNIEnv *env, const Record &rec, Lookup &l) {
+    l.made.assign(rec.count, nullptr);
+    l.madeEmpty.assign(rec.count, nullptr);
+    Local<jobject> sample(env, env->NewObject(l.cls, l.init));
+    if (!sample) return clearPending(env), false;
+    for (std::size_t i = 0; i < rec.count; ++i) {
+        const Field &f = rec.fields[i];
+        if (!isText(f)) continue;
+        if (!l.ids[i]) l.ids[i] = env->GetFieldID(l.cls, f.name, signatureOf(f));
+        if (!l.ids[i]) return clearPending(env), false;
+        Local<jobject> value(env, env->GetObjectField(sample.get(), l.ids[i]));
+        if (!value) continue;
+        l.made[i] = env->NewGlobalRef(value.get());
+        if (!l.made[i]) return clearPending(env), false;
+        if (env->GetStringLength(static_cast<jstring>(value.get())) == 0) l.madeEmpty[i] = l.made[i];
     }
     return true;
 }
@@ -323,10 +369,49 @@ Lookup *lookupOf(JNIEnv *env, const Record &rec, jclass cls) {
         l.cls = static_cast<jclass>(env->NewGlobalRef(c));
         if (!l.cls) return nullptr;
         l.init = init;
-        l.allocOnly = setsEveryField(rec);
         l.ids.assign(rec.count, nullptr);
+        l.subs.assign(rec.count, nullptr);
+        l.strIds.assign(rec.count, nullptr);
+        bool texts = false;
+        for (std::size_t i = 0; i < rec.count; ++i) texts = texts || isText(rec.fields[i]);
+        l.allocOnly = setsEveryFieldButTexts(rec) && (!texts || takeConstructorTexts(env, rec, l));
+        if (!l.allocOnly) {
+            // The constructor runs: its texts stay where a text is not set.
+            for (jobject value : l.made)
+                if (value) env->DeleteGlobalRef(value);
+            l.made.clear();
+            l.madeEmpty.clear();
+        }
     }
     return &l;
+}
+
+// The lookup of field i's record (nested or element) of the record l serves, found
+// once per build.
+Lookup *subLookup(JNIEnv *env, Lookup &l, std::size_t i, const Record &sub) {
+    if (!l.subs[i]) l.subs[i] = lookupOf(env, sub, nullptr);
+    return l.subs[i];
+}
+
+// The class of the given signature or name, found once per build; null with the
+// lookup's exception pending.
+jclass classOf(JNIEnv *env, const char *name) {
+    auto it = currentBuild->classes.find(name);
+    if (it != currentBuild->classes.end()) return it->second;
+    Local<jclass> found(env, find_class(env, name));
+    if (!found) return nullptr;
+    jclass global = static_cast<jclass>(env->NewGlobalRef(found.get()));
+    if (!global) return nullptr;
+    currentBuild->classes.emplace(name, global);
+    return global;
+}
+
+// A new Java array of n elements of the class named; null when it cannot be made
+// (exception pending).
+jobjectArray newArrayOf(JNIEnv *env, const char *elementClass, jsize n) {
+    jclass c = classOf(env, elementClass);
+    if (!c || !mayMakeObject(env)) return nullptr;
+    return env->NewObjectArray(n, c, nullptr);
 }
 
 int loadInt(const Field &f, const unsigned char *p) {
@@ -339,7 +424,8 @@ int loadInt(const Field &f, const unsigned char *p) {
     }
 }
 
-// New nested primitive arrays for an int[..] or char[..] table (rank 1 to 3).
+// New nested primitive arrays for an int[..] or char[..] table (rank 1 to 3). Storing
+// a row of the right type at an index within the array cannot throw.
 jobject newPrimitiveArrays(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p, bool ints) {
     const jsize n = static_cast<jsize>(extentAt(f, level));
     if (level + 1 == f.rank) {
@@ -358,64 +444,72 @@ jobject newPrimitiveArrays(JNIEnv *env, const Field &f, unsigned level, const un
     static const char *const byteRows[] = {"[B", "[[B"};
     unsigned below = f.rank - level - 2; // 0: rows are one-level arrays
     const char *rowClass = ints ? intRows[below] : byteRows[below];
-    jobjectArray outer = new_object_array(env, rowClass, n);
+    jobjectArray outer = newArrayOf(env, rowClass, n);
     if (!outer) return nullptr;
     for (jsize i = 0; i < n; ++i) {
         Local<jobject> row(env, newPrimitiveArrays(env, f, level + 1, p + i * stride, ints));
-        if (!row) break;
+        if (!row) {
+            env->DeleteLocalRef(outer);
+            return nullptr;
+        }
         env->SetObjectArrayElement(outer, i, row.get());
-        if (env->ExceptionCheck()) break;
-        continue;
-    }
-    if (env->ExceptionCheck()) {
-        env->DeleteLocalRef(outer);
-        return nullptr;
     }
     return outer;
 }
 
 jobject newTextTable(JNIEnv *env, const Field &f, const unsigned char *p) {
-    jobjectArray array = new_object_array(env, "java/lang/String", static_cast<int>(f.dims[0]));
+    jobjectArray array = newArrayOf(env, "java/lang/String", static_cast<jsize>(f.dims[0]));
     if (!array) return nullptr;
     for (std::uint32_t i = 0; i < f.dims[0]; ++i) {
         Local<jstring> row(env, newText(env, reinterpret_cast<const char *>(p + i * f.dims[1]), f.dims[1]));
-        if (!row) break;
+        if (!row) {
+            env->DeleteLocalRef(array);
+            return nullptr;
+        }
         env->SetObjectArrayElement(array, static_cast<jsize>(i), row.get());
-        if (env->ExceptionCheck()) break;
-    }
-    if (env->ExceptionCheck()) {
-        env->DeleteLocalRef(array);
-        return nullptr;
     }
     return array;
 }
 
-// The Java array of rank - level dimensions of the record array at p. The elements
-// of a one-level array share their class, found once.
-jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p) {
+jobject buildWith(JNIEnv *env, const Record &rec, const void *in, Lookup *l);
+
+// Elements of a record array built under one local frame: their references go with
+// the frame, not one by one.
+constexpr jsize kElementsPerFrame = 64;
+
+// The Java array of rank - level dimensions of the record array at p (element: the
+// lookup of its record). An element of its own class stored at an index within the
+// array cannot throw.
+jobject newRecordArray(JNIEnv *env, const Field &f, unsigned level, const unsigned char *p, Lookup *element) {
     const jsize n = static_cast<jsize>(extentAt(f, level));
     const std::size_t stride = strideAt(f, level);
     unsigned below = f.rank - level - 1;
-    Lookup *element = below == 0 ? lookupOf(env, *f.sub, nullptr) : nullptr;
-    Local<jclass> rowClass(env, below == 0 ? nullptr : find_class(env, below == 1 ? f.sub->arraySig : f.sub->array2Sig));
-    jclass elementClass = below == 0 ? (element ? element->cls : nullptr) : rowClass.get();
+    jclass elementClass = below == 0 ? (element ? element->cls : nullptr)
+                                     : classOf(env, below == 1 ? f.sub->arraySig : f.sub->array2Sig);
     if (!elementClass || !mayMakeObject(env)) return nullptr;
     jobjectArray array = env->NewObjectArray(n, elementClass, nullptr);
-    if (!array) return nullptr;
+    if (!array || n == 0) return array;
+    bool framed = false;
     for (jsize i = 0; i < n; ++i) {
-        Local<jobject> element(env, below == 0 ? buildRecord(env, *f.sub, p + i * stride, elementClass)
-                                               : newRecordArray(env, f, level + 1, p + i * stride));
-        if (!element) {
-            env->DeleteLocalRef(array);
-            return nullptr;
+        if (i % kElementsPerFrame == 0) {
+            // Room for the frame's elements and what one element's build holds at once.
+            if (framed) env->PopLocalFrame(nullptr);
+            framed = env->PushLocalFrame(kElementsPerFrame + 16) == 0;
+            if (!framed) break;
         }
-        env->SetObjectArrayElement(array, i, element.get());
-        if (env->ExceptionCheck()) {
-            env->DeleteLocalRef(array);
-            return nullptr;
+        jobject made = below == 0 ? buildWith(env, *f.sub, p + i * stride, element)
+                                  : newRecordArray(env, f, level + 1, p + i * stride, element);
+        if (!made) break;
+        env->SetObjectArrayElement(array, i, made);
+        if (i + 1 == n) {
+            env->PopLocalFrame(nullptr);
+            return array;
         }
     }
-    return array;
+    // An element or a frame could not be made.
+    if (framed) env->PopLocalFrame(nullptr);
+    env->DeleteLocalRef(array);
+    return nullptr;
 }
 
 // The ID of field f, found once per build (id holds it); null with the lookup's
@@ -425,20 +519,65 @@ jfieldID fieldId(const Field &f, const FieldsOf &fields, jfieldID &id) {
     return id;
 }
 
-// Stores a new value made for field f (null: the build fails).
+// Stores a new value made for field f (null: the build fails). Setting a field of its
+// own type cannot throw.
 bool storeMade(JNIEnv *env, const Field &f, const FieldsOf &fields, jobject made, jfieldID &id) {
     Local<jobject> value(env, made);
     if (!value) return failed(env), false;
     if (!fieldId(f, fields, id)) return failed(env), false;
     env->SetObjectField(fields.obj(), id, value.get());
-    if (env->ExceptionCheck()) return failed(env), false;
     return true;
 }
 
-// Sets one field; false when the build fails. id: the field's ID once found.
-bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsigned char *p, jfieldID &id) {
+// Sets the String field i of a text or name (text: the String made, or null with the
+// exception pending); a text that cannot be set keeps what the constructor makes,
+// which an object made without its constructor receives here.
+void storeText(JNIEnv *env, const Field &f, Lookup &l, std::size_t i, const FieldsOf &fields, jobject text) {
+    Local<jobject> value(env, text);
+    if (!value || !fieldId(f, fields, l.ids[i])) {
+        clearPending(env);
+        if (l.allocOnly && l.ids[i]) env->SetObjectField(fields.obj(), l.ids[i], l.made[i]);
+        return;
+    }
+    env->SetObjectField(fields.obj(), l.ids[i], value.get());
+}
+
+// True when field i (of an object made without its constructor) holds an empty text
+// or name (no byte before its first NUL) and the constructor's value for it is the
+// empty String: the field is then set to that value. The object the empty String
+// would have been still passes the bridge's count of objects made; when that count
+// refuses it, the field keeps the constructor's value all the same.
+bool emptyText(JNIEnv *env, const Field &f, Lookup &l, std::size_t i, const FieldsOf &fields, const char *c,
+               std::size_t n) {
+    if (!l.allocOnly || !l.madeEmpty[i] || (n != 0 && c[0] != 0)) return false;
+    // A name is made of a byte array and a String.
+    if (!mayMakeObject(env) || (f.kind == Kind::NameText && !mayMakeObject(env))) clearPending(env);
+    env->SetObjectField(fields.obj(), l.ids[i], l.made[i]);
+    return true;
+}
+
+// A String of the name field[0..n) (up to its first NUL) in the default charset;
+// null with the exception pending when it cannot be made.
+jobject newName(JNIEnv *env, const char *bytes, int n) {
+    jclass string = classOf(env, "java/lang/String");
+    if (!string) return nullptr;
+    jmethodID &init = currentBuild->stringFromBytes;
+    if (!init) init = env->GetMethodID(string, "<init>", "([BII)V");
+    if (!init || !mayMakeObject(env)) return nullptr;
+    Local<jbyteArray> array(env, env->NewByteArray(n));
+    if (!array) return nullptr;
+    env->SetByteArrayRegion(array.get(), 0, n, reinterpret_cast<const jbyte *>(bytes));
+    jint length = static_cast<jint>(strnlen(bytes, static_cast<std::size_t>(n)));
+    if (!mayMakeObject(env)) return nullptr;
+    return env->NewObject(string, init, array.get(), 0, length);
+}
+
+// Sets field i of the object fields holds (lookup l); false when the build fails.
+bool buildField(JNIEnv *env, const Field &f, Lookup &l, std::size_t i, const FieldsOf &fields,
+                const unsigned char *p) {
     const char *c = reinterpret_cast<const char *>(p);
     jobject obj = fields.obj();
+    jfieldID &id = l.ids[i];
     switch (f.kind) {
     case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
         if (!fieldId(f, fields, id)) return false;
@@ -454,10 +593,11 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
     }
     case Kind::Text:
         // Not checked: a text that cannot be set keeps what the constructor made.
-        if (setTextField(env, obj, fields.cls(), f.name, c, f.dims[0])) clearPending(env);
+        if (!emptyText(env, f, l, i, fields, c, f.dims[0])) storeText(env, f, l, i, fields, newText(env, c, f.dims[0]));
         return true;
     case Kind::NameText:
-        if (jni_set_string_unicode(env, obj, f.name, c, static_cast<int>(f.dims[0]))) clearPending(env);
+        if (!emptyText(env, f, l, i, fields, c, f.dims[0]))
+            storeText(env, f, l, i, fields, newName(env, c, static_cast<int>(f.dims[0])));
         return true;
     case Kind::Block: {
         // The object's own array receives the bytes; one that is null or short fails.
@@ -469,9 +609,18 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
         // String <name>_str of the bytes before the first NUL, not checked.
         Local<jbyteArray> array(env, fieldId(f, fields, id) ? static_cast<jbyteArray>(env->GetObjectField(obj, id)) : nullptr);
         if (writeBytes(env, array.get(), c, static_cast<int>(f.dims[0])) != 0) return false;
-        char strName[96];
-        std::snprintf(strName, sizeof strName, "%s_str", f.name);
-        if (jni_set_string_unicode(env, obj, strName, c, static_cast<int>(f.dims[0]))) clearPending(env);
+        jfieldID &strId = l.strIds[i];
+        Local<jobject> name(env, newName(env, c, static_cast<int>(f.dims[0])));
+        if (name && !strId) {
+            char strName[96];
+            std::snprintf(strName, sizeof strName, "%s_str", f.name);
+            strId = fields.id(strName, "Ljava/lang/String;");
+        }
+        if (!name || !strId) {
+            clearPending(env);
+            return true;
+        }
+        env->SetObjectField(obj, strId, name.get());
         return true;
     }
     case Kind::SmallInts:
@@ -481,12 +630,48 @@ bool buildField(JNIEnv *env, const Field &f, const FieldsOf &fields, const unsig
         return storeMade(env, f, fields, newPrimitiveArrays(env, f, 0, p, f.kind == Kind::Ints), id);
     case Kind::TextTable:
         return storeMade(env, f, fields, newTextTable(env, f, p), id);
-    case Kind::Nested:
-        return storeMade(env, f, fields, buildRecord(env, *f.sub, p), id);
-    case Kind::Records:
-        return storeMade(env, f, fields, newRecordArray(env, f, 0, p), id);
+    case Kind::Nested: {
+        Lookup *sub = subLookup(env, l, i, *f.sub);
+        return storeMade(env, f, fields, sub ? buildWith(env, *f.sub, p, sub) : nullptr, id);
+    }
+    case Kind::Records: {
+        Lookup *sub = subLookup(env, l, i, *f.sub);
+        return storeMade(env, f, fields, sub ? newRecordArray(env, f, 0, p, sub) : nullptr, id);
+    }
     }
     return false;
+}
+
+// Every C-to-Java builder flushes stdout before it builds, nested ones too. With
+// nothing written since the last flush, fflush would only take and give back the
+// stream's lock: the pending count alone says so.
+void flushBeforeBuild() {
+    seam::countBuilderFlush();
+    if (__fpending(stdout) != 0) std::fflush(stdout);
+}
+
+// The object of rec from in, with rec's lookup l (null: it could not be had) in the
+// current build.
+jobject buildWith(JNIEnv *env, const Record &rec, const void *in, Lookup *l) {
+    flushBeforeBuild();
+    if (!in) return nullptr;
+    jobject obj = nullptr;
+    if (l && mayMakeObject(env)) obj = l->allocOnly ? env->AllocObject(l->cls) : env->NewObject(l->cls, l->init);
+    if (!obj) {
+        clearPending(env);
+        return nullptr;
+    }
+    FieldsOf fields(env, obj, l->cls);
+    const auto *base = static_cast<const unsigned char *>(in);
+    for (std::size_t i = 0; i < rec.count; ++i) {
+        const Field &f = rec.fields[i];
+        if (!buildField(env, f, *l, i, fields, base + f.offset)) {
+            clearPending(env);
+            env->DeleteLocalRef(obj);
+            return nullptr;
+        }
+    }
+    return obj;
 }
 
 } // namespace
@@ -546,11 +731,10 @@ BuildScope::~BuildScope() {
 }
 
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) {
-    // Every C-to-Java builder flushes stdout before it builds, nested ones too (an
-    // empty buffer costs no system call).
-    seam::countBuilderFlush();
-    std::fflush(stdout);
-    if (!in) return nullptr;
+    if (!in) {
+        flushBeforeBuild();
+        return nullptr;
+    }
     // The outermost build holds the lookups; the builds nested in it share them.
     std::optional<BuildLookups> own;
     const bool outermost = currentBuild == nullptr;
@@ -561,24 +745,7 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls) 
             if (outermost) currentBuild = nullptr;
         }
     } endOfBuild{outermost};
-    Lookup *l = lookupOf(env, rec, cls);
-    jobject obj = nullptr;
-    if (l && mayMakeObject(env)) obj = l->allocOnly ? env->AllocObject(l->cls) : env->NewObject(l->cls, l->init);
-    if (!obj) {
-        clearPending(env);
-        return nullptr;
-    }
-    FieldsOf fields(env, obj, l->cls);
-    const auto *base = static_cast<const unsigned char *>(in);
-    for (std::size_t i = 0; i < rec.count; ++i) {
-        const Field &f = rec.fields[i];
-        if (!buildField(env, f, fields, base + f.offset, l->ids[i])) {
-            clearPending(env);
-            env->DeleteLocalRef(obj);
-            return nullptr;
-        }
-    }
-    return obj;
+    return buildWith(env, rec, in, lookupOf(env, rec, cls));
 }
 
 } // namespace brelmoxj

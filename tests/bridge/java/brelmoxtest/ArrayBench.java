@@ -21,7 +21,7 @@ import plenvor.str.diskarray.QVUnitParam;
  * other simulated arrays (copy pairs on a QV700S, statistics on a QV700) follow: one
  * round each, the C side through CSide.time with the C records allocated once, and
  * the Java objects one result holds. Run by scripts/bench.sh (Release); not a test.
- *   java -Dbrelmoxj.lib=... -Dbrelmox.cside=... -Dbrelmox.arraysim=... brelmoxtest.ArrayBench [n]
+ *   java -Dbrelmoxj.lib=... -Dbrelmox.cside=... -Dbrelmox.arraysim=... [-Dbrelmox.rows=a,b] brelmoxtest.ArrayBench [n]
  */
 public final class ArrayBench {
     private ArrayBench() {}
@@ -180,8 +180,18 @@ public final class ArrayBench {
         return n;
     }
 
+    /** True when the row is to run: -Dbrelmox.rows=a,b runs only the rows whose names contain a or b. */
+    static boolean wanted(String name) {
+        String rows = System.getProperty("brelmox.rows", "");
+        if (rows.isEmpty()) return true;
+        for (String part : rows.split(","))
+            if (!part.isEmpty() && name.contains(part)) return true;
+        return false;
+    }
+
     /** A getter row on another simulated array: n calls from Java, then from C (CSide.time). */
     static void getterRow(String name, String fn, int arg, int n, Call java) throws Exception {
+        if (!wanted(name)) return;
         long objs = objects(java.run());
         for (int i = 0; i < Math.max(1, n / 10); i++) java.run();
         if (CSide.time(fn, AsC.UNIT, arg, Math.max(1, n / 10)) < 0) throw new IllegalStateException(fn + " fails from C");
@@ -210,11 +220,6 @@ public final class ArrayBench {
         }
     }
 
-    /** -Dbrelmox.bench.rows=<text>: only the rows whose name holds the text (to profile one row). */
-    static String only() {
-        return System.getProperty("brelmox.bench.rows", "");
-    }
-
     public static void main(String[] args) throws Exception {
         System.load(System.getProperty("brelmoxj.lib"));
         int n = args.length > 0 ? Integer.parseInt(args[0]) : 2000;
@@ -232,9 +237,8 @@ public final class ArrayBench {
                            .resolve("disk01").toString();
             System.out.printf("%-44s %8s %12s %12s %8s %s%n", "row (simulated QV700)", "n", "java_us", "c_us", "x_c",
                               "objects");
-            String only = only();
             for (Row row : ROWS) {
-                if (!row.name.contains(only)) continue;
+                if (!wanted(row.name)) continue;
                 int rn = Math.max(1, n / row.divisor);
                 String failed = "";
                 long java = 0, c = 0;
@@ -262,10 +266,10 @@ public final class ArrayBench {
         } finally {
             PerformanceLibraryCheck.remove(dir);
         }
-        if (only().isEmpty() || "QV_PerformanceOutputGraphInfo".contains(only()))
+        if (wanted("QV_PerformanceOutputGraphInfo"))
             System.out.printf("QV_PerformanceOutputGraphInfo reads %,d objects per call (the request and its four snapshots)%n",
                               objects(graphRequest));
-        if (only().isEmpty()) otherArrays(Math.max(1, n / 10));
+        if (System.getProperty("brelmox.rows", "").isEmpty()) otherArrays(Math.max(1, n / 10));
         System.out.println();
         System.out.println("java_us  time of one native call from Java (arguments made once, results built)");
         System.out.println("c_us     time of the same library call from C with ready C arguments");
