@@ -78,6 +78,7 @@ int TokenCutter::fileOpen(const char *path) {
     }
     file = fopenRegularFile(path);
     readsBeforeFailure = -1;
+    reads = 0;
     return file != nullptr ? 0 : 260;
 }
 
@@ -86,6 +87,7 @@ int TokenCutter::rewind() {
     memset(token, 0, sizeof token);
     cutDelimiter = '\0';
     quotedMode = 0;
+    reads = 0;
     if (file == nullptr) {
         return 260;
     }
@@ -167,6 +169,7 @@ int TokenCutter::readPiece() {
     if (readsBeforeFailure > 0) {
         --readsBeforeFailure;
     }
+    ++reads;
     if (fgets(lineRest, kLinePiece + 1, file) == nullptr) {
         lineRest[0] = '\0';
         return ferror(file) ? 265 : 261;
@@ -174,6 +177,19 @@ int TokenCutter::readPiece() {
     // The piece's bytes only move within lineRest until the next read.
     restAscii = plainAscii(lineRest);
     return 0;
+}
+
+bool TokenCutter::countReplayedReads(long n) {
+    if (readsBeforeFailure < 0) {
+        return true;
+    }
+    if (readsBeforeFailure < n) {
+        readsBeforeFailure = 0;
+        lineRest[0] = '\0';
+        return false;
+    }
+    readsBeforeFailure -= n;
+    return true;
 }
 
 int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {

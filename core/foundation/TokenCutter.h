@@ -69,6 +69,15 @@ public:
     // so its second byte is never taken for c (as when tokens are cut).
     const char *findCharacter(const char *text, char c) const;
 
+    // The reads of the file (each a piece, or the end of the file or a read
+    // error in its place) made since it was opened or rewound.
+    long readsMade() const { return reads; }
+    // Counts n reads as made again, for lines a reader kept from an earlier
+    // pass over the file and gives again instead of reading them: false
+    // when the test seam (failReadsAfter) would have failed one of them,
+    // after which every further read fails as that one would have.
+    bool countReplayedReads(long n);
+
     // Test seam: after `reads` more successful line reads every further read
     // of this file fails as a read error (265), until the next open; -1 (the
     // default) reads normally.
@@ -92,6 +101,7 @@ private:
     int quotedMode;        // 1: the next token must be a double-quoted string
     locale_t ctypeLocale;  // character classification of the user's locale, or 0
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)
+    long reads = 0;                // readsMade
 };
 
 #endif

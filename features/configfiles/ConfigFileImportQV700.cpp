@@ -235,8 +235,11 @@ int ConfigFileImportQV700::checkUnitConfig2() {
         }
     }
     fileCtlByte = 0;
+    // The lines the pre-scan reads are given again to the main pass rather
+    // than cut twice.
+    keepLines();
     int rc = getUnitConfig2();
-    const int rewound = tokenCutter->rewind();
+    const int rewound = rewindKept();
     if (rc == 0)
         rc = rewound;
     if (rc == 0)

@@ -4,6 +4,8 @@
 
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
@@ -82,8 +84,94 @@ ParamFileImport::ParamFileImport()
     null_check(tokenCutter);
 }
 
+// The lines of keepLines: each line's name and value in one text, with the
+// reads of the file it took; then the 261 that ended them, if one did.
+struct ParamFileImport::KeptLines {
+    struct Line {
+        size_t name;
+        size_t value;  // offsets into text; each is NUL-terminated there
+        long reads;
+    };
+    std::vector<Line> lines;
+    std::string text;
+    int quoteMode = 0;       // the mode the lines were read in
+    int endCode = 0;         // 261 when a line that could not be read ended them
+    long endReads = 0;       // the reads of that line
+    bool replaying = false;  // rewindKept has begun giving them again
+    size_t next = 0;         // the next line to give (lines.size(): the end code)
+};
+
 ParamFileImport::~ParamFileImport() {
     delete tokenCutter;
+}
+
+void ParamFileImport::keepLines() {
+    keptLines.reset();
+    if (tokenCutter->getFilePointer() == nullptr || tokenCutter->readsMade() != 0)
+        return;
+    keptLines.reset(new (std::nothrow) KeptLines);
+    if (keptLines)
+        keptLines->quoteMode = quoteMode;
+}
+
+int ParamFileImport::rewindKept() {
+    if (!keptLines || keptLines->replaying ||
+        (keptLines->lines.empty() && keptLines->endCode == 0)) {
+        keptLines.reset();
+        return tokenCutter->rewind();
+    }
+    keptLines->replaying = true;
+    keptLines->next = 0;
+    return 0;
+}
+
+void ParamFileImport::keepLine(int rc, long reads) {
+    KeptLines &k = *keptLines;
+    if (k.endCode != 0 || quoteMode != k.quoteMode || (rc != 0 && rc != QV_ERR_FILE_CONTENT)) {
+        keptLines.reset();  // the file is read again from its start
+        return;
+    }
+    if (rc != 0) {
+        k.endCode = rc;
+        k.endReads = reads;
+        return;
+    }
+    try {
+        const size_t name = k.text.size();
+        k.text.append(itemName).push_back('\0');
+        const size_t value = k.text.size();
+        k.text.append(itemValue).push_back('\0');
+        k.lines.push_back({name, value, reads});
+    } catch (const std::bad_alloc &) {
+        keptLines.reset();  // the file is read again instead
+    }
+}
+
+int ParamFileImport::replayKeptLine() {
+    KeptLines &k = *keptLines;
+    const bool end = k.next == k.lines.size();
+    const size_t at = k.next++;
+    if (!tokenCutter->countReplayedReads(end ? k.endReads : k.lines[at].reads)) {
+        keptLines.reset();
+        itemName[0] = '\0';
+        itemValue[0] = '\0';
+        return 265;  // the tokenizer's read error
+    }
+    int rc = k.endCode;
+    if (end) {
+        itemName[0] = '\0';
+        itemValue[0] = '\0';
+    } else {
+        // As the line reader writes them: the text and its NUL.
+        const KeptLines::Line &line = k.lines[at];
+        const char *value = k.text.data() + line.value;
+        memcpy(itemName, k.text.data() + line.name, line.value - line.name);
+        memcpy(itemValue, value, strlen(value) + 1);
+        rc = 0;
+    }
+    if (k.next > k.lines.size() || (k.next == k.lines.size() && k.endCode == 0))
+        keptLines.reset();  // reading goes on in the file
+    return rc;
 }
 
 int ParamFileImport::importHeadInfo() {
@@ -137,7 +225,13 @@ int ParamFileImport::openFile(const char *path) {
 }
 
 int ParamFileImport::getLine() {
-    return readItemLine(*tokenCutter, quoteMode, itemName, itemValue);
+    if (keptLines && keptLines->replaying)
+        return replayKeptLine();
+    const long before = tokenCutter->readsMade();
+    const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue);
+    if (keptLines)
+        keepLine(rc, tokenCutter->readsMade() - before);
+    return rc;
 }
 
 void ParamFileImport::splitHeadLine() {
@@ -145,6 +239,8 @@ void ParamFileImport::splitHeadLine() {
 }
 
 int ParamFileImport::isEOF() {
+    if (keptLines && keptLines->replaying)
+        return 0;  // kept lines (or their 261) are still to be given
     return tokenCutter->isEOF();
 }
 
