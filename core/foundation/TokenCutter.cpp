@@ -54,6 +54,16 @@ bool plainAscii(const char *text) {
     return true;
 }
 
+// fgets on the tokenizer's own stream, which no other thread uses: without
+// the stream's lock where the C library offers that.
+char *readLinePiece(char *to, int size, FILE *from) {
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+    return fgets_unlocked(to, size, from);
+#else
+    return fgets(to, size, from);
+#endif
+}
+
 }  // namespace
 
 TokenCutter::TokenCutter()
@@ -170,7 +180,7 @@ int TokenCutter::readPiece() {
         --readsBeforeFailure;
     }
     ++reads;
-    if (fgets(lineRest, kLinePiece + 1, file) == nullptr) {
+    if (readLinePiece(lineRest, kLinePiece + 1, file) == nullptr) {
         lineRest[0] = '\0';
         return ferror(file) ? 265 : 261;
     }
