@@ -54,6 +54,16 @@ bool plainAscii(const char *text) {
     return true;
 }
 
+// fgets on the tokenizer's own stream, which no other thread uses: without
+// the stream's lock where the C library offers that.
+char *readLinePiece(char *to, int size, FILE *from) {
+#if defined(__GLIBC__) && defined(_GNU_SOURCE)
+    return fgets_unlocked(to, size, from);
+#else
+    return fgets(to, size, from);
+#endif
+}
+
 }  // namespace
 
 TokenCutter::TokenCutter()
@@ -78,6 +88,7 @@ int TokenCutter::fileOpen(const char *path) {
     }
     file = fopenRegularFile(path);
     readsBeforeFailure = -1;
+    reads = 0;
     return file != nullptr ? 0 : 260;
 }
 
@@ -86,6 +97,7 @@ int TokenCutter::rewind() {
     memset(token, 0, sizeof token);
     cutDelimiter = '\0';
     quotedMode = 0;
+    reads = 0;
     if (file == nullptr) {
         return 260;
     }
@@ -157,23 +169,109 @@ int TokenCutter::charLength(const char *p) const {
     return static_cast<int>(n);
 }
 
+int TokenCutter::readPiece() {
+    if (file == nullptr) {
+        return 261;
+    }
+    if (readsBeforeFailure == 0) {
+        return 265;
+    }
+    if (readsBeforeFailure > 0) {
+        --readsBeforeFailure;
+    }
+    ++reads;
+    if (readLinePiece(lineRest, kLinePiece + 1, file) == nullptr) {
+        lineRest[0] = '\0';
+        return ferror(file) ? 265 : 261;
+    }
+    // The piece's bytes only move within lineRest until the next read.
+    restAscii = plainAscii(lineRest);
+    return 0;
+}
+
+bool TokenCutter::countReplayedReads(long n) {
+    if (readsBeforeFailure < 0) {
+        return true;
+    }
+    if (readsBeforeFailure < n) {
+        readsBeforeFailure = 0;
+        lineRest[0] = '\0';
+        return false;
+    }
+    readsBeforeFailure -= n;
+    return true;
+}
+
+int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {
+    if (quotedMode != 0 || !isDelimiter[static_cast<unsigned char>('\n')]) {
+        return kNotPlain;
+    }
+    while (lineRest[0] == '\0') {
+        const int rc = readPiece();
+        if (rc != 0) {
+            return rc;
+        }
+        if (lineRest[0] == '\0') {
+            // A piece that starts with a NUL is one empty token cut at no
+            // delimiter, as nextToken gives it; the line goes on.
+            token[0] = '\0';
+            cutDelimiter = '\0';
+            if (*len < max) {
+                line[(*len)++] = ' ';
+            }
+            line[*len] = '\0';
+        }
+    }
+    if (!restAscii) {
+        return kNotPlain;
+    }
+    // Each token is a run of other bytes ended by a delimiter; runs of
+    // delimiters give no token, except that the line feed always ends one
+    // (empty when a delimiter or nothing stands before it).
+    size_t n = *len;
+    size_t start = 0;
+    for (size_t i = 0;; ++i) {
+        const unsigned char b = static_cast<unsigned char>(lineRest[i]);
+        if (b == '\0' || b == '"') {
+            line[*len] = '\0';
+            return kNotPlain;
+        }
+        if (!isDelimiter[b]) {
+            continue;
+        }
+        const size_t t = i - start;
+        if (t != 0 || b == '\n') {
+            if (n + t > max) {
+                line[*len] = '\0';
+                return kNotPlain;
+            }
+            memcpy(line + n, lineRest + start, t);
+            n += t;
+            if (n < max) {
+                line[n++] = ' ';
+            }
+        }
+        if (b == '\n') {
+            // fgets ends a piece at its line feed: the whole rest is used.
+            memcpy(token, lineRest + start, t);
+            token[t] = '\0';
+            break;
+        }
+        start = i + 1;
+    }
+    line[n] = '\0';
+    *len = n;
+    cutDelimiter = '\n';
+    lineRest[0] = '\0';
+    return 0;
+}
+
 int TokenCutter::cut(bool quotes) {
     if (lineRest[0] == '\0') {
-        if (file == nullptr) {
-            return 261;
+        const int rc = readPiece();
+        if (rc != 0) {
+            return rc;
         }
-        if (readsBeforeFailure == 0) {
-            return 265;
-        }
-        if (readsBeforeFailure > 0) {
-            --readsBeforeFailure;
-        }
-        if (fgets(lineRest, kLinePiece + 1, file) == nullptr) {
-            lineRest[0] = '\0';
-            return ferror(file) ? 265 : 261;
-        }
-        // The piece's bytes only move within lineRest until the next read.
-        restAscii = plainAscii(lineRest);
     }
     token[0] = '\0';
     cutDelimiter = '\0';

@@ -40,6 +40,22 @@ public:
     // The next nextToken must read a double-quoted string.
     void doubleQuotationStringStart() { quotedMode = 1; }
 
+    // The rest of the current line at once, as the nextToken calls up to the
+    // one that cuts at a line feed would give it: every token of the rest
+    // appended to line at *len, each followed by one blank while *len is
+    // below max (the token that ends at the line feed, possibly empty,
+    // included), and the tokenizer left as after that last call. Taken only
+    // when the rest is plain (no byte of 0x80 and above, no double quote, a
+    // line feed at its end, no quoted string demanded, the line feed a
+    // delimiter) and every token fits (*len + its length <= max): 0.
+    // Otherwise kNotPlain is returned with the tokenizer and line as the
+    // token reads so far left them (nothing consumed, or the empty token of
+    // a piece that starts with a NUL), so the token reads go on from there;
+    // or, when a piece of the file had to be read and that failed,
+    // nextToken's code (261, 265).
+    static constexpr int kNotPlain = -1;
+    int joinPlainLine(char *line, size_t *len, size_t max);
+
     // The last token (at most 255 characters).
     char *getToken() { return token; }
     // The delimiter that ended the last token, or NUL.
@@ -53,12 +69,23 @@ public:
     // so its second byte is never taken for c (as when tokens are cut).
     const char *findCharacter(const char *text, char c) const;
 
+    // The reads of the file (each a piece, or the end of the file or a read
+    // error in its place) made since it was opened or rewound.
+    long readsMade() const { return reads; }
+    // Counts n reads as made again, for lines a reader kept from an earlier
+    // pass over the file and gives again instead of reading them: false
+    // when the test seam (failReadsAfter) would have failed one of them,
+    // after which every further read fails as that one would have.
+    bool countReplayedReads(long n);
+
     // Test seam: after `reads` more successful line reads every further read
     // of this file fails as a read error (265), until the next open; -1 (the
     // default) reads normally.
     void failReadsAfter(long reads) { readsBeforeFailure = reads; }
 
 private:
+    // Reads the next piece of the file into lineRest: 0, 261 or 265.
+    int readPiece();
     int cut(bool quotes);
     // Byte length of the multibyte character at p (at most the bytes before a NUL),
     // in the tokenizer's locale; 1 for a single byte or an invalid sequence.
@@ -74,6 +101,7 @@ private:
     int quotedMode;        // 1: the next token must be a double-quoted string
     locale_t ctypeLocale;  // character classification of the user's locale, or 0
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)
+    long reads = 0;                // readsMade
 };
 
 #endif

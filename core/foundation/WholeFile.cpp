@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
@@ -97,6 +98,9 @@ int copyInto(int src, int fd) {
             return -1;
     }
 }
+
+// The buffer of the stream form: writes of 256 KiB.
+constexpr size_t kStreamBufferSize = 256 * 1024;
 
 // Numbers the short temporary names of the process.
 std::atomic<unsigned> shortTempCounter{0};
@@ -204,6 +208,13 @@ int WholeFile::openStream(bool append, FILE **stream) {
         stream_ = openSinkStream(&sink_);
         if (stream_ == nullptr)
             err = errno != 0 ? errno : ENOMEM;
+    }
+    if (err == 0) {
+        // Without the memory the stream keeps its own smaller buffer.
+        if (!streamBuffer_)
+            streamBuffer_.reset(new (std::nothrow) char[kStreamBufferSize]);
+        if (streamBuffer_)
+            setvbuf(stream_, streamBuffer_.get(), _IOFBF, kStreamBufferSize);
     }
     if (err != 0) {
         discard();

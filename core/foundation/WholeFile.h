@@ -23,6 +23,7 @@
 #include <sys/types.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 // What a file's writer reports, and how a new file is created.
@@ -99,6 +100,9 @@ class WholeFile {
     bool prepared_ = false;
     FILE *stream_ = nullptr;  // the stream form's stream over sink_
     WholeFileSink sink_;      // the stream form's temporary file
+    // The stream's buffer: large, so that a file of many short lines takes
+    // few writes (freed after the stream is closed).
+    std::unique_ptr<char[]> streamBuffer_;
 
     void discard();
     int makeShortTemp(mode_t mode);

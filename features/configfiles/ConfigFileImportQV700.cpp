@@ -47,12 +47,21 @@ std::unique_ptr<T> newRecord() {
     return std::unique_ptr<T>(p);
 }
 
+static_assert(kControllerSeparators[0][0] == '-' && kControllerSeparators[1][0] == '-' &&
+                  kPortSeparators[0][0] == '-' && kPortSeparators[1][0] == '-' &&
+                  kPortSeparators[2][0] == '-' && kPortSeparators[3][0] == '-',
+              "the separator tests below look at the first character first");
+
+// Every separator starts with '-': the other lines of the file (most of them
+// mapping rows) are passed over without comparing them to each separator.
 bool isControllerSeparator(const char *name) {
-    return std::strcmp(name, kControllerSeparators[0]) == 0 ||
-           std::strcmp(name, kControllerSeparators[1]) == 0;
+    return name[0] == '-' && (std::strcmp(name, kControllerSeparators[0]) == 0 ||
+                              std::strcmp(name, kControllerSeparators[1]) == 0);
 }
 
 int portSeparatorIndex(const char *name) {
+    if (name[0] != '-')
+        return -1;
     for (int p = 0; p < 4; ++p) {
         if (std::strcmp(name, kPortSeparators[p]) == 0)
             return p;
@@ -235,8 +244,11 @@ int ConfigFileImportQV700::checkUnitConfig2() {
         }
     }
     fileCtlByte = 0;
+    // The lines the pre-scan reads are given again to the main pass rather
+    // than cut twice.
+    keepLines();
     int rc = getUnitConfig2();
-    const int rewound = tokenCutter->rewind();
+    const int rewound = rewindKept();
     if (rc == 0)
         rc = rewound;
     if (rc == 0)

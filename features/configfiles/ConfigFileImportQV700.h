@@ -5,7 +5,7 @@
 // ConfigFileImport is the entry (create builds the QV700 reader);
 // ConfigFileImportQV700 holds every record of the import. The file is
 // opened once: the pre-scan (checkUnitConfig2) compares its controllers,
-// mounted ports and port kinds with the array and rewinds it, the main pass
+// mounted ports and port kinds with the array, the main pass
 // (importStructData) reads and checks every section, and only then does
 // getConfigData write anything. One set of records serves the whole family
 // (no hidden copies of a base's records).
@@ -58,7 +58,8 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int importPortHeadInfo(int ctl, int port);
     int importCommonInfo();
     // The pre-scan of the open file and its comparison with the array; the
-    // file is rewound for the main pass.
+    // main pass starts again at the file's start (given the lines the
+    // pre-scan read: ParamFileImport::keepLines).
     int checkUnitConfig2();
     int getUnitConfig2();
     int getCtlConfig(int ctl);

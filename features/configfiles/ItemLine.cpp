@@ -52,6 +52,19 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
         line[0] = '\0';  // kept terminated at *len as tokens are added
         *len = 0;
         for (;;) {
+            if (quoteMode == 0) {
+                // A plain rest of the line is joined in one step, exactly as
+                // the token reads below would join it.
+                const int rc = cutter.joinPlainLine(line, len, kLineMax);
+                if (rc == 0) {
+                    break;
+                }
+                if (rc != TokenCutter::kNotPlain) {
+                    line[0] = '\0';
+                    *len = 0;
+                    return rc;
+                }
+            }
             int rc = cutter.nextToken();
             if (rc != 0) {
                 line[0] = '\0';

@@ -2,8 +2,12 @@
 // head of the system-parameter list.
 #include "features/configfiles/ParamFileImport.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
@@ -82,8 +86,121 @@ ParamFileImport::ParamFileImport()
     null_check(tokenCutter);
 }
 
+// The lines of keepLines, one after another in one text: the reads of the
+// file the line took (one byte, or 0xFF and the count's bytes), its name and
+// its value, each with its NUL; then the 261 that ended them, if one did.
+struct ParamFileImport::KeptLines {
+    std::string text;
+    size_t lines = 0;
+    int quoteMode = 0;       // the mode the lines were read in
+    int endCode = 0;         // 261 when a line that could not be read ended them
+    long endReads = 0;       // the reads of that line
+    bool replaying = false;  // rewindKept has begun giving them again
+    size_t next = 0;         // the offset of the next line in text
+};
+
 ParamFileImport::~ParamFileImport() {
     delete tokenCutter;
+}
+
+void ParamFileImport::keepLines() {
+    keptLines.reset();
+    FILE *file = tokenCutter->getFilePointer();
+    if (file == nullptr || tokenCutter->readsMade() != 0)
+        return;
+    keptLines.reset(new (std::nothrow) KeptLines);
+    if (!keptLines)
+        return;
+    keptLines->quoteMode = quoteMode;
+    // The lines take about the file's size (indentation and line feeds
+    // dropped, two NULs added): room for that once instead of growing.
+    struct stat st;
+    if (fstat(fileno(file), &st) == 0 && st.st_size > 0 && st.st_size < (1L << 30)) {
+        try {
+            keptLines->text.reserve(static_cast<size_t>(st.st_size) +
+                                    static_cast<size_t>(st.st_size) / 4);
+        } catch (const std::bad_alloc &) {
+            keptLines.reset();
+        }
+    }
+}
+
+int ParamFileImport::rewindKept() {
+    if (!keptLines || keptLines->replaying || (keptLines->lines == 0 && keptLines->endCode == 0)) {
+        keptLines.reset();
+        return tokenCutter->rewind();
+    }
+    keptLines->replaying = true;
+    keptLines->next = 0;
+    return 0;
+}
+
+void ParamFileImport::keepLine(int rc, long reads) {
+    KeptLines &k = *keptLines;
+    if (k.endCode != 0 || quoteMode != k.quoteMode || (rc != 0 && rc != QV_ERR_FILE_CONTENT) ||
+        reads < 0) {
+        keptLines.reset();  // the file is read again from its start
+        return;
+    }
+    if (rc != 0) {
+        k.endCode = rc;
+        k.endReads = reads;
+        return;
+    }
+    const size_t name = strlen(itemName) + 1;
+    const size_t value = strlen(itemValue) + 1;
+    const bool shortCount = reads < 0xFF;
+    try {
+        const size_t at = k.text.size();
+        k.text.resize(at + 1 + (shortCount ? 0 : sizeof reads) + name + value);
+        char *p = &k.text[at];
+        *p++ = static_cast<char>(shortCount ? reads : 0xFF);
+        if (!shortCount) {
+            memcpy(p, &reads, sizeof reads);
+            p += sizeof reads;
+        }
+        memcpy(p, itemName, name);
+        memcpy(p + name, itemValue, value);
+        ++k.lines;
+    } catch (const std::bad_alloc &) {
+        keptLines.reset();  // the file is read again instead
+    }
+}
+
+int ParamFileImport::replayKeptLine() {
+    KeptLines &k = *keptLines;
+    const bool end = k.next == k.text.size();
+    const char *p = k.text.data() + k.next;
+    long reads = k.endReads;
+    if (!end) {
+        reads = static_cast<unsigned char>(*p++);
+        if (reads == 0xFF) {
+            memcpy(&reads, p, sizeof reads);
+            p += sizeof reads;
+        }
+    }
+    if (!tokenCutter->countReplayedReads(reads)) {
+        keptLines.reset();
+        itemName[0] = '\0';
+        itemValue[0] = '\0';
+        return 265;  // the tokenizer's read error
+    }
+    if (end) {
+        const int rc = k.endCode;
+        keptLines.reset();  // reading goes on in the file
+        itemName[0] = '\0';
+        itemValue[0] = '\0';
+        return rc;
+    }
+    // As the line reader writes them: the text and its NUL.
+    const size_t name = strlen(p) + 1;
+    const size_t value = strlen(p + name) + 1;
+    memcpy(itemName, p, name);
+    memcpy(itemValue, p + name, value);
+    k.next = static_cast<size_t>(p + name + value - k.text.data());
+    if (k.next == k.text.size() && k.endCode == 0)
+        keptLines.reset();  // reading goes on in the file
+    return 0;
 }
 
 int ParamFileImport::importHeadInfo() {
@@ -137,7 +254,13 @@ int ParamFileImport::openFile(const char *path) {
 }
 
 int ParamFileImport::getLine() {
-    return readItemLine(*tokenCutter, quoteMode, itemName, itemValue);
+    if (keptLines && keptLines->replaying)
+        return replayKeptLine();
+    const long before = tokenCutter->readsMade();
+    const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue);
+    if (keptLines)
+        keepLine(rc, tokenCutter->readsMade() - before);
+    return rc;
 }
 
 void ParamFileImport::splitHeadLine() {
@@ -145,6 +268,8 @@ void ParamFileImport::splitHeadLine() {
 }
 
 int ParamFileImport::isEOF() {
+    if (keptLines && keptLines->replaying)
+        return 0;  // kept lines (or their 261) are still to be given
     return tokenCutter->isEOF();
 }
 
@@ -172,8 +297,7 @@ bool ParamFileImport::setParam(const char *value, TextList words, const int *cod
     return matchWords(value, words, codes, out, false);
 }
 
-bool ParamFileImport::setBitParam(const char *value, TextList words, const int *codes,
-                                  int *out) {
+bool ParamFileImport::setBitParam(const char *value, TextList words, const int *codes, int *out) {
     return matchWords(value, words, codes, out, true);
 }
 

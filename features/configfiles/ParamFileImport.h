@@ -16,6 +16,7 @@
 #define BRELMOX_FEATURES_CONFIGFILES_PARAMFILEIMPORT_H
 
 #include <cstddef>
+#include <memory>
 
 #include "brelmox/hostparams.h"
 #include "brelmox/status.h"
@@ -192,6 +193,22 @@ class ParamFileImport {
     int checkUnitConfig(UnitCondition *condition);
 
   protected:
+    // A pass over the open file that is read again from its start (a check
+    // before the import): keepLines, at the start of the file, keeps the
+    // item lines getLine reads from then on, and the result that ended them
+    // when it is 261 (the end of the file or a line that cannot be read,
+    // which reading the same bytes again gives again); rewindKept then goes
+    // back to the start. getLine then gives the kept lines again, as the
+    // same reads of the same file would: the same names, values and 261, the
+    // reads they took counted by the tokenizer's test seam (265 where it
+    // would have failed one), and then reads on in the file after them;
+    // isEOF is 0 until the kept 261 is given. Where the pass ended with any
+    // other result (a read error), memory for the lines ran out or
+    // keepLines was not at the start, rewindKept is the tokenizer's rewind
+    // (0, 260, 265).
+    void keepLines();
+    int rewindKept();
+
     // The language of the reader's texts (kSysParamEnglish in this class).
     virtual int textLanguage() const { return kSysParamEnglish; }
     // A text of the shared table in the reader's language.
@@ -269,6 +286,15 @@ class ParamFileImport {
     int lineHeld;                       // 1: the current line belongs to the next reader
 
   private:
+    struct KeptLines;
+    // Gives the next kept line: 0, or 265 where the test seam fails.
+    int replayKeptLine();
+    // Adds the result of the line just read, which took reads reads of the
+    // file, to the kept lines (they are dropped where they cannot serve).
+    void keepLine(int rc, long reads);
+
+    std::unique_ptr<KeptLines> keptLines;  // keepLines .. the last kept line given again
+
     // The state of one unit-configuration check.
     unsigned char checkCtlFlag = 0;        // 0x80 once the second section was seen
     bool checkPortsListed = false;         // a port section was found

@@ -6,17 +6,23 @@
 // refusal), the order of the writes and the security put back after a
 // failing write.
 #include <gtest/gtest.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "core/foundation/ThreadLock.h"
+#include "core/foundation/TokenCutter.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
 #include "features/host/HGParameterTables.h"
 #include "sim/ArraySim.h"
+#include "tests/configfiles/NoMemory.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
 #include "tests/unit/UnitTestPeer.h"
@@ -162,6 +168,50 @@ TEST_F(ConfigImportQV700Test, WritesInTheirOrder) {
         ASSERT_EQ(importFile(exported()), 0) << apilog();
         EXPECT_EQ(writtenSubpages(), c.subpages);
     }
+}
+
+// Memory running out inside the reader (MemoryAllocationError at points
+// of the call at a stride): 0xFFFF without an exit line, lock 9 released,
+// the writes already made kept; reader and unit are deleted (the sanitizer's
+// leak check of the program). Some points fall among the writes, which only
+// the reader under lock 9 makes. A point whose allocation the code can do
+// without (a smaller buffer) lets the call end with 0.
+TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
+    fibreList();
+    ASSERT_EQ(importFile(exported()), 0) << apilog();  // the unit registered
+    long total = 0;
+    {
+        configfilestest::FailNthAllocation count(0);
+        ASSERT_EQ(importFile(exported()), 0) << apilog();
+        total = count.count();
+    }
+    ASSERT_GT(total, 24);
+    int amongWrites = 0;
+    int failed = 0;
+    for (long n = 3; n < total; n += total / 10) {
+        SCOPED_TRACE(n);
+        clear();
+        forgetLog();
+        int rc;
+        {
+            configfilestest::FailNthAllocation fail(n);
+            rc = importFile(exported());
+        }
+        if (rc == 0)
+            continue;
+        EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+        EXPECT_FALSE(newLogHas(" Exit ")) << apilog();
+        pthread_mutex_t *lock9 = &g_thread_lock_handle[LOCK_CONFFILE];
+        ASSERT_EQ(pthread_mutex_trylock(lock9), 0);
+        pthread_mutex_unlock(lock9);
+        ++failed;
+        if (!writes().empty())
+            ++amongWrites;
+    }
+    EXPECT_GT(failed, 5);
+    EXPECT_GT(amongWrites, 0);
+    clear();
+    EXPECT_EQ(importFile(exported()), 0) << apilog();
 }
 
 TEST_F(ConfigImportQV700Test, AFailingMappingWritePutsTheSecurityBack) {
@@ -393,6 +443,50 @@ TEST_F(ConfigImportQV700Test, AMissingFileIs260) {
     EXPECT_TRUE(writes().empty());
 }
 
+// An offline QV700 unit (device 0 or 1, single or dual) with the port kinds
+// given (0 absent), its condition and the parameter IDs, as the parse pass
+// runs against them.
+struct OfflineUnit {
+    Unit unit;
+    UnitCondition cond;
+    HGParameterID ids;
+
+    OfflineUnit(int device, bool dual, const std::array<std::array<int, 4>, 2> &kinds) {
+        makeModel(unit, QV_TYPE_QV700, device, "0712/A01");
+        unit.setConfigure(dual ? 1 : 0);
+        unit.setMaxLU(8192);
+        UnitTestPeer::fillFuncRevision(unit, 0xFF);
+        const int ports = device == 1 ? 4 : 2;
+        UnitTestPeer::setPortsPerCtl(unit, ports);
+        UnitTestPeer::setMaxHGCount(unit, 128);
+        UnitTestPeer::setISCSIMaxima(unit, 254, 256, 512, 256);
+        std::memset(&cond, 0xFF, sizeof cond);
+        cond.controller_condition = dual ? 0x80 : 0;
+        for (int ctl = 0; ctl < 2; ++ctl) {
+            for (int p = 0; p < ports; ++p) {
+                const int kind = kinds[ctl][p];
+                UnitTestPeer::setPort(unit, ctl, p, kind != 0 ? 2 : 0,
+                                      static_cast<unsigned char>(kind));
+                (ctl == 0 ? cond.ctl0_port : cond.ctl1_port)[p] = kind != 0 ? 2 : 0;
+                (ctl == 0 ? cond.ctl0_port_type : cond.ctl1_port_type)[p] = static_cast<char>(kind);
+            }
+        }
+        std::memset(&ids, 0, sizeof ids);
+        setParamID_qv700(&unit, 0, &ids);
+    }
+
+    // Opens the golden list on reader and takes this unit for the parse pass.
+    void prepare(ConfigFileImportQV700 &reader, const std::string &golden) {
+        const HGOptionValidIndex valid = {0xF, {0, 0x1DF1074E}, 0x20000000};
+        ASSERT_EQ(reader.openFile(goldenPath(golden).c_str()), 0);
+        reader.useParseUnit(&unit, cond, &ids, valid);
+    }
+
+    static std::string goldenPath(const std::string &golden) {
+        return std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + golden;
+    }
+};
+
 // The parse pass alone (as the fuzz harness runs it) over an offline unit
 // with the golden lists' ports. The mixed list reads without a code; the
 // fibre list's "Platform = ---" (an ID the array does not list) and the
@@ -413,39 +507,56 @@ TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.golden);
-        Unit unit;
-        makeModel(unit, QV_TYPE_QV700, c.device, "0712/A01");
-        unit.setConfigure(c.dual ? 1 : 0);
-        unit.setMaxLU(8192);
-        UnitTestPeer::fillFuncRevision(unit, 0xFF);
-        const int ports = c.device == 1 ? 4 : 2;
-        UnitTestPeer::setPortsPerCtl(unit, ports);
-        UnitTestPeer::setMaxHGCount(unit, 128);
-        UnitTestPeer::setISCSIMaxima(unit, 254, 256, 512, 256);
-        UnitCondition cond;
-        std::memset(&cond, 0xFF, sizeof cond);
-        cond.controller_condition = c.dual ? 0x80 : 0;
-        for (int ctl = 0; ctl < 2; ++ctl) {
-            for (int p = 0; p < ports; ++p) {
-                const int kind = c.kinds[ctl][p];
-                UnitTestPeer::setPort(unit, ctl, p, kind != 0 ? 2 : 0,
-                                      static_cast<unsigned char>(kind));
-                (ctl == 0 ? cond.ctl0_port : cond.ctl1_port)[p] = kind != 0 ? 2 : 0;
-                (ctl == 0 ? cond.ctl0_port_type : cond.ctl1_port_type)[p] = static_cast<char>(kind);
-            }
-        }
-        HGParameterID ids;
-        std::memset(&ids, 0, sizeof ids);
-        setParamID_qv700(&unit, 0, &ids);
-        const HGOptionValidIndex valid = {0xF, {0, 0x1DF1074E}, 0x20000000};
-        std::unique_ptr<ConfigFileImport> created(ConfigFileImport::create(&unit));
+        OfflineUnit offline(c.device, c.dual, c.kinds);
+        std::unique_ptr<ConfigFileImport> created(ConfigFileImport::create(&offline.unit));
         auto *reader = static_cast<ConfigFileImportQV700 *>(created.get());
-        ASSERT_EQ(
-            reader->openFile(
-                (std::string(BRELMOX_SOURCE_DIR) + "/tests/configfiles/data/" + c.golden).c_str()),
-            0);
-        reader->useParseUnit(&unit, cond, &ids, valid);
+        offline.prepare(*reader, c.golden);
         EXPECT_EQ(reader->parseOpenFile(), c.rc) << apilog();
+    }
+}
+
+// The reader with the tokenizer's read-error seam.
+class SeamReader : public ConfigFileImportQV700 {
+  public:
+    explicit SeamReader(const Unit &unit) { maxLU = unit.getMaxLU(); }
+    TokenCutter &cutter() { return *tokenCutter; }
+};
+
+// The main pass is given the lines the pre-scan read, yet a read error
+// falls where reading the file twice puts it. On the fibre list (no Port C
+// on CTL1) the pre-scan reads every line and the end of the file (L + 1
+// reads); the main pass then reads the head (lines 1-7: a failure there is
+// the head's 1047), the rest up to the refused "Platform = ---" line (265
+// for a failure) and stops there with 1345. Reads are counted per line.
+TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
+    const std::string text = readFile(OfflineUnit::goldenPath("config_qv700_fibre.txt"));
+    const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+    const size_t platform = text.find("    Platform = ---\n");
+    ASSERT_NE(platform, std::string::npos);
+    const long refused =
+        static_cast<long>(std::count(text.begin(), text.begin() + platform, '\n')) + 1;
+    ASSERT_GT(refused, 8);
+    const long first = lines + 1;  // the pre-scan's reads
+    const struct {
+        long reads;  // successful reads before the error
+        int rc;
+    } cases[] = {
+        {lines, 1047},               // the pre-scan's end-of-file read fails
+        {first, 1047},               // the main pass's first line
+        {first + 6, 1047},           // the last head line
+        {first + 7, 265},            // the blank line after the head
+        {first + refused - 1, 265},  // the refused line itself
+        {first + refused, 1345},
+        {first + refused + 50, 1345},
+        {-1, 1345},
+    };
+    OfflineUnit offline(0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}});
+    for (const auto &c : cases) {
+        SCOPED_TRACE("reads " + std::to_string(c.reads));
+        SeamReader reader(offline.unit);
+        offline.prepare(reader, "config_qv700_fibre.txt");
+        reader.cutter().failReadsAfter(c.reads);
+        EXPECT_EQ(reader.parseOpenFile(), c.rc) << apilog();
     }
 }
 

@@ -5,6 +5,7 @@
 #include <locale.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -290,6 +291,86 @@ TEST_F(TokenizerTest, RewindStartsOver) {
     expectSteps(*c, {{0, "one", ' '}});
     TokenCutter closed;
     EXPECT_EQ(closed.rewind(), 260);
+}
+
+// A line joined token by token (each token and one blank while below max), as
+// the line readers join it: 0 once a token is cut at a line feed, -2 when a
+// token does not fit, or nextToken's code.
+int joinByTokens(TokenCutter &c, char *line, size_t *len, size_t max) {
+    for (;;) {
+        const int rc = c.nextToken();
+        if (rc != 0)
+            return rc;
+        const size_t n = std::strlen(c.getToken());
+        if (*len + n > max)
+            return -2;
+        std::memcpy(line + *len, c.getToken(), n);
+        *len += n;
+        if (*len < max)
+            line[(*len)++] = ' ';
+        line[*len] = '\0';
+        if (c.getCutDelimiter() == '\n')
+            return 0;
+    }
+}
+
+// joinPlainLine gives what the token reads give, or leaves them to go on from
+// the same place: the same line, token, delimiter and code on every kind of
+// line, and the same reads after it.
+TEST_F(TokenizerTest, PlainLineJoinedAtOnceAsTokenByToken) {
+    const std::string longLine = std::string(200, 'a') + " " + std::string(90, 'b') + "  \n";
+    struct Case {
+        std::string content;
+        size_t max;
+        long failAfter;
+        bool joins;  // some line is joined at once
+    };
+    const std::vector<Case> cases = {
+        {"  Port A = Ctl0\nabc   \n\n\nx\n", 256, -1, true},
+        {"a b", 256, -1, false},                            // no line feed at the end
+        {"a b \n c", 256, -1, true},
+        {"x \"q r\"\ny\n\"s\" t\n", 256, -1, true},        // quoted strings
+        {"\xA4\xA2 b\nc\n", 256, -1, true},                // bytes of 0x80 and above
+        {std::string("ab\0cd e\nf\n\0g\n", 13), 256, -1, true},  // NULs in the file
+        {longLine + "c d\n", 256, -1, true},               // a line in two pieces
+        {"aaaa bbbb cccc\nd\n", 8, -1, true},             // a token over the limit
+        {"aaa bbbb\ne\n", 8, -1, true},                   // the last blank dropped
+        {"a\nb\nc\nd\n", 256, 2, true},                     // a read error
+        {"a\tb\n\t\n", 256, -1, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        auto a = open(cases[i].content, " \n");
+        auto b = open(cases[i].content, " \n");
+        a->failReadsAfter(cases[i].failAfter);
+        b->failReadsAfter(cases[i].failAfter);
+        int taken = 0;
+        for (int step = 0; step < 40; ++step) {
+            char la[257] = "", lb[257] = "";
+            size_t na = 0, nb = 0;
+            int ra = a->joinPlainLine(la, &na, cases[i].max);
+            int rb;
+            if (ra == TokenCutter::kNotPlain) {
+                EXPECT_STREQ("", la);
+                EXPECT_EQ(0u, na);
+                ra = a->nextToken();
+                rb = b->nextToken();
+            } else {
+                taken += ra == 0;
+                rb = joinByTokens(*b, lb, &nb, cases[i].max);
+                EXPECT_STREQ(lb, la);
+                EXPECT_EQ(nb, na);
+            }
+            ASSERT_EQ(rb, ra);
+            EXPECT_STREQ(b->getToken(), a->getToken());
+            EXPECT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
+            if (ra != 0)
+                break;
+        }
+        if (cases[i].joins) {
+            EXPECT_GT(taken, 0);
+        }
+    }
 }
 
 }  // namespace
