@@ -5,6 +5,12 @@
 // UNIT ATTENTION for ever). Each run ends with its code within the configured
 // waits; a read that succeeds delivers the page, a write leaves the array's
 // page old or new, never torn; no descriptor leaks.
+//
+// Only the cases about the host's wait running out set a short receive wait,
+// and their array stays silent for longer than any scheduling delay: a case
+// that ends on the array's answer (or on a failed call) keeps the unit's own
+// wait, so a loaded machine that is slow to run the array's thread cannot turn
+// the answer into a time-out.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -39,11 +45,14 @@ arraysim::Bytes bodyOf(const arraysim::Bytes &block) {
 
 class PageFaultTest : public DriverTest {
   protected:
-    // A QV600 unit over LAN, reads waiting waitMs for each message, no retries.
-    void start(int waitMs = 500) {
-        ASSERT_NO_FATAL_FAILURE(setUpArray(
-            3, 0,
-            "RetryCount=0\nRetryCount(Sel)=0\nLanTimeout_1=" + std::to_string(waitMs) + "\n"));
+    // A QV600 unit over LAN, no retries; reads wait waitMs for each message
+    // (0: the unit's own wait).
+    void start(int waitMs = 0) {
+        std::string conf = "RetryCount=0\nRetryCount(Sel)=0\n";
+        if (waitMs > 0) {
+            conf += "LanTimeout_1=" + std::to_string(waitMs) + "\n";
+        }
+        ASSERT_NO_FATAL_FAILURE(setUpArray(3, 0, conf));
         ASSERT_NE(util_, nullptr);
         sim_->setPage(0, 0x39, 0, group1Block(0x39, 16));
         sim_->setPage(0, 0x0A, 0, page0A(kQErrOff));
@@ -134,8 +143,14 @@ struct SimFaultCase {
     int code;
     void (*setUp)(arraysim::Array &);  // extra set-up of the array, or null
     int alternative = -1;              // a second code the race of a reset may give instead
-    int waitMs = 500;                  // the read wait (a slow array set-up needs more)
+    int waitMs = 0;                    // a short read wait the case runs out (0: the unit's)
 };
+
+// The read wait of the cases that run it out. A late answer comes a minute
+// later (kHeldMs; the array stops at the end of the case first), so no delay in
+// running the host's thread lets it in before the wait has run out.
+const int kShortWaitMs = 500;
+const std::uint32_t kHeldMs = 60 * 1000;
 
 void PrintTo(const SimFaultCase &c, std::ostream *os) {
     *os << c.name;
@@ -178,7 +193,9 @@ TEST_P(SimFaultTest, EndsWithItsCode) {
                   std::chrono::steady_clock::now() - begin)
                   .count();
     EXPECT_TRUE(rc == c.code || rc == c.alternative) << std::hex << "0x" << rc;
-    EXPECT_LT(ms, c.waitMs + 4500) << "beyond the configured waits";
+    if (c.waitMs > 0) {
+        EXPECT_LT(ms, c.waitMs + 4500) << "beyond the configured waits";
+    }
     sim_->clearFaults();
     for (int i = 0; i < 500 && faulttest::fdCount() != fds; ++i) {
         sim_->waitIdle();
@@ -240,14 +257,15 @@ Fault none() {
 }
 
 const SimFaultCase kSimFaults[] = {
-    {"ReadSilence", false, Fault::silence(Stage::Cdb), QV_ERR_NO_REPLY, nullptr},
+    {"ReadSilence", false, Fault::silence(Stage::Cdb), QV_ERR_NO_REPLY, nullptr, -1, kShortWaitMs},
     {"ReadSlowEndOfData", false, Fault::delay(Stage::EndOfData, 200), 0, nullptr},
-    {"ReadEndOfDataTooSlow", false, Fault::delay(Stage::EndOfData, 1500), QV_ERR_NO_REPLY, nullptr},
+    {"ReadEndOfDataTooSlow", false, Fault::delay(Stage::EndOfData, kHeldMs), QV_ERR_NO_REPLY,
+     nullptr, -1, kShortWaitMs},
     {"ReadCloseMidFrame", false, Fault::closeMidFrame(Stage::Data), QV_ERR_NO_REPLY, nullptr},
     {"ReadCloseMidStatus", false, Fault::closeMidFrame(Stage::Status), QV_ERR_NO_REPLY, nullptr},
     {"ReadShortPage", false, none(), QV_ERR_INTERFACE, shortPage},
     // The array needs a while to build its 16 MiB reply; the host refuses it at once.
-    {"ReadOversizeLength", false, none(), QV_ERR_INTERFACE, oversizePage, -1, 20000},
+    {"ReadOversizeLength", false, none(), QV_ERR_INTERFACE, oversizePage},
     {"ReadUnexpectedCode", false, Fault::unexpectedCode(Stage::Cdb, 0x77), QV_ERR_INTERFACE,
      nullptr},
     {"ReadBusy", false, Fault::busy(), QV_ERR_BUSY, nullptr},

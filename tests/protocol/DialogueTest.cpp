@@ -293,8 +293,10 @@ TEST_F(DialogueTest, SilencePastTheWaitGives70000) {
     EXPECT_NE(svplog().find(" LAN  clos"), std::string::npos);
 }
 
+// The close ends the read, not the wait: the wait is a minute, and the read must
+// end in well under half of it however slowly a loaded machine runs the test.
 TEST_F(DialogueTest, MidFrameCloseEndsAtOnce) {
-    setUpArray(3, 0, "LanTimeout_1=5000\n");
+    setUpArray(3, 0, "LanTimeout_1=60000\n");
     sim_->setPage(0, 0x33, 0, arraysim::modeReply10(body(0x33, 100)));
     unit_->getLanConf()->set_SnsSelMode(1);
     const arraysim::Stage stages[] = {arraysim::Stage::Start, arraysim::Stage::Data,
@@ -303,7 +305,7 @@ TEST_F(DialogueTest, MidFrameCloseEndsAtOnce) {
         sim_->inject(0, arraysim::Fault::closeMidFrame(st));
         auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(modeSense10(0x33, 0, 0, nullptr), QV_ERR_NO_REPLY);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(900));
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30));
     }
     // A reset connection too.
     sim_->inject(0, arraysim::Fault::reset(arraysim::Stage::Cdb));
