@@ -2,6 +2,8 @@
 #ifndef BRELMOXJ_KIT_ACCESS_H
 #define BRELMOXJ_KIT_ACCESS_H
 
+#include "bridge/kit/Alloc.h"
+
 #include <jni.h>
 
 #include <cstddef>
@@ -43,8 +45,10 @@ bool clearPending(JNIEnv *env);
 jstring newText(JNIEnv *env, const char *bytes, std::size_t n);
 
 // Java objects, arrays and strings the bridge makes pass here first: test builds can
-// refuse one (OutOfMemoryError pending, as the VM raises it).
-bool mayMakeObject(JNIEnv *env);
+// refuse one (OutOfMemoryError pending, as the VM raises it). Inline: without the seams
+// it is true at no cost, once per object the builders make.
+bool refuseObject(JNIEnv *env); // raises the OutOfMemoryError; false
+inline bool mayMakeObject(JNIEnv *env) { return !seam::refuseJavaObject() || refuseObject(env); }
 
 // Stores element at index i of array; false when the store leaves an exception pending
 // (test builds can make one do so: an ArrayStoreException, as the VM raises it).

@@ -54,14 +54,12 @@ void resetBuilderFlushes() { flushes = 0; }
 namespace seam {
 void failAllocation(long) {}
 void failJavaObject(long) {}
-bool refuseJavaObject() { return false; }
 void failStore(long) {}
 bool refuseStore() { return false; }
 long liveBuffers() { return 0; }
 void watchReleases(std::size_t) {}
 long watchedReleases() { return 0; }
 long watchedDirty() { return 0; }
-void countBuilderFlush() {}
 long builderFlushes() { return 0; }
 void resetBuilderFlushes() {}
 } // namespace seam

@@ -23,8 +23,13 @@ namespace seam {
 void failAllocation(long n);
 // The n-th following Java object, array or string the bridge makes fails; 0 disarms.
 void failJavaObject(long n);
-// True when the seam refuses the Java object about to be made.
+// True when the seam refuses the Java object about to be made. Without the seams it is
+// false where it is asked: the builders ask once per object.
+#ifdef BRELMOXJ_SEAMS
 bool refuseJavaObject();
+#else
+inline bool refuseJavaObject() { return false; }
+#endif
 // ---- configuration files: array element stores
 // The n-th following element store through storeElement leaves an exception pending; 0 disarms.
 void failStore(long n);
@@ -37,7 +42,11 @@ long liveBuffers();
 // handed back to the system (test builds only; 0 otherwise).
 void watchReleases(std::size_t n);
 // Counts the stdout flushes of the C-to-Java builders (test builds only; 0 otherwise).
+#ifdef BRELMOXJ_SEAMS
 void countBuilderFlush();
+#else
+inline void countBuilderFlush() {}
+#endif
 long builderFlushes();
 void resetBuilderFlushes();
 long watchedReleases();

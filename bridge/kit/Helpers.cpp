@@ -23,8 +23,7 @@ bool clearPending(JNIEnv *env) {
     return true;
 }
 
-bool mayMakeObject(JNIEnv *env) {
-    if (!seam::refuseJavaObject()) return true;
+bool refuseObject(JNIEnv *env) {
     jclass oom = env->FindClass("java/lang/OutOfMemoryError");
     if (oom) {
         env->ThrowNew(oom, "");

@@ -43,6 +43,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <stdio_ext.h>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -334,6 +335,12 @@ struct Output<OutEach<C[N]>> : RecordsOutput<C, N, true> {};
 // only before a successful return, or never (the departures some natives' Parts name).
 enum class Flush { Both, ExitOnly, Never };
 
+// Flushes stdout; with nothing written since the last flush, fflush would only take and
+// give back the stream's lock: the pending count alone says so.
+inline void flushStdout() {
+    if (__fpending(stdout) != 0) std::fflush(stdout);
+}
+
 // One native: Result and the Java parameters Args, in the API function's order.
 template <Flush When, class Result, class... Args>
 struct NativeOf {
@@ -347,7 +354,7 @@ private:
     template <class F, std::size_t... I>
     static Ret runIndexed(JNIEnv *env, F fn, std::index_sequence<I...>, JavaOf<Args>... javaArgs) {
         using Out = shape::Output<Result>;
-        if constexpr (When == Flush::Both) std::fflush(stdout);
+        if constexpr (When == Flush::Both) flushStdout();
         std::tuple<shape::Slot<Args>...> slots;
         std::tuple<JavaOf<Args>...> java(javaArgs...);
         (void)java;
@@ -380,11 +387,11 @@ private:
         }
         if constexpr (std::is_void_v<Ret>) {
             out.release();
-            if constexpr (When != Flush::Never) std::fflush(stdout);
+            if constexpr (When != Flush::Never) flushStdout();
         } else {
             Ret result = out.build(env);
             out.release();
-            if (When != Flush::Never && (result || std::is_same_v<Ret, jint>)) std::fflush(stdout);
+            if (When != Flush::Never && (result || std::is_same_v<Ret, jint>)) flushStdout();
             return result;
         }
     }

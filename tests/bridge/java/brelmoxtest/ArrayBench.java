@@ -269,7 +269,8 @@ public final class ArrayBench {
         if (wanted("QV_PerformanceOutputGraphInfo"))
             System.out.printf("QV_PerformanceOutputGraphInfo reads %,d objects per call (the request and its four snapshots)%n",
                               objects(graphRequest));
-        if (System.getProperty("brelmox.rows", "").isEmpty()) otherArrays(Math.max(1, n / 10));
+        if (wanted("QV_GetPairInformation (QV700S)") || wanted("QV_GetStatisticalInformation (QV700)"))
+            otherArrays(Math.max(1, n / 10));
         System.out.println();
         System.out.println("java_us  time of one native call from Java (arguments made once, results built)");
         System.out.println("c_us     time of the same library call from C with ready C arguments");
