@@ -101,10 +101,12 @@ if [ -x "$jdk/bin/java" ]; then
         -Dbrelmoxj.lib="$jbuild/tests/bridge/libbrelmoxj_fake.so" brelmoxtest.BridgeBench \
         | tee "$out/bridge.txt"
     # The natives through the real libraries on simulated arrays (brelmoxtest.ArrayBench),
-    # each row from Java and from C on the same array in the same run.
+    # each row from Java and from C on the same array in the same run. The heap is
+    # sized and touched at start, so the rows time calls on a warm heap, not the
+    # JVM growing it and faulting its pages in during the first rows.
     echo
     echo "Java bridge on simulated arrays:"
-    "$jdk/bin/java" -cp "$jbuild/bridge/brelmoxj.jar:$jbuild/tests/bridge/brelmoxj-tests.jar" \
+    "$jdk/bin/java" -Xms1g -XX:+AlwaysPreTouch -cp "$jbuild/bridge/brelmoxj.jar:$jbuild/tests/bridge/brelmoxj-tests.jar" \
         -Dbrelmoxj.lib="$jbuild/bridge/libbrelmoxj.so" -Dbrelmox.cside="$jbuild/tests/bridge/libbrelmoxj_cside.so" \
         -Dbrelmox.arraysim="$jbuild/sim/arraysim" brelmoxtest.ArrayBench | tee "$out/bridge-array.txt"
 else
