@@ -416,6 +416,9 @@ TEST_F(ConfigImportQV700ExTest, EachSectionWritesItsPagesOnly) {
                 clear();
                 EXPECT_EQ(importEx(list, c.mask), 0) << apilog();
                 EXPECT_EQ(writeText(), want);
+                if (login) {
+                    EXPECT_EQ(exportNow(), list) << "the array's own list changes nothing";
+                }
                 // The host groups are read only when a section that compares
                 // them is selected.
                 if ((c.mask & 0xF373F7F7UL) == 0) {
@@ -427,7 +430,9 @@ TEST_F(ConfigImportQV700ExTest, EachSectionWritesItsPagesOnly) {
 }
 
 // Ports of a kind whose section is not selected keep the bytes the array
-// had: port options (3E/18 port block) and LU mapping, on the mixed array.
+// had: port options (3E/18 port block), host-group and target options
+// (3E/94 with the login function, else 3E/18) and LU mapping, on the mixed
+// array.
 TEST_F(ConfigImportQV700ExTest, PortsOfAnUnselectedKindKeepTheirBytes) {
     struct Case {
         unsigned long mask;
@@ -438,6 +443,11 @@ TEST_F(ConfigImportQV700ExTest, PortsOfAnUnselectedKindKeepTheirBytes) {
         {kFcPortOpt, true, false},
         {kISCSIPortOpt, false, true},
         {kFcPortOpt | kISCSIPortOpt, true, true},
+    };
+    const Case groupOptions[] = {
+        {kHgOpt, true, false},
+        {kTargetOpt, false, true},
+        {kHgOpt | kTargetOpt, true, true},
     };
     const Case mappings[] = {
         {kFcMapping, true, false},
@@ -455,6 +465,9 @@ TEST_F(ConfigImportQV700ExTest, PortsOfAnUnselectedKindKeepTheirBytes) {
         text = edited(text, "   Reset/LIP Mode(Signal) = OFF", "   Reset/LIP Mode(Signal) = ON", 0);
         text = edited(text, mappingRow(3, 10), mappingRow(3, 11));
         text = edited(text, mappingRow(5, 20), mappingRow(5, 21));
+        // Group 0 of 0/A and target 0 of 0/B with other options.
+        text = edited(text, "     HP-UX Mode = OFF", "     HP-UX Mode = ON", 0);
+        text = edited(text, "     Unique Reserve Mode 1 = ON", "     Unique Reserve Mode 1 = OFF");
         ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
         for (const Case &c : options) {
             SCOPED_TRACE(c.mask);
@@ -467,6 +480,24 @@ TEST_F(ConfigImportQV700ExTest, PortsOfAnUnselectedKindKeepTheirBytes) {
                 const std::size_t b = portBlockH(0, port);
                 const bool changed = port == 0 ? c.fibreChanged : c.iscsiChanged;
                 EXPECT_EQ(vendorpage::hexAt(after, b, 16) != vendorpage::hexAt(before, b, 16),
+                          changed)
+                    << "port " << port;
+            }
+        }
+        for (const Case &c : groupOptions) {
+            SCOPED_TRACE(c.mask);
+            place(kMix.config());
+            const int subpage = login ? 0x94 : 0x18;
+            const Bytes before = storedBody(subpage);
+            clear();
+            ASSERT_EQ(importEx(text, c.mask), 0) << apilog();
+            const Bytes after = storedBody(subpage);
+            const hostconfig::QV700Layout l{true};
+            for (const int port : {0, 1}) {
+                const std::size_t e =
+                    login ? l.extendedEntry(0, port, 0) : l.optionEntry(0, port, 0);
+                const bool changed = port == 0 ? c.fibreChanged : c.iscsiChanged;
+                EXPECT_EQ(vendorpage::hexAt(after, e, 16) != vendorpage::hexAt(before, e, 16),
                           changed)
                     << "port " << port;
             }
