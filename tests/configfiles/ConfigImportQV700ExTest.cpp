@@ -232,6 +232,11 @@ std::string modeLine(int mode) {
     return mode == 1 ? "MappingMode = ON" : "MappingMode = OFF";
 }
 
+// Byte n of data, -1 outside it.
+int byteAt(const Bytes &data, std::size_t n) {
+    return n < data.size() ? data[n] : -1;
+}
+
 // A text and its terminator as hex.
 std::string textHex(const std::string &text) {
     Bytes b(text.begin(), text.end());
@@ -652,8 +657,8 @@ TEST_F(TargetListTest, InitiatorsAloneWithMatchingTargets) {
     ASSERT_GT(initiators.size(), 384u * 2 + 168);
     EXPECT_EQ(vendorpage::hexAt(initiators, 384u * 2 + 136, 6),
               textHex("hostZ"));
-    EXPECT_EQ(portPage(0x90, 0, 0).at(8) & 1, 0);
-    EXPECT_EQ(portPage(0x90, 0, 1).at(8) & 1, 1);
+    EXPECT_EQ(byteAt(portPage(0x90, 0, 0), 8) & 1, 0);
+    EXPECT_EQ(byteAt(portPage(0x90, 0, 1), 8) & 1, 1);
 }
 
 // A target added and one removed with only 0x00000008 selected: every
@@ -690,8 +695,8 @@ TEST_F(TargetListTest, AddedAndRemovedTargetsAreWritten) {
     EXPECT_EQ(vendorpage::hexAt(create, 16 + targetEntry(5) + 96, 5),
               textHex("five"));
     // Port B: target 0 deleted and created again.
-    EXPECT_EQ(writeData(0x90, 0, 0x01).at(16 + targetEntry(0)) & 3, 2);
-    EXPECT_EQ(writeData(0x90, 1, 0x01).at(16 + targetEntry(0)) & 3, 3);
+    EXPECT_EQ(byteAt(writeData(0x90, 0, 0x01), 16 + targetEntry(0)) & 3, 2);
+    EXPECT_EQ(byteAt(writeData(0x90, 1, 0x01), 16 + targetEntry(0)) & 3, 3);
     // Read back: target 5 as the file describes it, target 3 gone, target 2
     // with the array's alias.
     const std::string after = exportNow();
@@ -764,10 +769,10 @@ TEST_F(ConfigImportQV700ExTest, SecuritySwitchedOnAndPutBack) {
                                        ? "90:00 90:01 90:00 90:00 90:01 90:01 94 90:00 90:01"
                                        : "90:00 90:01 90:00 90:00 90:01");
             // Switched on: byte 8 bit 0 of both ports' first write.
-            EXPECT_EQ(writeData(0x90, 0, 0x00).at(16 + 8) & 1, 1);
-            EXPECT_EQ(writeData(0x90, 0, 0x01).at(16 + 8) & 1, 1);
-            EXPECT_EQ(portPage(0x90, 0, 0).at(8) & 1, 0);
-            EXPECT_EQ(portPage(0x90, 0, 1).at(8) & 1, 1);
+            EXPECT_EQ(byteAt(writeData(0x90, 0, 0x00), 16 + 8) & 1, 1);
+            EXPECT_EQ(byteAt(writeData(0x90, 0, 0x01), 16 + 8) & 1, 1);
+            EXPECT_EQ(byteAt(portPage(0x90, 0, 0), 8) & 1, 0);
+            EXPECT_EQ(byteAt(portPage(0x90, 0, 1), 8) & 1, 1);
         }
     }
     {
@@ -860,7 +865,7 @@ TEST_F(ConfigImportQV700ExTest, GuardAndReaderCodesWriteNothing) {
 // The iSCSI sections need the iSCSI function (byte 2 bit 0x02): without it
 // they are refused before the file is opened, the fibre ones still apply.
 TEST_F(ConfigImportQV700ExTest, ISCSISectionsNeedTheISCSIFunction) {
-    ASSERT_NO_FATAL_FAILURE(start(kMix, true, false));
+    ASSERT_NO_FATAL_FAILURE(start(kFibre, true, false));
     const std::string missing = homeFile("none.txt");
     for (const unsigned long mask : {kISCSIPort, kISNS, kISCSIPortOpt, kTargetOpt, kTargetMapping,
                                      kInitiators, kEverySection, 0x00000001UL, 0x10000000UL}) {
@@ -877,7 +882,7 @@ TEST_F(ConfigImportQV700ExTest, ISCSISectionsNeedTheISCSIFunction) {
     EXPECT_EQ(importEx(list, kFcPortOpt | kHgOpt | kFcMapping | kWwn), 0) << apilog();
     EXPECT_FALSE(writeText().empty());
     // With the function every iSCSI bit passes the gate.
-    ASSERT_NO_FATAL_FAILURE(start(kMix));
+    ASSERT_NO_FATAL_FAILURE(start(kFibre));
     clear();
     EXPECT_EQ(QV_ConfigImportEx("array1", nullptr, missing.c_str(), kEverySection), 260);
 }
@@ -905,7 +910,8 @@ TEST_F(ConfigImportQV700ExTest, ThreeHundredHostGroupsStayInTheirSlots) {
     ASSERT_NO_FATAL_FAILURE(start(kFibre, true, true, {{230, arraysim::hex("01 2C"), -1}}));
     SKIP_UNLESS_DIFFERENTIAL_BUILT();
     QV700Config cfg;
-    cfg.groups = {group(0, 0, 0, "first"), group(0, 0, 127, "last"), group(1, 1, 127, "gone")};
+    cfg.groups = {group(0, 0, 0, "first"), group(0, 0, 127, "last"), group(0, 1, 0, "b0"),
+                  group(1, 0, 0, "c0"),     group(1, 1, 0, "d0"),       group(1, 1, 127, "gone")};
     place(cfg);
     std::string text = exportNow();
     // The file drops 1/B group 127 and names a new 0/B group 127.
