@@ -146,6 +146,10 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int applyTargetSecurity();
     // Best effort after a failed write: the kept security settings back.
     void restoreSecurity();
+    // The array's port options, unit information and condition, the
+    // pre-scan, the array's targets (iSCSI) and host-group options, then the
+    // file's head and main pass: 0 or the first code. The file stays open.
+    int readConfigFile(const char *path);
 
     int hgCount = 0;                // host groups per fibre port (at most 128)
     int targetMax = 0;              // targets per iSCSI port (at most 255)

@@ -48,7 +48,7 @@ constexpr int kIscsiKind = 3;
 
 }  // namespace
 
-int ConfigFileImportQV700::readAndCheck(const char *path) {
+int ConfigFileImportQV700::readConfigFile(const char *path) {
     // Step 2: the array's port options, unit information and condition.
     int rc = sense(unit, PortOptionConverter::create(unit, portOption.get(), nullptr));
     if (rc == 0)
@@ -78,6 +78,11 @@ int ConfigFileImportQV700::readAndCheck(const char *path) {
         rc = setParamID_qv700(unit, 0, paramId.get());
     if (rc == 0)
         rc = importStructData();
+    return rc;
+}
+
+int ConfigFileImportQV700::readAndCheck(const char *path) {
+    int rc = readConfigFile(path);
     if (rc != 0)
         return rc;
     bool any = false;

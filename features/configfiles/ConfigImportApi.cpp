@@ -9,6 +9,7 @@
 #include "features/configfiles/ConfigFileImportQV600.h"
 #include "features/configfiles/ConfigFileImportQV600Ex.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
+#include "features/configfiles/ConfigFileImportQV700Ex.h"
 #include "features/configfiles/FileFrame.h"
 
 namespace {
@@ -49,7 +50,7 @@ int configImport(const char *name, std::initializer_list<unsigned int> words,
                  const char *unit_name, const QVSessionInfo *session, const char *path,
                  bool differential, unsigned long mask) {
     std::unique_ptr<ConfigFileImportQV600> reader;
-    std::unique_ptr<ConfigFileImport> qv700Reader;  // the QV700 full import
+    std::unique_ptr<ConfigFileImport> qv700Reader;  // the QV700 imports
     return fileframe::fileCall(
         name, words, unit_name, session,
         {[&] { return path == nullptr || path[0] == '\0' ? QV_ERR_INVALID_PARAMETER : 0; },
@@ -61,8 +62,14 @@ int configImport(const char *name, std::initializer_list<unsigned int> words,
                  rc = QV_ERR_INVALID_PARAMETER;
              if (rc == 0 && unit->getQVType() == QV_TYPE_QV700)
                  rc = qv700PortGates(unit.get());
-             if (rc == 0 && unit->getQVType() == QV_TYPE_QV700 && !differential) {
-                 qv700Reader.reset(ConfigFileImport::create(unit.get()));
+             if (rc == 0 && unit->getQVType() == QV_TYPE_QV700) {
+                 if (!differential) {
+                     qv700Reader.reset(ConfigFileImport::create(unit.get()));
+                     return 0;
+                 }
+                 auto *reader700 = ConfigFileImportQV700Ex::create(unit.get());
+                 qv700Reader.reset(reader700);
+                 reader700->setInputSection(mask);
                  return 0;
              }
              if (rc == 0) {

@@ -259,6 +259,23 @@ TEST_F(ConfigImportApiTest, HostGroupOptionsSwitchTheSecurityOnAndBack) {
     EXPECT_TRUE(storedBody(0x81) == before);
 }
 
+// A failing WWN write, the last one, also puts the switches back and
+// returns its code.
+TEST_F(ConfigImportApiTest, AFailingWwnWritePutsTheSwitchesBack) {
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+    placeHostConfig(fullConfig());  // port 0/A on, the others off
+    const std::string text =
+        edit(exported(), "Host Connection Mode 1 = Wolfpack Mode", "Host Connection Mode 1 = TRESPASS Mode");
+    const arraysim::Bytes before = storedBody(0x81);
+    sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00)
+                        .forOpcode(0x55)
+                        .afterPassing(2));
+    clear();
+    EXPECT_EQ(importEx(text, 0x00400080UL), QV_CHECK_CONDITION(0x05, 0x24, 0x00));
+    EXPECT_EQ(selects(), (std::vector<int>{0x81, 0x18, -1, 0x81}));
+    EXPECT_TRUE(storedBody(0x81) == before);
+}
+
 // The guard: a guarded LU at the same slot passes, moved gives 1536 with no
 // select; the mapping mode turned off with a guarded LU gives 1536.
 TEST_F(ConfigImportApiTest, GuardedLusMayStayButNotMove) {
