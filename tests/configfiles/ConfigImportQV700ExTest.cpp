@@ -562,29 +562,34 @@ TEST_F(ConfigImportQV700ExTest, PortsOfAnUnselectedKindKeepTheirBytes) {
 // row per rule: the file's mode when every kind of port the array has is
 // selected, or when the array's mode is off and a kind is selected;
 // otherwise the array's. The flag is 1 when the file's mode ON is taken and
-// otherwise stays the mapping's own (the file's 1 for a file with mapping ON).
+// otherwise stays the mapping's own: the file's (1 for a file with mapping
+// ON), or the array's 0 when groups differ and the array's mapping is
+// written with the file's groups merged in.
 TEST_F(ConfigImportQV700ExTest, MappingModeByRule) {
     struct Case {
         const Profile *profile;
         unsigned long mask;
+        bool groupAdded;  // the file adds group 1 on 0/A: the array's mapping is applied
         int arrayMode;
         int fileMode;
         int mode;
         int flag;
     };
     const Case cases[] = {
-        {&kMix, kFcMapping, 1, 1, 1, 1},
-        {&kMix, kFcMapping, 0, 1, 1, 1},
-        {&kMix, kFcMapping, 1, 0, 1, 0},
-        {&kMix, kFcMapping, 0, 0, 0, 0},
-        {&kMix, kFcMapping | kTargetMapping, 1, 0, 0, 0},
-        {&kMix, kFcMapping | kTargetMapping, 0, 1, 1, 1},
-        {&kMix, kTargetMapping, 1, 0, 1, 0},
-        {&kMix, kTargetMapping, 0, 1, 1, 1},
-        {&kFibre, kFcMapping, 1, 0, 0, 0},
-        {&kFibre, kFcMapping, 0, 1, 1, 1},
-        {&kISCSI, kTargetMapping, 1, 0, 0, 0},
-        {&kISCSI, kTargetMapping, 0, 1, 1, 1},
+        {&kMix, kFcMapping, false, 1, 1, 1, 1},
+        {&kMix, kFcMapping, false, 0, 1, 1, 1},
+        {&kMix, kFcMapping, false, 1, 0, 1, 0},
+        {&kMix, kFcMapping, false, 0, 0, 0, 0},
+        {&kMix, kFcMapping | kTargetMapping, false, 1, 0, 0, 0},
+        {&kMix, kFcMapping | kTargetMapping, false, 0, 1, 1, 1},
+        {&kMix, kTargetMapping, false, 1, 0, 1, 0},
+        {&kMix, kTargetMapping, false, 0, 1, 1, 1},
+        {&kMix, kTargetMapping | kWwn, true, 0, 1, 1, 1},
+        {&kMix, kTargetMapping | kWwn, true, 1, 1, 1, 0},
+        {&kFibre, kFcMapping, false, 1, 0, 0, 0},
+        {&kFibre, kFcMapping, false, 0, 1, 1, 1},
+        {&kISCSI, kTargetMapping, false, 1, 0, 0, 0},
+        {&kISCSI, kTargetMapping, false, 0, 1, 1, 1},
     };
     for (const bool login : {true, false}) {
         const Profile *started = nullptr;
@@ -603,8 +608,16 @@ TEST_F(ConfigImportQV700ExTest, MappingModeByRule) {
             cfg.mappingMode = c.arrayMode;
             place(cfg);
             clear();
-            ASSERT_EQ(importEx(edited(list, "MappingMode = ON", modeLine(c.fileMode)), c.mask), 0)
-                << apilog();
+            std::string text = edited(list, "MappingMode = ON", modeLine(c.fileMode));
+            if (c.groupAdded) {
+                const std::string g0 =
+                    blockOf(text, "    HostGroupNumber = 0", "-- HostGroupInformationEnd");
+                std::string g1 = edited(g0, "    HostGroupNumber = 0", "    HostGroupNumber = 1");
+                g1 = edited(g1, "    HostGroupName = \"fc0\"", "    HostGroupName = \"fc1\"");
+                text.insert(text.find(g0) + g0.size(), "   ---- HostGroupInformation ----\n" + g1);
+                ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+            }
+            ASSERT_EQ(importEx(text, c.mask), 0) << apilog();
             if (login) {
                 const Bytes mode = writeData(0x67);
                 const Bytes port = writeData(0x95);
@@ -925,6 +938,20 @@ TEST_F(TargetListTest, NoCHAPUserNameReachesALog) {
         EXPECT_EQ(log.find(kUserName), std::string::npos);
         EXPECT_EQ(log.find(hex), std::string::npos);
     }
+}
+
+// An array reporting 300 targets a port: the target loops stay within the
+// 255 slots of the records.
+TEST_F(TargetListTest, ThreeHundredTargetsStayInTheirSlots) {
+    ASSERT_NO_FATAL_FAILURE(start(kISCSI, true, true, {{1918, arraysim::hex("01 2C"), -1}}));
+    SKIP_UNLESS_DIFFERENTIAL_BUILT();
+    const std::string text = withTargetChanges(exportNow());
+    place(iscsiConfig());
+    clear();
+    ASSERT_EQ(importEx(text, kInitiators | kTargetOpt | kTargetMapping), 0) << apilog();
+    const std::string after = exportNow();
+    EXPECT_NE(after.find("TargetAlias = \"five\""), std::string::npos) << after;
+    EXPECT_EQ(after.find("TargetNumber = 3"), std::string::npos);
 }
 
 // An array reporting 300 host groups a port: groups created and deleted at
