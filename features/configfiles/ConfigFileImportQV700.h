@@ -146,6 +146,20 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int applyTargetSecurity();
     // Best effort after a failed write: the kept security settings back.
     void restoreSecurity();
+    // True for an iSCSI port of the file (controllers 0 and 1).
+    bool iscsiPortOfFile(int c, int p) const;
+    // The iSCSI writes in their order, each only when its record is given:
+    // port settings, iSNS, every iSCSI port's target security switched on
+    // (switchSecurity; the array's value kept for restoreSecurity), targets
+    // (every target of the port deleted, target 0 always, then those of the
+    // record created) and initiators (cleared, then the record's
+    // registered). 0 or the first failing code.
+    int writeISCSISteps(QViSCSIPortInformation *ports, QViSNSInformation *isnsInfo,
+                        bool switchSecurity, QViSCSITargetInformationAll *targets,
+                        QViSCSIInitiatorInformationAll *initiators);
+    // Each iSCSI port's target security: the file's value, or (saved) the
+    // one kept before the switch. 0 or the first failing code.
+    int writeTargetSecurity(bool saved);
     // The array's port options, unit information and condition, the
     // pre-scan, the array's targets (iSCSI) and host-group options, then the
     // file's head and main pass: 0 or the first code. The file stays open.

@@ -142,14 +142,28 @@ int ConfigFileImportQV700::getConfigData(Unit *u, const char *path) {
 }
 
 int ConfigFileImportQV700::applyISCSIPorts() {
-    int rc = select(unit, QViSCSIPortInformationConverter::create(unit, iscsiPort.get()));
-    if (rc == 0)
-        rc = select(unit, QViSNSInformationConverter::create(unit, isns.get()));
-    const int ports = boundedCount(portCount, QV_ISCSI_PORTS);
+    return writeISCSISteps(iscsiPort.get(), isns.get(), true, fileTargets.get(),
+                           fileInitiators.get());
+}
+
+bool ConfigFileImportQV700::iscsiPortOfFile(int c, int p) const {
+    return c >= 0 && c < QV_ISCSI_CTLS && p >= 0 && p < boundedCount(portCount, QV_ISCSI_PORTS) &&
+           filePortKind[c][p] == kIscsiKind;
+}
+
+int ConfigFileImportQV700::writeISCSISteps(QViSCSIPortInformation *ports,
+                                           QViSNSInformation *isnsInfo, bool switchSecurity,
+                                           QViSCSITargetInformationAll *targets,
+                                           QViSCSIInitiatorInformationAll *initiators) {
+    int rc = 0;
+    if (ports != nullptr)
+        rc = select(unit, QViSCSIPortInformationConverter::create(unit, ports));
+    if (rc == 0 && isnsInfo != nullptr)
+        rc = select(unit, QViSNSInformationConverter::create(unit, isnsInfo));
     // Target security on for every iSCSI port of the file, the array's kept.
-    for (int c = 0; rc == 0 && c < QV_ISCSI_CTLS; ++c) {
-        for (int p = 0; rc == 0 && p < ports; ++p) {
-            if (filePortKind[c][p] != kIscsiKind)
+    for (int c = 0; rc == 0 && switchSecurity && c < QV_ISCSI_CTLS; ++c) {
+        for (int p = 0; rc == 0 && p < QV_ISCSI_PORTS; ++p) {
+            if (!iscsiPortOfFile(c, p))
                 continue;
             securityTouched = true;
             savedTargetSecurity[c][p] = arrayTargets->ctl[c].port[p].security;
@@ -157,11 +171,11 @@ int ConfigFileImportQV700::applyISCSIPorts() {
             rc = select(unit, QViSCSITargetConverter::createTgSecurity(unit, c, p, 1));
         }
     }
-    // Every target of the port deleted (target 0 always), the file's created.
+    // Every target of the port deleted (target 0 always), then created.
     const int slots = boundedCount(getiSCSITargetMaxCount(unit), QV_ISCSI_TARGETS);
-    for (int c = 0; rc == 0 && c < QV_ISCSI_CTLS; ++c) {
-        for (int p = 0; rc == 0 && p < ports; ++p) {
-            if (filePortKind[c][p] != kIscsiKind)
+    for (int c = 0; rc == 0 && targets != nullptr && c < QV_ISCSI_CTLS; ++c) {
+        for (int p = 0; rc == 0 && p < QV_ISCSI_PORTS; ++p) {
+            if (!iscsiPortOfFile(c, p))
                 continue;
             DeleteiSCSITarget &del = deleteTargets[c][p];
             std::memset(&del, 0, sizeof del);
@@ -173,19 +187,19 @@ int ConfigFileImportQV700::applyISCSIPorts() {
             rc = select(unit, QViSCSITargetConverter::createTgDelete(unit, c, p, &del));
             if (rc == 0)
                 rc = select(unit, QViSCSITargetConverter::createTgCreatePort(
-                                      unit, c, p, &fileTargets->ctl[c].port[p]));
+                                      unit, c, p, &targets->ctl[c].port[p]));
         }
     }
-    // Initiators cleared, then the file's registered.
-    for (int c = 0; rc == 0 && c < QV_ISCSI_CTLS; ++c) {
-        for (int p = 0; rc == 0 && p < ports; ++p) {
-            if (filePortKind[c][p] != kIscsiKind)
+    // Initiators cleared, then the record's registered.
+    for (int c = 0; rc == 0 && initiators != nullptr && c < QV_ISCSI_CTLS; ++c) {
+        for (int p = 0; rc == 0 && p < QV_ISCSI_PORTS; ++p) {
+            if (!iscsiPortOfFile(c, p))
                 continue;
             rc = select(unit, QViSCSIInitiatorInfomationConverter::create(unit, c, p,
                                                                           clearInitiators.get()));
             if (rc == 0)
                 rc = select(unit, QViSCSIInitiatorInfomationConverter::create(
-                                      unit, c, p, &fileInitiators->ctl[c].port[p]));
+                                      unit, c, p, &initiators->ctl[c].port[p]));
         }
     }
     return rc;
@@ -230,18 +244,20 @@ int ConfigFileImportQV700::applyFibreAndOptions() {
 }
 
 int ConfigFileImportQV700::applyTargetSecurity() {
-    const int ports = boundedCount(portCount, QV_ISCSI_PORTS);
+    return writeTargetSecurity(false);
+}
+
+int ConfigFileImportQV700::writeTargetSecurity(bool saved) {
     for (int c = 0; c < QV_ISCSI_CTLS; ++c) {
-        for (int p = 0; p < ports; ++p) {
-            if (filePortKind[c][p] != kIscsiKind)
+        for (int p = 0; p < QV_ISCSI_PORTS; ++p) {
+            if (!iscsiPortOfFile(c, p))
                 continue;
-            const unsigned int security =
-                static_cast<unsigned int>(fileTargets->ctl[c].port[p].security);
-            const int rc =
-                select(unit, QViSCSITargetConverter::createTgSecurity(unit, c, p, security));
+            const int value = saved ? savedTargetSecurity[c][p] : fileTargets->ctl[c].port[p].security;
+            const int rc = select(unit, QViSCSITargetConverter::createTgSecurity(
+                                            unit, c, p, static_cast<unsigned int>(value)));
             if (rc != 0)
                 return rc;
-            targetSecuritySwitched[c][p] = false;  // the file's value is in place
+            targetSecuritySwitched[c][p] = false;  // the value wanted is in place
         }
     }
     return 0;

@@ -14,10 +14,7 @@
 #include "features/host/ISCSISlotCounts.h"
 #include "features/host/LuMapping.h"
 #include "features/host/PortOptionConverter.h"
-#include "features/host/QViSCSIInitiatorConverter.h"
-#include "features/host/QViSCSIPortInformationConverter.h"
 #include "features/host/QViSCSITargetConverter.h"
-#include "features/host/iSNSPingConverters.h"
 
 using configdiff::kCreate;
 using configdiff::kDelete;
@@ -29,7 +26,6 @@ namespace {
 
 constexpr int kTargetCompareSize = 2 * 4 * QV_ISCSI_TARGETS;
 constexpr int kFibreKind = 1;
-constexpr int kIscsiKind = 3;
 
 // Runs a converter already made (restraints called on it) and deletes it.
 template <typename Converter>
@@ -65,10 +61,6 @@ bool ConfigFileImportQV700Ex::diffPort(int c, int p) const {
 
 bool ConfigFileImportQV700Ex::iscsiDiffPort(int c, int p) const {
     return iscsiPortOfFile(c, p) && isAvailableCtl(c, unit) == 1;
-}
-
-bool ConfigFileImportQV700Ex::iscsiPortOfFile(int c, int p) const {
-    return p < boundedCount(portCount, QV_ISCSI_PORTS) && filePortKind[c][p] == kIscsiKind;
 }
 
 unsigned char &ConfigFileImportQV700Ex::targetEntry(int c, int p, int t) {
@@ -433,74 +425,15 @@ int ConfigFileImportQV700Ex::settingConfiguration() {
 }
 
 int ConfigFileImportQV700Ex::settingConfiguration_iSCSI() {
-    int rc = 0;
-    if (applyIscsiPort != nullptr)
-        rc = run(unit, QViSCSIPortInformationConverter::create(unit, applyIscsiPort), true);
-    if (rc == 0 && applyIsns != nullptr)
-        rc = run(unit, QViSNSInformationConverter::create(unit, applyIsns), true);
-    // Target security on for every iSCSI port, the array's kept.
-    for (int c = 0; rc == 0 && targetSecuritySwitch != 0 && c < QV_ISCSI_CTLS; ++c)
-        for (int p = 0; rc == 0 && p < QV_ISCSI_PORTS; ++p) {
-            if (!iscsiPortOfFile(c, p))
-                continue;
-            savedTargetSecurity[c][p] = arrayTargets->ctl[c].port[p].security;
-            targetSecuritySwitched[c][p] = true;
-            rc = run(unit, QViSCSITargetConverter::createTgSecurity(unit, c, p, 1), true);
-        }
-    // Every target of the port deleted (target 0 always), then created.
-    for (int c = 0; rc == 0 && applyTargets != nullptr && c < QV_ISCSI_CTLS; ++c)
-        for (int p = 0; rc == 0 && p < QV_ISCSI_PORTS; ++p) {
-            if (!iscsiPortOfFile(c, p))
-                continue;
-            DeleteiSCSITarget &del = deleteTargets[c][p];
-            std::memset(&del, 0, sizeof del);
-            del.delete_target[0] = 1;
-            for (int t = 1; t < targetMax; ++t)
-                if (arrayTargets->ctl[c].port[p].target[t].target_valid == 1)
-                    del.delete_target[t] = 1;
-            rc = run(unit, QViSCSITargetConverter::createTgDelete(unit, c, p, &del), true);
-            if (rc == 0)
-                rc = run(unit,
-                         QViSCSITargetConverter::createTgCreatePort(
-                             unit, c, p, &applyTargets->ctl[c].port[p]),
-                         true);
-        }
-    // Initiators cleared, then the file's registered.
-    for (int c = 0; rc == 0 && applyInitiators != nullptr && c < QV_ISCSI_CTLS; ++c)
-        for (int p = 0; rc == 0 && p < QV_ISCSI_PORTS; ++p) {
-            if (!iscsiPortOfFile(c, p))
-                continue;
-            rc = run(unit,
-                     QViSCSIInitiatorInfomationConverter::create(unit, c, p,
-                                                                 clearInitiators.get()),
-                     true);
-            if (rc == 0)
-                rc = run(unit,
-                         QViSCSIInitiatorInfomationConverter::create(
-                             unit, c, p, &applyInitiators->ctl[c].port[p]),
-                         true);
-        }
-    return rc;
+    return writeISCSISteps(applyIscsiPort, applyIsns, targetSecuritySwitch != 0, applyTargets,
+                           applyInitiators);
 }
 
 int ConfigFileImportQV700Ex::settingConfiguration_iSCSISecurityReset() {
-    const bool restore = applyInitiators == nullptr && targetSecurityRestore != 0;
-    if (applyInitiators == nullptr && !restore)
-        return 0;
-    for (int c = 0; c < QV_ISCSI_CTLS; ++c)
-        for (int p = 0; p < QV_ISCSI_PORTS; ++p) {
-            if (!iscsiPortOfFile(c, p))
-                continue;
-            const int value =
-                restore ? savedTargetSecurity[c][p] : fileTargets->ctl[c].port[p].security;
-            const int rc = run(unit,
-                               QViSCSITargetConverter::createTgSecurity(
-                                   unit, c, p, static_cast<unsigned int>(value)),
-                               true);
-            if (rc != 0)
-                return rc;
-            targetSecuritySwitched[c][p] = false;  // the value wanted is in place
-        }
+    if (applyInitiators != nullptr)
+        return writeTargetSecurity(false);
+    if (targetSecurityRestore != 0)
+        return writeTargetSecurity(true);
     return 0;
 }
 

@@ -54,10 +54,9 @@ class ConfigFileImportQV700Ex : public HostGroupDiffImport<ConfigFileImportQV700
     bool diffPort(int c, int p) const override;
     unsigned long hgCompareSections() const override { return 0xF373F7F7UL; }
     unsigned hgSecuritySections() const override { return 0xF3737777U; }
-    // The iSCSI ports of the file on available controllers (compare, merge),
-    // and by kind alone (settingConfiguration_iSCSI, the security reset).
+    // The iSCSI ports of the file on available controllers (compare, merge);
+    // the writes take them by kind alone (iscsiPortOfFile).
     bool iscsiDiffPort(int c, int p) const;
-    bool iscsiPortOfFile(int c, int p) const;
 
     int setConfigData_LUNMan();
     int checkConfiguration_iSCSI();

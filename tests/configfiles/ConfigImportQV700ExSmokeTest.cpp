@@ -84,6 +84,7 @@ TEST_F(ConfigImportQV700ExSmokeTest, MaskZeroWritesNothing) {
         fibreArray(extended);
         EXPECT_EQ(importEx(0), 0) << apilog();
         EXPECT_TRUE(writes().empty());
+        EXPECT_TRUE(reads(0x35).empty()) << "no host groups compared";
     }
 }
 
@@ -93,6 +94,7 @@ TEST_F(ConfigImportQV700ExSmokeTest, FibrePortOptionsAloneWriteOnlyThePortOption
         fibreArray(extended);
         EXPECT_EQ(importEx(QV_CONFIG_SECTION_PORT_OPTION), 0) << apilog();
         EXPECT_EQ(writtenSubpages(), std::vector<int>{0x18});
+        EXPECT_TRUE(reads(0x35).empty()) << "no host groups compared";
     }
 }
 
