@@ -782,7 +782,8 @@ TEST_F(TargetListTest, AliasRule) {
 
 // Target options applied with port A's target security off: both iSCSI
 // ports are switched on first and put back last; a failing write after the
-// switch returns its code and still puts every port back. The same for the
+// switch returns its code and still puts every port back; a failing switch
+// ends the import before any target is written. The same for the
 // host-group security of fibre ports (3E/83) with host-group options.
 TEST_F(ConfigImportQV700ExTest, SecuritySwitchedOnAndPutBack) {
     const int failure = QV_CHECK_CONDITION(0x05, 0x24, 0x00);
@@ -807,6 +808,30 @@ TEST_F(ConfigImportQV700ExTest, SecuritySwitchedOnAndPutBack) {
             // Switched on: byte 8 bit 0 of both ports' first write.
             EXPECT_EQ(byteAt(writeData(0x90, 0, 0x00), 16 + 8) & 1, 1);
             EXPECT_EQ(byteAt(writeData(0x90, 0, 0x01), 16 + 8) & 1, 1);
+            EXPECT_EQ(byteAt(portPage(0x90, 0, 0), 8) & 1, 0);
+            EXPECT_EQ(byteAt(portPage(0x90, 0, 1), 8) & 1, 1);
+        }
+        // The switch itself failing (on port A, or on B after A): its code,
+        // no target deleted or created, nothing else written, both ports as
+        // they were.
+        for (const int passing : {0, 1}) {
+            SCOPED_TRACE(passing);
+            place(iscsiConfig(0, 1));
+            sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00)
+                                .afterPassing(passing)
+                                .forOpcode(0xE0));
+            clear();
+            EXPECT_EQ(importEx(list, kTargetOpt), failure) << apilog();
+            const std::string written = writeText();
+            EXPECT_EQ(std::regex_replace(written, std::regex("90:0[01] ?"), ""), "") << written;
+            for (const int port : {0x00, 0x01}) {
+                for (int n = 0; !writeData(0x90, n, port).empty(); ++n) {
+                    EXPECT_NE(byteAt(writeData(0x90, n, port), 16 + targetEntry(0)) & 3, 2)
+                        << "target 0 deleted";
+                    EXPECT_NE(byteAt(writeData(0x90, n, port), 16 + targetEntry(0)) & 3, 3)
+                        << "target 0 created";
+                }
+            }
             EXPECT_EQ(byteAt(portPage(0x90, 0, 0), 8) & 1, 0);
             EXPECT_EQ(byteAt(portPage(0x90, 0, 1), 8) & 1, 1);
         }
