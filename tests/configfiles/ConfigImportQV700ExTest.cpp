@@ -136,7 +136,8 @@ QV700Config iscsiConfig(int securityA = 1, int securityB = 1) {
     ISCSIPort a = iscsiPort(0, 0, securityA);
     Target t0 = target(0, "tgt zero", "iqn.1994-04.jp.example:t0", 1);
     t0.userName = kUserName;
-    a.targets = {t0, target(2, "two", "iqn.example:t2", 2), target(3, "three", "iqn.example:t3", 3)};
+    a.targets = {t0, target(2, "two", "iqn.example:t2", 2),
+                 target(3, "three", "iqn.example:t3", 3)};
     a.initiators = {initiator(0, "hostA", "iqn.host:a", {0, 2, 3}),
                     initiator(1, "hostB", "iqn.host:b", {2}),
                     initiator(2, "hostC", "iqn.host:c", {3})};
@@ -369,9 +370,9 @@ class ConfigImportQV700ExTest : public hostconfig::QV700ConfigTest {
 
 // Skips the case while the QV700 differential import is missing:
 // QV_ConfigImportEx still refuses a QV700 with 279.
-#define SKIP_UNLESS_DIFFERENTIAL_BUILT()                                                       \
-    if (!differentialBuilt())                                                                  \
-    GTEST_SKIP() << "QV_ConfigImportEx on a QV700 gives 279: ConfigFileImportQV700Ex (the "   \
+#define SKIP_UNLESS_DIFFERENTIAL_BUILT()                                                    \
+    if (!differentialBuilt())                                                               \
+    GTEST_SKIP() << "QV_ConfigImportEx on a QV700 gives 279: ConfigFileImportQV700Ex (the " \
                     "model-type-4 branch) is not built"
 
 // ---- Sections and the pages they write ----
@@ -488,8 +489,8 @@ TEST_F(ConfigImportQV700ExTest, PortsOfAnUnselectedKindKeepTheirBytes) {
         SKIP_UNLESS_DIFFERENTIAL_BUILT();
         const std::string list = exportNow();
         // Both ports' "Reset/LIP Mode(Signal)" on, both mappings changed.
-        std::string text = edited(list, "   Reset/LIP Mode(Signal) = OFF",
-                                  "   Reset/LIP Mode(Signal) = ON", 0);
+        std::string text =
+            edited(list, "   Reset/LIP Mode(Signal) = OFF", "   Reset/LIP Mode(Signal) = ON", 0);
         text = edited(text, "   Reset/LIP Mode(Signal) = OFF", "   Reset/LIP Mode(Signal) = ON", 0);
         text = edited(text, mappingRow(3, 10), mappingRow(3, 11));
         text = edited(text, mappingRow(5, 20), mappingRow(5, 21));
@@ -642,8 +643,7 @@ class TargetListTest : public ConfigImportQV700ExTest {
     // The iSCSI-only list with target 3 of port A removed and a target 5
     // added (the file's own alias, options and mapping), or unchanged.
     static std::string withTargetChanges(const std::string &list) {
-        const std::string three =
-            blockOf(list, "    TargetNumber = 3", "-- TargetInformationEnd");
+        const std::string three = blockOf(list, "    TargetNumber = 3", "-- TargetInformationEnd");
         const std::string two = blockOf(list, "    TargetNumber = 2", "-- TargetInformationEnd");
         if (three.empty() || two.empty())
             return "targets not found";
@@ -691,8 +691,7 @@ TEST_F(TargetListTest, InitiatorsAloneWithMatchingTargets) {
     }
     const Bytes initiators = portPage(0x93, 0, 0);
     ASSERT_GT(initiators.size(), 384u * 2 + 168);
-    EXPECT_EQ(vendorpage::hexAt(initiators, 384u * 2 + 136, 6),
-              textHex("hostZ"));
+    EXPECT_EQ(vendorpage::hexAt(initiators, 384u * 2 + 136, 6), textHex("hostZ"));
     EXPECT_EQ(byteAt(portPage(0x90, 0, 0), 8) & 1, 0);
     EXPECT_EQ(byteAt(portPage(0x90, 0, 1), 8) & 1, 1);
 }
@@ -711,8 +710,8 @@ TEST_F(TargetListTest, AddedAndRemovedTargetsAreWritten) {
     place(iscsiConfig());
     clear();
     ASSERT_EQ(importEx(text, kInitiators), 0) << apilog();
-    EXPECT_EQ(writeText(), "90:00 90:00 90:01 90:01 93:00 93:00 93:01 93:01 94 " +
-                               mappingWrites() + " 90:00 90:01");
+    EXPECT_EQ(writeText(), "90:00 90:00 90:01 90:01 93:00 93:00 93:01 93:01 94 " + mappingWrites() +
+                               " 90:00 90:01");
     // Port A: the array's targets 0, 2 and 3 deleted, then 0, 2 and 5 created.
     const Bytes del = writeData(0x90, 0, 0x00);
     const Bytes create = writeData(0x90, 1, 0x00);
@@ -726,10 +725,8 @@ TEST_F(TargetListTest, AddedAndRemovedTargetsAreWritten) {
         EXPECT_EQ(create[16 + targetEntry(t)] & 3, 3) << t;
     }
     EXPECT_NE(create[16 + targetEntry(3)] & 3, 3);
-    EXPECT_EQ(vendorpage::hexAt(create, 16 + targetEntry(2) + 96, 4),
-              textHex("two"));
-    EXPECT_EQ(vendorpage::hexAt(create, 16 + targetEntry(5) + 96, 5),
-              textHex("five"));
+    EXPECT_EQ(vendorpage::hexAt(create, 16 + targetEntry(2) + 96, 4), textHex("two"));
+    EXPECT_EQ(vendorpage::hexAt(create, 16 + targetEntry(5) + 96, 5), textHex("five"));
     // Port B: target 0 deleted and created again.
     EXPECT_EQ(byteAt(writeData(0x90, 0, 0x01), 16 + targetEntry(0)) & 3, 2);
     EXPECT_EQ(byteAt(writeData(0x90, 1, 0x01), 16 + targetEntry(0)) & 3, 3);
@@ -773,8 +770,7 @@ TEST_F(TargetListTest, AliasRule) {
         const Bytes targets = portPage(0x90, 0, 0);
         ASSERT_GT(targets.size(), targetEntry(2) + 128);
         const std::string want = c.alias;
-        EXPECT_EQ(vendorpage::hexAt(targets, targetEntry(2) + 96, want.size() + 1),
-                  textHex(want));
+        EXPECT_EQ(vendorpage::hexAt(targets, targetEntry(2) + 96, want.size() + 1), textHex(want));
     }
 }
 
@@ -986,16 +982,18 @@ TEST_F(ConfigImportQV700ExTest, ThreeHundredHostGroupsStayInTheirSlots) {
     SKIP_UNLESS_DIFFERENTIAL_BUILT();
     QV700Config cfg;
     cfg.groups = {group(0, 0, 0, "first"), group(0, 0, 127, "last"), group(0, 1, 0, "b0"),
-                  group(1, 0, 0, "c0"),     group(1, 1, 0, "d0"),       group(1, 1, 127, "gone")};
+                  group(1, 0, 0, "c0"),    group(1, 1, 0, "d0"),     group(1, 1, 127, "gone")};
     place(cfg);
     std::string text = exportNow();
     // The file drops 1/B group 127 and names a new 0/B group 127.
-    const std::string gone = blockOf(text, "    HostGroupName = \"gone\"", "-- HostGroupInformationEnd");
+    const std::string gone =
+        blockOf(text, "    HostGroupName = \"gone\"", "-- HostGroupInformationEnd");
     ASSERT_FALSE(gone.empty());
     const std::size_t at = text.rfind("   ---- HostGroupInformation ----", text.find(gone));
     text.erase(at, text.find(gone) + gone.size() - at);
-    std::string created = "   ---- HostGroupInformation ----\n" +
-                          blockOf(exportNow(), "    HostGroupNumber = 127", "-- HostGroupInformationEnd");
+    std::string created =
+        "   ---- HostGroupInformation ----\n" +
+        blockOf(exportNow(), "    HostGroupNumber = 127", "-- HostGroupInformationEnd");
     created = edited(created, "    HostGroupName = \"last\"", "    HostGroupName = \"new\"");
     const std::size_t bEnd = text.find("  -- HostGroupListEnd", text.find(" ---- PortB ----"));
     text.insert(bEnd, created);
