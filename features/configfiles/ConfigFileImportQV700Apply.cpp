@@ -252,7 +252,8 @@ int ConfigFileImportQV700::writeTargetSecurity(bool saved) {
         for (int p = 0; p < QV_ISCSI_PORTS; ++p) {
             if (!iscsiPortOfFile(c, p))
                 continue;
-            const int value = saved ? savedTargetSecurity[c][p] : fileTargets->ctl[c].port[p].security;
+            const int value =
+                saved ? savedTargetSecurity[c][p] : fileTargets->ctl[c].port[p].security;
             const int rc = select(unit, QViSCSITargetConverter::createTgSecurity(
                                             unit, c, p, static_cast<unsigned int>(value)));
             if (rc != 0)

@@ -255,9 +255,8 @@ int ConfigFileImportQV700Ex::makeConfiguration_TargetOpt() {
     }
     if (!mergeHgOption) {
         mergeHgOption = zeroRecord<HGOption>();
-        const int rc =
-            run(unit, HostGroupOptionConverter::create(unit, mergeHgOption.get(), 1, nullptr),
-                false);
+        const int rc = run(
+            unit, HostGroupOptionConverter::create(unit, mergeHgOption.get(), 1, nullptr), false);
         if (rc != 0)
             return rc;
     }

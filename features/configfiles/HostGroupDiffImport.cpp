@@ -162,9 +162,9 @@ int HostGroupDiffImport<Reader>::makeConfiguration_HGOpt() {
         return 0;
     }
     mergeHgOption = zeroRecord<HGOption>();
-    const int rc = run(this->unit,
-                       HostGroupOptionConverter::create(this->unit, mergeHgOption.get(), 1, nullptr),
-                       false);
+    const int rc =
+        run(this->unit,
+            HostGroupOptionConverter::create(this->unit, mergeHgOption.get(), 1, nullptr), false);
     if (rc != 0)
         return rc;
     takeChangedEntries(mergeHgOption.get(), this->hgOption.get());
@@ -237,20 +237,20 @@ template <class Reader>
 int HostGroupDiffImport<Reader>::writeHgList() {
     if (applyHgList == nullptr)
         return 0;
-    return run(this->unit,
-               HostGroupConverter::createHGListCreate(this->unit, applyHgList,
-                                                      this->unitCondition.get()),
-               true);
+    return run(
+        this->unit,
+        HostGroupConverter::createHGListCreate(this->unit, applyHgList, this->unitCondition.get()),
+        true);
 }
 
 template <class Reader>
 int HostGroupDiffImport<Reader>::finishHgSecurity() {
     if (applyWwn != nullptr)
-        return run(this->unit,
-                   WWNHGInformationConverter::create(this->unit, applyWwn,
-                                                     WWNHGInformationConverter::kWrite,
-                                                     this->unitCondition.get()),
-                   true);
+        return run(
+            this->unit,
+            WWNHGInformationConverter::create(
+                this->unit, applyWwn, WWNHGInformationConverter::kWrite, this->unitCondition.get()),
+            true);
     if (hgSecurityRestore != 0 && hgSwitched_) {
         *requestedSecurity = *previousSecurity;
         const int rc = writeSecuritySwitch();
@@ -269,8 +269,7 @@ void HostGroupDiffImport<Reader>::putBackHgSecurity() {
     *requestedSecurity = *previousSecurity;
     const int rc = writeSecuritySwitch();
     if (rc != 0)
-        apiTraceOut("host-group security restore failed: code = 0x%08X",
-                    static_cast<unsigned>(rc));
+        apiTraceOut("host-group security restore failed: code = 0x%08X", static_cast<unsigned>(rc));
 }
 
 template <class Reader>

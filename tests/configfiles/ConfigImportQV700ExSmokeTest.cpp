@@ -1,7 +1,8 @@
 // A first look at the differential configuration import on a QV700: a mask
 // of 0 writes nothing, the fibre-channel port options alone write one page,
-// a file the reader refuses gives the reader's code and writes nothing, and
-// the iSCSI bits reach the iSCSI steps only on an array with the function.
+// a file the reader refuses gives the reader's code and writes nothing,
+// differing host groups are created with their options and mapping, and the
+// ports the array's mapping read does not reach hold no LU for the guard.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -128,6 +129,27 @@ TEST_F(ConfigImportQV700ExSmokeTest, DifferingGroupsAreCreatedWithTheirOptionsAn
     ASSERT_EQ(QV_ConfigExport("array1", nullptr, again.c_str()), 0) << apilog();
     static const std::regex date("Date : [0-9/: ]+\n");
     EXPECT_EQ(std::regex_replace(readFile(again), date, ""), std::regex_replace(before, date, ""));
+}
+
+// A single-controller array with the extended login function: the array's
+// mapping is read port by port and controller 1 is not read; its entries
+// stand for no LU, so a guarded LU 0 kept in place passes the guard.
+TEST_F(ConfigImportQV700ExSmokeTest, PortsNotReadHoldNoLuForTheGuard) {
+    startQV700("QV700", kFibreOnlySmoke, true, false);
+    QV700Config cfg;
+    Group a0;
+    a0.name = "a0";
+    a0.mapping = {{0, 0}};
+    Group b0;
+    b0.port = 1;
+    b0.name = "b0";
+    cfg.groups = {a0, b0};
+    cfg.guardedLus = {0};
+    placeQV700Config(cfg);
+    ASSERT_EQ(QV_ConfigExport("array1", nullptr, listFile().c_str()), 0) << apilog();
+    clear();
+    EXPECT_EQ(importEx(QV_CONFIG_SECTION_LU_MAPPING), 0) << apilog();
+    EXPECT_FALSE(writes().empty());
 }
 
 }  // namespace
