@@ -20,7 +20,6 @@ using configdiff::kCreate;
 using configdiff::kDelete;
 using configdiff::kSame;
 using configdiff::run;
-using configdiff::zeroRecord;
 
 namespace {
 

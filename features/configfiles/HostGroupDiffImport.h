@@ -31,6 +31,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/StructConverter.h"
 #include "core/unit/Unit.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 // Section bits of the differential import (brelmox/configfiles.h).
 constexpr unsigned long kSectionPortOption = QV_CONFIG_SECTION_PORT_OPTION;
@@ -48,15 +49,6 @@ namespace configdiff {
 constexpr unsigned char kSame = 1;
 constexpr unsigned char kCreate = 2;
 constexpr unsigned char kDelete = 3;
-
-// A new zeroed record; MemoryAllocationError when memory runs out.
-template <typename T>
-std::unique_ptr<T> zeroRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
-}
 
 // Runs a new converter (read or write) and deletes it.
 inline int run(Unit *unit, StructConverter *created, bool write) {
