@@ -18,7 +18,6 @@
 
 using configdiff::kCreate;
 using configdiff::kDelete;
-using configdiff::kSame;
 using configdiff::run;
 
 namespace {
@@ -212,24 +211,18 @@ int ConfigFileImportQV700Ex::checkConfiguration_Target() {
     const int rc = getQViSCSITargetInformationAll(unit, mergeTargets.get());
     if (rc != 0)
         return rc;
-    for (int c = 0; c < 2; ++c) {
-        for (int p = 0; p < 4; ++p) {
-            if (!iscsiDiffPort(c, p))
-                continue;
-            for (int t = 0; t < targetMax; ++t) {
-                const bool file = fileTargets->ctl[c].port[p].target[t].target_valid != 0;
-                const bool array = mergeTargets->ctl[c].port[p].target[t].target_valid != 0;
-                unsigned char &entry = targetEntry(c, p, t);
-                if (file == array) {
-                    entry = kSame;
-                } else {
-                    entry = file ? kCreate : kDelete;
-                    targetDiffer = 1;
-                }
-                lastTargetCompare_[c][p][t] = entry;
-            }
-        }
-    }
+    const QViSCSITargetInformationAll &file = *fileTargets;
+    const QViSCSITargetInformationAll &array = *mergeTargets;
+    if (configdiff::compareEntries(
+            targetCompare.get(), lastTargetCompare_, targetMax,
+            [this](int c, int p) { return iscsiDiffPort(c, p); },
+            [&file](int c, int p, int t) {
+                return file.ctl[c].port[p].target[t].target_valid != 0;
+            },
+            [&array](int c, int p, int t) {
+                return array.ctl[c].port[p].target[t].target_valid != 0;
+            }))
+        targetDiffer = 1;
     return 0;
 }
 
@@ -259,20 +252,9 @@ int ConfigFileImportQV700Ex::makeConfiguration_TargetOpt() {
         if (rc != 0)
             return rc;
     }
-    const bool fibreApplied = (appliedSection & kSectionHGOption) != 0;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (!iscsiDiffPort(c, p))
-                continue;
-            for (int t = 0; t < targetMax; ++t)
-                if (targetChanged(c, p, t))
-                    mergeHgOption->ctl[c].port[p].hg[t] = hgOption->ctl[c].port[p].hg[t];
-            if (fibreApplied && applyHgOption != mergeHgOption.get())
-                applyHgOption->ctl[c].port[p] = mergeHgOption->ctl[c].port[p];
-        }
+    mergeChangedTargets(mergeHgOption.get(), hgOption.get(), applyHgOption,
+                        (appliedSection & kSectionHGOption) != 0);
     appliedSection |= kSectionTargetOption;
-    if (!fibreApplied)
-        applyHgOption = mergeHgOption.get();
     return 0;
 }
 
@@ -286,33 +268,36 @@ int ConfigFileImportQV700Ex::makeConfiguration_TargetMap() {
             applyMapping = fileMapping.get();
         return 0;
     }
+    mergeChangedTargets(mergeMapping.get(), fileMapping.get(), applyMapping, fibreApplied);
+    appliedSection |= kSectionTargetMapping;
+    return 0;
+}
+
+template <typename Record>
+void ConfigFileImportQV700Ex::mergeChangedTargets(Record *merge, const Record *file, Record *&apply,
+                                                  bool fibreApplied) {
     for (int c = 0; c < 2; ++c)
         for (int p = 0; p < 4; ++p) {
             if (!iscsiDiffPort(c, p))
                 continue;
             for (int t = 0; t < targetMax; ++t)
                 if (targetChanged(c, p, t))
-                    mergeMapping->ctl[c].port[p].hg[t] = fileMapping->ctl[c].port[p].hg[t];
-            if (fibreApplied && applyMapping != mergeMapping.get())
-                applyMapping->ctl[c].port[p] = mergeMapping->ctl[c].port[p];
+                    merge->ctl[c].port[p].hg[t] = file->ctl[c].port[p].hg[t];
+            if (fibreApplied && apply != merge)
+                apply->ctl[c].port[p] = merge->ctl[c].port[p];
         }
-    appliedSection |= kSectionTargetMapping;
     if (!fibreApplied)
-        applyMapping = mergeMapping.get();
-    return 0;
+        apply = merge;
 }
 
 int ConfigFileImportQV700Ex::makeConfiguration_TargetSec() {
     if ((appliedSection & 0xF3377777U) == 0 || !mergeTargets)
         return 0;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (iscsiDiffPort(c, p) && mergeTargets->ctl[c].port[p].security == 0) {
-                targetSecuritySwitch = 1;
-                targetSecurityRestore = 1;
-                return 0;
-            }
-        }
+    if (configdiff::securityOff(*mergeTargets,
+                                [this](int c, int p) { return iscsiDiffPort(c, p); })) {
+        targetSecuritySwitch = 1;
+        targetSecurityRestore = 1;
+    }
     return 0;
 }
 

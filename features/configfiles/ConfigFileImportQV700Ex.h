@@ -79,6 +79,11 @@ class ConfigFileImportQV700Ex : public HostGroupDiffImport<ConfigFileImportQV700
     // source into the record applied, unless it is the source itself.
     void takeISCSIOptions(const HGOption *source);
     void takeISCSIMapping(const LuMapping *source);
+    // Copies into merge the file's entries of the targets that differ, on the
+    // iSCSI ports; then merge is the record applied, or, when the fibre side
+    // already applies one, the iSCSI ports of merge go into that record.
+    template <typename Record>
+    void mergeChangedTargets(Record *merge, const Record *file, Record *&apply, bool fibreApplied);
     // The port options, host-group options and LU mapping written.
     int writeOptions();
     int writeMapping();
