@@ -149,11 +149,11 @@ int ConfigFileImportQV700Ex::checkConfiguration_iSCSI() {
         if ((inputSection & kSectionTargetOption) != 0) {
             appliedSection |= kSectionTargetOption;
             applyTargets = fileTargets.get();
-            takeISCSIOptions(hgOption.get());
+            takeISCSIPorts(applyHgOption, hgOption.get());
         }
         if ((inputSection & kSectionTargetMapping) != 0) {
             appliedSection |= kSectionTargetMapping;
-            takeISCSIMapping(fileMapping.get());
+            takeISCSIPorts(applyMapping, fileMapping.get());
         }
     }
     if ((inputSection & kSectionISCSIPort) != 0) {
@@ -175,30 +175,18 @@ int ConfigFileImportQV700Ex::checkConfiguration_iSCSI() {
     return makeConfiguration_TargetSec();
 }
 
-void ConfigFileImportQV700Ex::takeISCSIOptions(const HGOption *source) {
-    if (applyHgOption == nullptr) {
-        applyHgOption = const_cast<HGOption *>(source);
+template <typename Record>
+void ConfigFileImportQV700Ex::takeISCSIPorts(Record *&apply, Record *source) {
+    if (apply == nullptr) {
+        apply = source;
         return;
     }
-    if (applyHgOption == source)
+    if (apply == source)
         return;
     for (int c = 0; c < 2; ++c)
         for (int p = 0; p < 4; ++p)
             if (iscsiDiffPort(c, p))
-                applyHgOption->ctl[c].port[p] = source->ctl[c].port[p];
-}
-
-void ConfigFileImportQV700Ex::takeISCSIMapping(const LuMapping *source) {
-    if (applyMapping == nullptr) {
-        applyMapping = const_cast<LuMapping *>(source);
-        return;
-    }
-    if (applyMapping == source)
-        return;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p)
-            if (iscsiDiffPort(c, p))
-                applyMapping->ctl[c].port[p] = source->ctl[c].port[p];
+                apply->ctl[c].port[p] = source->ctl[c].port[p];
 }
 
 int ConfigFileImportQV700Ex::checkConfiguration_Target() {
@@ -242,7 +230,7 @@ int ConfigFileImportQV700Ex::makeConfiguration_Target() {
 int ConfigFileImportQV700Ex::makeConfiguration_TargetOpt() {
     if ((inputSection & kSectionTargetOption) != 0) {
         appliedSection |= kSectionTargetOption;
-        takeISCSIOptions(hgOption.get());
+        takeISCSIPorts(applyHgOption, hgOption.get());
         return 0;
     }
     if (!mergeHgOption) {
@@ -263,7 +251,7 @@ int ConfigFileImportQV700Ex::makeConfiguration_TargetMap() {
     if ((inputSection & kSectionTargetMapping) != 0) {
         appliedSection |= kSectionTargetMapping;
         if (fibreApplied)
-            takeISCSIMapping(fileMapping.get());
+            takeISCSIPorts(applyMapping, fileMapping.get());
         else
             applyMapping = fileMapping.get();
         return 0;
