@@ -22,8 +22,8 @@
 #include "features/configfiles/ConfigFileImportQV700.h"
 #include "features/host/HGParameterTables.h"
 #include "sim/ArraySim.h"
-#include "tests/configfiles/NoMemory.h"
 #include "tests/support/HostConfigQV700.h"
+#include "tests/support/NoMemory.h"
 #include "tests/support/TestHome.h"
 #include "tests/unit/UnitTestPeer.h"
 
@@ -181,7 +181,7 @@ TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
     ASSERT_EQ(importFile(exported()), 0) << apilog();  // the unit registered
     long total = 0;
     {
-        configfilestest::FailNthAllocation count(0);
+        testsupport::FailNthAllocation count(0);
         ASSERT_EQ(importFile(exported()), 0) << apilog();
         total = count.count();
     }
@@ -194,7 +194,7 @@ TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
         forgetLog();
         int rc;
         {
-            configfilestest::FailNthAllocation fail(n);
+            testsupport::FailNthAllocation fail(n);
             rc = importFile(exported());
         }
         if (rc == 0)
