@@ -124,18 +124,6 @@ class ConfigImportQV700Test : public hostconfig::QV700ConfigTest {
         placeQV700Config(fibreConfig());
         return exportNow();
     }
-    // The subpages of the page-3E writes controller 0 received, in order
-    // (a vendor write names its subpage in CDB byte 3, a MODE SELECT in its data).
-    std::vector<int> writtenSubpages() const {
-        std::vector<int> out;
-        for (const arraysim::Dialogue &d : writes()) {
-            if (d.cdb[0] == 0xE0 && d.cdb.size() > 3)
-                out.push_back(d.cdb[3]);
-            else if (d.dataOut.size() > vendorpage::kPageHeader + 3)
-                out.push_back(d.dataOut[vendorpage::kPageHeader + 3]);
-        }
-        return out;
-    }
 };
 
 TEST_F(ConfigImportQV700Test, ExportImportExportGivesTheSameList) {
