@@ -156,22 +156,10 @@ int ConfigFileImportQV700Ex::checkConfiguration_iSCSI() {
             takeISCSIPorts(applyMapping, fileMapping.get());
         }
     }
-    if ((inputSection & kSectionISCSIPort) != 0) {
-        appliedSection |= kSectionISCSIPort;
-        applyIscsiPort = iscsiPort.get();
-    }
-    if ((inputSection & kSectionISNS) != 0) {
-        appliedSection |= kSectionISNS;
-        applyIsns = isns.get();
-    }
-    if ((inputSection & kSectionISCSIPortOption) != 0) {
-        appliedSection |= kSectionISCSIPortOption;
-        applyPortOption = portOption.get();
-    }
-    if ((inputSection & kSectionInitiators) != 0) {
-        appliedSection |= kSectionInitiators;
-        applyInitiators = fileInitiators.get();
-    }
+    applySection(kSectionISCSIPort, applyIscsiPort, iscsiPort.get());
+    applySection(kSectionISNS, applyIsns, isns.get());
+    applySection(kSectionISCSIPortOption, applyPortOption, portOption.get());
+    applySection(kSectionInitiators, applyInitiators, fileInitiators.get());
     return makeConfiguration_TargetSec();
 }
 

@@ -76,23 +76,11 @@ int HostGroupDiffImport<Reader>::checkConfiguration() {
             (rc = makeConfiguration_HGMap()) != 0)
             return rc;
     } else {
-        if ((inputSection & kSectionHGOption) != 0) {
-            appliedSection |= kSectionHGOption;
-            applyHgOption = this->hgOption.get();
-        }
-        if ((inputSection & kSectionLuMapping) != 0) {
-            appliedSection |= kSectionLuMapping;
-            applyMapping = this->fileMapping.get();
-        }
+        applySection(kSectionHGOption, applyHgOption, this->hgOption.get());
+        applySection(kSectionLuMapping, applyMapping, this->fileMapping.get());
     }
-    if ((inputSection & kSectionPortOption) != 0) {
-        appliedSection |= kSectionPortOption;
-        applyPortOption = this->portOption.get();
-    }
-    if ((inputSection & kSectionWwnSecurity) != 0) {
-        appliedSection |= kSectionWwnSecurity;
-        applyWwn = this->fileWwn.get();
-    }
+    applySection(kSectionPortOption, applyPortOption, this->portOption.get());
+    applySection(kSectionWwnSecurity, applyWwn, this->fileWwn.get());
     return makeConfiguration_HGSec();
 }
 

@@ -146,6 +146,16 @@ class HostGroupDiffImport : public Reader {
     void resetHgWork();
     void releaseHgWork();
 
+    // When the caller selects section `bit`: marks it applied and makes record
+    // the one applied (apply).
+    template <typename Record>
+    void applySection(unsigned long bit, Record *&apply, Record *record) {
+        if ((inputSection & bit) == 0)
+            return;
+        appliedSection |= static_cast<unsigned>(bit);
+        apply = record;
+    }
+
     // The entry of hgCompare.
     unsigned char &compareEntry(int c, int p, int k);
     // Host groups compared per port.
