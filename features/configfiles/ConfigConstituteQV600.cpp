@@ -11,6 +11,7 @@
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/configfiles/ConfigListFile.h"
+#include "features/configfiles/ZeroedRecord.h"
 #include "features/host/HGParameterTables.h"
 #include "features/host/HostGroupConverter.h"
 #include "features/host/LuMapping.h"
@@ -64,15 +65,6 @@ std::string fieldText(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
 
-// A new record, zeroed; MemoryAllocationError when memory runs out.
-template <typename T>
-std::unique_ptr<T> newRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
-}
-
 // Reads the pages of one converter through the unit's current controller.
 int sense(Unit *unit, StructConverter *created) {
     null_check(created);
@@ -100,13 +92,13 @@ ConfigConstituteQV600 *ConfigConstituteQV600::create() {
 }
 
 ConfigConstituteQV600::ConfigConstituteQV600()
-    : portOption(newRecord<PortOption>()),
-      hgOption(newRecord<HGOption>()),
-      luMapping(newRecord<LuMapping>()),
-      wwnInformation(newRecord<WWNInformation>()),
-      hgList(newRecord<HGList>()),
-      wwnHg(newRecord<WWNHGInformation>()),
-      paramId(newRecord<HGParameterID>()) {
+    : portOption(zeroRecord<PortOption>()),
+      hgOption(zeroRecord<HGOption>()),
+      luMapping(zeroRecord<LuMapping>()),
+      wwnInformation(zeroRecord<WWNInformation>()),
+      hgList(zeroRecord<HGList>()),
+      wwnHg(zeroRecord<WWNHGInformation>()),
+      paramId(zeroRecord<HGParameterID>()) {
     std::memset(lineBuffer, 0, sizeof lineBuffer);
 }
 

@@ -14,6 +14,7 @@
 #include "core/unit/UnitChecks.h"
 #include "features/configfiles/ConfigLineScan.h"
 #include "features/configfiles/ConfigListFile.h"
+#include "features/configfiles/ZeroedRecord.h"
 #include "features/host/HostGroupConverter.h"
 #include "features/host/HostPermissionImport.h"
 #include "features/host/WWNHGInformationConverter.h"
@@ -22,14 +23,6 @@ using namespace configlist;
 using configscan::Word;
 
 namespace {
-
-template <typename T>
-std::unique_ptr<T> zeroRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
-}
 
 const char *const kSwitchWords[] = {kOn, kOff, nullptr};
 const int kSwitchCodes[] = {1, 0};

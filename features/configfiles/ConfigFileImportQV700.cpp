@@ -16,6 +16,7 @@
 #include "features/configfiles/ConfigLineScan.h"
 #include "features/configfiles/ConfigListFile.h"
 #include "features/configfiles/ConfigListScan.h"
+#include "features/configfiles/ZeroedRecord.h"
 #include "features/host/ISCSISlotCounts.h"
 #include "features/host/LuMapping.h"
 #include "features/host/MappingGuardConverter.h"
@@ -38,14 +39,6 @@ const char *const kHeadNames[] = {"QV Name", "Date", "Micro Program Revision", "
                                   "Serial Number"};
 const char *const kPortKindWords[] = {kPortFibre, kPortNAS, kPortiSCSI, nullptr};
 const unsigned char kPortKindCodes[] = {1, 2, 3};
-
-template <typename T>
-std::unique_ptr<T> newRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
-}
 
 static_assert(kControllerSeparators[0][0] == '-' && kControllerSeparators[1][0] == '-' &&
                   kPortSeparators[0][0] == '-' && kPortSeparators[1][0] == '-' &&
@@ -86,17 +79,17 @@ ConfigFileImportQV700 *ConfigFileImportQV700::create(Unit *unit) {
 }
 
 ConfigFileImportQV700::ConfigFileImportQV700()
-    : unitCondition(newRecord<UnitCondition>()),
-      unitInformation(newRecord<UnitInformation>()),
-      portOption(newRecord<PortOption>()),
-      hgOption(newRecord<HGOption>()),
-      fileMapping(newRecord<LuMapping>()),
-      hgList(newRecord<HGList>()),
-      fileWwn(newRecord<WWNHGInformation>()),
-      clearWwn(newRecord<WWNHGInformation>()),
-      paramId(newRecord<HGParameterID>()),
-      arrayMapping(newRecord<LuMapping>()),
-      guardList(newRecord<MappingGuardList>()),
+    : unitCondition(zeroRecord<UnitCondition>()),
+      unitInformation(zeroRecord<UnitInformation>()),
+      portOption(zeroRecord<PortOption>()),
+      hgOption(zeroRecord<HGOption>()),
+      fileMapping(zeroRecord<LuMapping>()),
+      hgList(zeroRecord<HGList>()),
+      fileWwn(zeroRecord<WWNHGInformation>()),
+      clearWwn(zeroRecord<WWNHGInformation>()),
+      paramId(zeroRecord<HGParameterID>()),
+      arrayMapping(zeroRecord<LuMapping>()),
+      guardList(zeroRecord<MappingGuardList>()),
       iscsiPort(newWipedRecord<QViSCSIPortInformation>()),
       isns(newWipedRecord<QViSNSInformation>()),
       fileTargets(newWipedRecord<QViSCSITargetInformationAll>()),

@@ -18,9 +18,7 @@
 
 using configdiff::kCreate;
 using configdiff::kDelete;
-using configdiff::kSame;
 using configdiff::run;
-using configdiff::zeroRecord;
 
 namespace {
 
@@ -151,56 +149,32 @@ int ConfigFileImportQV700Ex::checkConfiguration_iSCSI() {
         if ((inputSection & kSectionTargetOption) != 0) {
             appliedSection |= kSectionTargetOption;
             applyTargets = fileTargets.get();
-            takeISCSIOptions(hgOption.get());
+            takeISCSIPorts(applyHgOption, hgOption.get());
         }
         if ((inputSection & kSectionTargetMapping) != 0) {
             appliedSection |= kSectionTargetMapping;
-            takeISCSIMapping(fileMapping.get());
+            takeISCSIPorts(applyMapping, fileMapping.get());
         }
     }
-    if ((inputSection & kSectionISCSIPort) != 0) {
-        appliedSection |= kSectionISCSIPort;
-        applyIscsiPort = iscsiPort.get();
-    }
-    if ((inputSection & kSectionISNS) != 0) {
-        appliedSection |= kSectionISNS;
-        applyIsns = isns.get();
-    }
-    if ((inputSection & kSectionISCSIPortOption) != 0) {
-        appliedSection |= kSectionISCSIPortOption;
-        applyPortOption = portOption.get();
-    }
-    if ((inputSection & kSectionInitiators) != 0) {
-        appliedSection |= kSectionInitiators;
-        applyInitiators = fileInitiators.get();
-    }
+    applySection(kSectionISCSIPort, applyIscsiPort, iscsiPort.get());
+    applySection(kSectionISNS, applyIsns, isns.get());
+    applySection(kSectionISCSIPortOption, applyPortOption, portOption.get());
+    applySection(kSectionInitiators, applyInitiators, fileInitiators.get());
     return makeConfiguration_TargetSec();
 }
 
-void ConfigFileImportQV700Ex::takeISCSIOptions(const HGOption *source) {
-    if (applyHgOption == nullptr) {
-        applyHgOption = const_cast<HGOption *>(source);
+template <typename Record>
+void ConfigFileImportQV700Ex::takeISCSIPorts(Record *&apply, Record *source) {
+    if (apply == nullptr) {
+        apply = source;
         return;
     }
-    if (applyHgOption == source)
+    if (apply == source)
         return;
     for (int c = 0; c < 2; ++c)
         for (int p = 0; p < 4; ++p)
             if (iscsiDiffPort(c, p))
-                applyHgOption->ctl[c].port[p] = source->ctl[c].port[p];
-}
-
-void ConfigFileImportQV700Ex::takeISCSIMapping(const LuMapping *source) {
-    if (applyMapping == nullptr) {
-        applyMapping = const_cast<LuMapping *>(source);
-        return;
-    }
-    if (applyMapping == source)
-        return;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p)
-            if (iscsiDiffPort(c, p))
-                applyMapping->ctl[c].port[p] = source->ctl[c].port[p];
+                apply->ctl[c].port[p] = source->ctl[c].port[p];
 }
 
 int ConfigFileImportQV700Ex::checkConfiguration_Target() {
@@ -213,24 +187,18 @@ int ConfigFileImportQV700Ex::checkConfiguration_Target() {
     const int rc = getQViSCSITargetInformationAll(unit, mergeTargets.get());
     if (rc != 0)
         return rc;
-    for (int c = 0; c < 2; ++c) {
-        for (int p = 0; p < 4; ++p) {
-            if (!iscsiDiffPort(c, p))
-                continue;
-            for (int t = 0; t < targetMax; ++t) {
-                const bool file = fileTargets->ctl[c].port[p].target[t].target_valid != 0;
-                const bool array = mergeTargets->ctl[c].port[p].target[t].target_valid != 0;
-                unsigned char &entry = targetEntry(c, p, t);
-                if (file == array) {
-                    entry = kSame;
-                } else {
-                    entry = file ? kCreate : kDelete;
-                    targetDiffer = 1;
-                }
-                lastTargetCompare_[c][p][t] = entry;
-            }
-        }
-    }
+    const QViSCSITargetInformationAll &file = *fileTargets;
+    const QViSCSITargetInformationAll &array = *mergeTargets;
+    if (configdiff::compareEntries(
+            targetCompare.get(), lastTargetCompare_, targetMax,
+            [this](int c, int p) { return iscsiDiffPort(c, p); },
+            [&file](int c, int p, int t) {
+                return file.ctl[c].port[p].target[t].target_valid != 0;
+            },
+            [&array](int c, int p, int t) {
+                return array.ctl[c].port[p].target[t].target_valid != 0;
+            }))
+        targetDiffer = 1;
     return 0;
 }
 
@@ -250,7 +218,7 @@ int ConfigFileImportQV700Ex::makeConfiguration_Target() {
 int ConfigFileImportQV700Ex::makeConfiguration_TargetOpt() {
     if ((inputSection & kSectionTargetOption) != 0) {
         appliedSection |= kSectionTargetOption;
-        takeISCSIOptions(hgOption.get());
+        takeISCSIPorts(applyHgOption, hgOption.get());
         return 0;
     }
     if (!mergeHgOption) {
@@ -260,20 +228,9 @@ int ConfigFileImportQV700Ex::makeConfiguration_TargetOpt() {
         if (rc != 0)
             return rc;
     }
-    const bool fibreApplied = (appliedSection & kSectionHGOption) != 0;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (!iscsiDiffPort(c, p))
-                continue;
-            for (int t = 0; t < targetMax; ++t)
-                if (targetChanged(c, p, t))
-                    mergeHgOption->ctl[c].port[p].hg[t] = hgOption->ctl[c].port[p].hg[t];
-            if (fibreApplied && applyHgOption != mergeHgOption.get())
-                applyHgOption->ctl[c].port[p] = mergeHgOption->ctl[c].port[p];
-        }
+    mergeChangedTargets(mergeHgOption.get(), hgOption.get(), applyHgOption,
+                        (appliedSection & kSectionHGOption) != 0);
     appliedSection |= kSectionTargetOption;
-    if (!fibreApplied)
-        applyHgOption = mergeHgOption.get();
     return 0;
 }
 
@@ -282,38 +239,41 @@ int ConfigFileImportQV700Ex::makeConfiguration_TargetMap() {
     if ((inputSection & kSectionTargetMapping) != 0) {
         appliedSection |= kSectionTargetMapping;
         if (fibreApplied)
-            takeISCSIMapping(fileMapping.get());
+            takeISCSIPorts(applyMapping, fileMapping.get());
         else
             applyMapping = fileMapping.get();
         return 0;
     }
+    mergeChangedTargets(mergeMapping.get(), fileMapping.get(), applyMapping, fibreApplied);
+    appliedSection |= kSectionTargetMapping;
+    return 0;
+}
+
+template <typename Record>
+void ConfigFileImportQV700Ex::mergeChangedTargets(Record *merge, const Record *file, Record *&apply,
+                                                  bool fibreApplied) {
     for (int c = 0; c < 2; ++c)
         for (int p = 0; p < 4; ++p) {
             if (!iscsiDiffPort(c, p))
                 continue;
             for (int t = 0; t < targetMax; ++t)
                 if (targetChanged(c, p, t))
-                    mergeMapping->ctl[c].port[p].hg[t] = fileMapping->ctl[c].port[p].hg[t];
-            if (fibreApplied && applyMapping != mergeMapping.get())
-                applyMapping->ctl[c].port[p] = mergeMapping->ctl[c].port[p];
+                    merge->ctl[c].port[p].hg[t] = file->ctl[c].port[p].hg[t];
+            if (fibreApplied && apply != merge)
+                apply->ctl[c].port[p] = merge->ctl[c].port[p];
         }
-    appliedSection |= kSectionTargetMapping;
     if (!fibreApplied)
-        applyMapping = mergeMapping.get();
-    return 0;
+        apply = merge;
 }
 
 int ConfigFileImportQV700Ex::makeConfiguration_TargetSec() {
     if ((appliedSection & 0xF3377777U) == 0 || !mergeTargets)
         return 0;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (iscsiDiffPort(c, p) && mergeTargets->ctl[c].port[p].security == 0) {
-                targetSecuritySwitch = 1;
-                targetSecurityRestore = 1;
-                return 0;
-            }
-        }
+    if (configdiff::securityOff(*mergeTargets,
+                                [this](int c, int p) { return iscsiDiffPort(c, p); })) {
+        targetSecuritySwitch = 1;
+        targetSecurityRestore = 1;
+    }
     return 0;
 }
 

@@ -75,10 +75,16 @@ class ConfigFileImportQV700Ex : public HostGroupDiffImport<ConfigFileImportQV700
     unsigned char &targetEntry(int c, int p, int t);
     // Whether target t of port (c, p) differs (created or deleted).
     bool targetChanged(int c, int p, int t);
-    // The options (target options) and LU mapping of the iSCSI ports from
-    // source into the record applied, unless it is the source itself.
-    void takeISCSIOptions(const HGOption *source);
-    void takeISCSIMapping(const LuMapping *source);
+    // The iSCSI ports of source (target options or LU mapping) into the
+    // record applied, unless it is the source itself; source is the record
+    // applied when there is none yet.
+    template <typename Record>
+    void takeISCSIPorts(Record *&apply, Record *source);
+    // Copies into merge the file's entries of the targets that differ, on the
+    // iSCSI ports; then merge is the record applied, or, when the fibre side
+    // already applies one, the iSCSI ports of merge go into that record.
+    template <typename Record>
+    void mergeChangedTargets(Record *merge, const Record *file, Record *&apply, bool fibreApplied);
     // The port options, host-group options and LU mapping written.
     int writeOptions();
     int writeMapping();

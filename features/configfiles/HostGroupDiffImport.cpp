@@ -15,9 +15,7 @@
 
 using configdiff::kCreate;
 using configdiff::kDelete;
-using configdiff::kSame;
 using configdiff::run;
-using configdiff::zeroRecord;
 
 namespace {
 
@@ -78,23 +76,11 @@ int HostGroupDiffImport<Reader>::checkConfiguration() {
             (rc = makeConfiguration_HGMap()) != 0)
             return rc;
     } else {
-        if ((inputSection & kSectionHGOption) != 0) {
-            appliedSection |= kSectionHGOption;
-            applyHgOption = this->hgOption.get();
-        }
-        if ((inputSection & kSectionLuMapping) != 0) {
-            appliedSection |= kSectionLuMapping;
-            applyMapping = this->fileMapping.get();
-        }
+        applySection(kSectionHGOption, applyHgOption, this->hgOption.get());
+        applySection(kSectionLuMapping, applyMapping, this->fileMapping.get());
     }
-    if ((inputSection & kSectionPortOption) != 0) {
-        appliedSection |= kSectionPortOption;
-        applyPortOption = this->portOption.get();
-    }
-    if ((inputSection & kSectionWwnSecurity) != 0) {
-        appliedSection |= kSectionWwnSecurity;
-        applyWwn = this->fileWwn.get();
-    }
+    applySection(kSectionPortOption, applyPortOption, this->portOption.get());
+    applySection(kSectionWwnSecurity, applyWwn, this->fileWwn.get());
     return makeConfiguration_HGSec();
 }
 
@@ -110,25 +96,14 @@ int HostGroupDiffImport<Reader>::checkConfiguration_HG() {
         run(this->unit, HostGroupConverter::createHGList(this->unit, mergeHgList.get()), false);
     if (rc != 0)
         return rc;
-    const int groups = hgGroups();
-    for (int c = 0; c < 2; ++c) {
-        for (int p = 0; p < 4; ++p) {
-            if (!diffPort(c, p))
-                continue;
-            for (int k = 0; k < groups; ++k) {
-                const bool file = this->hgList->ctl[c].port[p].hg[k].valid != 0;
-                const bool array = mergeHgList->ctl[c].port[p].hg[k].valid != 0;
-                unsigned char &entry = compareEntry(c, p, k);
-                if (file == array) {
-                    entry = kSame;
-                } else {
-                    entry = file ? kCreate : kDelete;
-                    hgDiffer = 1;
-                }
-                lastCompare_[c][p][k] = entry;
-            }
-        }
-    }
+    const HGList &file = *this->hgList;
+    const HGList &array = *mergeHgList;
+    if (configdiff::compareEntries(
+            hgCompare.get(), lastCompare_, hgGroups(),
+            [this](int c, int p) { return diffPort(c, p); },
+            [&file](int c, int p, int k) { return file.ctl[c].port[p].hg[k].valid != 0; },
+            [&array](int c, int p, int k) { return array.ctl[c].port[p].hg[k].valid != 0; }))
+        hgDiffer = 1;
     return 0;
 }
 
@@ -198,14 +173,10 @@ template <class Reader>
 int HostGroupDiffImport<Reader>::makeConfiguration_HGSec() {
     if ((appliedSection & hgSecuritySections()) == 0 || !mergeHgList)
         return 0;
-    for (int c = 0; c < 2; ++c)
-        for (int p = 0; p < 4; ++p) {
-            if (diffPort(c, p) && mergeHgList->ctl[c].port[p].security == 0) {
-                hgSecuritySwitch = 1;
-                hgSecurityRestore = 1;
-                return 0;
-            }
-        }
+    if (configdiff::securityOff(*mergeHgList, [this](int c, int p) { return diffPort(c, p); })) {
+        hgSecuritySwitch = 1;
+        hgSecurityRestore = 1;
+    }
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #ifndef BRELMOX_FEATURES_CONFIGFILES_HOSTGROUPDIFFIMPORT_H
 #define BRELMOX_FEATURES_CONFIGFILES_HOSTGROUPDIFFIMPORT_H
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -31,6 +32,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/StructConverter.h"
 #include "core/unit/Unit.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 // Section bits of the differential import (brelmox/configfiles.h).
 constexpr unsigned long kSectionPortOption = QV_CONFIG_SECTION_PORT_OPTION;
@@ -49,20 +51,53 @@ constexpr unsigned char kSame = 1;
 constexpr unsigned char kCreate = 2;
 constexpr unsigned char kDelete = 3;
 
-// A new zeroed record; MemoryAllocationError when memory runs out.
-template <typename T>
-std::unique_ptr<T> zeroRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
-}
-
 // Runs a new converter (read or write) and deletes it.
 inline int run(Unit *unit, StructConverter *created, bool write) {
     null_check(created);
     std::unique_ptr<StructConverter> converter(created);
     return write ? unit->modeSelect(converter.get(), -1) : unit->modeSense(converter.get(), -1);
+}
+
+// Compares the entries [0, count) of the ports `ports(c, p)` admits by
+// whether the file and the array have them (fileHas(c, p, k), arrayHas(c, p,
+// k)): kSame when both or neither do, kCreate when the file only, kDelete
+// when the array only, into table[(c * 4 + p) * K + k] and last[c][p][k].
+// Returns whether any entry differs.
+template <std::size_t K, typename Ports, typename FileHas, typename ArrayHas>
+bool compareEntries(unsigned char *table, unsigned char (&last)[2][4][K], int count, Ports ports,
+                    FileHas fileHas, ArrayHas arrayHas) {
+    bool differ = false;
+    for (int c = 0; c < 2; ++c) {
+        for (int p = 0; p < 4; ++p) {
+            if (!ports(c, p))
+                continue;
+            for (int k = 0; k < count; ++k) {
+                const bool file = fileHas(c, p, k);
+                const bool array = arrayHas(c, p, k);
+                unsigned char &entry =
+                    table[static_cast<std::size_t>((c * 4 + p) * K) + static_cast<std::size_t>(k)];
+                if (file == array) {
+                    entry = kSame;
+                } else {
+                    entry = file ? kCreate : kDelete;
+                    differ = true;
+                }
+                last[c][p][k] = entry;
+            }
+        }
+    }
+    return differ;
+}
+
+// Whether a port `ports(c, p)` admits has its security switch off in record
+// (so writing its options needs the switch on first).
+template <typename Record, typename Ports>
+bool securityOff(const Record &record, Ports ports) {
+    for (int c = 0; c < 2; ++c)
+        for (int p = 0; p < 4; ++p)
+            if (ports(c, p) && record.ctl[c].port[p].security == 0)
+                return true;
+    return false;
 }
 
 }  // namespace configdiff
@@ -110,6 +145,16 @@ class HostGroupDiffImport : public Reader {
     // The fibre-side working state reset and released.
     void resetHgWork();
     void releaseHgWork();
+
+    // When the caller selects section `bit`: marks it applied and makes record
+    // the one applied (apply).
+    template <typename Record>
+    void applySection(unsigned long bit, Record *&apply, Record *record) {
+        if ((inputSection & bit) == 0)
+            return;
+        appliedSection |= static_cast<unsigned>(bit);
+        apply = record;
+    }
 
     // The entry of hgCompare.
     unsigned char &compareEntry(int c, int p, int k);

@@ -7,6 +7,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "features/configfiles/RGConstitute.h"
+#include "features/configfiles/ZeroedRecord.h"
 #include "features/copy/PairInformationConverter.h"
 #include "features/status/DiskDriveAllInfoConverter.h"
 #include "features/status/DiskDriveConverter.h"
@@ -27,14 +28,6 @@ template <typename T>
 T *checked(T *p) {
     null_check(p);
     return p;
-}
-
-template <typename T>
-std::unique_ptr<T> clearedRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
 }
 
 const char *luStatusWord(int status) {
@@ -74,10 +67,10 @@ RGConstituteQV700 *RGConstituteQV700::create(Unit *) {
 }
 
 RGConstituteQV700::RGConstituteQV700()
-    : unitInfo(clearedRecord<UnitInformation>()),
-      rgInfo(clearedRecord<RaidGroupInformation>()),
+    : unitInfo(zeroRecord<UnitInformation>()),
+      rgInfo(zeroRecord<RaidGroupInformation>()),
       lus(QV_LU_MAX),
-      pairs(clearedRecord<PairInfo>()),
+      pairs(zeroRecord<PairInfo>()),
       drives(kDriveSlots),
       driveInfo(kDriveSlots) {}
 

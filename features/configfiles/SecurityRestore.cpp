@@ -8,18 +8,11 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/StructConverter.h"
 #include "core/unit/Unit.h"
+#include "features/configfiles/ZeroedRecord.h"
 #include "features/host/WWNHGInformationConverter.h"
 #include "features/host/WWNInformationConverter.h"
 
 namespace {
-
-template <typename T>
-std::unique_ptr<T> zeroRecord() {
-    T *p = new (std::nothrow) T;
-    null_check(p);
-    std::memset(p, 0, sizeof *p);
-    return std::unique_ptr<T>(p);
-}
 
 int run(Unit *unit, StructConverter *created, bool write) {
     null_check(created);

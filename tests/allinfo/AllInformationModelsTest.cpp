@@ -8,12 +8,13 @@
 
 #include "brelmox/brelmox.h"
 #include "tests/allinfo/AllInfoFixture.h"
-#include "tests/allinfo/NoMemory.h"
+#include "tests/support/NoMemory.h"
 
 namespace allinfotest {
 namespace {
 
 using arraysim::Bytes;
+using testsupport::FailNthAllocation;
 
 class AllInfoModelsTest : public AllInformationTest {
   protected:

@@ -66,17 +66,6 @@ class ConfigImportQV700ExSmokeTest : public hostconfig::QV700ConfigTest {
     int importEx(unsigned long mask) {
         return QV_ConfigImportEx("array1", nullptr, listFile().c_str(), mask);
     }
-    // The subpage of each page-3E write of controller 0.
-    std::vector<int> writtenSubpages() const {
-        std::vector<int> out;
-        for (const arraysim::Dialogue &d : writes()) {
-            if (d.cdb[0] == 0xE0 && d.cdb.size() > 3)
-                out.push_back(d.cdb[3]);
-            else if (d.dataOut.size() > vendorpage::kPageHeader + 3)
-                out.push_back(d.dataOut[vendorpage::kPageHeader + 3]);
-        }
-        return out;
-    }
 };
 
 TEST_F(ConfigImportQV700ExSmokeTest, MaskZeroWritesNothing) {

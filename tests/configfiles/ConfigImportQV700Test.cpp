@@ -22,8 +22,8 @@
 #include "features/configfiles/ConfigFileImportQV700.h"
 #include "features/host/HGParameterTables.h"
 #include "sim/ArraySim.h"
-#include "tests/configfiles/NoMemory.h"
 #include "tests/support/HostConfigQV700.h"
+#include "tests/support/NoMemory.h"
 #include "tests/support/TestHome.h"
 #include "tests/unit/UnitTestPeer.h"
 
@@ -124,18 +124,6 @@ class ConfigImportQV700Test : public hostconfig::QV700ConfigTest {
         placeQV700Config(fibreConfig());
         return exportNow();
     }
-    // The subpages of the page-3E writes controller 0 received, in order
-    // (a vendor write names its subpage in CDB byte 3, a MODE SELECT in its data).
-    std::vector<int> writtenSubpages() const {
-        std::vector<int> out;
-        for (const arraysim::Dialogue &d : writes()) {
-            if (d.cdb[0] == 0xE0 && d.cdb.size() > 3)
-                out.push_back(d.cdb[3]);
-            else if (d.dataOut.size() > vendorpage::kPageHeader + 3)
-                out.push_back(d.dataOut[vendorpage::kPageHeader + 3]);
-        }
-        return out;
-    }
 };
 
 TEST_F(ConfigImportQV700Test, ExportImportExportGivesTheSameList) {
@@ -181,7 +169,7 @@ TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
     ASSERT_EQ(importFile(exported()), 0) << apilog();  // the unit registered
     long total = 0;
     {
-        configfilestest::FailNthAllocation count(0);
+        testsupport::FailNthAllocation count(0);
         ASSERT_EQ(importFile(exported()), 0) << apilog();
         total = count.count();
     }
@@ -194,7 +182,7 @@ TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
         forgetLog();
         int rc;
         {
-            configfilestest::FailNthAllocation fail(n);
+            testsupport::FailNthAllocation fail(n);
             rc = importFile(exported());
         }
         if (rc == 0)

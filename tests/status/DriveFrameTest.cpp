@@ -13,7 +13,7 @@
 #include "features/status/DriveGrid.h"
 #include "setup/MicroCheck.h"
 #include "tests/status/DriveFixture.h"
-#include "tests/status/NoMemory.h"
+#include "tests/support/NoMemory.h"
 
 namespace {
 
@@ -137,7 +137,7 @@ TEST_F(DriveFrameTest, ExhaustedMemoryAndTheExitLineRule) {
     std::vector<DiskDrive> status(QV_DRIVE_SLOTS);
     std::vector<DiskDriveInformation> info(QV_DRIVE_SLOTS);
     {
-        statustest::FailLargeAllocations fail;
+        testsupport::FailLargeAllocations fail;
         EXPECT_EQ(QV_GetDriveStatus("array1", nullptr, status.data()), 0xFFFF);
         EXPECT_EQ(QV_GetDriveInformation("array1", nullptr, 0, 0, info.data()), 0xFFFF);
         EXPECT_EQ(QV_GetDriveInformationAll("array1", nullptr, info.data()), 0xFFFF);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/status/NoMemory.h"
 #include "tests/status/SettingsSupport.h"
+#include "tests/support/NoMemory.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST_F(SettingsNoMemoryTest, NoExitLine) {
         mark();
         int rc;
         {
-            statustest::FailLargeAllocations fail;
+            testsupport::FailLargeAllocations fail;
             rc = c.run();
         }
         EXPECT_EQ(rc, QV_ERR_NO_MEMORY);

@@ -16,12 +16,13 @@
 #include "core/param/ModeParam.h"
 #include "features/status/GeneralSendRecvDiagConverter.h"
 #include "features/status/StatusFrame.h"
-#include "tests/status/NoMemory.h"
 #include "tests/status/StatusSupport.h"
+#include "tests/support/NoMemory.h"
 
 namespace {
 
 using namespace statustest;
+using testsupport::FailLargeAllocations;
 using unitapitest::word;
 
 std::string entry(const char *name, const std::vector<std::string> &words) {

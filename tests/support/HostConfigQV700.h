@@ -17,6 +17,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "tests/support/HostConfigArray.h"
 #include "tests/support/QV700Pages.h"
@@ -58,6 +59,19 @@ class QV700ConfigTest : public HostConfigArrayTest {
     }
 
     bool extendedLogin() const { return extendedLogin_; }
+
+    // The subpages of the page-3E writes controller 0 received, in order
+    // (a vendor write names its subpage in CDB byte 3, a MODE SELECT in its data).
+    std::vector<int> writtenSubpages() const {
+        std::vector<int> out;
+        for (const arraysim::Dialogue &d : writes()) {
+            if (d.cdb[0] == 0xE0 && d.cdb.size() > 3)
+                out.push_back(d.cdb[3]);
+            else if (d.dataOut.size() > vendorpage::kPageHeader + 3)
+                out.push_back(d.dataOut[vendorpage::kPageHeader + 3]);
+        }
+        return out;
+    }
 
   private:
     std::string model_;
