@@ -66,6 +66,7 @@ TokenCutter::TokenCutter()
     : file(nullptr), cutDelimiter('\0'), quotedMode(0), ctypeLocale(makeCtypeLocale()) {
     memset(delimiters, 0, sizeof delimiters);
     memset(isDelimiter, 0, sizeof isDelimiter);
+    delimiterSet(nullptr);
     memset(lineRest, 0, sizeof lineRest);
     memset(token, 0, sizeof token);
 }
@@ -162,6 +163,12 @@ void TokenCutter::delimiterSet(const char *set) {
     }
     for (const char *d = delimiters; *d != '\0'; ++d) {
         isDelimiter[static_cast<unsigned char>(*d)] = true;
+    }
+    for (int b = 0; b < 256; ++b) {
+        byteKind[b] = isDelimiter[b] ? kDelimiter : kOrdinary;
+        if (b == 0 || b == '"' || b >= 0x80) {
+            byteKind[b] = kNeedsLook;
+        }
     }
 }
 
@@ -328,29 +335,28 @@ bool TokenCutter::joinPiece(const char *text, size_t length, char *line, size_t 
     // delimiters give no token, except that the line feed always ends one
     // (empty when a delimiter or nothing stands before it). A piece ends at
     // its line feed; one without (a long line, the end of the file) is not
-    // plain.
+    // plain. The bytes of a token are copied as they are looked at; a token
+    // that would not fit (*len + its length > max) leaves the line as it was.
     size_t n = *len;
     size_t start = 0;
     for (size_t i = 0;; ++i) {
         const unsigned char b = i < length ? static_cast<unsigned char>(text[i]) : 0;
-        if (b == '\0' || b == '"' || b >= 0x80) {
-            line[*len] = '\0';
-            return false;
-        }
-        if (!isDelimiter[b]) {
-            continue;
-        }
-        const size_t t = i - start;
-        if (t != 0 || b == '\n') {
-            if (n + t > max) {
+        const unsigned char kind = byteKind[b];
+        if (kind == kOrdinary) {
+            if (n == max) {
                 line[*len] = '\0';
                 return false;
             }
-            memcpy(line + n, text + start, t);
-            n += t;
-            if (n < max) {
-                line[n++] = ' ';
-            }
+            line[n++] = static_cast<char>(b);
+            continue;
+        }
+        if (kind == kNeedsLook) {
+            line[*len] = '\0';
+            return false;
+        }
+        const size_t t = i - start;
+        if ((t != 0 || b == '\n') && n < max) {
+            line[n++] = ' ';
         }
         if (b == '\n') {
             memcpy(token, text + start, t);

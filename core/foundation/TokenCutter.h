@@ -117,6 +117,11 @@ private:
     bool endSeen = false;            // a piece was cut short by the end (isEOF)
     char delimiters[256];  // delimiter characters, NUL-terminated
     bool isDelimiter[256];  // by byte value: one of delimiters (never NUL)
+    // By byte value, for joining plain pieces: an ordinary byte, a
+    // delimiter, or one that makes the piece not plain (NUL, a double quote,
+    // 0x80 and above), which wins over being a delimiter.
+    enum : unsigned char { kOrdinary, kDelimiter, kNeedsLook };
+    unsigned char byteKind[256];
     char lineRest[257];    // unread rest of the current line
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token
