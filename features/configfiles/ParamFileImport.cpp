@@ -87,8 +87,9 @@ ParamFileImport::ParamFileImport()
 }
 
 // The lines of keepLines, one after another in one text: the reads of the
-// file the line took (one byte, or 0xFF and the count's bytes), its name and
-// its value, each with its NUL; then the 261 that ended them, if one did.
+// file the line took (one byte, or 0xFF and the count's bytes), the lengths
+// of its name and of its value (two bytes each), then their characters; then
+// the 261 that ended them, if one did.
 struct ParamFileImport::KeptLines {
     std::string text;
     size_t lines = 0;
@@ -147,20 +148,25 @@ void ParamFileImport::keepLine(int rc, long reads) {
         k.endReads = reads;
         return;
     }
-    const size_t name = strlen(itemName) + 1;
-    const size_t value = strlen(itemValue) + 1;
+    const size_t name = strlen(itemName);
+    const size_t value = strlen(itemValue);
     const bool shortCount = reads < 0xFF;
     try {
-        const size_t at = k.text.size();
-        k.text.resize(at + 1 + (shortCount ? 0 : sizeof reads) + name + value);
-        char *p = &k.text[at];
-        *p++ = static_cast<char>(shortCount ? reads : 0xFF);
+        // Appended in place (room was reserved): no byte is written twice.
+        char head[1 + sizeof reads + 4];
+        size_t h = 0;
+        head[h++] = static_cast<char>(shortCount ? reads : 0xFF);
         if (!shortCount) {
-            memcpy(p, &reads, sizeof reads);
-            p += sizeof reads;
+            memcpy(head + h, &reads, sizeof reads);
+            h += sizeof reads;
         }
-        memcpy(p, itemName, name);
-        memcpy(p + name, itemValue, value);
+        head[h++] = static_cast<char>(name & 0xFF);
+        head[h++] = static_cast<char>(name >> 8);
+        head[h++] = static_cast<char>(value & 0xFF);
+        head[h++] = static_cast<char>(value >> 8);
+        k.text.append(head, h);
+        k.text.append(itemName, name);
+        k.text.append(itemValue, value);
         ++k.lines;
     } catch (const std::bad_alloc &) {
         keptLines.reset();  // the file is read again instead
@@ -193,10 +199,14 @@ int ParamFileImport::replayKeptLine() {
         return rc;
     }
     // As the line reader writes them: the text and its NUL.
-    const size_t name = strlen(p) + 1;
-    const size_t value = strlen(p + name) + 1;
+    const unsigned char *lengths = reinterpret_cast<const unsigned char *>(p);
+    const size_t name = lengths[0] | static_cast<size_t>(lengths[1]) << 8;
+    const size_t value = lengths[2] | static_cast<size_t>(lengths[3]) << 8;
+    p += 4;
     memcpy(itemName, p, name);
+    itemName[name] = '\0';
     memcpy(itemValue, p + name, value);
+    itemValue[value] = '\0';
     k.next = static_cast<size_t>(p + name + value - k.text.data());
     if (k.next == k.text.size() && k.endCode == 0)
         keptLines.reset();  // reading goes on in the file
