@@ -1,6 +1,9 @@
 // Tokenizer of import files.
 #include "core/foundation/TokenCutter.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <cwchar>
@@ -54,15 +57,8 @@ bool plainAscii(const char *text) {
     return true;
 }
 
-// fgets on the tokenizer's own stream, which no other thread uses: without
-// the stream's lock where the C library offers that.
-char *readLinePiece(char *to, int size, FILE *from) {
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return fgets_unlocked(to, size, from);
-#else
-    return fgets(to, size, from);
-#endif
-}
+// Size of the read buffer: many lines are read at once.
+const size_t kBufferSize = 64 * 1024;
 
 }  // namespace
 
@@ -70,6 +66,7 @@ TokenCutter::TokenCutter()
     : file(nullptr), cutDelimiter('\0'), quotedMode(0), ctypeLocale(makeCtypeLocale()) {
     memset(delimiters, 0, sizeof delimiters);
     memset(isDelimiter, 0, sizeof isDelimiter);
+    delimiterSet(nullptr);
     memset(lineRest, 0, sizeof lineRest);
     memset(token, 0, sizeof token);
 }
@@ -87,6 +84,8 @@ int TokenCutter::fileOpen(const char *path) {
         return 260;
     }
     file = fopenRegularFile(path);
+    bufferPos = bufferEnd = 0;
+    fileEnd = endSeen = false;
     readsBeforeFailure = -1;
     reads = 0;
     return file != nullptr ? 0 : 260;
@@ -101,7 +100,12 @@ int TokenCutter::rewind() {
     if (file == nullptr) {
         return 260;
     }
-    if (fseek(file, 0L, SEEK_SET) != 0) {
+    bufferPos = bufferEnd = 0;
+    fileEnd = endSeen = false;
+    // The stream goes back for readers that use it directly, the
+    // descriptor for the tokenizer's own reads (which the stream knows
+    // nothing of).
+    if (fseek(file, 0L, SEEK_SET) != 0 || lseek(fileno(file), 0, SEEK_SET) != 0) {
         return 265;
     }
     clearerr(file);
@@ -112,8 +116,24 @@ const char *TokenCutter::findCharacter(const char *text, char c) const {
     if (text == nullptr) {
         return nullptr;
     }
-    ThreadLocaleGuard localeGuard(plainAscii(text) ? static_cast<locale_t>(0) : ctypeLocale);
-    for (const char *p = text; *p != '\0';) {
+    // Up to the first byte of 0x80 and above every byte is a character of
+    // its own in every locale encoding: one look at each byte finds c there.
+    const char *p = text;
+    for (;; ++p) {
+        const unsigned char b = static_cast<unsigned char>(*p);
+        if (b == 0) {
+            return nullptr;
+        }
+        if (b >= 0x80) {
+            break;
+        }
+        if (*p == c) {
+            return p;
+        }
+    }
+    // From there on characters are measured in the tokenizer's locale.
+    ThreadLocaleGuard localeGuard(ctypeLocale);
+    while (*p != '\0') {
         if (charLength(p) == 2) {
             p += 2;
             continue;
@@ -131,6 +151,8 @@ void TokenCutter::fileClose() {
         fclose(file);
         file = nullptr;
     }
+    bufferPos = bufferEnd = 0;
+    fileEnd = endSeen = false;
 }
 
 void TokenCutter::delimiterSet(const char *set) {
@@ -142,9 +164,15 @@ void TokenCutter::delimiterSet(const char *set) {
     for (const char *d = delimiters; *d != '\0'; ++d) {
         isDelimiter[static_cast<unsigned char>(*d)] = true;
     }
+    for (int b = 0; b < 256; ++b) {
+        byteKind[b] = isDelimiter[b] ? kDelimiter : kOrdinary;
+        if (b == 0 || b == '"' || b >= 0x80) {
+            byteKind[b] = kNeedsLook;
+        }
+    }
 }
 
-int TokenCutter::isEOF() const { return file == nullptr ? 1 : feof(file); }
+int TokenCutter::isEOF() const { return file == nullptr || endSeen ? 1 : 0; }
 
 int TokenCutter::nextToken() { return cut(true); }
 
@@ -169,7 +197,34 @@ int TokenCutter::charLength(const char *p) const {
     return static_cast<int>(n);
 }
 
-int TokenCutter::readPiece() {
+bool TokenCutter::fillBuffer() {
+    if (!buffer) {
+        buffer.reset(new char[kBufferSize]);
+    }
+    const size_t kept = bufferEnd - bufferPos;
+    if (kept != 0 && bufferPos != 0) {
+        memmove(buffer.get(), buffer.get() + bufferPos, kept);
+    }
+    bufferPos = 0;
+    bufferEnd = kept;
+    while (bufferEnd < kBufferSize) {
+        const ssize_t got = ::read(fileno(file), buffer.get() + bufferEnd, kBufferSize - bufferEnd);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        if (got == 0) {
+            fileEnd = true;
+            break;
+        }
+        bufferEnd += static_cast<size_t>(got);
+    }
+    return true;
+}
+
+int TokenCutter::nextPiece(const char **piece, size_t *length) {
     if (file == nullptr) {
         return 261;
     }
@@ -180,12 +235,47 @@ int TokenCutter::readPiece() {
         --readsBeforeFailure;
     }
     ++reads;
-    if (readLinePiece(lineRest, kLinePiece + 1, file) == nullptr) {
-        lineRest[0] = '\0';
-        return ferror(file) ? 265 : 261;
+    // A piece is at most kLinePiece bytes: have that many at hand, or the
+    // rest of the file.
+    if (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd && !fillBuffer()) {
+        return 265;
     }
+    const size_t avail = bufferEnd - bufferPos;
+    if (avail == 0) {
+        endSeen = true;
+        return 261;
+    }
+    const char *start = buffer.get() + bufferPos;
+    const size_t limit = avail < static_cast<size_t>(kLinePiece) ? avail : kLinePiece;
+    const void *feed = memchr(start, '\n', limit);
+    size_t n = limit;
+    if (feed != nullptr) {
+        n = static_cast<size_t>(static_cast<const char *>(feed) - start) + 1;
+    } else if (limit < static_cast<size_t>(kLinePiece)) {
+        endSeen = true;  // cut short by the end of the file
+    }
+    bufferPos += n;
+    *piece = start;
+    *length = n;
+    return 0;
+}
+
+void TokenCutter::storePiece(const char *piece, size_t length) {
+    memcpy(lineRest, piece, length);
+    lineRest[length] = '\0';
     // The piece's bytes only move within lineRest until the next read.
     restAscii = plainAscii(lineRest);
+}
+
+int TokenCutter::readPiece() {
+    const char *piece = nullptr;
+    size_t length = 0;
+    const int rc = nextPiece(&piece, &length);
+    if (rc != 0) {
+        lineRest[0] = '\0';
+        return rc;
+    }
+    storePiece(piece, length);
     return 0;
 }
 
@@ -207,53 +297,69 @@ int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {
         return kNotPlain;
     }
     while (lineRest[0] == '\0') {
-        const int rc = readPiece();
+        const char *piece = nullptr;
+        size_t length = 0;
+        const int rc = nextPiece(&piece, &length);
         if (rc != 0) {
+            lineRest[0] = '\0';
             return rc;
         }
-        if (lineRest[0] == '\0') {
-            // A piece that starts with a NUL is one empty token cut at no
-            // delimiter, as nextToken gives it; the line goes on.
-            token[0] = '\0';
-            cutDelimiter = '\0';
-            if (*len < max) {
-                line[(*len)++] = ' ';
+        if (piece[0] != '\0') {
+            // Most lines are joined straight from the read buffer.
+            if (joinPiece(piece, length, line, len, max)) {
+                return 0;
             }
-            line[*len] = '\0';
+            storePiece(piece, length);
+            return kNotPlain;
         }
+        storePiece(piece, length);
+        // A piece that starts with a NUL is one empty token cut at no
+        // delimiter, as nextToken gives it; the line goes on.
+        token[0] = '\0';
+        cutDelimiter = '\0';
+        if (*len < max) {
+            line[(*len)++] = ' ';
+        }
+        line[*len] = '\0';
     }
-    if (!restAscii) {
+    if (!restAscii || !joinPiece(lineRest, strlen(lineRest), line, len, max)) {
         return kNotPlain;
     }
+    lineRest[0] = '\0';
+    return 0;
+}
+
+bool TokenCutter::joinPiece(const char *text, size_t length, char *line, size_t *len,
+                            size_t max) {
     // Each token is a run of other bytes ended by a delimiter; runs of
     // delimiters give no token, except that the line feed always ends one
-    // (empty when a delimiter or nothing stands before it).
+    // (empty when a delimiter or nothing stands before it). A piece ends at
+    // its line feed; one without (a long line, the end of the file) is not
+    // plain. The bytes of a token are copied as they are looked at; a token
+    // that would not fit (*len + its length > max) leaves the line as it was.
     size_t n = *len;
     size_t start = 0;
     for (size_t i = 0;; ++i) {
-        const unsigned char b = static_cast<unsigned char>(lineRest[i]);
-        if (b == '\0' || b == '"') {
-            line[*len] = '\0';
-            return kNotPlain;
-        }
-        if (!isDelimiter[b]) {
+        const unsigned char b = i < length ? static_cast<unsigned char>(text[i]) : 0;
+        const unsigned char kind = byteKind[b];
+        if (kind == kOrdinary) {
+            if (n == max) {
+                line[*len] = '\0';
+                return false;
+            }
+            line[n++] = static_cast<char>(b);
             continue;
         }
+        if (kind == kNeedsLook) {
+            line[*len] = '\0';
+            return false;
+        }
         const size_t t = i - start;
-        if (t != 0 || b == '\n') {
-            if (n + t > max) {
-                line[*len] = '\0';
-                return kNotPlain;
-            }
-            memcpy(line + n, lineRest + start, t);
-            n += t;
-            if (n < max) {
-                line[n++] = ' ';
-            }
+        if ((t != 0 || b == '\n') && n < max) {
+            line[n++] = ' ';
         }
         if (b == '\n') {
-            // fgets ends a piece at its line feed: the whole rest is used.
-            memcpy(token, lineRest + start, t);
+            memcpy(token, text + start, t);
             token[t] = '\0';
             break;
         }
@@ -262,8 +368,7 @@ int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {
     line[n] = '\0';
     *len = n;
     cutDelimiter = '\n';
-    lineRest[0] = '\0';
-    return 0;
+    return true;
 }
 
 int TokenCutter::cut(bool quotes) {

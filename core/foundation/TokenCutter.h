@@ -5,7 +5,9 @@
 
 #include <locale.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <memory>
 
 class TokenCutter {
 public:
@@ -62,6 +64,8 @@ public:
     char getCutDelimiter() const { return cutDelimiter; }
     // End-of-file indicator of the stream (non-zero also when no file is open).
     int isEOF() const;
+    // The open stream: the tokenizer reads through its descriptor, so a
+    // reader reads either through the stream or through the tokenizer.
     FILE *getFilePointer() const { return file; }
 
     // The first c in text that is a character of its own, or NULL: a
@@ -86,14 +90,38 @@ public:
 private:
     // Reads the next piece of the file into lineRest: 0, 261 or 265.
     int readPiece();
+    // The next piece of the file where it stands in the read buffer, as
+    // fgets would read it into lineRest (up to and with its line feed, at
+    // most 255 bytes), counted as a read and stepped over: 0, 261 or 265.
+    int nextPiece(const char **piece, size_t *length);
+    // Copies a piece from the read buffer into lineRest, as fgets does.
+    void storePiece(const char *piece, size_t length);
+    // Joins the plain piece text (see joinPlainLine) onto line: true when
+    // it was plain and is consumed.
+    bool joinPiece(const char *text, size_t length, char *line, size_t *len, size_t max);
+    // Moves the unread bytes to the start of the read buffer and reads on
+    // after them: false on a read error.
+    bool fillBuffer();
     int cut(bool quotes);
     // Byte length of the multibyte character at p (at most the bytes before a NUL),
     // in the tokenizer's locale; 1 for a single byte or an invalid sequence.
     int charLength(const char *p) const;
 
-    FILE *file;            // the open stream, or NULL
+    FILE *file;            // the open stream, or NULL (read through its descriptor)
+    // The file is read in large blocks and cut into pieces here, so a line
+    // is not copied through the stream's buffer first.
+    std::unique_ptr<char[]> buffer;  // kBufferSize bytes once the file is read
+    size_t bufferPos = 0;            // the next unread byte
+    size_t bufferEnd = 0;            // the end of the bytes read
+    bool fileEnd = false;            // the descriptor gave the end of the file
+    bool endSeen = false;            // a piece was cut short by the end (isEOF)
     char delimiters[256];  // delimiter characters, NUL-terminated
     bool isDelimiter[256];  // by byte value: one of delimiters (never NUL)
+    // By byte value, for joining plain pieces: an ordinary byte, a
+    // delimiter, or one that makes the piece not plain (NUL, a double quote,
+    // 0x80 and above), which wins over being a delimiter.
+    enum : unsigned char { kOrdinary, kDelimiter, kNeedsLook };
+    unsigned char byteKind[256];
     char lineRest[257];    // unread rest of the current line
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token

@@ -92,9 +92,11 @@ int writeField(Bytes &b, const PageField &f, int v, int i, int j) {
         unsigned int old = static_cast<unsigned int>(rawNumber(b, f, pos));
         value = ((value << shift) & mask) | (old & ~mask);
     }
+    // The field lies wholly inside the data (checked above): its bytes are
+    // stored directly.
+    unsigned char *d = b.getBytes() + pos;
     for (int k = 0; k < f.width; ++k) {
-        int at = f.lowFirst ? pos + k : pos + f.width - 1 - k;
-        b.set(at, static_cast<unsigned char>(value >> (8 * k)));
+        d[f.lowFirst ? k : f.width - 1 - k] = static_cast<unsigned char>(value >> (8 * k));
     }
     return 0;
 }

@@ -67,10 +67,13 @@ int ConfigFileImportQV600::checkUnitConfig(const char *path) {
             table[c][p] = 0;
     unsigned char flag = 0;
     int rc = tokenCutter->rewind();
+    // The import reads the same file from its start: the lines the check
+    // reads are given to it again rather than cut twice.
+    if (rc == 0)
+        keepLines();
     if (rc == 0)
         rc = getUnitConfig(&flag, table);
-    // The import reads the same file from its start.
-    const int again = tokenCutter->rewind();
+    const int again = rewindKept();
     if (rc == 0)
         rc = again;
     if (rc == 0)

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
@@ -87,10 +89,31 @@ ParamFileImport::ParamFileImport()
 }
 
 // The lines of keepLines, one after another in one text: the reads of the
-// file the line took (one byte, or 0xFF and the count's bytes), its name and
-// its value, each with its NUL; then the 261 that ended them, if one did.
+// file the line took (one byte, or 0xFF and the count's bytes), the lengths
+// of its name and of its value (two bytes each), then their characters; then
+// the 261 that ended them, if one did.
 struct ParamFileImport::KeptLines {
-    std::string text;
+    // The text, written in place: at most `room` bytes, `size` of them used.
+    std::unique_ptr<char[]> text;
+    size_t size = 0;
+    size_t room = 0;
+    // Room for n more bytes (the text grows by half again): false when
+    // memory ran out.
+    bool makeRoom(size_t n) {
+        if (room - size >= n)
+            return true;
+        size_t grown = room + room / 2;
+        if (grown < size + n)
+            grown = size + n + 4096;
+        std::unique_ptr<char[]> bigger(new (std::nothrow) char[grown]);
+        if (!bigger)
+            return false;
+        if (size != 0)
+            memcpy(bigger.get(), text.get(), size);
+        text = std::move(bigger);
+        room = grown;
+        return true;
+    }
     size_t lines = 0;
     int quoteMode = 0;       // the mode the lines were read in
     int endCode = 0;         // 261 when a line that could not be read ended them
@@ -115,14 +138,10 @@ void ParamFileImport::keepLines() {
     // The lines take about the file's size (indentation and line feeds
     // dropped, two NULs added): room for that once instead of growing.
     struct stat st;
-    if (fstat(fileno(file), &st) == 0 && st.st_size > 0 && st.st_size < (1L << 30)) {
-        try {
-            keptLines->text.reserve(static_cast<size_t>(st.st_size) +
-                                    static_cast<size_t>(st.st_size) / 4);
-        } catch (const std::bad_alloc &) {
-            keptLines.reset();
-        }
-    }
+    if (fstat(fileno(file), &st) == 0 && st.st_size > 0 && st.st_size < (1L << 30) &&
+        !keptLines->makeRoom(static_cast<size_t>(st.st_size) +
+                             static_cast<size_t>(st.st_size) / 4))
+        keptLines.reset();
 }
 
 int ParamFileImport::rewindKept() {
@@ -147,30 +166,33 @@ void ParamFileImport::keepLine(int rc, long reads) {
         k.endReads = reads;
         return;
     }
-    const size_t name = strlen(itemName) + 1;
-    const size_t value = strlen(itemValue) + 1;
+    const size_t name = strlen(itemName);
+    const size_t value = strlen(itemValue);
     const bool shortCount = reads < 0xFF;
-    try {
-        const size_t at = k.text.size();
-        k.text.resize(at + 1 + (shortCount ? 0 : sizeof reads) + name + value);
-        char *p = &k.text[at];
-        *p++ = static_cast<char>(shortCount ? reads : 0xFF);
-        if (!shortCount) {
-            memcpy(p, &reads, sizeof reads);
-            p += sizeof reads;
-        }
-        memcpy(p, itemName, name);
-        memcpy(p + name, itemValue, value);
-        ++k.lines;
-    } catch (const std::bad_alloc &) {
+    if (!k.makeRoom(1 + sizeof reads + 4 + name + value)) {
         keptLines.reset();  // the file is read again instead
+        return;
     }
+    char *p = k.text.get() + k.size;
+    *p++ = static_cast<char>(shortCount ? reads : 0xFF);
+    if (!shortCount) {
+        memcpy(p, &reads, sizeof reads);
+        p += sizeof reads;
+    }
+    *p++ = static_cast<char>(name & 0xFF);
+    *p++ = static_cast<char>(name >> 8);
+    *p++ = static_cast<char>(value & 0xFF);
+    *p++ = static_cast<char>(value >> 8);
+    memcpy(p, itemName, name);
+    memcpy(p + name, itemValue, value);
+    k.size = static_cast<size_t>(p + name + value - k.text.get());
+    ++k.lines;
 }
 
 int ParamFileImport::replayKeptLine() {
     KeptLines &k = *keptLines;
-    const bool end = k.next == k.text.size();
-    const char *p = k.text.data() + k.next;
+    const bool end = k.next == k.size;
+    const char *p = k.text.get() + k.next;
     long reads = k.endReads;
     if (!end) {
         reads = static_cast<unsigned char>(*p++);
@@ -193,12 +215,16 @@ int ParamFileImport::replayKeptLine() {
         return rc;
     }
     // As the line reader writes them: the text and its NUL.
-    const size_t name = strlen(p) + 1;
-    const size_t value = strlen(p + name) + 1;
+    const unsigned char *lengths = reinterpret_cast<const unsigned char *>(p);
+    const size_t name = lengths[0] | static_cast<size_t>(lengths[1]) << 8;
+    const size_t value = lengths[2] | static_cast<size_t>(lengths[3]) << 8;
+    p += 4;
     memcpy(itemName, p, name);
+    itemName[name] = '\0';
     memcpy(itemValue, p + name, value);
-    k.next = static_cast<size_t>(p + name + value - k.text.data());
-    if (k.next == k.text.size() && k.endCode == 0)
+    itemValue[value] = '\0';
+    k.next = static_cast<size_t>(p + name + value - k.text.get());
+    if (k.next == k.size && k.endCode == 0)
         keptLines.reset();  // reading goes on in the file
     return 0;
 }

@@ -43,10 +43,13 @@ int ParamFileImport::checkUnitConfig(UnitCondition *condition) {
     if (unit == nullptr || condition == nullptr)
         return QV_ERR_INVALID_PARAMETER;
     int rc = tokenCutter->rewind();
+    // The import reads the same file from its start: the lines the check
+    // reads are given to it again rather than cut twice.
+    if (rc == 0)
+        keepLines();
     if (rc == 0)
         rc = getUnitConfig();
-    // The import reads the same file from its start.
-    int again = tokenCutter->rewind();
+    int again = rewindKept();
     if (rc == 0)
         rc = again;
     if (rc == 0)
