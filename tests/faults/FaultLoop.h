@@ -47,6 +47,7 @@ inline std::set<std::string> fdTargets() {
     closeKeptLogFiles();
     std::set<std::string> out;
     std::map<std::string, std::string> tcp = tcpSockets();
+    bool reread = false;
     DIR *d = opendir("/proc/self/fd");
     if (d == nullptr) {
         return out;
@@ -65,7 +66,15 @@ inline std::set<std::string> fdTargets() {
         target[n] = '\0';
         std::string t = target;
         if (t.compare(0, 8, "socket:[") == 0) {
-            auto it = tcp.find(t.substr(8, t.size() - 9));
+            const std::string inode = t.substr(8, t.size() - 9);
+            auto it = tcp.find(inode);
+            if (it == tcp.end() && !reread) {
+                // The array's thread may have opened it after the table was read:
+                // read the table again once before counting it as the host's.
+                tcp = tcpSockets();
+                reread = true;
+                it = tcp.find(inode);
+            }
             if (it != tcp.end()) {
                 if (it->second.find(":07D0 ->") != std::string::npos) {
                     continue;  // the array's side
