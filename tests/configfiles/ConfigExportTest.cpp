@@ -16,6 +16,7 @@
 namespace {
 
 using hostconfig::Group;
+using hostconfig::group;
 using hostconfig::Host;
 using hostconfig::HostConfig;
 using hostconfig::Port;
@@ -44,15 +45,6 @@ std::vector<int> evenLunsAndARange() {
     for (int n = 200; n <= 210; ++n)
         luns.push_back(n);
     return luns;
-}
-
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
 }
 
 Port port(int ctl, int p) {

@@ -24,20 +24,12 @@
 namespace cfgimportkit {
 
 using hostconfig::Group;
+using hostconfig::group;
 using hostconfig::Host;
 using hostconfig::HostConfig;
 using hostconfig::Port;
 using testsupport::readFile;
 using testsupport::writeFile;
-
-inline Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
 
 inline Host host(const std::string &node, const std::string &port, const std::string &nick, int flag,
           int group, std::vector<int> luns) {

@@ -27,19 +27,23 @@ namespace {
 using arraysim::Bytes;
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::group;
+using hostconfig::initiator;
 using hostconfig::Initiator;
 using hostconfig::ISCSIPort;
+using hostconfig::iscsiPort;
+using hostconfig::kFibreOnly;
+using hostconfig::kISCSIOnly;
+using hostconfig::kMixed;
+using hostconfig::kUserName;
 using hostconfig::QV700Config;
 using hostconfig::Target;
+using hostconfig::target;
 using hostconfig::Wwn;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-using Kinds = std::array<std::array<int, 4>, 2>;
-constexpr Kinds kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
-constexpr Kinds kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
-constexpr Kinds kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
-const char kUserName[] = "chapuser-never-listed";
+using Kinds = hostconfig::PortKinds;
 
 // Section bits.
 constexpr unsigned long kISCSIPort = 0x08000000UL;
@@ -61,48 +65,6 @@ std::size_t portBlockH(int c, int p) {
 // Page 3E/90 target entry.
 std::size_t targetEntry(int t) {
     return 40 + 704u * static_cast<std::size_t>(t);
-}
-
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
-Target target(int number, const std::string &alias, const std::string &name, int method) {
-    Target t;
-    t.number = number;
-    t.alias = alias;
-    t.iscsiName = name;
-    t.authmethod = method;
-    return t;
-}
-
-Initiator initiator(int slot, const std::string &nick, const std::string &name,
-                    std::vector<int> targets) {
-    Initiator i;
-    i.slot = slot;
-    i.nickname = nick;
-    i.iscsiName = name;
-    i.targets = std::move(targets);
-    return i;
-}
-
-ISCSIPort iscsiPort(int ctl, int port, int security) {
-    ISCSIPort i;
-    i.ctl = ctl;
-    i.port = port;
-    i.ip = {192, 168, static_cast<std::uint8_t>(port), 10};
-    i.mask = {255, 255, 255, 0};
-    i.gateway = {192, 168, static_cast<std::uint8_t>(port), 1};
-    i.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, static_cast<std::uint8_t>(port)};
-    i.isnsUse = 1;
-    i.isnsIp = {10, 0, 0, 5};
-    i.targetSecurity = security;
-    return i;
 }
 
 // Dual QV700, four fibre ports: groups on both controllers, WWNs on 0/A.

@@ -24,49 +24,20 @@ namespace {
 
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::initiator;
 using hostconfig::Initiator;
 using hostconfig::ISCSIPort;
+using hostconfig::iscsiPort;
+using hostconfig::kISCSIOnly;
+using hostconfig::kMixed;
+using hostconfig::kUserName;
 using hostconfig::QV700Config;
 using hostconfig::Target;
+using hostconfig::target;
 using hostconfig::Wwn;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-constexpr std::array<std::array<int, 4>, 2> kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
-constexpr std::array<std::array<int, 4>, 2> kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
-const char kUserName[] = "chapuser-never-listed";
-
-Target target(int number, const std::string &alias, const std::string &name, int method) {
-    Target t;
-    t.number = number;
-    t.alias = alias;
-    t.iscsiName = name;
-    t.authmethod = method;
-    return t;
-}
-
-Initiator initiator(int slot, const std::string &nick, const std::string &name,
-                    std::vector<int> targets) {
-    Initiator i;
-    i.slot = slot;
-    i.nickname = nick;
-    i.iscsiName = name;
-    i.targets = std::move(targets);
-    return i;
-}
-
-ISCSIPort iscsiPort(int ctl, int port) {
-    ISCSIPort i;
-    i.ctl = ctl;
-    i.port = port;
-    i.ip = {192, 168, static_cast<std::uint8_t>(port), 10};
-    i.mask = {255, 255, 255, 0};
-    i.gateway = {192, 168, static_cast<std::uint8_t>(port), 1};
-    i.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, static_cast<std::uint8_t>(port)};
-    i.isnsUse = 1;
-    i.isnsIp = {10, 0, 0, 5};
-    return i;
-}
 
 // One controller, two iSCSI ports: targets 0, 2, 3 on port A (target 0 with
 // a CHAP user), target 0 on port B; initiators with lists, an empty list.

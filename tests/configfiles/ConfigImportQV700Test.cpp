@@ -31,30 +31,14 @@ namespace {
 
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::group;
+using hostconfig::kFibreOnly;
 using hostconfig::QV700Config;
+using hostconfig::wwn;
 using hostconfig::Wwn;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-constexpr std::array<std::array<int, 4>, 2> kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
-
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
-Wwn wwn(const std::string &port, const std::string &nick, int flag, int group) {
-    Wwn w;
-    w.port = port;
-    w.nickname = nick;
-    w.flag = flag;
-    w.group = group;
-    return w;
-}
 
 // Groups with options, names and mappings on both controllers, WWNs.
 QV700Config fibreConfig() {

@@ -35,6 +35,16 @@ struct Group {
     std::vector<std::pair<int, int>> mapping;  // (H-LUN, LU)
 };
 
+// Host group `number` of port (ctl, port) named name, other settings zero.
+inline Group group(int ctl, int port, int number, const std::string &name) {
+    Group g;
+    g.ctl = ctl;
+    g.port = port;
+    g.number = number;
+    g.name = name;
+    return g;
+}
+
 // One registered host of a port (fibre security and LUN management).
 struct Host {
     std::string node;  // 16 hexadecimal digits
