@@ -26,22 +26,11 @@ namespace cfgimportkit {
 using hostconfig::Group;
 using hostconfig::group;
 using hostconfig::Host;
+using hostconfig::host;
 using hostconfig::HostConfig;
 using hostconfig::Port;
 using testsupport::readFile;
 using testsupport::writeFile;
-
-inline Host host(const std::string &node, const std::string &port, const std::string &nick, int flag,
-          int group, std::vector<int> luns) {
-    Host h;
-    h.node = node;
-    h.port = port;
-    h.nickname = nick;
-    h.flag = flag;
-    h.group = group;
-    h.luns = std::move(luns);
-    return h;
-}
 
 // A configuration every field of which the reader takes back: host group 0
 // on each port of a dual QV600 (two ports), named parameters only.

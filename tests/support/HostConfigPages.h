@@ -55,6 +55,19 @@ struct Host {
     std::vector<int> luns;  // LUN security map
 };
 
+// A registered host: node and port names, nickname, flag and host group, LUN map.
+inline Host host(const std::string &node, const std::string &port, const std::string &nick,
+                 int flag, int group, std::vector<int> luns) {
+    Host h;
+    h.node = node;
+    h.port = port;
+    h.nickname = nick;
+    h.flag = flag;
+    h.group = group;
+    h.luns = std::move(luns);
+    return h;
+}
+
 // One port's switches and hosts.
 struct Port {
     int ctl = 0;
