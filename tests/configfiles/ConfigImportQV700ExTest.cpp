@@ -18,6 +18,7 @@
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
+#include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
 
@@ -40,6 +41,7 @@ using hostconfig::QV700Config;
 using hostconfig::Target;
 using hostconfig::target;
 using hostconfig::Wwn;
+using cfgimportkit::edited;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -154,24 +156,6 @@ QV700Config defaultISCSI() {
 const Profile kFibre = {"fibre only", "QV700", kFibreOnly, true, fibreConfig, 4};
 const Profile kISCSI = {"iSCSI only", "QV700", kISCSIOnly, false, defaultISCSI, 2};
 const Profile kMix = {"mixed with NAS", "QV700H", kMixed, true, mixedConfig, 8};
-
-// The n-th (from 0) whole line equal to from replaced by to ("" drops it, a
-// text with "\n" in it inserts lines).
-std::string edited(const std::string &text, const std::string &from, const std::string &to,
-                   int nth = 0) {
-    std::size_t at = 0;
-    for (int seen = 0;; ++seen) {
-        at = text.find(from + "\n", at);
-        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
-            at = text.find(from + "\n", at + 1);
-        if (at == std::string::npos)
-            return "edit target not found: " + from;
-        if (seen == nth)
-            break;
-        at += from.size() + 1;
-    }
-    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
-}
 
 // The lines from the first one holding `from` (searched after `after`) to
 // the end of the line holding `until`, both included.

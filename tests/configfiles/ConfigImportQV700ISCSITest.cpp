@@ -17,6 +17,7 @@
 #include "brelmox/brelmox.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
 #include "sim/ArraySim.h"
+#include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
 
@@ -35,6 +36,7 @@ using hostconfig::QV700Config;
 using hostconfig::Target;
 using hostconfig::target;
 using hostconfig::Wwn;
+using cfgimportkit::edited;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -87,22 +89,6 @@ QV700Config mixedConfig() {
     b.initiators = {initiator(0, "init", "iqn.mixed:i0", {0})};
     cfg.iscsi = {b};
     return cfg;
-}
-
-std::string edited(const std::string &text, const std::string &from, const std::string &to,
-                   int nth = 0) {
-    std::size_t at = 0;
-    for (int seen = 0;; ++seen) {
-        at = text.find(from + "\n", at);
-        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
-            at = text.find(from + "\n", at + 1);
-        if (at == std::string::npos)
-            return "edit target not found: " + from;
-        if (seen == nth)
-            break;
-        at += from.size() + 1;
-    }
-    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
 }
 
 class ConfigImportQV700ISCSITest : public hostconfig::QV700ConfigTest {
