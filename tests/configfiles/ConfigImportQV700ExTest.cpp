@@ -40,7 +40,7 @@ using hostconfig::kUserName;
 using hostconfig::QV700Config;
 using hostconfig::Target;
 using hostconfig::target;
-using hostconfig::Wwn;
+using hostconfig::wwn;
 using cfgimportkit::edited;
 using testsupport::readFile;
 using testsupport::writeFile;
@@ -83,12 +83,7 @@ QV700Config fibreConfig() {
     FibrePort a;
     a.lip = 0xA000;
     a.hgSecurity = 1;
-    Wwn w;
-    w.port = "210000E08B000001";
-    w.nickname = "hostalpha";
-    w.flag = 1;
-    w.group = 3;
-    a.hosts = {w};
+    a.hosts = {wwn("210000E08B000001", "hostalpha", 1, 3)};
     cfg.fibre = {a};
     return cfg;
 }
