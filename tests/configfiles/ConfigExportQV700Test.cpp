@@ -23,16 +23,23 @@ namespace {
 
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::group;
+using hostconfig::initiator;
 using hostconfig::Initiator;
 using hostconfig::ISCSIPort;
+using hostconfig::kFibreOnly;
+using hostconfig::kISCSIOnly;
+using hostconfig::kMixed;
+using hostconfig::kUserName;
 using hostconfig::QV700Config;
 using hostconfig::Target;
+using hostconfig::target;
+using hostconfig::wwn;
 using hostconfig::Wwn;
 using testsupport::readFile;
 using testsupport::writeFile;
 
 const char kOld[] = "an older list\n";
-const char kUserName[] = "chapuser-never-listed";
 
 void expectGolden(const std::string &name, const std::string &actual) {
     const std::string golden =
@@ -52,44 +59,6 @@ void expectGolden(const std::string &name, const std::string &actual) {
     ADD_FAILURE() << name << " differs at byte " << at
                   << ":\n  written: " << normal.substr(start, normal.find('\n', at) - start)
                   << "\n  golden:  " << golden.substr(start, golden.find('\n', at) - start);
-}
-
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
-Wwn wwn(const std::string &port, const std::string &nick, int flag, int group) {
-    Wwn w;
-    w.port = port;
-    w.nickname = nick;
-    w.flag = flag;
-    w.group = group;
-    return w;
-}
-
-Target target(int number, const std::string &alias, const std::string &name, int method) {
-    Target t;
-    t.number = number;
-    t.alias = alias;
-    t.iscsiName = name;
-    t.authmethod = method;
-    return t;
-}
-
-Initiator initiator(int slot, const std::string &nick, const std::string &name,
-                    std::vector<int> targets, int valid = 1) {
-    Initiator i;
-    i.slot = slot;
-    i.nickname = nick;
-    i.iscsiName = name;
-    i.targets = std::move(targets);
-    i.valid = valid;
-    return i;
 }
 
 // Fibre-channel ports only, two controllers: a mode-2 bit the array does not
@@ -207,9 +176,6 @@ QV700Config mixedConfig() {
     return cfg;
 }
 
-constexpr std::array<std::array<int, 4>, 2> kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
-constexpr std::array<std::array<int, 4>, 2> kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
-constexpr std::array<std::array<int, 4>, 2> kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
 
 class ConfigExportQV700Test : public hostconfig::QV700ConfigTest {
   protected:

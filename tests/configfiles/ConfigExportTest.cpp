@@ -16,7 +16,9 @@
 namespace {
 
 using hostconfig::Group;
+using hostconfig::group;
 using hostconfig::Host;
+using hostconfig::host;
 using hostconfig::HostConfig;
 using hostconfig::Port;
 using testsupport::fileExists;
@@ -46,32 +48,11 @@ std::vector<int> evenLunsAndARange() {
     return luns;
 }
 
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
 Port port(int ctl, int p) {
     Port out;
     out.ctl = ctl;
     out.port = p;
     return out;
-}
-
-Host host(const std::string &node, const std::string &port, const std::string &nick, int flag,
-          int group, std::vector<int> luns) {
-    Host h;
-    h.node = node;
-    h.port = port;
-    h.nickname = nick;
-    h.flag = flag;
-    h.group = group;
-    h.luns = std::move(luns);
-    return h;
 }
 
 // At "x6xA/R", dual: every row, host-system configuration with "---" and

@@ -1,7 +1,7 @@
 // Shared pieces of the configuration list import tests: a QV600
 // configuration the reader takes back whole, an emptied one, edits of an
-// exported list, and a fixture that exports, imports (the reader under lock
-// 9) and lists the MODE SELECTs sent.
+// exported list (a piece of a line, or whole lines), and a fixture that
+// exports, imports (the reader under lock 9) and lists the MODE SELECTs sent.
 #ifndef BRELMOX_TESTS_CONFIGFILES_CONFIGIMPORTKIT_H
 #define BRELMOX_TESTS_CONFIGFILES_CONFIGIMPORTKIT_H
 
@@ -24,32 +24,13 @@
 namespace cfgimportkit {
 
 using hostconfig::Group;
+using hostconfig::group;
 using hostconfig::Host;
+using hostconfig::host;
 using hostconfig::HostConfig;
 using hostconfig::Port;
 using testsupport::readFile;
 using testsupport::writeFile;
-
-inline Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
-inline Host host(const std::string &node, const std::string &port, const std::string &nick, int flag,
-          int group, std::vector<int> luns) {
-    Host h;
-    h.node = node;
-    h.port = port;
-    h.nickname = nick;
-    h.flag = flag;
-    h.group = group;
-    h.luns = std::move(luns);
-    return h;
-}
 
 // A configuration every field of which the reader takes back: host group 0
 // on each port of a dual QV600 (two ports), named parameters only.
@@ -112,6 +93,25 @@ inline std::string edit(const std::string &text, const std::string &from, const 
     if (at == std::string::npos)
         return "";
     return text.substr(0, at) + to + text.substr(at + from.size());
+}
+
+// text with the n-th (from 0) whole line equal to from replaced by to (""
+// drops it, a text with "\n" in it inserts lines); a message naming from
+// when there is no such line.
+inline std::string edited(const std::string &text, const std::string &from,
+                          const std::string &to, int nth = 0) {
+    std::size_t at = 0;
+    for (int seen = 0;; ++seen) {
+        at = text.find(from + "\n", at);
+        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
+            at = text.find(from + "\n", at + 1);
+        if (at == std::string::npos)
+            return "edit target not found: " + from;
+        if (seen == nth)
+            break;
+        at += from.size() + 1;
+    }
+    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
 }
 
 class ConfigImportTest : public hostconfig::HostConfigArrayTest {

@@ -25,6 +25,7 @@
 namespace cfgimport600 {
 namespace {
 
+using hostconfig::group;
 using hostconfig::HostConfig;
 using hostconfig::Port;
 using testsupport::readFile;
@@ -33,7 +34,6 @@ using testsupport::writeFile;
 using cfgimportkit::bareConfig;
 using cfgimportkit::edit;
 using cfgimportkit::fullConfig;
-using cfgimportkit::group;
 using cfgimportkit::withoutDate;
 
 class ConfigImportQV600Test : public cfgimportkit::ConfigImportTest {};

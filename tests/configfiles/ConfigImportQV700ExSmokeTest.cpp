@@ -19,12 +19,10 @@ namespace {
 
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::kFibreOnly;
 using hostconfig::QV700Config;
 using testsupport::readFile;
 using testsupport::writeFile;
-
-constexpr std::array<std::array<int, 4>, 2> kFibreOnlySmoke = {
-    {{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
 
 QV700Config smokeFibreConfig() {
     QV700Config cfg;
@@ -58,7 +56,7 @@ class ConfigImportQV700ExSmokeTest : public hostconfig::QV700ConfigTest {
     std::string listFile() const { return homeFile("list.txt"); }
     // A fibre-only QV700 with its list exported.
     void fibreArray(bool extended) {
-        startQV700("QV700", kFibreOnlySmoke, extended);
+        startQV700("QV700", kFibreOnly, extended);
         placeQV700Config(smokeFibreConfig());
         ASSERT_EQ(QV_ConfigExport("array1", nullptr, listFile().c_str()), 0) << apilog();
         clear();
@@ -124,7 +122,7 @@ TEST_F(ConfigImportQV700ExSmokeTest, DifferingGroupsAreCreatedWithTheirOptionsAn
 // mapping is read port by port and controller 1 is not read; its entries
 // stand for no LU, so a guarded LU 0 kept in place passes the guard.
 TEST_F(ConfigImportQV700ExSmokeTest, PortsNotReadHoldNoLuForTheGuard) {
-    startQV700("QV700", kFibreOnlySmoke, true, false);
+    startQV700("QV700", kFibreOnly, true, false);
     QV700Config cfg;
     Group a0;
     a0.name = "a0";

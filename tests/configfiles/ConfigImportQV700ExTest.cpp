@@ -18,6 +18,7 @@
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
+#include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
 
@@ -27,19 +28,24 @@ namespace {
 using arraysim::Bytes;
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::group;
+using hostconfig::initiator;
 using hostconfig::Initiator;
 using hostconfig::ISCSIPort;
+using hostconfig::iscsiPort;
+using hostconfig::kFibreOnly;
+using hostconfig::kISCSIOnly;
+using hostconfig::kMixed;
+using hostconfig::kUserName;
 using hostconfig::QV700Config;
 using hostconfig::Target;
-using hostconfig::Wwn;
+using hostconfig::target;
+using hostconfig::wwn;
+using cfgimportkit::edited;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-using Kinds = std::array<std::array<int, 4>, 2>;
-constexpr Kinds kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
-constexpr Kinds kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
-constexpr Kinds kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
-const char kUserName[] = "chapuser-never-listed";
+using Kinds = hostconfig::PortKinds;
 
 // Section bits.
 constexpr unsigned long kISCSIPort = 0x08000000UL;
@@ -63,48 +69,6 @@ std::size_t targetEntry(int t) {
     return 40 + 704u * static_cast<std::size_t>(t);
 }
 
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
-Target target(int number, const std::string &alias, const std::string &name, int method) {
-    Target t;
-    t.number = number;
-    t.alias = alias;
-    t.iscsiName = name;
-    t.authmethod = method;
-    return t;
-}
-
-Initiator initiator(int slot, const std::string &nick, const std::string &name,
-                    std::vector<int> targets) {
-    Initiator i;
-    i.slot = slot;
-    i.nickname = nick;
-    i.iscsiName = name;
-    i.targets = std::move(targets);
-    return i;
-}
-
-ISCSIPort iscsiPort(int ctl, int port, int security) {
-    ISCSIPort i;
-    i.ctl = ctl;
-    i.port = port;
-    i.ip = {192, 168, static_cast<std::uint8_t>(port), 10};
-    i.mask = {255, 255, 255, 0};
-    i.gateway = {192, 168, static_cast<std::uint8_t>(port), 1};
-    i.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, static_cast<std::uint8_t>(port)};
-    i.isnsUse = 1;
-    i.isnsIp = {10, 0, 0, 5};
-    i.targetSecurity = security;
-    return i;
-}
-
 // Dual QV700, four fibre ports: groups on both controllers, WWNs on 0/A.
 QV700Config fibreConfig() {
     QV700Config cfg;
@@ -119,12 +83,7 @@ QV700Config fibreConfig() {
     FibrePort a;
     a.lip = 0xA000;
     a.hgSecurity = 1;
-    Wwn w;
-    w.port = "210000E08B000001";
-    w.nickname = "hostalpha";
-    w.flag = 1;
-    w.group = 3;
-    a.hosts = {w};
+    a.hosts = {wwn("210000E08B000001", "hostalpha", 1, 3)};
     cfg.fibre = {a};
     return cfg;
 }
@@ -192,24 +151,6 @@ QV700Config defaultISCSI() {
 const Profile kFibre = {"fibre only", "QV700", kFibreOnly, true, fibreConfig, 4};
 const Profile kISCSI = {"iSCSI only", "QV700", kISCSIOnly, false, defaultISCSI, 2};
 const Profile kMix = {"mixed with NAS", "QV700H", kMixed, true, mixedConfig, 8};
-
-// The n-th (from 0) whole line equal to from replaced by to ("" drops it, a
-// text with "\n" in it inserts lines).
-std::string edited(const std::string &text, const std::string &from, const std::string &to,
-                   int nth = 0) {
-    std::size_t at = 0;
-    for (int seen = 0;; ++seen) {
-        at = text.find(from + "\n", at);
-        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
-            at = text.find(from + "\n", at + 1);
-        if (at == std::string::npos)
-            return "edit target not found: " + from;
-        if (seen == nth)
-            break;
-        at += from.size() + 1;
-    }
-    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
-}
 
 // The lines from the first one holding `from` (searched after `after`) to
 // the end of the line holding `until`, both included.

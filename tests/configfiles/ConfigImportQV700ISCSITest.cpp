@@ -17,6 +17,7 @@
 #include "brelmox/brelmox.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
 #include "sim/ArraySim.h"
+#include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/TestHome.h"
 
@@ -24,49 +25,21 @@ namespace {
 
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::initiator;
 using hostconfig::Initiator;
 using hostconfig::ISCSIPort;
+using hostconfig::iscsiPort;
+using hostconfig::kISCSIOnly;
+using hostconfig::kMixed;
+using hostconfig::kUserName;
 using hostconfig::QV700Config;
 using hostconfig::Target;
-using hostconfig::Wwn;
+using hostconfig::target;
+using hostconfig::wwn;
+using cfgimportkit::edited;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-constexpr std::array<std::array<int, 4>, 2> kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
-constexpr std::array<std::array<int, 4>, 2> kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
-const char kUserName[] = "chapuser-never-listed";
-
-Target target(int number, const std::string &alias, const std::string &name, int method) {
-    Target t;
-    t.number = number;
-    t.alias = alias;
-    t.iscsiName = name;
-    t.authmethod = method;
-    return t;
-}
-
-Initiator initiator(int slot, const std::string &nick, const std::string &name,
-                    std::vector<int> targets) {
-    Initiator i;
-    i.slot = slot;
-    i.nickname = nick;
-    i.iscsiName = name;
-    i.targets = std::move(targets);
-    return i;
-}
-
-ISCSIPort iscsiPort(int ctl, int port) {
-    ISCSIPort i;
-    i.ctl = ctl;
-    i.port = port;
-    i.ip = {192, 168, static_cast<std::uint8_t>(port), 10};
-    i.mask = {255, 255, 255, 0};
-    i.gateway = {192, 168, static_cast<std::uint8_t>(port), 1};
-    i.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, static_cast<std::uint8_t>(port)};
-    i.isnsUse = 1;
-    i.isnsIp = {10, 0, 0, 5};
-    return i;
-}
 
 // One controller, two iSCSI ports: targets 0, 2, 3 on port A (target 0 with
 // a CHAP user), target 0 on port B; initiators with lists, an empty list.
@@ -105,33 +78,13 @@ QV700Config mixedConfig() {
     slot.option2 = 0x00000002;
     cfg.groups = {fc, slot};
     FibrePort a;
-    Wwn w;
-    w.port = "500A0B0C0D0E0F10";
-    w.nickname = "nas-side";
-    w.flag = 1;
-    a.hosts = {w};
+    a.hosts = {wwn("500A0B0C0D0E0F10", "nas-side", 1, 0)};
     cfg.fibre = {a};
     ISCSIPort b = iscsiPort(0, 1);
     b.targets = {target(0, "t0", "iqn.mixed:t0", 2)};
     b.initiators = {initiator(0, "init", "iqn.mixed:i0", {0})};
     cfg.iscsi = {b};
     return cfg;
-}
-
-std::string edited(const std::string &text, const std::string &from, const std::string &to,
-                   int nth = 0) {
-    std::size_t at = 0;
-    for (int seen = 0;; ++seen) {
-        at = text.find(from + "\n", at);
-        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
-            at = text.find(from + "\n", at + 1);
-        if (at == std::string::npos)
-            return "edit target not found: " + from;
-        if (seen == nth)
-            break;
-        at += from.size() + 1;
-    }
-    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
 }
 
 class ConfigImportQV700ISCSITest : public hostconfig::QV700ConfigTest {

@@ -22,6 +22,7 @@
 #include "features/configfiles/ConfigFileImportQV700.h"
 #include "features/host/HGParameterTables.h"
 #include "sim/ArraySim.h"
+#include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/NoMemory.h"
 #include "tests/support/TestHome.h"
@@ -31,30 +32,15 @@ namespace {
 
 using hostconfig::FibrePort;
 using hostconfig::Group;
+using hostconfig::group;
+using hostconfig::kFibreOnly;
 using hostconfig::QV700Config;
+using hostconfig::wwn;
 using hostconfig::Wwn;
+using cfgimportkit::edited;
 using testsupport::readFile;
 using testsupport::writeFile;
 
-constexpr std::array<std::array<int, 4>, 2> kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
-
-Group group(int ctl, int port, int number, const std::string &name) {
-    Group g;
-    g.ctl = ctl;
-    g.port = port;
-    g.number = number;
-    g.name = name;
-    return g;
-}
-
-Wwn wwn(const std::string &port, const std::string &nick, int flag, int group) {
-    Wwn w;
-    w.port = port;
-    w.nickname = nick;
-    w.flag = flag;
-    w.group = group;
-    return w;
-}
 
 // Groups with options, names and mappings on both controllers, WWNs.
 QV700Config fibreConfig() {
@@ -78,24 +64,6 @@ QV700Config fibreConfig() {
                wwn("210000E08B000002", "h2", 0, 0)};
     cfg.fibre = {a};
     return cfg;
-}
-
-// The n-th (from 0) line equal to from replaced by to ("" drops it, a text
-// with "\n" in it inserts lines).
-std::string edited(const std::string &text, const std::string &from, const std::string &to,
-                   int nth = 0) {
-    std::size_t at = 0;
-    for (int seen = 0;; ++seen) {
-        at = text.find(from + "\n", at);
-        while (at != std::string::npos && at != 0 && text[at - 1] != '\n')
-            at = text.find(from + "\n", at + 1);
-        if (at == std::string::npos)
-            return "edit target not found: " + from;
-        if (seen == nth)
-            break;
-        at += from.size() + 1;
-    }
-    return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
 }
 
 class ConfigImportQV700Test : public hostconfig::QV700ConfigTest {

@@ -35,6 +35,16 @@ struct Group {
     std::vector<std::pair<int, int>> mapping;  // (H-LUN, LU)
 };
 
+// Host group `number` of port (ctl, port) named name, other settings zero.
+inline Group group(int ctl, int port, int number, const std::string &name) {
+    Group g;
+    g.ctl = ctl;
+    g.port = port;
+    g.number = number;
+    g.name = name;
+    return g;
+}
+
 // One registered host of a port (fibre security and LUN management).
 struct Host {
     std::string node;  // 16 hexadecimal digits
@@ -44,6 +54,19 @@ struct Host {
     int group = 0;
     std::vector<int> luns;  // LUN security map
 };
+
+// A registered host: node and port names, nickname, flag and host group, LUN map.
+inline Host host(const std::string &node, const std::string &port, const std::string &nick,
+                 int flag, int group, std::vector<int> luns) {
+    Host h;
+    h.node = node;
+    h.port = port;
+    h.nickname = nick;
+    h.flag = flag;
+    h.group = group;
+    h.luns = std::move(luns);
+    return h;
+}
 
 // One port's switches and hosts.
 struct Port {

@@ -16,13 +16,71 @@
 #define BRELMOX_TESTS_SUPPORT_HOSTCONFIGQV700_H
 
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/HostConfigArray.h"
 #include "tests/support/QV700Pages.h"
 
 namespace hostconfig {
+
+// Port kinds of the two controllers' ports for startQV700 (-1: the profile's).
+using PortKinds = std::array<std::array<int, 4>, 2>;
+inline constexpr PortKinds kFibreOnly = {{{{1, 1, -1, -1}}, {{1, 1, -1, -1}}}};
+inline constexpr PortKinds kISCSIOnly = {{{{3, 3, -1, -1}}, {{3, 3, -1, -1}}}};
+// QV700H: fibre and iSCSI on controller 0, NAS on the rest.
+inline constexpr PortKinds kMixed = {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}};
+
+// A CHAP user name the array holds; no list or log may show it.
+inline constexpr char kUserName[] = "chapuser-never-listed";
+
+// A registered host of a fibre-channel port.
+inline Wwn wwn(const std::string &port, const std::string &nick, int flag, int group) {
+    Wwn w;
+    w.port = port;
+    w.nickname = nick;
+    w.flag = flag;
+    w.group = group;
+    return w;
+}
+
+inline Target target(int number, const std::string &alias, const std::string &name, int method) {
+    Target t;
+    t.number = number;
+    t.alias = alias;
+    t.iscsiName = name;
+    t.authmethod = method;
+    return t;
+}
+
+// An initiator of slot with the list of its targets.
+inline Initiator initiator(int slot, const std::string &nick, const std::string &name,
+                           std::vector<int> targets, int valid = 1) {
+    Initiator i;
+    i.slot = slot;
+    i.valid = valid;
+    i.nickname = nick;
+    i.iscsiName = name;
+    i.targets = std::move(targets);
+    return i;
+}
+
+// iSCSI port (ctl, port) at 192.168.<port>.10/24 with iSNS at 10.0.0.5.
+inline ISCSIPort iscsiPort(int ctl, int port, int security = 0) {
+    ISCSIPort i;
+    i.ctl = ctl;
+    i.port = port;
+    i.ip = {192, 168, static_cast<std::uint8_t>(port), 10};
+    i.mask = {255, 255, 255, 0};
+    i.gateway = {192, 168, static_cast<std::uint8_t>(port), 1};
+    i.mac = {0x00, 0xA0, 0xB0, 0xC1, 0xD2, static_cast<std::uint8_t>(port)};
+    i.isnsUse = 1;
+    i.isnsIp = {10, 0, 0, 5};
+    i.targetSecurity = security;
+    return i;
+}
 
 class QV700ConfigTest : public HostConfigArrayTest {
   protected:
