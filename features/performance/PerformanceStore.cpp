@@ -289,8 +289,13 @@ int PerformanceManager::createFilePath(const char *dir, const char *name, int si
     if (size <= 0 || need > static_cast<std::size_t>(size)) {
         return -1;
     }
+    // "dir/name" with its NUL fits (need counts both): joined by hand, so the
+    // compiler has no formatted write to warn about.
     std::memset(buffer, 0, static_cast<std::size_t>(size));
-    std::snprintf(buffer, static_cast<std::size_t>(size), "%s/%s", dir, name);
+    const std::size_t dirLength = std::strlen(dir);
+    std::memcpy(buffer, dir, dirLength);
+    buffer[dirLength] = '/';
+    std::memcpy(buffer + dirLength + 1, name, std::strlen(name));
     return 0;
 }
 
