@@ -194,9 +194,6 @@ std::string mappingRow(int hlun, int lun) {
 
 class ConfigImportQV700ExTest : public hostconfig::QV700ConfigTest {
   protected:
-    std::string path() const { return homeFile("import.txt"); }
-    std::string exported() const { return homeFile("export.txt"); }
-
     // The profile's array with the extended login function (function
     // revision byte 3 bit 0x40) and the iSCSI function (byte 2 bit 0x02) on
     // or off, its configuration placed; host-group security bits of 3E/35
@@ -236,12 +233,6 @@ class ConfigImportQV700ExTest : public hostconfig::QV700ConfigTest {
         return rc != QV_ERR_UNSUPPORTED_DEVICE;
     }
 
-    std::string exportNow() {
-        EXPECT_EQ(QV_ConfigExport("array1", nullptr, exported().c_str()), 0) << apilog();
-        static const std::regex date("Date : [0-9/: ]+\n");
-        return std::regex_replace(readFile(exported()), date, "Date : <DATE>\n",
-                                  std::regex_constants::format_first_only);
-    }
     int importEx(const std::string &text, unsigned long mask) {
         EXPECT_TRUE(writeFile(path(), text));
         return QV_ConfigImportEx("array1", nullptr, path().c_str(), mask);

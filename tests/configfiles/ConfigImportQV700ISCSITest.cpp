@@ -89,22 +89,6 @@ QV700Config mixedConfig() {
 
 class ConfigImportQV700ISCSITest : public hostconfig::QV700ConfigTest {
   protected:
-    std::string path() const { return homeFile("import.txt"); }
-    std::string exported() const { return homeFile("export.txt"); }
-    // The list imported through QV_ConfigImport.
-    int importFile(const std::string &file) {
-        return QV_ConfigImport("array1", nullptr, file.c_str());
-    }
-    int importText(const std::string &text) {
-        EXPECT_TRUE(writeFile(path(), text));
-        return importFile(path());
-    }
-    std::string exportNow() {
-        EXPECT_EQ(QV_ConfigExport("array1", nullptr, exported().c_str()), 0) << apilog();
-        static const std::regex date("Date : [0-9/: ]+\\n");
-        return std::regex_replace(readFile(exported()), date, "Date : <DATE>\n",
-                                  std::regex_constants::format_first_only);
-    }
     std::string iscsiList() {
         startQV700("QV700", kISCSIOnly, true, false);
         placeQV700Config(iscsiConfig());

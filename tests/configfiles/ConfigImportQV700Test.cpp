@@ -68,24 +68,6 @@ QV700Config fibreConfig() {
 
 class ConfigImportQV700Test : public hostconfig::QV700ConfigTest {
   protected:
-    std::string path() const { return homeFile("import.txt"); }
-    std::string exported() const { return homeFile("export.txt"); }
-
-    // The list imported through QV_ConfigImport.
-    int importFile(const std::string &file) {
-        return QV_ConfigImport("array1", nullptr, file.c_str());
-    }
-    int importText(const std::string &text) {
-        EXPECT_TRUE(writeFile(path(), text));
-        return importFile(path());
-    }
-    // The list exported now, its date digits masked.
-    std::string exportNow() {
-        EXPECT_EQ(QV_ConfigExport("array1", nullptr, exported().c_str()), 0) << apilog();
-        static const std::regex date("Date : [0-9/: ]+\n");
-        return std::regex_replace(readFile(exported()), date, "Date : <DATE>\n",
-                                  std::regex_constants::format_first_only);
-    }
     // A fibre-only QV700 with fibreConfig placed and its list exported.
     std::string fibreList(bool extended = true) {
         startQV700("QV700", kFibreOnly, extended);

@@ -17,12 +17,15 @@
 
 #include <array>
 #include <cstdint>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "brelmox/configfiles.h"
 #include "tests/support/HostConfigArray.h"
 #include "tests/support/QV700Pages.h"
+#include "tests/support/TestHome.h"
 
 namespace hostconfig {
 
@@ -84,6 +87,24 @@ inline ISCSIPort iscsiPort(int ctl, int port, int security = 0) {
 
 class QV700ConfigTest : public HostConfigArrayTest {
   protected:
+    std::string path() const { return homeFile("import.txt"); }
+    std::string exported() const { return homeFile("export.txt"); }
+    // The list imported through QV_ConfigImport.
+    int importFile(const std::string &file) {
+        return QV_ConfigImport("array1", nullptr, file.c_str());
+    }
+    int importText(const std::string &text) {
+        EXPECT_TRUE(testsupport::writeFile(path(), text));
+        return importFile(path());
+    }
+    // The list exported now, its date digits masked.
+    std::string exportNow() {
+        EXPECT_EQ(QV_ConfigExport("array1", nullptr, exported().c_str()), 0) << apilog();
+        static const std::regex date("Date : [0-9/: ]+\n");
+        return std::regex_replace(testsupport::readFile(exported()), date, "Date : <DATE>\n",
+                                  std::regex_constants::format_first_only);
+    }
+
     // A QV700-family array of the model registered as "array1" with the port
     // kinds given (-1: the profile's), the extended login function on or off,
     // the page-33 fields given; 32-bit framing (pages over 64 KiB).
