@@ -35,6 +35,7 @@ bool fires(std::atomic<long> &countdown) {
 namespace seam {
 void failAllocation(long n) { allocationCountdown = n; }
 void failJavaObject(long n) { objectCountdown = n; }
+long javaObjectCountdown() { return objectCountdown.load(); }
 bool refuseJavaObject() { return fires(objectCountdown); }
 void failStore(long n) { storeCountdown = n; }
 bool refuseStore() { return fires(storeCountdown); }
@@ -54,6 +55,7 @@ void resetBuilderFlushes() { flushes = 0; }
 namespace seam {
 void failAllocation(long) {}
 void failJavaObject(long) {}
+long javaObjectCountdown() { return 0; }
 void failStore(long) {}
 bool refuseStore() { return false; }
 long liveBuffers() { return 0; }

@@ -23,6 +23,8 @@ namespace seam {
 void failAllocation(long n);
 // The n-th following Java object, array or string the bridge makes fails; 0 disarms.
 void failJavaObject(long n);
+// What that seam still counts down (0: disarmed); the Java builders take it over.
+long javaObjectCountdown();
 // True when the seam refuses the Java object about to be made. Without the seams it is
 // false where it is asked: the builders ask once per object.
 #ifdef BRELMOXJ_SEAMS

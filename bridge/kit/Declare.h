@@ -62,6 +62,11 @@ struct Record {
     Rule rule;
     const Field *fields;
     std::size_t count;
+    // The generated Java class that builds and reads the record in one call (its static
+    // methods "build_<Rec>" and "read_<Rec>"), and those methods' names.
+    const char *codec;
+    const char *builder;
+    const char *reader;
 };
 
 // Java signature of a field of the given kind and rank (record kinds use the record's).
@@ -168,6 +173,12 @@ constexpr Field field(const char *name, Kind kind, std::size_t offset, const Rec
     ::brelmoxj::detail::field<decltype(R::f)>(#f, ::brelmoxj::Kind::kind, offsetof(R, f), \
                                              &::brelmoxj::records::Sub, ::brelmoxj::records::Sub.size)
 
+// The class of the generated codec of the records declared after this point (a header
+// declaring records of another codec, the tests' own, redefines it around them).
+#ifndef BRELMOXJ_CODEC
+#define BRELMOXJ_CODEC "plenvor/str/diskarray/RecordCodec"
+#endif
+
 // Declares record Rec (C type ::Rec, Java class plenvor.str.diskarray.Rec) as
 // brelmoxj::records::Rec, with its nested/element rule and its fields in C order.
 #define BRELMOXJ_RECORD(Rec, rule, ...) BRELMOXJ_RECORD_OF(Rec, ::Rec, rule, __VA_ARGS__)
@@ -187,7 +198,10 @@ constexpr Field field(const char *name, Kind kind, std::size_t offset, const Rec
                                             sizeof(CType),                                     \
                                             ::brelmoxj::Rule::rule,                            \
                                             Rec##_Fields::list,                                \
-                                            sizeof(Rec##_Fields::list) / sizeof(::brelmoxj::Field)}; \
+                                            sizeof(Rec##_Fields::list) / sizeof(::brelmoxj::Field), \
+                                            BRELMOXJ_CODEC,                                    \
+                                            "build_" #Rec,                                     \
+                                            "read_" #Rec};                                     \
     static_assert(::brelmoxj::recordProblem(Rec) == nullptr, "declaration of " #Rec " does not fit its C record"); \
     }                                                                                          \
     namespace brelmoxj {                                                                       \

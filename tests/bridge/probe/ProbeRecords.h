@@ -13,12 +13,17 @@
     BJ(Ints, ints2), BJ(Ints, ints3), BJ(ByteTable, bytes2), BJ(ByteTable, bytes3), BJ(TextTable, texts), \
     BJ_SUB(Nested, sub, ProbeSub), BJ_SUB(Records, subs, ProbeSub), BJ_SUB(Records, subs2, ProbeSub)
 
+// The probe records are built and read by the tests' own codec, ProbeCodec.
+#pragma push_macro("BRELMOXJ_CODEC")
+#undef BRELMOXJ_CODEC
+#define BRELMOXJ_CODEC "plenvor/str/diskarray/ProbeCodec"
 BRELMOXJ_RECORD(ProbeSub, AtOnce, BJ(I32, id), BJ(Text, tag))
 BRELMOXJ_RECORD(ProbeRecord, AtOnce, PROBE_DECLARED_FIELDS)
 BRELMOXJ_RECORD(ProbeLoose, NotExamined, PROBE_DECLARED_FIELDS)
 BRELMOXJ_RECORD(ProbeMissing, AtOnce, BJ(I32, id), BJ(I32, gone))
 BRELMOXJ_RECORD(ProbeNoClass, AtOnce, BJ(I32, id))
 BRELMOXJ_RECORD(ProbeBig, AtOnce, BJ(I32, count), BJ_SUB(Records, entries, ProbeSub))
+#pragma pop_macro("BRELMOXJ_CODEC")
 // clang-format on
 
 #endif // BRELMOX_TESTS_BRIDGE_PROBERECORDS_H

@@ -62,7 +62,7 @@ public final class StatisticsTest {
         Fake.script("QV_GetStatisticalInformation", 0, pattern, 0);
         Kit.builderFlushes();
         StatisticalInformation s = DiskArrayUtilityJNI.QV_GetStatisticalInformation(UNIT, session(), 0);
-        eq(35621, Kit.builderFlushes(), "a stdout flush per record builder, nested ones included");
+        eq(1, Kit.builderFlushes(), "one stdout flush before the record is built (its nested records are built with it, in one call)");
         int[] n = count(s);
         eq(35621, n[0], "35,621 records");
         eq(5047, n[1], "5,047 arrays");

@@ -1,0 +1,279 @@
+#include "bridge/codegen/CodecWriter.h"
+
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace brelmoxj::codegen {
+
+namespace {
+
+// Fields per generated method: a method of more bytecode than the JIT compiles
+// (8,000 bytes) would stay interpreted, so long records are filled in parts.
+constexpr std::size_t kFieldsPerPart = 48;
+
+std::string simpleName(const Record &r) {
+    const char *slash = std::strrchr(r.cls, '/');
+    return slash ? slash + 1 : r.cls;
+}
+
+// Every record of the list and those they hold, each once, holders after what they hold.
+void collect(const Record &r, std::vector<const Record *> &order, std::set<const Record *> &seen) {
+    if (!seen.insert(&r).second) return;
+    for (std::size_t i = 0; i < r.count; ++i)
+        if (r.fields[i].sub) collect(*r.fields[i].sub, order, seen);
+    order.push_back(&r);
+}
+
+std::string at(const Field &f) { return "at + " + std::to_string(f.offset); }
+
+std::string dims(const Field &f) {
+    std::string s;
+    for (unsigned i = 0; i < f.rank; ++i) s += ", " + std::to_string(f.dims[i]);
+    return s;
+}
+
+// The statement that sets field f of o from the C bytes.
+std::string buildField(const Field &f) {
+    const std::string o = std::string("o.") + f.name;
+    const std::string n = std::to_string(f.dims[0]);
+    switch (f.kind) {
+    case Kind::I32: case Kind::U32: return o + " = b.getInt(" + at(f) + ");";
+    case Kind::S16: return o + " = b.getShort(" + at(f) + ");";
+    case Kind::U16: return o + " = b.getShort(" + at(f) + ") & 0xFFFF;";
+    case Kind::S8: return o + " = b.get(" + at(f) + ");";
+    case Kind::U8: return o + " = b.get(" + at(f) + ") & 0xFF;";
+    case Kind::Hundredths: return o + " = CodecSupport.hundredths(b.getDouble(" + at(f) + "));";
+    // A text the build may not make keeps what the constructor stored there.
+    case Kind::Text: return "if (c.mayMake()) " + o + " = c.text(" + at(f) + ", " + n + ");";
+    // A name is made of a byte array and a String.
+    case Kind::NameText: return "if (c.mayMake() && c.mayMake()) " + o + " = c.name(" + at(f) + ", " + n + ");";
+    case Kind::Block: return "c.block(" + o + ", " + at(f) + ", " + n + ");";
+    case Kind::NamedBytes:
+        return "c.block(" + o + ", " + at(f) + ", " + n + ");\n        if (c.mayMake() && c.mayMake()) " + o +
+               "_str = c.name(" + at(f) + ", " + n + ");";
+    case Kind::SmallInts: return o + " = c.smallInts(" + o + ", " + at(f) + ", " + n + ");";
+    case Kind::Ints: {
+        const char *m = f.rank == 1 ? "ints" : f.rank == 2 ? "ints2" : "ints3";
+        return o + " = c." + m + "(" + o + ", " + at(f) + dims(f) + ");";
+    }
+    case Kind::ByteTable:
+        return o + " = c." + (f.rank == 2 ? "bytes2" : "bytes3") + "(" + o + ", " + at(f) + dims(f) + ");";
+    case Kind::TextTable: return o + " = c.texts(" + o + ", " + at(f) + dims(f) + ");";
+    case Kind::Nested: return o + " = fill_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ");";
+    case Kind::Records:
+        return o + " = fill_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + ", c, " + at(f) +
+               dims(f) + ");";
+    }
+    return "";
+}
+
+// The statement that writes field f of o into the C bytes (empty: not read back);
+// irregular values (null, short, of another class) end the read with false.
+std::string readField(const Field &f) {
+    const std::string o = std::string("o.") + f.name;
+    const std::string n = std::to_string(f.dims[0]);
+    auto check = [](const std::string &call) { return "if (!" + call + ") return false;"; };
+    switch (f.kind) {
+    case Kind::I32: case Kind::U32: return "b.putInt(" + at(f) + ", " + o + ");";
+    case Kind::S16: case Kind::U16: return "b.putShort(" + at(f) + ", (short) " + o + ");";
+    case Kind::S8: case Kind::U8: return "b.put(" + at(f) + ", (byte) " + o + ");";
+    case Kind::Hundredths: return "b.putDouble(" + at(f) + ", " + o + " / 100.0);";
+    case Kind::Text: return check("c.text(" + o + ", " + at(f) + ", " + n + ")");
+    case Kind::NameText: return "";
+    case Kind::Block: case Kind::NamedBytes: return check("c.block(" + o + ", " + at(f) + ", " + n + ")");
+    case Kind::SmallInts: return check("c.smallInts(" + o + ", " + at(f) + ", " + n + ")");
+    case Kind::Ints: {
+        const char *m = f.rank == 1 ? "ints" : f.rank == 2 ? "ints2" : "ints3";
+        return check(std::string("c.") + m + "(" + o + ", " + at(f) + dims(f) + ")");
+    }
+    case Kind::ByteTable:
+        return check(std::string("c.") + (f.rank == 2 ? "bytes2" : "bytes3") + "(" + o + ", " + at(f) + dims(f) + ")");
+    case Kind::TextTable: return check("c.texts(" + o + ", " + at(f) + dims(f) + ")");
+    case Kind::Nested: return check("put_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ")");
+    case Kind::Records:
+        return check("put_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + ", c, " + at(f) +
+                     dims(f) + ")");
+    }
+    return "";
+}
+
+void writeRecord(std::ostream &out, const Record &r) {
+    const std::string R = simpleName(r);
+    const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
+
+    out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
+    out << "    static Object build_" << R << "(ByteBuffer buffer) {\n"
+        << "        CodecSupport.Build c = new CodecSupport.Build(buffer);\n"
+        << "        try {\n"
+        << "            return fill_" << R << "(null, c, 0);\n"
+        << "        } catch (CodecSupport.Failed e) {\n"
+        << "            return null;\n"
+        << "        } finally {\n"
+        << "            c.end();\n"
+        << "        }\n"
+        << "    }\n\n";
+    out << "    static int read_" << R << "(Object o, ByteBuffer buffer) {\n"
+        << "        return o instanceof " << R << " && put_" << R << "((" << R
+        << ") o, new CodecSupport.Read(buffer), 0) ? 0 : 1;\n"
+        << "    }\n\n";
+
+    // Builder: the object o when it is of the record's own class, else a new one.
+    out << "    static " << R << " fill_" << R << "(" << R << " o, CodecSupport.Build c, int at) {\n"
+        << "        c.make();\n"
+        << "        if (o == null || o.getClass() != " << R << ".class) o = new " << R << "();\n";
+    auto buildPart = [&](std::size_t from, std::size_t to) {
+        bool usesB = false;
+        std::ostringstream body;
+        for (std::size_t i = from; i < to; ++i) {
+            std::string s = buildField(r.fields[i]);
+            usesB = usesB || s.find("b.") != std::string::npos;
+            body << "        " << s << "\n";
+        }
+        if (usesB) out << "        ByteBuffer b = c.b;\n";
+        out << body.str();
+    };
+    if (parts == 1) {
+        buildPart(0, r.count);
+    } else {
+        for (std::size_t p = 0; p < parts; ++p) out << "        fill_" << R << "_" << p << "(o, c, at);\n";
+    }
+    out << "        return o;\n    }\n\n";
+    if (parts > 1) {
+        for (std::size_t p = 0; p < parts; ++p) {
+            out << "    private static void fill_" << R << "_" << p << "(" << R << " o, CodecSupport.Build c, int at) {\n";
+            buildPart(p * kFieldsPerPart, std::min(r.count, (p + 1) * kFieldsPerPart));
+            out << "    }\n\n";
+        }
+    }
+
+    // Reader.
+    auto readPart = [&](std::size_t from, std::size_t to) {
+        bool usesB = false;
+        std::ostringstream body;
+        for (std::size_t i = from; i < to; ++i) {
+            std::string s = readField(r.fields[i]);
+            if (s.empty()) continue;
+            usesB = usesB || s.rfind("b.", 0) == 0;
+            body << "        " << s << "\n";
+        }
+        if (usesB) out << "        ByteBuffer b = c.b;\n";
+        out << body.str();
+    };
+    out << "    static boolean put_" << R << "(" << R << " o, CodecSupport.Read c, int at) {\n"
+        << "        if (o == null) return false;\n";
+    if (parts == 1) {
+        readPart(0, r.count);
+        out << "        return true;\n    }\n\n";
+    } else {
+        out << "        return ";
+        for (std::size_t p = 0; p < parts; ++p)
+            out << (p ? "\n            && " : "") << "put_" << R << "_" << p << "(o, c, at)";
+        out << ";\n    }\n\n";
+        for (std::size_t p = 0; p < parts; ++p) {
+            out << "    private static boolean put_" << R << "_" << p << "(" << R
+                << " o, CodecSupport.Read c, int at) {\n";
+            readPart(p * kFieldsPerPart, std::min(r.count, (p + 1) * kFieldsPerPart));
+            out << "        return true;\n    }\n\n";
+        }
+    }
+}
+
+// Builders and readers of arrays of record r of the given rank (one to three).
+void writeArrays(std::ostream &out, const Record &r, unsigned rank) {
+    const std::string R = simpleName(r);
+    const std::string size = std::to_string(r.size);
+    std::string type = R, below;
+    for (unsigned k = 0; k < rank; ++k) type += "[]";
+    std::string params = ", int n0";
+    for (unsigned k = 1; k < rank; ++k) params += ", int n" + std::to_string(k);
+    // The element of index i: a record or an array of one rank less.
+    std::string next = rank == 1 ? "fill_" + R : "fill_" + R + "_array" + std::to_string(rank - 1);
+    std::string nextPut = rank == 1 ? "put_" + R : "put_" + R + "_array" + std::to_string(rank - 1);
+    std::string stride = size;
+    std::string rest;
+    for (unsigned k = 1; k < rank; ++k) {
+        stride += " * n" + std::to_string(k);
+        rest += ", n" + std::to_string(k);
+    }
+    std::string newArray = "new " + R + "[n0]";
+    for (unsigned k = 1; k < rank; ++k) newArray += "[]";
+
+    out << "    static " << type << " fill_" << R << "_array" << rank << "(" << type
+        << " a, CodecSupport.Build c, int at" << params << ") {\n"
+        << "        c.make();\n"
+        << "        if (a == null || a.length != n0 || a.getClass() != " << type << ".class) a = " << newArray << ";\n"
+        << "        for (int i = 0; i < n0; i++) a[i] = " << next << "(a[i], c, at + " << stride << " * i" << rest
+        << ");\n"
+        << "        return a;\n    }\n\n";
+    out << "    static boolean put_" << R << "_array" << rank << "(" << type << " a, CodecSupport.Read c, int at"
+        << params << ") {\n"
+        << "        if (a == null || a.length < n0) return false;\n"
+        << "        for (int i = 0; i < n0; i++)\n"
+        << "            if (!" << nextPut << "(a[i], c, at + " << stride << " * i" << rest << ")) return false;\n"
+        << "        return true;\n    }\n\n";
+}
+
+} // namespace
+
+bool writeCodec(std::ostream &out, const char *codec, const Record *const *records, std::size_t n) {
+    std::vector<const Record *> order;
+    std::set<const Record *> seen;
+    for (std::size_t i = 0; i < n; ++i) collect(*records[i], order, seen);
+    // The ranks at which each record is held in arrays.
+    std::set<std::pair<const Record *, unsigned>> arrays;
+    for (const Record *r : order) {
+        if (std::strcmp(r->codec, codec) != 0) {
+            std::cerr << simpleName(*r) << " is declared for " << r->codec << ", not " << codec << "\n";
+            return false;
+        }
+        for (std::size_t i = 0; i < r->count; ++i) {
+            const Field &f = r->fields[i];
+            if (f.kind == Kind::Records)
+                for (unsigned k = 1; k <= f.rank; ++k) arrays.insert({f.sub, k});
+        }
+    }
+    const char *slash = std::strrchr(codec, '/');
+    std::string pkg(codec, slash ? static_cast<std::size_t>(slash - codec) : 0);
+    for (char &ch : pkg)
+        if (ch == '/') ch = '.';
+    out << "// Written by the bridge's codec generator from the record declarations: not edited by hand.\n"
+        << "package " << pkg << ";\n\n"
+        << "import java.nio.ByteBuffer;\n\n"
+        << "/** Builds and reads the bridge's records in one call each (see CodecSupport). */\n"
+        << "final class " << (slash ? slash + 1 : codec) << " {\n"
+        << "    private " << (slash ? slash + 1 : codec) << "() {}\n";
+    for (const Record *r : order) writeRecord(out, *r);
+    for (const auto &a : arrays) writeArrays(out, *a.first, a.second);
+    out << "}\n";
+    return static_cast<bool>(out);
+}
+
+int codecMain(int argc, char **argv, const char *codec, const Record *const *records, std::size_t n) {
+    if (argc != 2) {
+        std::cerr << "usage: " << argv[0] << " <output .java file>\n";
+        return 2;
+    }
+    std::ostringstream text;
+    if (!writeCodec(text, codec, records, n)) return 1;
+    // Written only when it changes, so the jar is not rebuilt for nothing.
+    std::ifstream old(argv[1], std::ios::binary);
+    std::ostringstream was;
+    was << old.rdbuf();
+    if (old && was.str() == text.str()) return 0;
+    old.close();
+    std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
+    file << text.str();
+    file.close();
+    if (!file) {
+        std::cerr << "cannot write " << argv[1] << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace brelmoxj::codegen

@@ -1,0 +1,353 @@
+package plenvor.str.diskarray;
+
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.nio.IntBuffer;
+import java.nio.charset.StandardCharsets;
+
+/**
+ * What the generated record codecs share. A codec class holds, for each record the
+ * native library converts, a builder (a new object from the C record's bytes) and a
+ * reader (the C record's bytes from an object), so a record crosses the bridge in one
+ * call instead of one JNI call per field. The native library wraps the C record in a
+ * direct buffer of its own memory, in the platform's byte order.
+ *
+ * <p>A build fills the object its class's constructor made, and the objects and arrays
+ * that constructor made for its nested records and tables, wherever they have the C
+ * record's shape; anything else is made anew.
+ */
+final class CodecSupport {
+    private CodecSupport() {}
+
+    /**
+     * Test builds of the native library set this before a build and read it back after:
+     * the n-th object, array or string the build makes is refused (0: none), as the
+     * virtual machine refuses one it has no memory for.
+     */
+    static long refuseAt;
+
+    /** Ends a build that cannot be completed: the build gives null. */
+    static final class Failed extends RuntimeException {
+        private static final long serialVersionUID = 1L;
+
+        Failed() {
+            super(null, null, false, false);
+        }
+    }
+
+    static final Failed FAILED = new Failed();
+
+    /** One build: the C record's bytes, the test seam's count and scratch space. */
+    static final class Build {
+        final ByteBuffer b;
+        private final IntBuffer ints;
+        private final boolean armed;
+        private long countdown;
+        private byte[] bytes = new byte[256];
+        private char[] chars = new char[256];
+
+        Build(ByteBuffer buffer) {
+            b = buffer.order(ByteOrder.nativeOrder());
+            ints = b.asIntBuffer();
+            countdown = refuseAt;
+            armed = countdown != 0;
+        }
+
+        /** Gives the seam's count back to the native library. */
+        void end() {
+            if (armed) refuseAt = countdown;
+        }
+
+        /** False when the seam refuses the object about to be made. */
+        boolean mayMake() {
+            return countdown <= 0 || --countdown != 0;
+        }
+
+        /** Counts an object the build makes; a refused one fails the build. */
+        void make() {
+            if (!mayMake()) throw FAILED;
+        }
+
+        private void getInts(int at, int[] dst, int n) {
+            if ((at & 3) == 0) {
+                ints.get(at >> 2, dst, 0, n);
+                return;
+            }
+            for (int i = 0; i < n; i++) dst[i] = b.getInt(at + 4 * i);
+        }
+
+        private byte[] scratch(int n) {
+            if (bytes.length < n) bytes = new byte[n];
+            return bytes;
+        }
+
+        /**
+         * The text of the C field at[0..n) up to its first NUL: modified UTF-8 decoded, any
+         * other byte taken as its ISO-8859-1 character.
+         */
+        String text(int at, int n) {
+            int end = 0;
+            boolean ascii = true;
+            for (; end < n; end++) {
+                byte v = b.get(at + end);
+                if (v == 0) break;
+                if (v < 0) ascii = false;
+            }
+            if (end == 0) return "";
+            if (ascii) {
+                byte[] s = scratch(end);
+                b.get(at, s, 0, end);
+                return new String(s, 0, end, StandardCharsets.ISO_8859_1);
+            }
+            if (chars.length < end) chars = new char[end];
+            int count = 0;
+            for (int i = 0; i < end; ) {
+                int c = b.get(at + i) & 0xFF;
+                int left = end - i;
+                int len = 0;
+                int unit = 0;
+                if (c >= 0x01 && c < 0x80) {
+                    unit = c;
+                    len = 1;
+                } else if ((c & 0xE0) == 0xC0 && left >= 2 && continuation(at + i + 1)) {
+                    int v = ((c & 0x1F) << 6) | (b.get(at + i + 1) & 0x3F);
+                    if (!(v < 0x80 && v != 0)) { // overlong (only the NUL may be written long)
+                        unit = v;
+                        len = 2;
+                    }
+                } else if ((c & 0xF0) == 0xE0 && left >= 3 && continuation(at + i + 1) && continuation(at + i + 2)) {
+                    int v = ((c & 0x0F) << 12) | ((b.get(at + i + 1) & 0x3F) << 6) | (b.get(at + i + 2) & 0x3F);
+                    if (v >= 0x800) {
+                        unit = v;
+                        len = 3;
+                    }
+                }
+                if (len == 0) {
+                    unit = c; // not modified UTF-8: the byte's own character
+                    len = 1;
+                }
+                chars[count++] = (char) unit;
+                i += len;
+            }
+            return new String(chars, 0, count);
+        }
+
+        private boolean continuation(int at) {
+            return (b.get(at) & 0xC0) == 0x80;
+        }
+
+        /** The name at[0..n) up to its first NUL, in the default charset. */
+        String name(int at, int n) {
+            int end = 0;
+            while (end < n && b.get(at + end) != 0) end++;
+            byte[] s = scratch(end);
+            b.get(at, s, 0, end);
+            return new String(s, 0, end);
+        }
+
+        /** n bytes into the object's own array; one that is null or short fails the build. */
+        void block(byte[] a, int at, int n) {
+            if (a == null || a.length < n) throw FAILED;
+            b.get(at, a, 0, n);
+        }
+
+        /** A list of small numbers, each byte sign-extended. */
+        int[] smallInts(int[] a, int at, int n) {
+            make();
+            if (a == null || a.length != n) a = new int[n];
+            for (int i = 0; i < n; i++) a[i] = b.get(at + i);
+            return a;
+        }
+
+        int[] ints(int[] a, int at, int n) {
+            make();
+            if (a == null || a.length != n) a = new int[n];
+            getInts(at, a, n);
+            return a;
+        }
+
+        int[][] ints2(int[][] a, int at, int rows, int n) {
+            make();
+            if (a == null || a.length != rows) a = new int[rows][];
+            for (int i = 0; i < rows; i++) a[i] = ints(a[i], at + 4 * n * i, n);
+            return a;
+        }
+
+        int[][][] ints3(int[][][] a, int at, int planes, int rows, int n) {
+            make();
+            if (a == null || a.length != planes) a = new int[planes][][];
+            for (int i = 0; i < planes; i++) a[i] = ints2(a[i], at + 4 * n * rows * i, rows, n);
+            return a;
+        }
+
+        byte[] bytes(byte[] a, int at, int n) {
+            make();
+            if (a == null || a.length != n) a = new byte[n];
+            b.get(at, a, 0, n);
+            return a;
+        }
+
+        byte[][] bytes2(byte[][] a, int at, int rows, int n) {
+            make();
+            if (a == null || a.length != rows) a = new byte[rows][];
+            for (int i = 0; i < rows; i++) a[i] = bytes(a[i], at + n * i, n);
+            return a;
+        }
+
+        byte[][][] bytes3(byte[][][] a, int at, int planes, int rows, int n) {
+            make();
+            if (a == null || a.length != planes) a = new byte[planes][][];
+            for (int i = 0; i < planes; i++) a[i] = bytes2(a[i], at + n * rows * i, rows, n);
+            return a;
+        }
+
+        /** A table of texts; a row that cannot be made fails the build. */
+        String[] texts(String[] a, int at, int rows, int width) {
+            make();
+            if (a == null || a.length != rows || a.getClass() != String[].class) a = new String[rows];
+            for (int i = 0; i < rows; i++) {
+                make();
+                a[i] = text(at + width * i, width);
+            }
+            return a;
+        }
+    }
+
+    /** One read: the C record's bytes and scratch space. */
+    static final class Read {
+        final ByteBuffer b;
+        private final IntBuffer ints;
+        private byte[] bytes = new byte[256];
+
+        Read(ByteBuffer buffer) {
+            b = buffer.order(ByteOrder.nativeOrder());
+            ints = b.asIntBuffer();
+        }
+
+        private void putInts(int at, int[] src, int n) {
+            if ((at & 3) == 0) {
+                ints.put(at >> 2, src, 0, n);
+                return;
+            }
+            for (int i = 0; i < n; i++) b.putInt(at + 4 * i, src[i]);
+        }
+
+        /**
+         * The C text of s in len bytes: its modified UTF-8, at most len-1 bytes, never cut
+         * inside a character (a surrogate pair is one), zero-filled to the end; false for null.
+         */
+        boolean text(String s, int at, int len) {
+            if (s == null) return false;
+            int max = len - 1;
+            int n = s.length();
+            byte[] out = bytes.length >= max ? bytes : (bytes = new byte[max]);
+            int used = 0;
+            for (int i = 0; i < n; i++) {
+                char c = s.charAt(i);
+                if (c >= 0x01 && c < 0x80) {
+                    if (used + 1 > max) break;
+                    out[used++] = (byte) c;
+                } else if (c < 0x800) {
+                    if (used + 2 > max) break;
+                    out[used++] = (byte) (0xC0 | (c >> 6));
+                    out[used++] = (byte) (0x80 | (c & 0x3F));
+                } else if (Character.isHighSurrogate(c) && i + 1 < n && Character.isLowSurrogate(s.charAt(i + 1))) {
+                    if (used + 6 > max) break;
+                    used = put3(out, used, c);
+                    used = put3(out, used, s.charAt(++i));
+                } else {
+                    if (used + 3 > max) break;
+                    used = put3(out, used, c);
+                }
+            }
+            b.put(at, out, 0, used);
+            for (int i = used; i < len; i++) b.put(at + i, (byte) 0);
+            return true;
+        }
+
+        private static int put3(byte[] out, int used, char c) {
+            out[used++] = (byte) (0xE0 | (c >> 12));
+            out[used++] = (byte) (0x80 | ((c >> 6) & 0x3F));
+            out[used++] = (byte) (0x80 | (c & 0x3F));
+            return used;
+        }
+
+        /** n bytes of a; false when it is null or short. */
+        boolean block(byte[] a, int at, int n) {
+            if (a == null || a.length < n) return false;
+            b.put(at, a, 0, n);
+            return true;
+        }
+
+        /** The low byte of each number, as many as both hold; an empty list is one 0. */
+        boolean smallInts(int[] a, int at, int n) {
+            if (a == null) return false;
+            if (a.length == 0) {
+                b.put(at, (byte) 0);
+                return true;
+            }
+            for (int i = 0; i < a.length && i < n; i++) b.put(at + i, (byte) a[i]);
+            return true;
+        }
+
+        boolean ints(int[] a, int at, int n) {
+            if (a == null || a.length < n) return false;
+            putInts(at, a, n);
+            return true;
+        }
+
+        boolean ints2(int[][] a, int at, int rows, int n) {
+            if (a == null || a.length < rows) return false;
+            for (int i = 0; i < rows; i++)
+                if (!ints(a[i], at + 4 * n * i, n)) return false;
+            return true;
+        }
+
+        boolean ints3(int[][][] a, int at, int planes, int rows, int n) {
+            if (a == null || a.length < planes) return false;
+            for (int i = 0; i < planes; i++)
+                if (!ints2(a[i], at + 4 * n * rows * i, rows, n)) return false;
+            return true;
+        }
+
+        boolean bytes2(byte[][] a, int at, int rows, int n) {
+            if (a == null || a.length < rows) return false;
+            for (int i = 0; i < rows; i++)
+                if (!block(a[i], at + n * i, n)) return false;
+            return true;
+        }
+
+        boolean bytes3(byte[][][] a, int at, int planes, int rows, int n) {
+            if (a == null || a.length < planes) return false;
+            for (int i = 0; i < planes; i++)
+                if (!bytes2(a[i], at + n * rows * i, rows, n)) return false;
+            return true;
+        }
+
+        /** As many rows as the table and the array both hold. */
+        boolean texts(String[] a, int at, int rows, int width) {
+            if (a == null) return false;
+            for (int i = 0; i < a.length && i < rows; i++)
+                if (!text(a[i], at + width * i, width)) return false;
+            return true;
+        }
+    }
+
+    /**
+     * A percentage in hundredths: truncated toward zero, except that a product within
+     * rounding error of a whole number is that number (5.02 times 100 gives 502, not
+     * 501); NaN is 0 and a value beyond the int range the nearest int, before the cut to
+     * 16 bits.
+     */
+    static short hundredths(double value) {
+        double product = value * 100.0;
+        double nearest = Math.rint(product);
+        double scaled = Math.abs(product - nearest) < 1e-7 ? nearest : (product < 0 ? Math.ceil(product) : Math.floor(product));
+        long whole;
+        if (scaled != scaled) whole = 0;
+        else if (scaled >= 2147483647.0) whole = 2147483647L;
+        else if (scaled <= -2147483648.0) whole = -2147483648L;
+        else whole = (long) scaled;
+        return (short) whole;
+    }
+}
