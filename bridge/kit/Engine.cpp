@@ -417,6 +417,10 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
     return readAs(env, rec, obj, out, reading, false);
 }
 
+int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
+    return readAs(env, rec, obj, out, reading, false);
+}
+
 BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
     if (currentBuild == nullptr) {
         auto *own = new (std::nothrow) BuildLookups(env);

@@ -23,6 +23,11 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
+// The same read field by field through JNI, without the codec: what readRecord falls
+// back to when the codec's reader does not take the object as it stands (the tests
+// compare the two).
+int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
+
 // A new Java object of rec's class from the C record at in (stdout flushed first, as
 // every C-to-Java builder does, nested ones included); null when in is null or
 // the object or one of its checked fields cannot be made (exception cleared). cls,

@@ -110,6 +110,18 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cl
     return rc * 2 + (reading.gap ? 1 : 0);
 }
 
+// As Kit.read, through the engine's field-by-field read alone.
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
+    const Record *r = recordNamed(textOf(env, cls));
+    if (!r) return -100;
+    std::vector<char> buf = bytesOf(env, out);
+    if (buf.size() != r->size) return -101;
+    brelmoxj::Reading reading;
+    int rc = brelmoxj::readRecordFields(env, *r, obj, buf.data(), reading);
+    copyBack(env, buf, out);
+    return rc * 2 + (reading.gap ? 1 : 0);
+}
+
 JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
     const Record *r = recordNamed(textOf(env, cls));
     if (!r) return nullptr;

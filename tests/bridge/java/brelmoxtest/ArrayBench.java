@@ -16,7 +16,8 @@ import plenvor.str.diskarray.QVUnitParam;
 /**
  * The bridge's cost on a simulated QV700, through the real libraries: each row calls a
  * native n times from Java and the same library function n times from C (CSide.loop,
- * with the arguments the native would pass), three rounds each after a warm-up, and prints
+ * with the arguments the native would pass), three rounds each after a warm-up (the Java
+ * side runs for a second first), and prints
  * the times per call (the fastest of three rounds) and their ratio. Rows of getters on
  * other simulated arrays (copy pairs on a QV700S, statistics on a QV700) follow: one
  * round each, the C side through CSide.time with the C records allocated once, and
@@ -190,10 +191,24 @@ public final class ArrayBench {
     }
 
     /** A getter row on another simulated array: n calls from Java, then from C (CSide.time). */
+    /**
+     * Runs a row's Java side until it is warm: calls of at least calls at once, for a
+     * second at least (by then the JIT has compiled what the calls run, the generated
+     * record builders and readers included); a steady state is what the rows compare.
+     */
+    static void warmUp(Loop java, int calls) throws Exception {
+        long end = System.nanoTime() + 1_000_000_000L;
+        do {
+            java.run(calls);
+        } while (System.nanoTime() < end);
+    }
+
     static void getterRow(String name, String fn, int arg, int n, Call java) throws Exception {
         if (!wanted(name)) return;
         long objs = objects(java.run());
-        for (int i = 0; i < Math.max(1, n / 10); i++) java.run();
+        warmUp(k -> {
+            for (int i = 0; i < k; i++) java.run();
+        }, Math.max(1, n / 10));
         if (CSide.time(fn, AsC.UNIT, arg, Math.max(1, n / 10)) < 0) throw new IllegalStateException(fn + " fails from C");
         long t0 = System.nanoTime();
         for (int i = 0; i < n; i++) java.run();
@@ -243,7 +258,7 @@ public final class ArrayBench {
                 String failed = "";
                 long java = 0, c = 0;
                 try {
-                    row.java.run(Math.max(1, rn / 10));
+                    warmUp(row.java, Math.max(1, rn / 10));
                     c = CSide.loop(row.cLoop, UNIT, Math.max(1, rn / 10));
                     // Three rounds, Java and C in turn, the fastest of each: the machine is shared.
                     java = Long.MAX_VALUE;

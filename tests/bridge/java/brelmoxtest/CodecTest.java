@@ -1,0 +1,215 @@
+package brelmoxtest;
+
+import static brelmoxtest.Check.*;
+
+import java.lang.reflect.Array;
+import java.lang.reflect.Field;
+import java.lang.reflect.Modifier;
+import java.nio.ByteBuffer;
+import java.nio.ByteOrder;
+import java.util.Arrays;
+import java.util.IdentityHashMap;
+import java.util.Random;
+import plenvor.str.diskarray.ProbeRecord;
+
+/**
+ * The generated codec (records built and read in Java, one call a record) against the
+ * kit's rules: texts decoded and cut as the C helpers do, hundredths, and every declared
+ * record read to the same bytes the engine's field-by-field read writes, then built
+ * back and read again to the same bytes. The probe record's text is at 24 (8 bytes),
+ * its pct at 16 (a double).
+ */
+public final class CodecTest {
+    private CodecTest() {}
+
+    static final String PROBE = RecordsTest.PROBE;
+
+    /** An 8-byte text field holding the given bytes (the rest zero). */
+    static byte[] field(int... v) {
+        byte[] b = new byte[8];
+        for (int i = 0; i < v.length; i++) b[i] = (byte) v[i];
+        return b;
+    }
+
+    static int[] ascii(String s) {
+        int[] v = new int[s.length()];
+        for (int i = 0; i < v.length; i++) v[i] = s.charAt(i);
+        return v;
+    }
+
+    static String built(byte[] text) {
+        byte[] in = new byte[RecordsTest.SIZE];
+        System.arraycopy(text, 0, in, 24, 8);
+        return ((ProbeRecord) Kit.build(PROBE, in)).text;
+    }
+
+    public static void testTextsDecodeAsTheHelpersDo() {
+        Object[][] cases = {
+            {field('a', 'b', 'c', 0, 'z', 'z'), "abc"},                         // up to the first NUL
+            {field(ascii("abcdefgh")), "abcdefgh"},                             // no NUL: within the field
+            {field('c', 'a', 'f', 0xC3, 0xA9), "caf\u00e9"},
+            {field(0xE3, 0x81, 0x82), "\u3042"},
+            {field(0xFF, 0xFE), "\u00ff\u00fe"},                                // not UTF-8 at all
+            {field(0xF0, 0x9F, 0x98, 0x80), "\u00f0\u009f\u0098\u0080"},        // 4-byte UTF-8 is not modified UTF-8
+            {field(0xC1, 0x81), "\u00c1\u0081"},                                // overlong
+            {field(0xE0, 0x80, 0x80), "\u00e0\u0080\u0080"},                    // overlong in three bytes
+            {field(0xC0, 0x80, 'x'), "\u0000x"},                                // the modified UTF-8 NUL
+            {field('a', 0xE3, 0x81), "a\u00e3\u0081"},                          // sequence cut by the NUL
+            {field('a', 0x80, 'b'), "a\u0080b"},                                // a lone continuation byte
+            {field(0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80), "\ud83d\ude00"},        // a surrogate pair
+            {field('x', 'x', 'x', 'x', 'x', 'x', 'x', 0xC3), "xxxxxxx\u00c3"},  // a sequence cut at the field end
+        };
+        Holder h = new Holder();
+        for (Object[] c : cases) {
+            byte[] text = (byte[]) c[0];
+            eq(c[1], built(text), "codec: " + Arrays.toString(text));
+            eq(0, Kit.setString(h, "text", text), "helper");
+            eq(c[1], h.text, "the helpers' decoding of " + Arrays.toString(text));
+        }
+    }
+
+    public static void testTextsAreCutAtACharacter() {
+        // 8 bytes: at most 7 and a NUL, never ending inside a character.
+        Object[][] cases = {
+            {"abcdefgh", field(ascii("abcdefg"))},
+            {"abcde\u00e9", field('a', 'b', 'c', 'd', 'e', 0xC3, 0xA9)},
+            {"abcdef\u00e9", field(ascii("abcdef"))},
+            {"a\u3042\u3044", field('a', 0xE3, 0x81, 0x82, 0xE3, 0x81, 0x84)},
+            {"ab\u3042\u3044", field('a', 'b', 0xE3, 0x81, 0x82)},
+            {"\ud83d\ude00z", field(0xED, 0xA0, 0xBD, 0xED, 0xB8, 0x80, 'z')},
+            {"ab\ud83d\ude00", field('a', 'b')},                                 // the pair is one character
+            {"\ud83dab", field(0xED, 0xA0, 0xBD, 'a', 'b')},                     // a lone surrogate
+            {"\u0000a", field(0xC0, 0x80, 'a')},
+            {"", field()},
+        };
+        for (Object[] c : cases) {
+            ProbeRecord r = new ProbeRecord();
+            r.text = (String) c[0];
+            byte[] out = RecordsTest.read(PROBE, r, 0, false);
+            eq(c[1], RecordsTest.slice(out, 24, 8), "codec: \"" + c[0] + "\"");
+            byte[] helper = new byte[8];
+            Kit.jstringToCharArray((String) c[0], helper);
+            eq(c[1], helper, "the helpers' cut of \"" + c[0] + "\"");
+        }
+        ProbeRecord r = new ProbeRecord();
+        r.text = null;
+        RecordsTest.read(PROBE, r, 2817, false); // read again by the engine: its code
+    }
+
+    public static void testHundredthsBothWays() {
+        byte[] in = new byte[RecordsTest.SIZE];
+        ByteBuffer le = ByteBuffer.wrap(in).order(ByteOrder.LITTLE_ENDIAN);
+        int changed = 0;
+        for (int s = Short.MIN_VALUE; s <= Short.MAX_VALUE; s += 7) {
+            le.putDouble(16, s / 100.0);
+            if (((ProbeRecord) Kit.build(PROBE, in)).pct != s) changed++;
+        }
+        eq(0, changed, "every short read as a double comes back (5.02 times 100 is 501.99999999999994)");
+        double[][] cases = {
+            {12.349, 1234}, {-0.505, -50}, {99.999, 9999}, {327.67, 32767}, {327.68, -32768}, {655.36, 0},
+            {-327.68, -32768}, {Double.NaN, 0}, {1e300, -1}, {-1e300, 0},
+        };
+        for (double[] c : cases) {
+            le.putDouble(16, c[0]);
+            eq((long) c[1], ((ProbeRecord) Kit.build(PROBE, in)).pct, "hundredths of " + c[0]);
+        }
+        ProbeRecord r = new ProbeRecord();
+        r.pct = -1234;
+        ok(RecordsTest.le(RecordsTest.read(PROBE, r, 0, false)).getDouble(16) == -12.34, "-1234 hundredths read");
+    }
+
+    // ---- every declared record
+
+    static final String[] TEXT_PIECES = {"a", "Z", "0", " ", "\u00e9", "\u3042", "\ud83d\ude00", "\u0000", "\u00ff"};
+
+    static String text(Random rnd) {
+        StringBuilder s = new StringBuilder();
+        for (int n = rnd.nextInt(12); n > 0; n--) s.append(TEXT_PIECES[rnd.nextInt(TEXT_PIECES.length)]);
+        return s.toString();
+    }
+
+    static boolean isRecord(Class<?> c) {
+        return c.getName().startsWith("plenvor.str.diskarray.");
+    }
+
+    /** Random values into every field of o, keeping the arrays and objects its constructor made. */
+    static void fill(Object o, Random rnd) throws IllegalAccessException {
+        for (Field f : o.getClass().getFields()) {
+            if (Modifier.isStatic(f.getModifiers())) continue;
+            Class<?> t = f.getType();
+            if (t == int.class) f.setInt(o, rnd.nextInt());
+            else if (t == short.class) f.setShort(o, (short) rnd.nextInt());
+            else if (t == String.class) f.set(o, text(rnd));
+            else fillValue(f.get(o), rnd, f);
+        }
+    }
+
+    static void fillValue(Object v, Random rnd, Field f) throws IllegalAccessException {
+        if (v == null) fail(f + " is null in a new object");
+        if (v instanceof int[]) {
+            int[] a = (int[]) v;
+            for (int i = 0; i < a.length; i++) a[i] = rnd.nextInt();
+        } else if (v instanceof byte[]) {
+            rnd.nextBytes((byte[]) v);
+        } else if (v instanceof String[]) {
+            String[] a = (String[]) v;
+            for (int i = 0; i < a.length; i++) a[i] = text(rnd);
+        } else if (v.getClass().isArray()) {
+            for (int i = 0; i < Array.getLength(v); i++) fillValue(Array.get(v, i), rnd, f);
+        } else if (isRecord(v.getClass())) {
+            fill(v, rnd);
+        } else {
+            fail(f + " holds a " + v.getClass());
+        }
+    }
+
+    /** Fails when one array or record object is reached twice from o: a build fills them in place. */
+    static void distinct(Object o, IdentityHashMap<Object, Boolean> seen, String where) throws IllegalAccessException {
+        if (o == null || o instanceof String) return;
+        if (seen.put(o, Boolean.TRUE) != null) fail(where + " reaches one object twice");
+        if (o.getClass().isArray()) {
+            if (!o.getClass().getComponentType().isPrimitive())
+                for (int i = 0; i < Array.getLength(o); i++) distinct(Array.get(o, i), seen, where + "[" + i + "]");
+            return;
+        }
+        for (Field f : o.getClass().getFields())
+            if (!Modifier.isStatic(f.getModifiers()) && !f.getType().isPrimitive()) distinct(f.get(o), seen, where + "." + f.getName());
+    }
+
+    static byte[] marked(int n) {
+        byte[] b = new byte[n];
+        Arrays.fill(b, (byte) 0x55); // bytes no read writes (names, padding) stay 0x55
+        return b;
+    }
+
+    static void same(byte[] expected, byte[] actual, String what) {
+        int at = Arrays.mismatch(expected, actual);
+        if (at >= 0)
+            fail(what + ": first difference at byte " + at + " of " + expected.length + " (" + expected[at] + " against "
+                 + (at < actual.length ? actual[at] : "none") + ")");
+    }
+
+    public static void testEveryDeclaredRecordReadsAsTheEngineReadsItAndBuildsBack() throws Exception {
+        Random rnd = new Random(20261213);
+        String[] declared = Kit.declared();
+        ok(declared.length > 200, "records declared");
+        for (String cls : declared) {
+            Class<?> c = Class.forName(cls.replace('/', '.'));
+            Object o = c.getDeclaredConstructor().newInstance();
+            IdentityHashMap<Object, Boolean> seen = new IdentityHashMap<>();
+            distinct(o, seen, c.getSimpleName());
+            distinct(c.getDeclaredConstructor().newInstance(), seen, c.getSimpleName() + " (a second object)");
+            fill(o, rnd);
+            int size = Kit.size(cls);
+            byte[] byCodec = marked(size), byFields = marked(size);
+            eq(0, Kit.read(cls, o, byCodec), cls + " read by the codec");
+            eq(0, Kit.readFields(cls, o, byFields), cls + " read field by field");
+            same(byFields, byCodec, cls + ": the codec writes what the engine writes");
+            Object back = Kit.build(cls, byCodec);
+            ok(c.isInstance(back), cls + " built");
+            byte[] again = marked(size);
+            eq(0, Kit.read(cls, back, again), cls + " built, read again");
+            same(byCodec, again, cls + ": built and read again");
+        }
+    }
+}
