@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -102,6 +103,29 @@ std::string readField(const Field &f) {
     return "";
 }
 
+// The test that field f of o holds what a build of zero bytes stores there.
+std::string zeroField(const Field &f) {
+    const std::string o = std::string("o.") + f.name;
+    const std::string n = std::to_string(f.dims[0]);
+    switch (f.kind) {
+    case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8:
+    case Kind::Hundredths: return o + " == 0";
+    case Kind::Text: case Kind::NameText: return "\"\".equals(" + o + ")";
+    case Kind::Block: return "CodecSupport.zeroBlock(" + o + ", " + n + ")";
+    case Kind::NamedBytes: return "CodecSupport.zeroBlock(" + o + ", " + n + ") && \"\".equals(" + o + "_str)";
+    case Kind::SmallInts: return "CodecSupport.zeroInts(" + o + dims(f) + ")";
+    case Kind::Ints:
+        return std::string("CodecSupport.") + (f.rank == 1 ? "zeroInts(" : f.rank == 2 ? "zeroInts2(" : "zeroInts3(") + o +
+               dims(f) + ")";
+    case Kind::ByteTable:
+        return std::string("CodecSupport.") + (f.rank == 2 ? "zeroBytes2(" : "zeroBytes3(") + o + dims(f) + ")";
+    case Kind::TextTable: return "CodecSupport.emptyTexts(" + o + ", " + n + ")";
+    case Kind::Nested: return "zero_" + simpleName(*f.sub) + "(" + o + ")";
+    case Kind::Records: return "zero_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + dims(f) + ")";
+    }
+    return "false";
+}
+
 void writeRecord(std::ostream &out, const Record &r) {
     const std::string R = simpleName(r);
     const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
@@ -151,6 +175,24 @@ void writeRecord(std::ostream &out, const Record &r) {
         }
     }
 
+    // What a build of zero bytes makes, in parts as the builder.
+    auto zeroPart = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) out << "\n            && " << zeroField(r.fields[i]);
+    };
+    out << "    static boolean zero_" << R << "(" << R << " o) {\n"
+        << "        return o != null && o.getClass() == " << R << ".class";
+    if (parts == 1) zeroPart(0, r.count);
+    else
+        for (std::size_t p = 0; p < parts; ++p) out << "\n            && zero_" << R << "_" << p << "(o)";
+    out << ";\n    }\n\n";
+    if (parts > 1) {
+        for (std::size_t p = 0; p < parts; ++p) {
+            out << "    private static boolean zero_" << R << "_" << p << "(" << R << " o) {\n        return true";
+            zeroPart(p * kFieldsPerPart, std::min(r.count, (p + 1) * kFieldsPerPart));
+            out << ";\n    }\n\n";
+        }
+    }
+
     // Reader.
     auto readPart = [&](std::size_t from, std::size_t to) {
         bool usesB = false;
@@ -184,7 +226,7 @@ void writeRecord(std::ostream &out, const Record &r) {
 }
 
 // Builders and readers of arrays of record r of the given rank (one to three).
-void writeArrays(std::ostream &out, const Record &r, unsigned rank) {
+void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t id) {
     const std::string R = simpleName(r);
     const std::string size = std::to_string(r.size);
     std::string type = R, below;
@@ -206,10 +248,36 @@ void writeArrays(std::ostream &out, const Record &r, unsigned rank) {
     out << "    static " << type << " fill_" << R << "_array" << rank << "(" << type
         << " a, CodecSupport.Build c, int at" << params << ") {\n"
         << "        c.make();\n"
-        << "        if (a == null || a.length != n0 || a.getClass() != " << type << ".class) a = " << newArray << ";\n"
-        << "        for (int i = 0; i < n0; i++) a[i] = " << next << "(a[i], c, at + " << stride << " * i" << rest
-        << ");\n"
-        << "        return a;\n    }\n\n";
+        << "        if (a == null || a.length != n0 || a.getClass() != " << type << ".class) a = " << newArray << ";\n";
+    if (rank == 1) {
+        // Elements of only zero bytes keep what their constructors made, where the
+        // constructor makes what a build of zero bytes makes.
+        out << "        for (int i = 0; i < n0;) {\n"
+            << "            for (int end = i + c.zeroElements(at + " << size << " * i, " << size << ", n0 - i); i < end; i++)\n"
+            << "                if (!keeps_" << R << "(a[i], c)) a[i] = fill_" << R << "(a[i], c, at + " << size
+            << " * i);\n"
+            << "            if (i < n0) {\n"
+            << "                a[i] = fill_" << R << "(a[i], c, at + " << size << " * i);\n"
+            << "                i++;\n"
+            << "            }\n"
+            << "        }\n";
+    } else {
+        out << "        for (int i = 0; i < n0; i++) a[i] = " << next << "(a[i], c, at + " << stride << " * i" << rest
+            << ");\n";
+    }
+    out << "        return a;\n    }\n\n";
+    if (rank == 1)
+        out << "    private static boolean keeps_" << R << "(" << R << " o, CodecSupport.Build c) {\n"
+            << "        if (o == null || o.getClass() != " << R << ".class) return false;\n"
+            << "        int known = c.known(" << id << ");\n"
+            << "        return known != 0 ? known > 0 : c.know(" << id << ", zero_" << R << "(o));\n"
+            << "    }\n\n";
+    std::string zeroNext = rank == 1 ? "zero_" + R : "zero_" + R + "_array" + std::to_string(rank - 1);
+    out << "    static boolean zero_" << R << "_array" << rank << "(" << type << " a" << params << ") {\n"
+        << "        if (a == null || a.length != n0 || a.getClass() != " << type << ".class) return false;\n"
+        << "        for (int i = 0; i < n0; i++)\n"
+        << "            if (!" << zeroNext << "(a[i]" << rest << ")) return false;\n"
+        << "        return true;\n    }\n\n";
     out << "    static boolean put_" << R << "_array" << rank << "(" << type << " a, CodecSupport.Read c, int at"
         << params << ") {\n"
         << "        if (a == null || a.length < n0) return false;\n"
@@ -248,7 +316,11 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
         << "final class " << (slash ? slash + 1 : codec) << " {\n"
         << "    private " << (slash ? slash + 1 : codec) << "() {}\n";
     for (const Record *r : order) writeRecord(out, *r);
-    for (const auto &a : arrays) writeArrays(out, *a.first, a.second);
+    // Each record held in arrays has a number of its own: the build's knowledge of its
+    // constructor (CodecSupport.Build.known).
+    std::map<const Record *, std::size_t> ids;
+    for (const auto &a : arrays) ids.emplace(a.first, ids.size());
+    for (const auto &a : arrays) writeArrays(out, *a.first, a.second, ids[a.first]);
     out << "}\n";
     return static_cast<bool>(out);
 }

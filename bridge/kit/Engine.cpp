@@ -3,7 +3,6 @@
 #include "bridge/kit/Access.h"
 #include "bridge/kit/Alloc.h"
 #include "bridge/kit/Helpers.h"
-#include "bridge/kit/Text.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -29,7 +29,7 @@ std::string textOf(JNIEnv *env, jstring s) {
 
 const Record *recordNamed(const std::string &cls) {
     static const Record *const probes[] = {&brelmoxj::records::ProbeSub, &brelmoxj::records::ProbeRecord,
-                                           &brelmoxj::records::ProbeLoose};
+                                           &brelmoxj::records::ProbeLoose, &brelmoxj::records::ProbeBig};
     for (const Record *r : probes)
         if (cls == r->cls) return r;
     std::size_t n = 0;

@@ -37,6 +37,9 @@ final class CodecSupport {
 
     static final Failed FAILED = new Failed();
 
+    /** Zero bytes to compare the C bytes with (a direct buffer starts zeroed; never written). */
+    private static final ByteBuffer ZEROS = ByteBuffer.allocateDirect(1 << 16).asReadOnlyBuffer();
+
     /** One build: the C record's bytes, the test seam's count and scratch space. */
     static final class Build {
         final ByteBuffer b;
@@ -66,6 +69,57 @@ final class CodecSupport {
         /** Counts an object the build makes; a refused one fails the build. */
         void make() {
             if (!mayMake()) throw FAILED;
+        }
+
+        private int skip;
+        private int backoff;
+        // Per record held in arrays: 0 not yet asked, 1 its constructor makes what a
+        // build of zero bytes makes, -1 it does not.
+        private byte[] known = new byte[0];
+
+        int known(int id) {
+            return id < known.length ? known[id] : 0;
+        }
+
+        /** Keeps the answer for the record numbered id; returns it. */
+        boolean know(int id, boolean zero) {
+            if (id >= known.length) known = java.util.Arrays.copyOf(known, Math.max(id + 1, 2 * known.length));
+            known[id] = (byte) (zero ? 1 : -1);
+            return zero;
+        }
+
+        /**
+         * How many elements of size bytes from at on (at most max) hold only zero bytes: a
+         * record of zero bytes builds as its constructor makes it, so an element the
+         * constructor made needs no filling then. Most of a large result is unused room.
+         * After a dense element the next calls do not look (one, then three, seven, ...
+         * up to 63 calls), so a dense table pays little for the look. 0 while the test
+         * seam counts the objects a build makes.
+         */
+        int zeroElements(int at, int size, int max) {
+            if (armed) return 0;
+            if (skip > 0) {
+                skip--;
+                return 0;
+            }
+            int n = (firstNonZero(at, at + size * max) - at) / size;
+            if (n == 0) {
+                backoff = Math.min(backoff * 2 + 1, 63);
+                skip = backoff;
+            } else {
+                backoff = 0;
+            }
+            return n;
+        }
+
+        private int firstNonZero(int from, int to) {
+            while (from < to) {
+                int len = Math.min(to - from, ZEROS.capacity());
+                int m = b.slice(from, len).mismatch(ZEROS.slice(0, len));
+                if (m >= 0) return from + m;
+                from += len;
+            }
+            return to;
         }
 
         private void getInts(int at, int[] dst, int n) {
@@ -331,6 +385,56 @@ final class CodecSupport {
                 if (!text(a[i], at + width * i, width)) return false;
             return true;
         }
+    }
+
+    /** A byte block of at least n bytes whose first n are zero. */
+    static boolean zeroBlock(byte[] a, int n) {
+        if (a == null || a.length < n) return false;
+        for (int i = 0; i < n; i++)
+            if (a[i] != 0) return false;
+        return true;
+    }
+
+    static boolean zeroInts(int[] a, int n) {
+        if (a == null || a.length != n) return false;
+        for (int v : a)
+            if (v != 0) return false;
+        return true;
+    }
+
+    static boolean zeroInts2(int[][] a, int rows, int n) {
+        if (a == null || a.length != rows) return false;
+        for (int[] row : a)
+            if (!zeroInts(row, n)) return false;
+        return true;
+    }
+
+    static boolean zeroInts3(int[][][] a, int planes, int rows, int n) {
+        if (a == null || a.length != planes) return false;
+        for (int[][] plane : a)
+            if (!zeroInts2(plane, rows, n)) return false;
+        return true;
+    }
+
+    static boolean zeroBytes2(byte[][] a, int rows, int n) {
+        if (a == null || a.length != rows) return false;
+        for (byte[] row : a)
+            if (row == null || row.length != n || !zeroBlock(row, n)) return false;
+        return true;
+    }
+
+    static boolean zeroBytes3(byte[][][] a, int planes, int rows, int n) {
+        if (a == null || a.length != planes) return false;
+        for (byte[][] plane : a)
+            if (!zeroBytes2(plane, rows, n)) return false;
+        return true;
+    }
+
+    static boolean emptyTexts(String[] a, int rows) {
+        if (a == null || a.length != rows || a.getClass() != String[].class) return false;
+        for (String s : a)
+            if (!"".equals(s)) return false;
+        return true;
     }
 
     /**

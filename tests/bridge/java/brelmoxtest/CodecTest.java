@@ -189,6 +189,70 @@ public final class CodecTest {
                  + (at < actual.length ? actual[at] : "none") + ")");
     }
 
+    /** Where a and b differ, field for field (arrays element for element), or null. */
+    static String differs(Object a, Object b, String where) throws IllegalAccessException {
+        if (a == null || b == null) return a == b ? null : where + " null on one side";
+        if (a.getClass() != b.getClass()) return where + ": " + a.getClass() + " against " + b.getClass();
+        if (a instanceof String) return a.equals(b) ? null : where + ": \"" + a + "\" against \"" + b + "\"";
+        if (a.getClass().isArray()) {
+            if (Array.getLength(a) != Array.getLength(b)) return where + " lengths differ";
+            for (int i = 0; i < Array.getLength(a); i++) {
+                String d = differs(Array.get(a, i), Array.get(b, i), where + "[" + i + "]");
+                if (d != null) return d;
+            }
+            return null;
+        }
+        if (!isRecord(a.getClass())) return a.equals(b) ? null : where + ": " + a + " against " + b;
+        for (Field f : a.getClass().getFields()) {
+            if (Modifier.isStatic(f.getModifiers())) continue;
+            String d = differs(f.get(a), f.get(b), where + "." + f.getName());
+            if (d != null) return d;
+        }
+        return null;
+    }
+
+    public static void testARecordOfZeroBytesBuildsAsItsConstructorMakesIt() throws Exception {
+        // Elements of only zero bytes are left as their constructors made them. EmailInfo
+        // is built by the alert natives' own builder (a String[100] of recipients).
+        for (String cls : Kit.declared()) {
+            Class<?> c = Class.forName(cls.replace('/', '.'));
+            if (c.getSimpleName().equals("EmailInfo")) continue;
+            String d = differs(c.getDeclaredConstructor().newInstance(), Kit.build(cls, new byte[Kit.size(cls)]),
+                               c.getSimpleName());
+            ok(d == null, "new " + c.getSimpleName() + "() and one built from zeros differ at " + d);
+        }
+    }
+
+    public static void testSparseTablesBuildBackWhole() throws Exception {
+        // Mostly unused room with a few entries set, among them ones past the first 64 KB
+        // and at both ends: what is read builds back field for field.
+        plenvor.str.diskarray.PairInfo p = new plenvor.str.diskarray.PairInfo();
+        p.pair_count = 3;
+        p.ctl[1].pool_enable_count = 7;
+        p.lu[0].lun = 1;
+        p.lu[81].m_info[0].lun = 9; // 65,124 bytes in
+        p.lu[1000].m_info[14].time.second = 59;
+        p.lu[2045].capacity = -1;
+        String cls = "plenvor/str/diskarray/PairInfo";
+        byte[] c = marked(Kit.size(cls));
+        eq(0, Kit.read(cls, p, c), "read");
+        Object back = Kit.build(cls, c);
+        String d = differs(p, back, "PairInfo");
+        ok(d == null, "built back differs at " + d);
+
+
+        plenvor.str.diskarray.ProbeBig big = new plenvor.str.diskarray.ProbeBig();
+        for (int i : new int[] {1, 2, 700, 4095}) {
+            big.entries[i].id = i;
+            big.entries[i].tag = "t" + i;
+        }
+        cls = "plenvor/str/diskarray/ProbeBig";
+        c = marked(Kit.size(cls));
+        eq(0, Kit.read(cls, big, c), "ProbeBig read");
+        d = differs(big, Kit.build(cls, c), "ProbeBig");
+        ok(d == null, "ProbeBig built back differs at " + d);
+    }
+
     public static void testEveryDeclaredRecordReadsAsTheEngineReadsItAndBuildsBack() throws Exception {
         Random rnd = new Random(20261213);
         String[] declared = Kit.declared();
