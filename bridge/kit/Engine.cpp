@@ -4,6 +4,7 @@
 #include "bridge/kit/Alloc.h"
 #include "bridge/kit/Helpers.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -334,22 +335,31 @@ void flushBeforeBuild() {
 
 #ifdef BRELMOXJ_SEAMS
 // The test seam refusing the n-th Java object counts the objects the codec makes too:
-// its count goes over before the build and comes back after it.
+// its count goes over before the build and comes back after it (only while it counts,
+// or while the codec may still hold a count of an earlier build).
 struct SeamOverBuild {
+    static inline std::atomic<bool> javaHoldsCount{false};
     JNIEnv *env;
     jclass support = nullptr;
     jfieldID refuseAt = nullptr;
     explicit SeamOverBuild(JNIEnv *e) : env(e) {
+        long n = seam::javaObjectCountdown();
+        if (n == 0 && !javaHoldsCount) return;
         support = find_class(env, "plenvor/str/diskarray/CodecSupport");
         if (support) refuseAt = env->GetStaticFieldID(support, "refuseAt", "J");
         if (!refuseAt) {
             clearPending(env);
             return;
         }
-        env->SetStaticLongField(support, refuseAt, seam::javaObjectCountdown());
+        env->SetStaticLongField(support, refuseAt, n);
+        javaHoldsCount = n != 0;
     }
     ~SeamOverBuild() {
-        if (refuseAt) seam::failJavaObject(env->GetStaticLongField(support, refuseAt));
+        if (refuseAt) {
+            long n = env->GetStaticLongField(support, refuseAt);
+            seam::failJavaObject(n);
+            javaHoldsCount = n != 0;
+        }
         if (support) env->DeleteLocalRef(support);
     }
 };

@@ -37,21 +37,23 @@ final class CodecSupport {
 
     static final Failed FAILED = new Failed();
 
+    private static final byte[] NO_BYTES = new byte[0];
+    private static final char[] NO_CHARS = new char[0];
+
     /** Zero bytes to compare the C bytes with (a direct buffer starts zeroed; never written). */
     private static final ByteBuffer ZEROS = ByteBuffer.allocateDirect(1 << 16).asReadOnlyBuffer();
 
     /** One build: the C record's bytes, the test seam's count and scratch space. */
     static final class Build {
         final ByteBuffer b;
-        private final IntBuffer ints;
+        private IntBuffer ints; // made at its first use, as the scratch arrays
         private final boolean armed;
         private long countdown;
-        private byte[] bytes = new byte[256];
-        private char[] chars = new char[256];
+        private byte[] bytes = NO_BYTES;
+        private char[] chars = NO_CHARS;
 
         Build(ByteBuffer buffer) {
             b = buffer.order(ByteOrder.nativeOrder());
-            ints = b.asIntBuffer();
             countdown = refuseAt;
             armed = countdown != 0;
         }
@@ -124,6 +126,7 @@ final class CodecSupport {
 
         private void getInts(int at, int[] dst, int n) {
             if ((at & 3) == 0) {
+                if (ints == null) ints = b.asIntBuffer();
                 ints.get(at >> 2, dst, 0, n);
                 return;
             }
@@ -131,7 +134,7 @@ final class CodecSupport {
         }
 
         private byte[] scratch(int n) {
-            if (bytes.length < n) bytes = new byte[n];
+            if (bytes.length < n) bytes = new byte[Math.max(n, 256)];
             return bytes;
         }
 
@@ -153,7 +156,7 @@ final class CodecSupport {
                 b.get(at, s, 0, end);
                 return new String(s, 0, end, StandardCharsets.ISO_8859_1);
             }
-            if (chars.length < end) chars = new char[end];
+            if (chars.length < end) chars = new char[Math.max(end, 256)];
             int count = 0;
             for (int i = 0; i < end; ) {
                 int c = b.get(at + i) & 0xFF;
@@ -270,16 +273,16 @@ final class CodecSupport {
     /** One read: the C record's bytes and scratch space. */
     static final class Read {
         final ByteBuffer b;
-        private final IntBuffer ints;
-        private byte[] bytes = new byte[256];
+        private IntBuffer ints; // made at its first use, as the scratch array
+        private byte[] bytes = NO_BYTES;
 
         Read(ByteBuffer buffer) {
             b = buffer.order(ByteOrder.nativeOrder());
-            ints = b.asIntBuffer();
         }
 
         private void putInts(int at, int[] src, int n) {
             if ((at & 3) == 0) {
+                if (ints == null) ints = b.asIntBuffer();
                 ints.put(at >> 2, src, 0, n);
                 return;
             }
@@ -294,7 +297,7 @@ final class CodecSupport {
             if (s == null) return false;
             int max = len - 1;
             int n = s.length();
-            byte[] out = bytes.length >= max ? bytes : (bytes = new byte[max]);
+            byte[] out = bytes.length >= max ? bytes : (bytes = new byte[Math.max(max, 256)]);
             int used = 0;
             for (int i = 0; i < n; i++) {
                 char c = s.charAt(i);
