@@ -51,6 +51,20 @@ void copyBack(JNIEnv *env, const std::vector<char> &v, jbyteArray a) {
 
 const char *cstr(const std::string &s) { return s.c_str(); }
 
+using ReadFn = int (*)(JNIEnv *, const Record &, jobject, void *, brelmoxj::Reading &);
+
+// The read's result for obj times two, plus one when it left a gap; out gets the record
+// bytes (it starts from what out held).
+jint readInto(JNIEnv *env, jstring cls, jobject obj, jbyteArray out, ReadFn read) {
+    const Record *r = recordNamed(textOf(env, cls));
+    if (!r) return -100;
+    std::vector<char> buf = bytesOf(env, out);
+    if (buf.size() != r->size) return -101;
+    brelmoxj::Reading reading;
+    int rc = read(env, *r, obj, buf.data(), reading);
+    copyBack(env, buf, out);
+    return rc * 2 + (reading.gap ? 1 : 0);
+}
 } // namespace
 
 extern "C" {
@@ -97,29 +111,13 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_size(JNIEnv *env, jclass, jstring cl
     return r ? static_cast<jint>(r->size) : -1;
 }
 
-// The engine's result for obj times two, plus one when the read left a gap; out gets
-// the record bytes (it starts from what out held).
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
-    const Record *r = recordNamed(textOf(env, cls));
-    if (!r) return -100;
-    std::vector<char> buf = bytesOf(env, out);
-    if (buf.size() != r->size) return -101;
-    brelmoxj::Reading reading;
-    int rc = brelmoxj::readRecord(env, *r, obj, buf.data(), reading);
-    copyBack(env, buf, out);
-    return rc * 2 + (reading.gap ? 1 : 0);
+    return readInto(env, cls, obj, out, brelmoxj::readRecord);
 }
 
-// As Kit.read, through the engine's field-by-field read alone.
+// Through the engine's field-by-field read alone.
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
-    const Record *r = recordNamed(textOf(env, cls));
-    if (!r) return -100;
-    std::vector<char> buf = bytesOf(env, out);
-    if (buf.size() != r->size) return -101;
-    brelmoxj::Reading reading;
-    int rc = brelmoxj::readRecordFields(env, *r, obj, buf.data(), reading);
-    copyBack(env, buf, out);
-    return rc * 2 + (reading.gap ? 1 : 0);
+    return readInto(env, cls, obj, out, brelmoxj::readRecordFields);
 }
 
 JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
