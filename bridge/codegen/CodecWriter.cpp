@@ -22,6 +22,14 @@ std::string simpleName(const Record &r) {
     return slash ? slash + 1 : r.cls;
 }
 
+// The class holding record r's builder and reader (its codec class without the package),
+// and the prefix it qualifies calls into another record's class with.
+std::string codecClass(const Record &r) {
+    const char *slash = std::strrchr(r.codec, '/');
+    return slash ? slash + 1 : r.codec;
+}
+std::string in(const Record &r) { return codecClass(r) + "."; }
+
 // Every record of the list and those they hold, each once, holders after what they hold.
 void collect(const Record &r, std::vector<const Record *> &order, std::set<const Record *> &seen) {
     if (!seen.insert(&r).second) return;
@@ -65,10 +73,10 @@ std::string buildField(const Field &f) {
     case Kind::ByteTable:
         return o + " = c." + (f.rank == 2 ? "bytes2" : "bytes3") + "(" + o + ", " + at(f) + dims(f) + ");";
     case Kind::TextTable: return o + " = c.texts(" + o + ", " + at(f) + dims(f) + ");";
-    case Kind::Nested: return o + " = fill_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ");";
+    case Kind::Nested: return o + " = " + in(*f.sub) + "fill_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ");";
     case Kind::Records:
-        return o + " = fill_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + ", c, " + at(f) +
-               dims(f) + ");";
+        return o + " = " + in(*f.sub) + "fill_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o +
+               ", c, " + at(f) + dims(f) + ");";
     }
     return "";
 }
@@ -95,10 +103,10 @@ std::string readField(const Field &f) {
     case Kind::ByteTable:
         return check(std::string("c.") + (f.rank == 2 ? "bytes2" : "bytes3") + "(" + o + ", " + at(f) + dims(f) + ")");
     case Kind::TextTable: return check("c.texts(" + o + ", " + at(f) + dims(f) + ")");
-    case Kind::Nested: return check("put_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ")");
+    case Kind::Nested: return check(in(*f.sub) + "put_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ")");
     case Kind::Records:
-        return check("put_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + ", c, " + at(f) +
-                     dims(f) + ")");
+        return check(in(*f.sub) + "put_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + ", c, " +
+                     at(f) + dims(f) + ")");
     }
     return "";
 }
@@ -120,8 +128,9 @@ std::string zeroField(const Field &f) {
     case Kind::ByteTable:
         return std::string("CodecSupport.") + (f.rank == 2 ? "zeroBytes2(" : "zeroBytes3(") + o + dims(f) + ")";
     case Kind::TextTable: return "CodecSupport.emptyTexts(" + o + ", " + n + ")";
-    case Kind::Nested: return "zero_" + simpleName(*f.sub) + "(" + o + ")";
-    case Kind::Records: return "zero_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + dims(f) + ")";
+    case Kind::Nested: return in(*f.sub) + "zero_" + simpleName(*f.sub) + "(" + o + ")";
+    case Kind::Records:
+        return in(*f.sub) + "zero_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + dims(f) + ")";
     }
     return "false";
 }
@@ -293,16 +302,16 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
     std::set<const Record *> seen;
     for (std::size_t i = 0; i < n; ++i) collect(*records[i], order, seen);
     // The ranks at which each record is held in arrays.
-    std::set<std::pair<const Record *, unsigned>> arrays;
+    std::map<const Record *, std::set<unsigned>> arrays;
     for (const Record *r : order) {
-        if (std::strcmp(r->codec, codec) != 0) {
+        if (std::string(r->codec) != codec + simpleName(*r)) {
             std::cerr << simpleName(*r) << " is declared for " << r->codec << ", not " << codec << "\n";
             return false;
         }
         for (std::size_t i = 0; i < r->count; ++i) {
             const Field &f = r->fields[i];
             if (f.kind == Kind::Records)
-                for (unsigned k = 1; k <= f.rank; ++k) arrays.insert({f.sub, k});
+                for (unsigned k = 1; k <= f.rank; ++k) arrays[f.sub].insert(k);
         }
     }
     const char *slash = std::strrchr(codec, '/');
@@ -311,17 +320,24 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
         if (ch == '/') ch = '.';
     out << "// Written by the bridge's codec generator from the record declarations: not edited by hand.\n"
         << "package " << pkg << ";\n\n"
-        << "import java.nio.ByteBuffer;\n\n"
-        << "/** Builds and reads the bridge's records in one call each (see CodecSupport). */\n"
-        << "final class " << (slash ? slash + 1 : codec) << " {\n"
-        << "    private " << (slash ? slash + 1 : codec) << "() {}\n";
-    for (const Record *r : order) writeRecord(out, *r);
-    // Each record held in arrays has a number of its own: the build's knowledge of its
-    // constructor (CodecSupport.Build.known).
-    std::map<const Record *, std::size_t> ids;
-    for (const auto &a : arrays) ids.emplace(a.first, ids.size());
-    for (const auto &a : arrays) writeArrays(out, *a.first, a.second, ids[a.first]);
-    out << "}\n";
+        << "import java.nio.ByteBuffer;\n";
+    // A class per record (builds and reads of it load its class alone); each record held
+    // in arrays has a number of its own: the build's knowledge of its constructor
+    // (CodecSupport.Build.known).
+    std::size_t id = 0;
+    for (const Record *r : order) {
+        const std::string cls = codecClass(*r);
+        out << "\n/** Builds and reads " << simpleName(*r) << " in one call each (see CodecSupport). */\n"
+            << "final class " << cls << " {\n"
+            << "    private " << cls << "() {}\n";
+        writeRecord(out, *r);
+        auto held = arrays.find(r);
+        if (held != arrays.end()) {
+            for (unsigned rank : held->second) writeArrays(out, *r, rank, id);
+            ++id;
+        }
+        out << "}\n";
+    }
     return static_cast<bool>(out);
 }
 

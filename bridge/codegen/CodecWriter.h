@@ -11,8 +11,9 @@
 
 namespace brelmoxj::codegen {
 
-// Writes class `codec` ("plenvor/str/diskarray/RecordCodec") covering records[0..n)
-// and the records they hold. Returns false (with the reason on stderr) when a
+// Writes the codec classes of records[0..n) and of the records they hold, one class
+// per record named `codec` and the record's name ("plenvor/str/diskarray/RecordCodec_"
+// gives RecordCodec_QVTime). Returns false (with the reason on stderr) when a
 // declaration names another codec class.
 bool writeCodec(std::ostream &out, const char *codec, const Record *const *records, std::size_t n);
 

@@ -173,10 +173,11 @@ constexpr Field field(const char *name, Kind kind, std::size_t offset, const Rec
     ::brelmoxj::detail::field<decltype(R::f)>(#f, ::brelmoxj::Kind::kind, offsetof(R, f), \
                                              &::brelmoxj::records::Sub, ::brelmoxj::records::Sub.size)
 
-// The class of the generated codec of the records declared after this point (a header
-// declaring records of another codec, the tests' own, redefines it around them).
+// The generated codec classes of the records declared after this point are this prefix
+// and the record's name (a header declaring records of another codec, the tests' own,
+// redefines it around them).
 #ifndef BRELMOXJ_CODEC
-#define BRELMOXJ_CODEC "plenvor/str/diskarray/RecordCodec"
+#define BRELMOXJ_CODEC "plenvor/str/diskarray/RecordCodec_"
 #endif
 
 // Declares record Rec (C type ::Rec, Java class plenvor.str.diskarray.Rec) as
@@ -199,7 +200,7 @@ constexpr Field field(const char *name, Kind kind, std::size_t offset, const Rec
                                             ::brelmoxj::Rule::rule,                            \
                                             Rec##_Fields::list,                                \
                                             sizeof(Rec##_Fields::list) / sizeof(::brelmoxj::Field), \
-                                            BRELMOXJ_CODEC,                                    \
+                                            BRELMOXJ_CODEC #Rec,                               \
                                             "build_" #Rec,                                     \
                                             "read_" #Rec};                                     \
     static_assert(::brelmoxj::recordProblem(Rec) == nullptr, "declaration of " #Rec " does not fit its C record"); \

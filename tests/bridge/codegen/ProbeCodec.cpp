@@ -7,6 +7,6 @@
 int main(int argc, char **argv) {
     namespace r = brelmoxj::records;
     static const brelmoxj::Record *const probes[] = {&r::ProbeSub, &r::ProbeRecord, &r::ProbeLoose, &r::ProbeBig};
-    return brelmoxj::codegen::codecMain(argc, argv, "plenvor/str/diskarray/ProbeCodec", probes,
+    return brelmoxj::codegen::codecMain(argc, argv, "plenvor/str/diskarray/ProbeCodec_", probes,
                                         sizeof probes / sizeof probes[0]);
 }

@@ -13,10 +13,10 @@
     BJ(Ints, ints2), BJ(Ints, ints3), BJ(ByteTable, bytes2), BJ(ByteTable, bytes3), BJ(TextTable, texts), \
     BJ_SUB(Nested, sub, ProbeSub), BJ_SUB(Records, subs, ProbeSub), BJ_SUB(Records, subs2, ProbeSub)
 
-// The probe records are built and read by the tests' own codec, ProbeCodec.
+// The probe records are built and read by the tests' own codec classes, ProbeCodec_<Rec>.
 #pragma push_macro("BRELMOXJ_CODEC")
 #undef BRELMOXJ_CODEC
-#define BRELMOXJ_CODEC "plenvor/str/diskarray/ProbeCodec"
+#define BRELMOXJ_CODEC "plenvor/str/diskarray/ProbeCodec_"
 BRELMOXJ_RECORD(ProbeSub, AtOnce, BJ(I32, id), BJ(Text, tag))
 BRELMOXJ_RECORD(ProbeRecord, AtOnce, PROBE_DECLARED_FIELDS)
 BRELMOXJ_RECORD(ProbeLoose, NotExamined, PROBE_DECLARED_FIELDS)
