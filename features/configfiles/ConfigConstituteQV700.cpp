@@ -128,13 +128,9 @@ int ConfigConstituteQV700::readArray() {
 }
 
 int ConfigConstituteQV700::outputFile() {
-    std::memset(portOption.get(), 0, sizeof *portOption);
-    std::memset(hgOption.get(), 0, sizeof *hgOption);
-    std::memset(luMapping.get(), 0, sizeof *luMapping);
-    std::memset(hgList.get(), 0, sizeof *hgList);
-    std::memset(wwnHg.get(), 0, sizeof *wwnHg);
-    std::memset(paramId.get(), 0, sizeof *paramId);
-    cleariSCSIRecords();
+    if (recordsUsed)
+        cleariSCSIRecords();
+    clearRecords();
     qvUnit = unit;
     portCount = boundedCount(qvUnit->getMaxPort(), QV_HG_PORTS);
     ctlCount = qvUnit->getConfigure() == 1 ? 2 : 1;
@@ -147,8 +143,10 @@ int ConfigConstituteQV700::outputFile() {
         rc = outputStructData();
     if (rc == 0)
         putEmptyLine();
-    // The target records are not needed once the body is written.
-    wipeSecret(targets.get(), sizeof *targets);
+    // The target records are not needed once the body is written (only an
+    // array with iSCSI ports fills them).
+    if (qvUnit->getiSCSIConnect() == 1)
+        wipeSecret(targets.get(), sizeof *targets);
     return rc;
 }
 

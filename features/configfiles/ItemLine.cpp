@@ -11,33 +11,38 @@ namespace {
 // Longest joined line.
 constexpr size_t kLineMax = kItemTextSize - 1;
 
-// Copies the n characters at from into to (kItemTextSize bytes), terminated.
-void copyPart(char *to, const char *from, size_t n) {
+// Copies the n characters at from into to (kItemTextSize bytes), terminated;
+// returns the length copied.
+size_t copyPart(char *to, const char *from, size_t n) {
     if (n > kLineMax) {
         n = kLineMax;
     }
     memcpy(to, from, n);
     to[n] = '\0';
+    return n;
 }
 
 // Splits the joined line at its first '=': see ItemLine.h.
+// The lengths of the name and the value go to lengths[0] and lengths[1].
 void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, char *name,
-                   char *value) {
+                   char *value, size_t *lengths) {
     // A line that reached the limit has no closing blank.
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
     const char *eq = cutter.findCharacter(line, '=');
     if (eq == nullptr) {
-        copyPart(name, line, len - closing);
+        lengths[0] = copyPart(name, line, len - closing);
         value[0] = '\0';
+        lengths[1] = 0;
         return;
     }
     const size_t before = static_cast<size_t>(eq - line);
-    copyPart(name, line, before > 0 ? before - 1 : 0);
+    lengths[0] = copyPart(name, line, before > 0 ? before - 1 : 0);
     // The value: after the '=' and the blank that follows it, up to the
     // closing blank.
     size_t start = before + 2;
     size_t end = len - closing;
-    copyPart(value, line + (start < len ? start : len), end > start ? end - start : 0);
+    lengths[1] =
+        copyPart(value, line + (start < len ? start : len), end > start ? end - start : 0);
 }
 
 }  // namespace
@@ -102,16 +107,22 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
 }  // namespace
 
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
+    size_t lengths[2];
+    return readItemLine(cutter, quoteMode, name, value, lengths);
+}
+
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths) {
     for (;;) {
         char line[kItemTextSize];
         size_t len = 0;
         name[0] = '\0';
         value[0] = '\0';
+        lengths[0] = lengths[1] = 0;
         const int rc = readJoined(cutter, quoteMode, line, &len);
         if (rc != 0) {
             return rc;
         }
-        splitAtEquals(cutter, line, len, name, value);
+        splitAtEquals(cutter, line, len, name, value, lengths);
         if (name[0] != '\0') {
             return 0;
         }
