@@ -62,28 +62,12 @@ bool plainAscii(const char *text) {
     return true;
 }
 
-// Size of the read buffer: many lines are read at once. A piece is read in
-// blocks of 16 bytes that may reach up to 255 bytes past its start: the
-// buffer has that much room after its end.
+// Size of the read buffer: many lines are read at once. A short piece is
+// read in blocks of 16 bytes that may reach up to 80 bytes past its start:
+// the buffer has room for that after its end.
 const size_t kBufferSize = 64 * 1024;
 const size_t kBufferRoom = 256;
 
-#if defined(__SSE2__)
-// The first set bit of the mask (four words, bit i for byte i) at or after
-// from, or limit when there is none below limit.
-size_t nextBit(const uint64_t *mask, size_t from, size_t limit) {
-    for (size_t w = from >> 6; (w << 6) < limit; ++w) {
-        uint64_t bits = mask[w];
-        if (w == (from >> 6))
-            bits &= ~uint64_t{0} << (from & 63);
-        if (bits != 0) {
-            const size_t at = (w << 6) + static_cast<size_t>(__builtin_ctzll(bits));
-            return at < limit ? at : limit;
-        }
-    }
-    return limit;
-}
-#endif
 
 }  // namespace
 
@@ -360,26 +344,27 @@ int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {
 
 bool TokenCutter::joinPiece(const char *text, size_t length, char *line, size_t *len,
                             size_t max) {
-    if (length <= static_cast<size_t>(kLinePiece) && *len + length <= max) {
-        const int joined = joinPieceBlocks(text, length, line, len);
-        if (joined >= 0) {
-            return joined == 1;
-        }
+    const int joined = joinPieceBlocks(text, length, line, len, max);
+    if (joined >= 0) {
+        return joined == 1;
     }
     return joinPieceBytes(text, length, line, len, max);
 }
 
-int TokenCutter::joinPieceBlocks(const char *text, size_t length, char *line, size_t *len) {
+int TokenCutter::joinPieceBlocks(const char *text, size_t length, char *line, size_t *len,
+                                 size_t max) {
 #if defined(__SSE2__)
-    if (blockDelimiterCount == 0) {
+    // Pieces of at most 64 bytes (most lines of the files), onto a line with
+    // room for 16 bytes more: tokens are copied 16 bytes at a time.
+    if (blockDelimiterCount == 0 || length > 64 || *len + 64 + 16 > max + 1) {
         return -1;
     }
     // Bit i of each mask stands for byte i of the piece: a delimiter, a byte
     // that makes the piece not plain (NUL, double quote, 0x80 and above, which
     // wins over being a delimiter), a line feed.
-    uint64_t delimiter[4] = {0, 0, 0, 0};
-    uint64_t needsLook[4] = {0, 0, 0, 0};
-    uint64_t feed[4] = {0, 0, 0, 0};
+    uint64_t delimiter = 0;
+    uint64_t needsLook = 0;
+    uint64_t feed = 0;
     const __m128i zero = _mm_setzero_si128();
     const __m128i quote = _mm_set1_epi8('"');
     const __m128i lineFeed = _mm_set1_epi8('\n');
@@ -390,62 +375,58 @@ int TokenCutter::joinPieceBlocks(const char *text, size_t length, char *line, si
             d = _mm_or_si128(d, _mm_cmpeq_epi8(v, _mm_set1_epi8(blockDelimiters[k])));
         }
         const __m128i look = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, quote));
-        const unsigned shift = static_cast<unsigned>(at & 63);
-        delimiter[at >> 6] |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d)))
-                              << shift;
-        needsLook[at >> 6] |=
-            static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(look) |
-                                                        _mm_movemask_epi8(v)))
-            << shift;
-        feed[at >> 6] |=
-            static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed))))
-            << shift;
+        delimiter |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << at;
+        needsLook |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(look) |
+                                                                 _mm_movemask_epi8(v)))
+                     << at;
+        feed |= static_cast<uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed))))
+                << at;
     }
     // Only the piece's own bytes count.
-    for (size_t w = 0; w < 4; ++w) {
-        const size_t first = w << 6;
-        const uint64_t own = length >= first + 64 ? ~uint64_t{0}
-                             : length > first     ? (uint64_t{1} << (length - first)) - 1
-                                                  : 0;
-        delimiter[w] &= own;
-        needsLook[w] &= own;
-        feed[w] &= own;
-    }
+    const uint64_t own = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+    feed &= own;
     // The piece ends at its first line feed; without one, or with a byte
     // that needs a look before it, it is not plain.
-    const size_t end = nextBit(feed, 0, length);
-    if (end == length || nextBit(needsLook, 0, end) != end) {
+    if (feed == 0) {
+        line[*len] = '\0';
+        return 0;
+    }
+    const unsigned end = static_cast<unsigned>(__builtin_ctzll(feed));
+    const uint64_t before = (uint64_t{1} << end) - 1;  // end is below 64
+    if ((needsLook & before) != 0) {
         line[*len] = '\0';
         return 0;
     }
     // Each run of other bytes is a token, followed by one blank; the line
     // feed adds one blank more, after the last token or after delimiters.
-    uint64_t ordinary[4];
-    for (size_t w = 0; w < 4; ++w) {
-        ordinary[w] = ~delimiter[w];
-    }
-    size_t n = *len;
-    size_t from = 0;
-    size_t last = end;  // the start of the token cut at the line feed
-    for (;;) {
-        const size_t start = nextBit(ordinary, from, end);
-        if (start == end) {
-            break;
+    auto copy = [](char *to, const char *from, unsigned n) {
+        for (unsigned c = 0; c < n; c += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + c),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + c)));
         }
-        const size_t stop = nextBit(delimiter, start, end + 1);
-        memcpy(line + n, text + start, stop - start);
+    };
+    uint64_t ordinary = ~delimiter & before;
+    const uint64_t stops = delimiter | ~before;  // the line feed and what follows stop a run
+    size_t n = *len;
+    unsigned last = end;  // the start of the token cut at the line feed
+    while (ordinary != 0) {
+        const unsigned start = static_cast<unsigned>(__builtin_ctzll(ordinary));
+        const unsigned stop =
+            static_cast<unsigned>(__builtin_ctzll(stops & (~uint64_t{0} << start)));
+        copy(line + n, text + start, stop - start);
         n += stop - start;
         if (stop == end) {
             last = start;
             break;
         }
         line[n++] = ' ';
-        from = stop + 1;
+        ordinary &= ~uint64_t{0} << stop;
     }
     line[n++] = ' ';
     line[n] = '\0';
     *len = n;
-    memcpy(token, text + last, end - last);
+    copy(token, text + last, end - last);
     token[end - last] = '\0';
     cutDelimiter = '\n';
     return 1;
@@ -454,6 +435,7 @@ int TokenCutter::joinPieceBlocks(const char *text, size_t length, char *line, si
     (void)length;
     (void)line;
     (void)len;
+    (void)max;
     return -1;
 #endif
 }

@@ -386,12 +386,13 @@ TEST_F(TokenizerTest, MadeUpLinesJoinAtOnceAsTokenByToken) {
     };
     const char *const sets[] = {" \n", " \t\n,", " \t\n,;"};
     const char pieces[] = {' ', ' ', ' ', 'a', '7', '-', '\t', ',', '='};
-    for (int file = 0; file < 60; ++file) {
+    for (int file = 0; file < 90; ++file) {
         std::string content;
         const int lines = 1 + static_cast<int>(next(12));
         for (int l = 0; l < lines; ++l) {
-            const unsigned length = next(4) == 0 ? next(300) : next(70);
-            for (unsigned k = 0; k < length; ++k) {
+            // Runs of one to nine bytes: most lines under 64 bytes, some up to 500.
+            const unsigned runs = next(4) == 0 ? next(100) : next(14);
+            for (unsigned k = 0; k < runs; ++k) {
                 const unsigned run = 1 + next(9);
                 const char c = pieces[next(sizeof pieces)];
                 content.append(run, c);
@@ -415,7 +416,13 @@ TEST_F(TokenizerTest, MadeUpLinesJoinAtOnceAsTokenByToken) {
             int ra = a->joinPlainLine(la, &na, max);
             int rb;
             if (ra == TokenCutter::kNotPlain) {
-                ASSERT_STREQ("", la);
+                // Only pieces that start with a NUL were taken: one blank
+                // each, the empty token the token reads give for them.
+                for (size_t k = 0; k < na; ++k) {
+                    ASSERT_EQ(' ', la[k]);
+                    ASSERT_EQ(0, b->nextToken());
+                    ASSERT_STREQ("", b->getToken());
+                }
                 ra = a->nextToken();
                 rb = b->nextToken();
             } else {
