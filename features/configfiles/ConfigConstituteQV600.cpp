@@ -27,7 +27,9 @@ namespace {
 // more) at at; returns the end.
 char *putPadded(char *at, int value) {
     if (value >= 0 && value < 100000) {
-        // The usual case, five places: digits from the right, then blanks.
+        // The usual case, five places: blanks, then the digits from the right
+        // over them.
+        memcpy(at, "     ", 5);
         char *end = at + 5;
         char *d = end;
         unsigned int rest = static_cast<unsigned int>(value);
@@ -35,8 +37,6 @@ char *putPadded(char *at, int value) {
             *--d = static_cast<char>('0' + rest % 10);
             rest /= 10;
         } while (rest != 0);
-        while (d != at)
-            *--d = ' ';
         return end;
     }
     char digits[12];
