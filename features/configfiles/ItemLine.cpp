@@ -24,11 +24,14 @@ size_t copyPart(char *to, const char *from, size_t n) {
 
 // Splits the joined line at its first '=': see ItemLine.h.
 // The lengths of the name and the value go to lengths[0] and lengths[1].
-void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, char *name,
-                   char *value, size_t *lengths) {
+// plain: the line was joined at once from bytes below 0x80, where every byte
+// is a character of its own.
+void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, bool plain,
+                   char *name, char *value, size_t *lengths) {
     // A line that reached the limit has no closing blank.
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
-    const char *eq = cutter.findCharacter(line, '=');
+    const char *eq = plain ? static_cast<const char *>(memchr(line, '=', len))
+                           : cutter.findCharacter(line, '=');
     if (eq == nullptr) {
         lengths[0] = copyPart(name, line, len - closing);
         value[0] = '\0';
@@ -51,11 +54,13 @@ namespace {
 
 // Joins the tokens of the next physical line into line (see ItemLine.h),
 // *len its length with the closing blank; comment lines are dropped. 0, or
-// the tokenizer's code, 261 for a line over 256 characters.
-int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
+// the tokenizer's code, 261 for a line over 256 characters. *plain tells a
+// line joined at once as a whole (bytes below 0x80 only).
+int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool *plain) {
     for (;;) {
         line[0] = '\0';  // kept terminated at *len as tokens are added
         *len = 0;
+        *plain = true;
         for (;;) {
             if (quoteMode == 0) {
                 // A plain rest of the line is joined in one step, exactly as
@@ -64,12 +69,14 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
                 if (rc == 0) {
                     break;
                 }
+                *plain = false;
                 if (rc != TokenCutter::kNotPlain) {
                     line[0] = '\0';
                     *len = 0;
                     return rc;
                 }
             }
+            *plain = false;
             int rc = cutter.nextToken();
             if (rc != 0) {
                 line[0] = '\0';
@@ -118,11 +125,12 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
         name[0] = '\0';
         value[0] = '\0';
         lengths[0] = lengths[1] = 0;
-        const int rc = readJoined(cutter, quoteMode, line, &len);
+        bool plain = false;
+        const int rc = readJoined(cutter, quoteMode, line, &len, &plain);
         if (rc != 0) {
             return rc;
         }
-        splitAtEquals(cutter, line, len, name, value, lengths);
+        splitAtEquals(cutter, line, len, plain, name, value, lengths);
         if (name[0] != '\0') {
             return 0;
         }
@@ -132,7 +140,8 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
 int readListLine(TokenCutter &cutter, char *line) {
     for (;;) {
         size_t len = 0;
-        const int rc = readJoined(cutter, 0, line, &len);
+        bool plain = false;
+        const int rc = readJoined(cutter, 0, line, &len, &plain);
         if (rc != 0) {
             return rc;
         }
