@@ -30,8 +30,17 @@ void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, bool
                    char *name, char *value, size_t *lengths) {
     // A line that reached the limit has no closing blank.
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
-    const char *eq = plain ? static_cast<const char *>(memchr(line, '=', len))
-                           : cutter.findCharacter(line, '=');
+    const char *eq = nullptr;
+    if (plain) {
+        for (size_t i = 0; i < len; ++i) {
+            if (line[i] == '=') {
+                eq = line + i;
+                break;
+            }
+        }
+    } else {
+        eq = cutter.findCharacter(line, '=');
+    }
     if (eq == nullptr) {
         lengths[0] = copyPart(name, line, len - closing);
         value[0] = '\0';
