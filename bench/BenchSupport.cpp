@@ -40,8 +40,11 @@ std::int64_t nowNs() {
 struct Home {
     std::string path;
     Home() {
-        char tmpl[] = "/tmp/brelmox-bench-XXXXXX";
-        if (mkdtemp(tmpl) == nullptr) {
+        // BRELMOX_BENCH_DIR names another parent (another file system, e.g. /dev/shm).
+        const char *parent = std::getenv("BRELMOX_BENCH_DIR");
+        std::string tmpl = std::string(parent != nullptr && parent[0] != '\0' ? parent : "/tmp") +
+                           "/brelmox-bench-XXXXXX";
+        if (mkdtemp(&tmpl[0]) == nullptr) {
             std::perror("mkdtemp");
             std::exit(1);
         }

@@ -26,6 +26,7 @@ using ByteVec = std::vector<std::uint8_t>;
 extern const char kShortLanConf[];
 
 // BRELMOX_HOME and TORQ_LOG_DIR_PATH of this process: a fresh directory under /tmp
+// (under $BRELMOX_BENCH_DIR when that is set, to measure on another file system)
 // with a "log" subdirectory and "lanconf.inf" (kShortLanConf plus extra lines). The log
 // directory is resolved once per process by the library, so there is one home per
 // program, made on first use and removed at exit.

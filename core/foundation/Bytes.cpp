@@ -92,17 +92,6 @@ int Bytes::setLong(int pos, unsigned int v) {
     return 0;
 }
 
-int Bytes::getNByte(int pos, int n) const {
-    if (!inRange(pos, n)) {
-        return -1;
-    }
-    unsigned int v = 0;
-    for (int i = 0; i < n; ++i) {
-        v = (v << 8) + data[pos + i];
-    }
-    return static_cast<int>(v);
-}
-
 int Bytes::setNByte(int pos, int n, int v) {
     if (!inRange(pos, n)) {
         return -1;

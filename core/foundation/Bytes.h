@@ -26,7 +26,18 @@ public:
     int setShort(int pos, int v);
     unsigned int getLong(int pos) const;
     int setLong(int pos, unsigned int v);
-    int getNByte(int pos, int n) const;
+    // The n bytes at pos as one big-endian number; -1 outside the data.
+    // Inline: page fields read it for every entry of a list.
+    int getNByte(int pos, int n) const {
+        if (!inRange(pos, n)) {
+            return -1;
+        }
+        unsigned int v = 0;
+        for (int i = 0; i < n; ++i) {
+            v = (v << 8) + data[pos + i];
+        }
+        return static_cast<int>(v);
+    }
     int setNByte(int pos, int n, int v);
     int getNByte(int pos, int n, char *dst) const;
     int setNByte(int pos, int n, const char *src);

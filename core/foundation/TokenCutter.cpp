@@ -3,8 +3,13 @@
 
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 
@@ -57,8 +62,12 @@ bool plainAscii(const char *text) {
     return true;
 }
 
-// Size of the read buffer: many lines are read at once.
+// Size of the read buffer: many lines are read at once. A short piece is
+// read in blocks of 16 bytes that may reach up to 80 bytes past its start:
+// the buffer has room for that after its end.
 const size_t kBufferSize = 64 * 1024;
+const size_t kBufferRoom = 256;
+
 
 }  // namespace
 
@@ -170,6 +179,10 @@ void TokenCutter::delimiterSet(const char *set) {
             byteKind[b] = kNeedsLook;
         }
     }
+    const size_t count = strlen(delimiters);
+    blockDelimiterCount = count <= sizeof blockDelimiters ? static_cast<int>(count) : 0;
+    memset(blockDelimiters, 0, sizeof blockDelimiters);
+    memcpy(blockDelimiters, delimiters, static_cast<size_t>(blockDelimiterCount));
 }
 
 int TokenCutter::isEOF() const { return file == nullptr || endSeen ? 1 : 0; }
@@ -199,7 +212,7 @@ int TokenCutter::charLength(const char *p) const {
 
 bool TokenCutter::fillBuffer() {
     if (!buffer) {
-        buffer.reset(new char[kBufferSize]);
+        buffer.reset(new char[kBufferSize + kBufferRoom]());
     }
     const size_t kept = bufferEnd - bufferPos;
     if (kept != 0 && bufferPos != 0) {
@@ -331,6 +344,104 @@ int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {
 
 bool TokenCutter::joinPiece(const char *text, size_t length, char *line, size_t *len,
                             size_t max) {
+    const int joined = joinPieceBlocks(text, length, line, len, max);
+    if (joined >= 0) {
+        return joined == 1;
+    }
+    return joinPieceBytes(text, length, line, len, max);
+}
+
+int TokenCutter::joinPieceBlocks(const char *text, size_t length, char *line, size_t *len,
+                                 size_t max) {
+#if defined(__SSE2__)
+    // Pieces of at most 64 bytes (most lines of the files), onto a line with
+    // room for 16 bytes more: tokens are copied 16 bytes at a time.
+    if (blockDelimiterCount == 0 || length > 64 || *len + 64 + 16 > max + 1) {
+        return -1;
+    }
+    // Bit i of each mask stands for byte i of the piece: a delimiter, a byte
+    // that makes the piece not plain (NUL, double quote, 0x80 and above, which
+    // wins over being a delimiter), a line feed.
+    uint64_t delimiter = 0;
+    uint64_t needsLook = 0;
+    uint64_t feed = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    for (size_t at = 0; at < length; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
+        __m128i d = _mm_cmpeq_epi8(v, _mm_set1_epi8(blockDelimiters[0]));
+        for (int k = 1; k < blockDelimiterCount; ++k) {
+            d = _mm_or_si128(d, _mm_cmpeq_epi8(v, _mm_set1_epi8(blockDelimiters[k])));
+        }
+        const __m128i look = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, quote));
+        delimiter |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << at;
+        needsLook |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(look) |
+                                                                 _mm_movemask_epi8(v)))
+                     << at;
+        feed |= static_cast<uint64_t>(
+                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed))))
+                << at;
+    }
+    // Only the piece's own bytes count.
+    const uint64_t own = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
+    feed &= own;
+    // The piece ends at its first line feed; without one, or with a byte
+    // that needs a look before it, it is not plain.
+    if (feed == 0) {
+        line[*len] = '\0';
+        return 0;
+    }
+    const unsigned end = static_cast<unsigned>(__builtin_ctzll(feed));
+    const uint64_t before = (uint64_t{1} << end) - 1;  // end is below 64
+    if ((needsLook & before) != 0) {
+        line[*len] = '\0';
+        return 0;
+    }
+    // Each run of other bytes is a token, followed by one blank; the line
+    // feed adds one blank more, after the last token or after delimiters.
+    auto copy = [](char *to, const char *from, unsigned n) {
+        for (unsigned c = 0; c < n; c += 16) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + c),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + c)));
+        }
+    };
+    uint64_t ordinary = ~delimiter & before;
+    const uint64_t stops = delimiter | ~before;  // the line feed and what follows stop a run
+    size_t n = *len;
+    unsigned last = end;  // the start of the token cut at the line feed
+    while (ordinary != 0) {
+        const unsigned start = static_cast<unsigned>(__builtin_ctzll(ordinary));
+        const unsigned stop =
+            static_cast<unsigned>(__builtin_ctzll(stops & (~uint64_t{0} << start)));
+        copy(line + n, text + start, stop - start);
+        n += stop - start;
+        if (stop == end) {
+            last = start;
+            break;
+        }
+        line[n++] = ' ';
+        ordinary &= ~uint64_t{0} << stop;
+    }
+    line[n++] = ' ';
+    line[n] = '\0';
+    *len = n;
+    copy(token, text + last, end - last);
+    token[end - last] = '\0';
+    cutDelimiter = '\n';
+    return 1;
+#else
+    (void)text;
+    (void)length;
+    (void)line;
+    (void)len;
+    (void)max;
+    return -1;
+#endif
+}
+
+bool TokenCutter::joinPieceBytes(const char *text, size_t length, char *line, size_t *len,
+                                 size_t max) {
     // Each token is a run of other bytes ended by a delimiter; runs of
     // delimiters give no token, except that the line feed always ends one
     // (empty when a delimiter or nothing stands before it). A piece ends at

@@ -96,9 +96,17 @@ private:
     int nextPiece(const char **piece, size_t *length);
     // Copies a piece from the read buffer into lineRest, as fgets does.
     void storePiece(const char *piece, size_t length);
-    // Joins the plain piece text (see joinPlainLine) onto line: true when
-    // it was plain and is consumed.
+    // Joins the plain piece text (see joinPlainLine) onto line (room for
+    // max + 1 bytes): true when it was plain and is consumed. text may be
+    // read up to 80 bytes on from its start whatever its length (the read
+    // buffer and lineRest have that room).
     bool joinPiece(const char *text, size_t length, char *line, size_t *len, size_t max);
+    // joinPiece byte by byte: any piece, any delimiter set.
+    bool joinPieceBytes(const char *text, size_t length, char *line, size_t *len, size_t max);
+    // joinPiece 16 bytes at a time, for a piece of at most 64 bytes onto a
+    // line with room for 80 more: 1 joined, 0 not plain, -1 when it does not
+    // take the piece (longer, too little room, a delimiter set over four).
+    int joinPieceBlocks(const char *text, size_t length, char *line, size_t *len, size_t max);
     // Moves the unread bytes to the start of the read buffer and reads on
     // after them: false on a read error.
     bool fillBuffer();
@@ -122,6 +130,10 @@ private:
     // 0x80 and above), which wins over being a delimiter.
     enum : unsigned char { kOrdinary, kDelimiter, kNeedsLook };
     unsigned char byteKind[256];
+    // The delimiters compared a block at a time (a set of at most four), or
+    // none (count 0) for a larger set.
+    char blockDelimiters[4] = {0, 0, 0, 0};
+    int blockDelimiterCount = 0;
     char lineRest[257];    // unread rest of the current line
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token

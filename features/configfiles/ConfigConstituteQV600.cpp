@@ -26,6 +26,19 @@ namespace {
 // value as "%5d" writes it (right-aligned in five places, wider when it needs
 // more) at at; returns the end.
 char *putPadded(char *at, int value) {
+    if (value >= 0 && value < 100000) {
+        // The usual case, five places: blanks, then the digits from the right
+        // over them.
+        memcpy(at, "     ", 5);
+        char *end = at + 5;
+        char *d = end;
+        unsigned int rest = static_cast<unsigned int>(value);
+        do {
+            *--d = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        return end;
+    }
     char digits[12];
     char *d = digits + sizeof digits;
     unsigned int magnitude =
@@ -110,6 +123,10 @@ int ConfigConstituteQV600::outputHeader() {
 }
 
 void ConfigConstituteQV600::clearRecords() {
+    if (!recordsUsed) {
+        recordsUsed = true;
+        return;
+    }
     std::memset(portOption.get(), 0, sizeof *portOption);
     std::memset(hgOption.get(), 0, sizeof *hgOption);
     std::memset(luMapping.get(), 0, sizeof *luMapping);

@@ -95,9 +95,12 @@ class ConfigConstituteQV600 : public ConstituteOutput {
     std::unique_ptr<WWNHGInformation> wwnHg;
     std::unique_ptr<HGParameterID> paramId;
 
-  private:
-    // Clears every record.
+    // Clears every record before a body is read and written: the records
+    // come zeroed from the constructor, so only a second body clears them.
     void clearRecords();
+    bool recordsUsed = false;  // a body has read into the records
+
+  private:
     // The array reads of outputFile; 0 or the first failing code.
     int readArray();
 };

@@ -72,15 +72,13 @@ ConfigConstituteQV700 *ConfigConstituteQV700::create() {
     return writer;
 }
 
-ConfigConstituteQV700::ConfigConstituteQV700()
-    : iscsiPort(newWipedRecord<QViSCSIPortInformation>()),
-      isns(newWipedRecord<QViSNSInformation>()),
-      targets(newWipedRecord<QViSCSITargetInformationAll>()),
-      initiators(newWipedRecord<QViSCSIInitiatorInformationAll>()) {}
+ConfigConstituteQV700::ConfigConstituteQV700() = default;
 
 ConfigConstituteQV700::~ConfigConstituteQV700() = default;
 
 void ConfigConstituteQV700::cleariSCSIRecords() {
+    if (!iscsiPort)
+        return;
     std::memset(iscsiPort.get(), 0, sizeof *iscsiPort);
     std::memset(isns.get(), 0, sizeof *isns);
     wipeSecret(targets.get(), sizeof *targets);
@@ -128,19 +126,21 @@ int ConfigConstituteQV700::readArray() {
 }
 
 int ConfigConstituteQV700::outputFile() {
-    std::memset(portOption.get(), 0, sizeof *portOption);
-    std::memset(hgOption.get(), 0, sizeof *hgOption);
-    std::memset(luMapping.get(), 0, sizeof *luMapping);
-    std::memset(hgList.get(), 0, sizeof *hgList);
-    std::memset(wwnHg.get(), 0, sizeof *wwnHg);
-    std::memset(paramId.get(), 0, sizeof *paramId);
-    cleariSCSIRecords();
+    if (recordsUsed)
+        cleariSCSIRecords();
+    clearRecords();
     qvUnit = unit;
     portCount = boundedCount(qvUnit->getMaxPort(), QV_HG_PORTS);
     ctlCount = qvUnit->getConfigure() == 1 ? 2 : 1;
     // An array reporting more host groups than HGList holds would index past it.
     hgCount = boundedCount(qvUnit->getMaxHGCount(), QV_HG_GROUPS);
     targetMax = boundedCount(getiSCSITargetMaxCount(qvUnit), QV_ISCSI_TARGETS);
+    if (!iscsiPort && hasISCSI()) {
+        iscsiPort = newWipedRecord<QViSCSIPortInformation>();
+        isns = newWipedRecord<QViSNSInformation>();
+        targets = newWipedRecord<QViSCSITargetInformationAll>();
+        initiators = newWipedRecord<QViSCSIInitiatorInformationAll>();
+    }
 
     int rc = readArray();
     if (rc == 0)
@@ -148,8 +148,21 @@ int ConfigConstituteQV700::outputFile() {
     if (rc == 0)
         putEmptyLine();
     // The target records are not needed once the body is written.
-    wipeSecret(targets.get(), sizeof *targets);
+    if (targets)
+        wipeSecret(targets.get(), sizeof *targets);
     return rc;
+}
+
+bool ConfigConstituteQV700::hasISCSI() const {
+    if (qvUnit->getiSCSIConnect() == 1)
+        return true;
+    for (int c = 0; c < ctlCount; ++c) {
+        for (int p = 0; p < portCount; ++p) {
+            if (qvUnit->getiSCSIPortKind(c, p) == 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 int ConfigConstituteQV700::outputStructData() {

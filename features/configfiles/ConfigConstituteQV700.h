@@ -73,7 +73,9 @@ class ConfigConstituteQV700 : public ConfigConstituteQV600 {
     int outputStructData();
 
     int targetMax = 0;  // targets per port (at most 255)
-    // The target records hold CHAP user names the list never carries.
+    // The iSCSI records, made zeroed by the first body of an array with
+    // iSCSI ports (a fibre-only array needs none). The target records hold
+    // CHAP user names the list never carries.
     WipedRecord<QViSCSIPortInformation> iscsiPort;
     WipedRecord<QViSNSInformation> isns;
     WipedRecord<QViSCSITargetInformationAll> targets;
@@ -81,6 +83,8 @@ class ConfigConstituteQV700 : public ConfigConstituteQV600 {
 
   private:
     void cleariSCSIRecords();
+    // The array reads iSCSI records or has a port of that kind.
+    bool hasISCSI() const;
     int readArray();
     // The fibre-channel part of port (ctl, port): options, host groups, LUN management.
     int outputFibrePort(int ctl, int port);

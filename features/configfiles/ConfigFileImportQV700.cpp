@@ -107,7 +107,7 @@ ConfigFileImportQV700::~ConfigFileImportQV700() {
     wipeSecret(deleteTargets, sizeof deleteTargets);
 }
 
-void ConfigFileImportQV700::initializeStruct() {
+void ConfigFileImportQV700::clearRecords() {
     std::memset(portOption.get(), 0, sizeof *portOption);
     std::memset(hgOption.get(), 0, sizeof *hgOption);
     std::memset(fileMapping.get(), 0, sizeof *fileMapping);
@@ -123,6 +123,14 @@ void ConfigFileImportQV700::initializeStruct() {
     wipeSecret(deleteTargets, sizeof deleteTargets);
     std::memset(fileInitiators.get(), 0, sizeof *fileInitiators);
     std::memset(clearInitiators.get(), 0, sizeof *clearInitiators);
+}
+
+void ConfigFileImportQV700::initializeStruct() {
+    // The records come zeroed from the constructor: only a second call
+    // clears them.
+    if (recordsUsed)
+        clearRecords();
+    recordsUsed = true;
     std::memset(savedTargetSecurity, 0, sizeof savedTargetSecurity);
     std::memset(targetSecuritySwitched, 0, sizeof targetSecuritySwitched);
     fibreSecurity.reset();

@@ -52,6 +52,7 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int checkMappingInfo() override;
 
     // ---- Framework ----
+    // Sets every record to its start (zeroes, no LU, "0" names) for a call.
     void initializeStruct();
     int importHeadInfo() override;
     int importCtlHeadInfo(int ctl);
@@ -209,6 +210,9 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int importPortEntries(int ctl, int port, int limit, EntryHead head, int *read);
     // The common reads of steps 2-10.
     int readAndCheck(const char *path);
+    // Zeroes the records (and wipes the target ones).
+    void clearRecords();
+    bool recordsUsed = false;  // initializeStruct has run: the records may hold a call's data
 };
 
 #endif

@@ -388,7 +388,9 @@ int ConfigFileImportQV700::importLuMapping(int c, int p, int k) {
     for (;;) {
         if ((rc = getLine()) != 0)
             return rc;
-        if (std::strcmp(itemName, w.end) == 0)
+        // A mapping line starts with a digit: the first character tells most
+        // lines from the end line without a full comparison.
+        if (itemName[0] == w.end[0] && std::strcmp(itemName, w.end) == 0)
             return 0;
         if (fileMapping->mapping_mode == 0)
             continue;

@@ -127,7 +127,8 @@ struct Mode2Table {
     // The row of the item name, null where the table has none.
     const Row *find(const char *name) const {
         for (std::size_t i = 0; i < count; ++i) {
-            if (std::strcmp(name, rows[i].name) == 0)
+            // The first letters tell most names apart without a call.
+            if (name[0] == rows[i].name[0] && std::strcmp(name, rows[i].name) == 0)
                 return &rows[i];
         }
         return nullptr;

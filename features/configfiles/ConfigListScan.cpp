@@ -9,8 +9,20 @@ namespace configscan {
 
 namespace {
 
+// isspace for the byte: below 0x80 the blanks are the same in every locale
+// (and need no library call), above it the locale decides.
+bool blank(unsigned char c) {
+    if (c < 0x80)
+        return c == ' ' || (c >= '\t' && c <= '\r');
+    return std::isspace(c) != 0;
+}
+
+bool digit(unsigned char c) {
+    return static_cast<unsigned char>(c - '0') < 10;
+}
+
 const char *skipBlanks(const char *s) {
-    while (*s != '\0' && std::isspace(static_cast<unsigned char>(*s)))
+    while (*s != '\0' && blank(static_cast<unsigned char>(*s)))
         ++s;
     return s;
 }
@@ -23,10 +35,10 @@ bool readNumber(const char *s, int *out, const char **end) {
         negative = *p == '-';
         ++p;
     }
-    if (!std::isdigit(static_cast<unsigned char>(*p)))
+    if (!digit(static_cast<unsigned char>(*p)))
         return false;
     long long v = 0;
-    while (std::isdigit(static_cast<unsigned char>(*p))) {
+    while (digit(static_cast<unsigned char>(*p))) {
         if (v <= INT_MAX)
             v = v * 10 + (*p - '0');
         ++p;
@@ -64,7 +76,7 @@ int countWords(const char *value, char *word, std::size_t wordSize) {
     if (*s == '\0')
         return -1;
     std::size_t n = 0;
-    while (s[n] != '\0' && !std::isspace(static_cast<unsigned char>(s[n])))
+    while (s[n] != '\0' && !blank(static_cast<unsigned char>(s[n])))
         ++n;
     const std::size_t kept = n < wordSize ? n : wordSize - 1;
     std::memcpy(word, s, kept);

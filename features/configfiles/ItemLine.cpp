@@ -11,33 +11,50 @@ namespace {
 // Longest joined line.
 constexpr size_t kLineMax = kItemTextSize - 1;
 
-// Copies the n characters at from into to (kItemTextSize bytes), terminated.
-void copyPart(char *to, const char *from, size_t n) {
+// Copies the n characters at from into to (kItemTextSize bytes), terminated;
+// returns the length copied.
+size_t copyPart(char *to, const char *from, size_t n) {
     if (n > kLineMax) {
         n = kLineMax;
     }
     memcpy(to, from, n);
     to[n] = '\0';
+    return n;
 }
 
 // Splits the joined line at its first '=': see ItemLine.h.
-void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, char *name,
-                   char *value) {
+// The lengths of the name and the value go to lengths[0] and lengths[1].
+// plain: the line was joined at once from bytes below 0x80, where every byte
+// is a character of its own.
+void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, bool plain,
+                   char *name, char *value, size_t *lengths) {
     // A line that reached the limit has no closing blank.
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
-    const char *eq = cutter.findCharacter(line, '=');
+    const char *eq = nullptr;
+    if (plain) {
+        for (size_t i = 0; i < len; ++i) {
+            if (line[i] == '=') {
+                eq = line + i;
+                break;
+            }
+        }
+    } else {
+        eq = cutter.findCharacter(line, '=');
+    }
     if (eq == nullptr) {
-        copyPart(name, line, len - closing);
+        lengths[0] = copyPart(name, line, len - closing);
         value[0] = '\0';
+        lengths[1] = 0;
         return;
     }
     const size_t before = static_cast<size_t>(eq - line);
-    copyPart(name, line, before > 0 ? before - 1 : 0);
+    lengths[0] = copyPart(name, line, before > 0 ? before - 1 : 0);
     // The value: after the '=' and the blank that follows it, up to the
     // closing blank.
     size_t start = before + 2;
     size_t end = len - closing;
-    copyPart(value, line + (start < len ? start : len), end > start ? end - start : 0);
+    lengths[1] =
+        copyPart(value, line + (start < len ? start : len), end > start ? end - start : 0);
 }
 
 }  // namespace
@@ -46,11 +63,13 @@ namespace {
 
 // Joins the tokens of the next physical line into line (see ItemLine.h),
 // *len its length with the closing blank; comment lines are dropped. 0, or
-// the tokenizer's code, 261 for a line over 256 characters.
-int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
+// the tokenizer's code, 261 for a line over 256 characters. *plain tells a
+// line joined at once as a whole (bytes below 0x80 only).
+int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool *plain) {
     for (;;) {
         line[0] = '\0';  // kept terminated at *len as tokens are added
         *len = 0;
+        *plain = true;
         for (;;) {
             if (quoteMode == 0) {
                 // A plain rest of the line is joined in one step, exactly as
@@ -59,12 +78,14 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
                 if (rc == 0) {
                     break;
                 }
+                *plain = false;
                 if (rc != TokenCutter::kNotPlain) {
                     line[0] = '\0';
                     *len = 0;
                     return rc;
                 }
             }
+            *plain = false;
             int rc = cutter.nextToken();
             if (rc != 0) {
                 line[0] = '\0';
@@ -102,16 +123,23 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len) {
 }  // namespace
 
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
+    size_t lengths[2];
+    return readItemLine(cutter, quoteMode, name, value, lengths);
+}
+
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths) {
     for (;;) {
         char line[kItemTextSize];
         size_t len = 0;
         name[0] = '\0';
         value[0] = '\0';
-        const int rc = readJoined(cutter, quoteMode, line, &len);
+        lengths[0] = lengths[1] = 0;
+        bool plain = false;
+        const int rc = readJoined(cutter, quoteMode, line, &len, &plain);
         if (rc != 0) {
             return rc;
         }
-        splitAtEquals(cutter, line, len, name, value);
+        splitAtEquals(cutter, line, len, plain, name, value, lengths);
         if (name[0] != '\0') {
             return 0;
         }
@@ -121,7 +149,8 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
 int readListLine(TokenCutter &cutter, char *line) {
     for (;;) {
         size_t len = 0;
-        const int rc = readJoined(cutter, 0, line, &len);
+        bool plain = false;
+        const int rc = readJoined(cutter, 0, line, &len, &plain);
         if (rc != 0) {
             return rc;
         }

@@ -17,6 +17,8 @@
 #ifndef BRELMOX_FEATURES_CONFIGFILES_ITEMLINE_H
 #define BRELMOX_FEATURES_CONFIGFILES_ITEMLINE_H
 
+#include <cstddef>
+
 class TokenCutter;
 
 // Size of the line, name and value buffers (256 characters and the NUL).
@@ -29,6 +31,8 @@ constexpr int kItemTextSize = 257;
 // characters and for a malformed or missing quoted string; 265 on a read
 // error. On a non-zero result name and value are empty.
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
+// The same, with the lengths of name and value in lengths[0] and lengths[1].
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths);
 
 // Reads the next line of a list file (the RAID-group/LU lists) into line
 // (kItemTextSize bytes): its tokens joined by single blanks, without the

@@ -154,7 +154,7 @@ int ParamFileImport::rewindKept() {
     return 0;
 }
 
-void ParamFileImport::keepLine(int rc, long reads) {
+void ParamFileImport::keepLine(int rc, long reads, const size_t *lengths) {
     KeptLines &k = *keptLines;
     if (k.endCode != 0 || quoteMode != k.quoteMode || (rc != 0 && rc != QV_ERR_FILE_CONTENT) ||
         reads < 0) {
@@ -166,8 +166,8 @@ void ParamFileImport::keepLine(int rc, long reads) {
         k.endReads = reads;
         return;
     }
-    const size_t name = strlen(itemName);
-    const size_t value = strlen(itemValue);
+    const size_t name = lengths[0];
+    const size_t value = lengths[1];
     const bool shortCount = reads < 0xFF;
     if (!k.makeRoom(1 + sizeof reads + 4 + name + value)) {
         keptLines.reset();  // the file is read again instead
@@ -283,9 +283,10 @@ int ParamFileImport::getLine() {
     if (keptLines && keptLines->replaying)
         return replayKeptLine();
     const long before = tokenCutter->readsMade();
-    const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue);
+    size_t lengths[2];
+    const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue, lengths);
     if (keptLines)
-        keepLine(rc, tokenCutter->readsMade() - before);
+        keepLine(rc, tokenCutter->readsMade() - before, lengths);
     return rc;
 }
 

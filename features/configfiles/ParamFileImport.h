@@ -290,8 +290,9 @@ class ParamFileImport {
     // Gives the next kept line: 0, or 265 where the test seam fails.
     int replayKeptLine();
     // Adds the result of the line just read, which took reads reads of the
-    // file, to the kept lines (they are dropped where they cannot serve).
-    void keepLine(int rc, long reads);
+    // file, to the kept lines (they are dropped where they cannot serve);
+    // lengths: those of itemName and itemValue.
+    void keepLine(int rc, long reads, const size_t *lengths);
 
     std::unique_ptr<KeptLines> keptLines;  // keepLines .. the last kept line given again
 

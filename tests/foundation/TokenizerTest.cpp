@@ -373,4 +373,70 @@ TEST_F(TokenizerTest, PlainLineJoinedAtOnceAsTokenByToken) {
     }
 }
 
+// The same comparison over many made-up files: runs of blanks, tabs and
+// other bytes of every length across the 16-, 32- and 64-byte steps of the
+// block join, lines of up to 255 bytes, bytes that need a look at any place,
+// with the usual delimiter set, a larger one and a set of five (joined byte
+// by byte), and lines that just fit or miss the limit.
+TEST_F(TokenizerTest, MadeUpLinesJoinAtOnceAsTokenByToken) {
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const char *const sets[] = {" \n", " \t\n,", " \t\n,;"};
+    const char pieces[] = {' ', ' ', ' ', 'a', '7', '-', '\t', ',', '='};
+    for (int file = 0; file < 90; ++file) {
+        std::string content;
+        const int lines = 1 + static_cast<int>(next(12));
+        for (int l = 0; l < lines; ++l) {
+            // Runs of one to nine bytes: most lines under 64 bytes, some up to 500.
+            const unsigned runs = next(4) == 0 ? next(100) : next(14);
+            for (unsigned k = 0; k < runs; ++k) {
+                const unsigned run = 1 + next(9);
+                const char c = pieces[next(sizeof pieces)];
+                content.append(run, c);
+            }
+            if (next(25) == 0)
+                content += "\"q\"";
+            if (next(25) == 0)
+                content += '\xA4';
+            if (next(30) == 0)
+                content += '\0';
+            content += '\n';
+        }
+        const char *delimiters = sets[file % 3];
+        const size_t max = file % 5 == 4 ? 40 : 256;
+        SCOPED_TRACE("file " + std::to_string(file));
+        auto a = open(content, delimiters);
+        auto b = open(content, delimiters);
+        for (int step = 0; step < 4000; ++step) {
+            char la[257] = "", lb[257] = "";
+            size_t na = 0, nb = 0;
+            int ra = a->joinPlainLine(la, &na, max);
+            int rb;
+            if (ra == TokenCutter::kNotPlain) {
+                // Only pieces that start with a NUL were taken: one blank
+                // each, the empty token the token reads give for them.
+                for (size_t k = 0; k < na; ++k) {
+                    ASSERT_EQ(' ', la[k]);
+                    ASSERT_EQ(0, b->nextToken());
+                    ASSERT_STREQ("", b->getToken());
+                }
+                ra = a->nextToken();
+                rb = b->nextToken();
+            } else {
+                rb = joinByTokens(*b, lb, &nb, max);
+                ASSERT_STREQ(lb, la);
+                ASSERT_EQ(nb, na);
+            }
+            ASSERT_EQ(rb, ra);
+            ASSERT_STREQ(b->getToken(), a->getToken());
+            ASSERT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
+            if (ra != 0)
+                break;
+        }
+    }
+}
+
 }  // namespace
