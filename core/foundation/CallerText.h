@@ -19,6 +19,14 @@ inline bool callerTextFits(const char *text, size_t limit) {
     return text != nullptr && callerTextLength(text, limit) <= limit;
 }
 
+// Copies text into a field of size bytes (size above 0): at most size - 1
+// characters, the rest of the field zero, so the field is always terminated.
+inline void copyText(char *field, size_t size, const char *text) {
+    size_t n = text != nullptr ? strnlen(text, size - 1) : 0;
+    std::memcpy(field, text != nullptr ? text : "", n);
+    std::memset(field + n, 0, size - n);
+}
+
 // At most Limit characters of a caller's text, terminated, for a message:
 //   apiErrorPut(4, "... name = %s", ShownText<64>(name).text);
 // NULL shows as the empty text.

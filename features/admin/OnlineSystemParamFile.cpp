@@ -1,5 +1,6 @@
 // The online system-parameter list of the QV700 family: writer and reader.
 #include "features/admin/OnlineSystemParamFile.h"
+#include "core/foundation/CallerText.h"
 
 #include <cstring>
 #include <memory>
@@ -185,7 +186,7 @@ int OnlineSystemParamFileImportQV700::getParamData(Unit *target, const char *pat
         rc = checkUnitConfig(condition);  // leaves the file at its start
     if (rc != 0)
         return rc;
-    std::strncpy(unitName, unit->getName(), sizeof unitName - 1);
+    copyText(unitName, sizeof unitName, unit->getName());
     configure = unit->getConfigure();
     fibreMode = unit->isFibreMode() ? 1 : 0;
     rc = QV_GetOnlineSystemParam(unitName, unit->getSendQVSession(), info);

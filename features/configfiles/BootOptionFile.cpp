@@ -1,5 +1,6 @@
 // The boot-option list of the QV700 family: writer and reader.
 #include "features/configfiles/BootOptionFile.h"
+#include "core/foundation/CallerText.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -141,8 +142,7 @@ int BootOptionFileImportQV700::getBootOptionData(Unit *target, const char *path,
     if (target == nullptr || info == nullptr)
         return QV_ERR_INVALID_PARAMETER;
     unit = target;
-    std::memset(unitName, 0, sizeof unitName);
-    std::strncpy(unitName, unit->getName(), sizeof unitName - 1);
+    copyText(unitName, sizeof unitName, unit->getName());
     QVSessionInfo *session = unit->getSendQVSession();
     int rc = QV_GetBootOption(unitName, session, info);
     if (rc == 0)

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "features/configfiles/ParamFileImport.h"
+#include "core/foundation/CallerText.h"
 #include "features/wizard/SysParamValues.h"
 
 namespace {
@@ -230,8 +231,7 @@ int ParamFileImport::importControllerIdentifier(WZControllerOption *option) {
 int ParamFileImport::readControllerIdentifier(WZControllerOption *option,
                                               const char *defaultName) {
     option->id_mode = 0;
-    memset(option->id_front, 0, sizeof option->id_front);
-    strncpy(option->id_front, defaultName, sizeof option->id_front - 1);
+    copyText(option->id_front, sizeof option->id_front, defaultName);
     int rc = nextLine();
     if (rc != 0)
         return rc;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/unit/Unit.h"
 #include "features/configfiles/ParamFileImport.h"
 #include "features/wizard/WizardParamAccess.h"
@@ -15,20 +16,14 @@ constexpr size_t kMaxWords = 16;
 
 const SysChoice kYesNo[] = {{"YES", 0x80}, {"NO", 0}};
 
-// Copies text into a field of size bytes, always terminated.
-void copyField(char *field, size_t size, const char *text) {
-    strncpy(field, text, size - 1);
-    field[size - 1] = '\0';
-}
-
 }  // namespace
 
 void ParamFileImport::useUnit(Unit *u) {
     unit = u;
     if (u == nullptr)
         return;
-    copyField(unitName, sizeof unitName, u->getName());
-    copyField(microRevision, sizeof microRevision, u->getMicro(-1));
+    copyText(unitName, sizeof unitName, u->getName());
+    copyText(microRevision, sizeof microRevision, u->getMicro(-1));
     deviceType = u->getDeviceType();
     configure = u->getConfigure();
     fibreMode = u->isFibreMode() ? 1 : 0;
