@@ -135,8 +135,15 @@ void readFieldRow(const Bytes &b, const PageField &f, int i, int *out, int n) {
     const int inside = entriesInside(b, f, i, n);
     const unsigned char *d = inside > 0 ? b.getBytes() + f.at(i, 0) : nullptr;
     const unsigned int unset = f.width < 4 ? (1u << (8 * f.width)) - 1 : 0;
+    // The most common list entry, a two-byte number read whole or "not set".
+    const bool plainShort = f.width == 2 && f.shift <= 0 && f.mask == 0;
     for (int j = 0; j < inside; ++j, d += f.step2) {
         unsigned int v = 0;
+        if (plainShort) {
+            v = (static_cast<unsigned int>(d[0]) << 8) | d[1];
+            out[j] = f.unsetIsMinusOne && v == unset ? -1 : static_cast<int>(v);
+            continue;
+        }
         for (int k = 0; k < f.width; ++k) {
             v = (v << 8) | d[k];
         }

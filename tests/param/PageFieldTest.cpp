@@ -241,6 +241,7 @@ std::unique_ptr<Bytes> madeUp(int length, unsigned seed) {
 TEST(PageField, RowsAtOnceMatchEntryByEntry) {
     const PageField fields[] = {
         u16(4).by(40).by2(2).unsetReadsMinusOne(),
+        u16(6).by(44).by2(3),
         u8(3).by(17).by2(3),
         u24(1).by(30).by2(5).unsetReadsMinusOne(),
         u32(0).by(64).by2(4),
