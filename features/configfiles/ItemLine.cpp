@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "brelmox/results.h"
 #include "core/foundation/TokenCutter.h"
 
@@ -22,6 +26,32 @@ size_t copyPart(char *to, const char *from, size_t n) {
     return n;
 }
 
+// The first '=' of the len bytes at line (a buffer of kItemTextSize bytes),
+// or nullptr. Sixteen bytes are compared at once where they lie inside the
+// buffer; bytes past len do not count.
+const char *findEquals(const char *line, size_t len) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi8('=');
+    for (; i < len && i + 16 <= static_cast<size_t>(kItemTextSize); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i));
+        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+        if (len - i < 16) {
+            hits &= (1u << (len - i)) - 1;
+        }
+        if (hits != 0) {
+            return line + i + static_cast<size_t>(__builtin_ctz(hits));
+        }
+    }
+#endif
+    for (; i < len; ++i) {
+        if (line[i] == '=') {
+            return line + i;
+        }
+    }
+    return nullptr;
+}
+
 // Splits the joined line, read into name itself, at its first '=': see
 // ItemLine.h. The value is copied out, then the name is cut where it ends.
 // The lengths of the name and the value go to lengths[0] and lengths[1].
@@ -33,12 +63,7 @@ void splitAtEquals(const TokenCutter &cutter, char *name, size_t len, bool plain
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
     const char *eq = nullptr;
     if (plain) {
-        for (size_t i = 0; i < len; ++i) {
-            if (name[i] == '=') {
-                eq = name + i;
-                break;
-            }
-        }
+        eq = findEquals(name, len);
     } else {
         eq = cutter.findCharacter(name, '=');
     }
