@@ -29,6 +29,12 @@ class ModeParam3E95 : public LayoutPage<ModeParam2, ModeParam3E95Layout> {
     // LU behind host LUN h of host group or target g; 0xFFFF (none) reads -1.
     int getLuMapping(int g, int h) const { return num(F::luMapping, g, h); }
     int setLuMapping(int g, int h, int lu) { return setNum(F::luMapping, lu, g, h); }
+    // Host LUNs 0 to n - 1 of group or target g at once, as the calls above
+    // one by one (the setter stops at the first entry outside the page).
+    void getLuMappingRow(int g, int *lus, int n) const { numRow(F::luMapping, g, lus, n); }
+    int setLuMappingRow(int g, const int *lus, int n) {
+        return setNumRow(F::luMapping, g, lus, n);
+    }
 
   protected:
     ModeParam3E95(Bytes *data, const char *revision, const ModeParam3E95Layout &l)

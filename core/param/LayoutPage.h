@@ -57,6 +57,11 @@ class LayoutPage : public Base {
     // Numbers (and BCD bytes, index bits): see readField / writeField.
     int num(F f, int i = 0, int j = 0) const { return readField(bytes(), layout[f], i, j); }
     int setNum(F f, int v, int i = 0, int j = 0) { return writeField(bytes(), layout[f], v, i, j); }
+    // Entries (i, 0..n-1) at once: see readFieldRow / writeFieldRow.
+    void numRow(F f, int i, int *out, int n) const { readFieldRow(bytes(), layout[f], i, out, n); }
+    int setNumRow(F f, int i, const int *v, int n) {
+        return writeFieldRow(bytes(), layout[f], i, v, n);
+    }
     // Bit b (a bit number chosen by the caller) of the field's byte or word.
     int bit(F f, int b, int i = 0, int j = 0) const {
         return readBit(bytes(), layout[f], b, i, j);

@@ -101,6 +101,85 @@ int writeField(Bytes &b, const PageField &f, int v, int i, int j) {
     return 0;
 }
 
+namespace {
+
+// True for a plain big-endian number of 1-4 bytes (shift and mask allowed,
+// the unset rule too) whose entries (i, 0..n-1) move forward through the
+// data: the rows read and written straight from the bytes.
+bool plainRow(const PageField &f, int i, int n) {
+    return f.present() && f.kind == FieldKind::Number && !f.lowFirst && f.width >= 1 &&
+           f.width <= 4 && f.step2 >= f.width && n > 0 && f.at(i, 0) >= 0 &&
+           f.at(i, n - 1) >= 0;
+}
+
+// Entries of row i, from (i, 0), lying wholly inside b (entries move forward,
+// so the first one outside ends them).
+int entriesInside(const Bytes &b, const PageField &f, int i, int n) {
+    const long long room = static_cast<long long>(b.getLength()) - f.at(i, 0) - f.width;
+    if (room < 0) {
+        return 0;
+    }
+    const long long count = room / f.step2 + 1;
+    return count < n ? static_cast<int>(count) : n;
+}
+
+}  // namespace
+
+void readFieldRow(const Bytes &b, const PageField &f, int i, int *out, int n) {
+    if (!plainRow(f, i, n)) {
+        for (int j = 0; j < n; ++j) {
+            out[j] = readField(b, f, i, j);
+        }
+        return;
+    }
+    const int inside = entriesInside(b, f, i, n);
+    const unsigned char *d = inside > 0 ? b.getBytes() + f.at(i, 0) : nullptr;
+    const unsigned int unset = f.width < 4 ? (1u << (8 * f.width)) - 1 : 0;
+    // The most common list entry, a two-byte number read whole or "not set".
+    const bool plainShort = f.width == 2 && f.shift <= 0 && f.mask == 0;
+    for (int j = 0; j < inside; ++j, d += f.step2) {
+        unsigned int v = 0;
+        if (plainShort) {
+            v = (static_cast<unsigned int>(d[0]) << 8) | d[1];
+            out[j] = f.unsetIsMinusOne && v == unset ? -1 : static_cast<int>(v);
+            continue;
+        }
+        for (int k = 0; k < f.width; ++k) {
+            v = (v << 8) | d[k];
+        }
+        if (f.unsetIsMinusOne && f.width < 4 && v == unset) {
+            out[j] = -1;
+            continue;
+        }
+        int r = shiftRight(static_cast<int>(v), f.shift);
+        out[j] = f.mask != 0 ? (r & f.mask) : r;
+    }
+    for (int j = inside; j < n; ++j) {
+        out[j] = outsideValue(f);
+    }
+}
+
+int writeFieldRow(Bytes &b, const PageField &f, int i, const int *v, int n) {
+    if (!plainRow(f, i, n) || f.mask != 0) {
+        for (int j = 0; j < n; ++j) {
+            const int rc = writeField(b, f, v[j], i, j);
+            if (rc != 0) {
+                return rc;
+            }
+        }
+        return 0;
+    }
+    const int inside = entriesInside(b, f, i, n);
+    unsigned char *d = inside > 0 ? b.getBytes() + f.at(i, 0) : nullptr;
+    for (int j = 0; j < inside; ++j, d += f.step2) {
+        const unsigned int value = static_cast<unsigned int>(v[j]);
+        for (int k = 0; k < f.width; ++k) {
+            d[f.width - 1 - k] = static_cast<unsigned char>(value >> (8 * k));
+        }
+    }
+    return inside < n ? -1 : 0;
+}
+
 int readBit(const Bytes &b, const PageField &f, int bit, int i, int j) {
     if (!f.present()) {
         return f.absent;

@@ -218,6 +218,15 @@ int readField(const Bytes &b, const PageField &f, int i = 0, int j = 0);
 // outside the data or for an absent field.
 int writeField(Bytes &b, const PageField &f, int v, int i = 0, int j = 0);
 
+// Entries (i, 0) to (i, n - 1) of a field with a second index, as readField
+// gives each one, into out. One call for a whole row of a list page.
+void readFieldRow(const Bytes &b, const PageField &f, int i, int *out, int n);
+
+// Writes v[0] to v[n - 1] into entries (i, 0) to (i, n - 1) as writeField
+// would one by one, stopping at the first entry writeField refuses; that
+// result (0 when every entry was written).
+int writeFieldRow(Bytes &b, const PageField &f, int i, const int *v, int n);
+
 // Bit bit of the byte or word of the field (a bit number chosen by the
 // caller). Outside the data: the outside value (kOutsideMasked: 1).
 int readBit(const Bytes &b, const PageField &f, int bit, int i = 0, int j = 0);

@@ -96,6 +96,24 @@ std::string nameOf(const Entry *entries, int count, int capacity, int id, Id idO
     return kUnset;
 }
 
+// The start of each mapping line, "      %5d    " for H-LUNs 0-255 (15
+// characters each, a 16th byte for a whole-block copy), made once.
+struct HlunPrefixes {
+    char text[QV_LUMAP_HLUNS][16];
+    HlunPrefixes() {
+        for (int h = 0; h < QV_LUMAP_HLUNS; ++h) {
+            memcpy(text[h], "      ", 6);
+            memcpy(putPadded(text[h] + 6, h), "    ", 4);
+            text[h][15] = ' ';
+        }
+    }
+};
+
+const HlunPrefixes &hlunPrefixes() {
+    static const HlunPrefixes prefixes;
+    return prefixes;
+}
+
 }  // namespace
 
 ConfigConstituteQV600 *ConfigConstituteQV600::create() {
@@ -341,13 +359,12 @@ int ConfigConstituteQV600::outputLuMapping(int ctl, int port, int hg) {
     constexpr size_t kLineMax = 6 + 11 + 4 + 11 + 1;
     char lines[QV_LUMAP_HLUNS * kLineMax];
     char *at = lines;
+    const HlunPrefixes &prefixes = hlunPrefixes();
     for (int h = 0; h < QV_LUMAP_HLUNS; ++h) {
         if (group.lu[h] == kNoLu)
             continue;
-        memcpy(at, "      ", 6);
-        at = putPadded(at + 6, h);
-        memcpy(at, "    ", 4);
-        at = putPadded(at + 4, group.lu[h]);
+        memcpy(at, prefixes.text[h], 16);
+        at = putPadded(at + 15, group.lu[h]);
         *at++ = '\n';
     }
     if (at != lines)

@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "brelmox/results.h"
 #include "core/foundation/TokenCutter.h"
 
@@ -22,39 +26,63 @@ size_t copyPart(char *to, const char *from, size_t n) {
     return n;
 }
 
-// Splits the joined line at its first '=': see ItemLine.h.
+// The first '=' of the len bytes at line (a buffer of kItemTextSize bytes),
+// or nullptr. Sixteen bytes are compared at once where they lie inside the
+// buffer; bytes past len do not count.
+const char *findEquals(const char *line, size_t len) {
+    size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i equals = _mm_set1_epi8('=');
+    for (; i < len && i + 16 <= static_cast<size_t>(kItemTextSize); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i));
+        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
+        if (len - i < 16) {
+            hits &= (1u << (len - i)) - 1;
+        }
+        if (hits != 0) {
+            return line + i + static_cast<size_t>(__builtin_ctz(hits));
+        }
+    }
+#endif
+    for (; i < len; ++i) {
+        if (line[i] == '=') {
+            return line + i;
+        }
+    }
+    return nullptr;
+}
+
+// Splits the joined line, read into name itself, at its first '=': see
+// ItemLine.h. The value is copied out, then the name is cut where it ends.
 // The lengths of the name and the value go to lengths[0] and lengths[1].
 // plain: the line was joined at once from bytes below 0x80, where every byte
 // is a character of its own.
-void splitAtEquals(const TokenCutter &cutter, const char *line, size_t len, bool plain,
-                   char *name, char *value, size_t *lengths) {
+void splitAtEquals(const TokenCutter &cutter, char *name, size_t len, bool plain, char *value,
+                   size_t *lengths) {
     // A line that reached the limit has no closing blank.
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
     const char *eq = nullptr;
     if (plain) {
-        for (size_t i = 0; i < len; ++i) {
-            if (line[i] == '=') {
-                eq = line + i;
-                break;
-            }
-        }
+        eq = findEquals(name, len);
     } else {
-        eq = cutter.findCharacter(line, '=');
+        eq = cutter.findCharacter(name, '=');
     }
     if (eq == nullptr) {
-        lengths[0] = copyPart(name, line, len - closing);
+        lengths[0] = len - closing;
+        name[lengths[0]] = '\0';
         value[0] = '\0';
         lengths[1] = 0;
         return;
     }
-    const size_t before = static_cast<size_t>(eq - line);
-    lengths[0] = copyPart(name, line, before > 0 ? before - 1 : 0);
+    const size_t before = static_cast<size_t>(eq - name);
     // The value: after the '=' and the blank that follows it, up to the
     // closing blank.
     size_t start = before + 2;
     size_t end = len - closing;
     lengths[1] =
-        copyPart(value, line + (start < len ? start : len), end > start ? end - start : 0);
+        copyPart(value, name + (start < len ? start : len), end > start ? end - start : 0);
+    lengths[0] = before > 0 ? before - 1 : 0;
+    name[lengths[0]] = '\0';
 }
 
 }  // namespace
@@ -129,17 +157,17 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value) {
 
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths) {
     for (;;) {
-        char line[kItemTextSize];
+        // The line is joined into name (as long as a line) and split there.
         size_t len = 0;
-        name[0] = '\0';
         value[0] = '\0';
         lengths[0] = lengths[1] = 0;
         bool plain = false;
-        const int rc = readJoined(cutter, quoteMode, line, &len, &plain);
+        const int rc = readJoined(cutter, quoteMode, name, &len, &plain);
         if (rc != 0) {
+            name[0] = '\0';
             return rc;
         }
-        splitAtEquals(cutter, line, len, plain, name, value, lengths);
+        splitAtEquals(cutter, name, len, plain, value, lengths);
         if (name[0] != '\0') {
             return 0;
         }

@@ -1,5 +1,6 @@
 // The per-port LU mapping of a QV700 with the extended login function (page
 // 3E/95), the port walks over it, and the check of a whole-array record.
+#include <algorithm>
 #include <memory>
 #include <new>
 
@@ -111,10 +112,8 @@ int LuMappingListConverterExQV700::paramToStruct(ModeParam *param) {
     info_->ctrl_flag = 0;
     port->security = static_cast<char>(page->getSecurity());
     port->hg_tg_max_count = page->getHGTGMaxCount();
-    for (int g = 0; g < n; ++g) {
-        for (int h = 0; h < kHLuns; ++h)
-            port->hg[g].lu[h] = page->getLuMapping(g, h);
-    }
+    for (int g = 0; g < n; ++g)
+        page->getLuMappingRow(g, port->hg[g].lu, kHLuns);
     return 0;
 }
 
@@ -130,13 +129,15 @@ int LuMappingListConverterExQV700::structToParam(ModeParam *param) {
     if ((!fibreAllowed_ && unit->getFibrePortKind(ctl_, port_) == 1) ||
         (!iSCSIAllowed_ && unit->getiSCSIPortKind(ctl_, port_) == 1))
         return 0;
+    // Mapping mode off: every entry is written as -1.
     const bool on = info_->mapping_mode == 1;
+    int none[kHLuns];
+    if (!on)
+        std::fill(none, none + kHLuns, -1);
     for (int g = 0; g < n; ++g) {
-        for (int h = 0; h < kHLuns; ++h) {
-            rc = page->setLuMapping(g, h, on ? port->hg[g].lu[h] : -1);
-            if (rc != 0)
-                return rc;
-        }
+        rc = page->setLuMappingRow(g, on ? port->hg[g].lu : none, kHLuns);
+        if (rc != 0)
+            return rc;
     }
     return 0;
 }

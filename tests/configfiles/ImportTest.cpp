@@ -122,6 +122,34 @@ TEST_F(ImportTest, LineGrammar) {
     }
 }
 
+// The '=' is found wherever it stands in a joined line of up to 256
+// characters, and an '=' left in the buffer by a longer line before never
+// counts for a shorter line after it.
+TEST_F(ImportTest, EqualsFoundAtEveryPlaceOfALine) {
+    std::string text;
+    std::vector<Line> want;
+    for (size_t before = 1; before + 3 <= 254; before += 7) {
+        const std::string name(before, 'n');
+        const std::string value(254 - before - 3, 'v');
+        text += name + " = " + value + "\n";  // 254 characters and the closing blank
+        want.push_back({0, name, value});
+        const std::string bare(before / 2 + 1, 'b');
+        text += bare + "\n";
+        want.push_back({0, bare, ""});
+        text += "x = " + std::string(before % 40, 'w') + "\n";
+        want.push_back({0, "x", std::string(before % 40, 'w')});
+    }
+    want.push_back({261, "", ""});
+    auto imp = open(text);
+    std::vector<Line> got;
+    for (;;) {
+        got.push_back(next(*imp));
+        if (got.back().rc != 0)
+            break;
+    }
+    EXPECT_EQ(got, want);
+}
+
 TEST_F(ImportTest, HeadLinesSplitAtTheirFirstColon) {
     auto imp = open("Date : 2026/12/13 05:47:07 \nQV Name : array1\nNo colon here\n");
     EXPECT_EQ(next(*imp, true), (Line{0, "Date", "2026/12/13 05:47:07 "}));

@@ -223,3 +223,62 @@ TEST(PageField, AddressesAsDottedText) {
 }
 
 }  // namespace
+
+namespace {
+
+// Made-up bytes (a fixed pseudo-random sequence, every fourth entry 0xFF..).
+std::unique_ptr<Bytes> madeUp(int length, unsigned seed) {
+    std::unique_ptr<Bytes> b(Bytes::createBytes(length));
+    for (int i = 0; i < length; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        b->set(i, (i / 2) % 4 == 3 ? 0xFF : static_cast<int>((seed >> 16) & 0xFF));
+    }
+    return b;
+}
+
+// Row reads and writes give what the entry-by-entry calls give, on fields of
+// each form, rows wholly inside, cut by the end of the data and past it.
+TEST(PageField, RowsAtOnceMatchEntryByEntry) {
+    const PageField fields[] = {
+        u16(4).by(40).by2(2).unsetReadsMinusOne(),
+        u16(6).by(44).by2(3),
+        u8(3).by(17).by2(3),
+        u24(1).by(30).by2(5).unsetReadsMinusOne(),
+        u32(0).by(64).by2(4),
+        u16(2).by(40).by2(2).bits(3, 0x3FF),
+        u16(2).by(40).by2(2).lowByteFirst(),
+        u8(0).by(16).by2(1).outsideReads(7),
+        u16(0).by(40).by2(2).outsideMasked().masked(0x0F0F),
+        bcd(5).by(20).by2(2),
+        u16(1).by(0).by2(0),
+        none(9).by2(2),
+    };
+    const int values[] = {0, 1, -1, 0x7FFF, 0x12345, 99, 255, -300, 65535, 42};
+    for (size_t k = 0; k < sizeof fields / sizeof fields[0]; ++k) {
+        const PageField &f = fields[k];
+        for (int row = -1; row < 6; ++row) {
+            for (int n : {1, 7, 16}) {
+                SCOPED_TRACE(testing::Message() << "field " << k << " row " << row << " n " << n);
+                auto b = madeUp(200, static_cast<unsigned>(k * 31 + row));
+                int got[16];
+                readFieldRow(*b, f, row, got, n);
+                for (int j = 0; j < n; ++j)
+                    EXPECT_EQ(got[j], readField(*b, f, row, j)) << "entry " << j;
+
+                int v[16];
+                for (int j = 0; j < n; ++j)
+                    v[j] = values[(j + row + 10) % 10];
+                auto one = madeUp(200, static_cast<unsigned>(k));
+                auto all = madeUp(200, static_cast<unsigned>(k));
+                int wantRc = 0;
+                for (int j = 0; j < n && wantRc == 0; ++j)
+                    wantRc = writeField(*one, f, v[j], row, j);
+                EXPECT_EQ(writeFieldRow(*all, f, row, v, n), wantRc);
+                for (int i = 0; i < 200; ++i)
+                    ASSERT_EQ(all->get(i), one->get(i)) << "byte " << i;
+            }
+        }
+    }
+}
+
+}  // namespace
