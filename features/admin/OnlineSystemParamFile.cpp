@@ -1,12 +1,12 @@
 // The online system-parameter list of the QV700 family: writer and reader.
 #include "features/admin/OnlineSystemParamFile.h"
-#include "core/foundation/CallerText.h"
 
 #include <cstring>
 #include <memory>
 #include <new>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/RevisionGates.h"

@@ -1,6 +1,5 @@
 // The boot-option list of the QV700 family: writer and reader.
 #include "features/configfiles/BootOptionFile.h"
-#include "core/foundation/CallerText.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -9,6 +8,7 @@
 #include <memory>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"

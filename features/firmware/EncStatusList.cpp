@@ -7,6 +7,7 @@
 #include <new>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/RevisionGates.h"
@@ -28,8 +29,7 @@ void put(ENCRevision &r, Bit bit, char (&field)[N], Getter getter) {
     text[7] = '\0';
     if (bit == kRtr)
         EncStatusListConverter::convertRtrRevision(text);
-    std::memset(field, 0, N);
-    std::strncpy(field, text, N - 1);
+    copyText(field, N, text);
     if (field[0] != '\0')
         r.valid_index |= bit;
 }

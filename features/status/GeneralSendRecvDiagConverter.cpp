@@ -58,7 +58,7 @@ int GeneralSendRecvDiagConverter::paramToStruct(DiagParam *page) {
             *reply = nullptr;
         return -1;
     }
-    char *buf = static_cast<char *>(std::malloc(static_cast<size_t>(n)));
+    char *buf = static_cast<char *>(std::calloc(static_cast<size_t>(n), 1));
     null_check(buf);
     const int rc = data->getNByte(0, n, buf);
     if (rc != 0) {
