@@ -13,6 +13,7 @@
 #include <new>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/SysUtil.h"
@@ -50,10 +51,7 @@ __attribute__((format(printf, 2, 3))) void putPath(char *buffer, const char *for
     va_end(ap);
 }
 
-void copyText(char *field, const char *text) {
-    std::memset(field, 0, NasBiosFirm::kPathSize);
-    std::strncpy(field, text, NasBiosFirm::kPathSize - 1);
-}
+void copyText(char *field, const char *text) { ::copyText(field, NasBiosFirm::kPathSize, text); }
 
 bool plainName(const char *name) {
     return name[0] != '\0' && std::strchr(name, '/') == nullptr && std::strcmp(name, ".") != 0 &&

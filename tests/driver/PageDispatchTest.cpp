@@ -139,7 +139,8 @@ TEST_P(ModeDispatchTest, ChoosesClassAndOwnership) {
     }
     Bytes *raw = block(c.size, bytes);
     char revision[16];
-    strncpy(revision, c.revision, sizeof revision);
+    memset(revision, 0, sizeof revision);
+    memcpy(revision, c.revision, strnlen(c.revision, sizeof revision));
     ModeParam *page = c.group == 1 ? ModeParam::getModeParam(raw, revision, &unit)
                                    : ModeParam::getModeParam2(raw, revision, &unit);
     if (c.expect == kNone) {
@@ -222,7 +223,8 @@ TEST(DiagDispatch, CodesWithoutClassBecomeDiagParamBase) {
         Bytes *raw =
             c.pageByte == kNull ? Bytes::createBytes(0) : block(8, {{0, c.pageByte}, {3, 4}});
         char rev[16];
-        strncpy(rev, c.revision, sizeof rev);
+        memset(rev, 0, sizeof rev);
+        memcpy(rev, c.revision, strnlen(c.revision, sizeof rev));
         DiagParam *page = DiagParam::getDiagParam(raw, rev);
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(std::type_index(typeid(*page)), std::type_index(typeid(DiagParamBase)));

@@ -40,8 +40,9 @@ inline Bytes wwn(const char *digits) {
 // Copies text into a record field of n bytes (cut to n - 1 characters).
 template <std::size_t N>
 void put(char (&field)[N], const char *text) {
-    std::strncpy(field, text, N - 1);
-    field[N - 1] = '\0';
+    std::size_t n = strnlen(text, N - 1);
+    std::memcpy(field, text, n);
+    std::memset(field + n, 0, N - n);
 }
 
 // The two controllers' records of a call, zeroed.
