@@ -57,8 +57,4 @@ LibraryControl g_LibraryInstance;
 
 MemoryAllocationError memoryAllocationError;
 
-void null_check(const void *p) {
-    if (p == nullptr) {
-        throw memoryAllocationError;
-    }
-}
+void raiseMemoryAllocationError() { throw memoryAllocationError; }

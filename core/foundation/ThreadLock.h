@@ -64,7 +64,14 @@ class MemoryAllocationError {};
 
 extern MemoryAllocationError memoryAllocationError;
 
-// Throws MemoryAllocationError when p is null.
-void null_check(const void *p);
+// Throws MemoryAllocationError.
+[[noreturn]] void raiseMemoryAllocationError();
+
+// Throws MemoryAllocationError when p is null (inline: the compiler then knows p is
+// not null after it).
+inline void null_check(const void *p) {
+    if (p == nullptr)
+        raiseMemoryAllocationError();
+}
 
 #endif
