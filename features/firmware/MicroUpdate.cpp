@@ -117,7 +117,12 @@ int joinPath(char *buffer, const char *dir, const char *name) {
     const int rc = checkPathLength(1, "%s/%s", dir, name);
     if (rc != 0)
         return rc;
-    std::snprintf(buffer, MicroUpdate::kPathSize, "%s/%s", dir, name);
+    // The whole path fits: checkPathLength measured it.
+    const size_t d = std::strlen(dir), n = std::strlen(name);
+    std::memcpy(buffer, dir, d);
+    buffer[d] = '/';
+    std::memcpy(buffer + d + 1, name, n);
+    buffer[d + 1 + n] = '\0';
     return 0;
 }
 

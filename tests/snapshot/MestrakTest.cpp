@@ -3,6 +3,7 @@
 // texts at full width, the split request of 3E/53, and the refusals (QV700,
 // RE500, below "x6xA", LU out of range) before any page. The QV700
 // converter classes, which the API refuses, run through the unit directly.
+#include "core/foundation/CallerText.h"
 #include <cstring>
 #include <memory>
 #include <string>
@@ -48,9 +49,9 @@ MestrakLuInfo entry(int lun, int status, int attr, int rate, const char *type, c
     e.pair_status = status;
     e.pair_attr = attr;
     e.changed_rate = rate;
-    std::strncpy(e.remote_type, type, sizeof e.remote_type - 1);
-    std::strncpy(e.remote_serial, serial, sizeof e.remote_serial - 1);
-    std::strncpy(e.remote_ldev, ldev, sizeof e.remote_ldev - 1);
+    copyText(e.remote_type, sizeof e.remote_type, type);
+    copyText(e.remote_serial, sizeof e.remote_serial, serial);
+    copyText(e.remote_ldev, sizeof e.remote_ldev, ldev);
     return e;
 }
 

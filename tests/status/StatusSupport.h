@@ -4,6 +4,7 @@
 #ifndef BRELMOX_TESTS_STATUS_STATUSSUPPORT_H
 #define BRELMOX_TESTS_STATUS_STATUSSUPPORT_H
 
+#include "core/foundation/CallerText.h"
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -229,8 +230,7 @@ inline UnitCondition startingCondition() {
 // A text field written zero-padded.
 template <std::size_t N>
 void setText(char (&field)[N], const char *text) {
-    std::memset(field, 0, N);
-    std::strncpy(field, text, N - 1);
+    copyText(field, N, text);
 }
 
 // Bytes of a char table from a list of codes.

@@ -251,7 +251,7 @@ UnitCondition condition(const char *micro, unsigned char ctlCondition, int ctlNu
     UnitCondition c;
     std::memset(&c, 0xFF, sizeof c);
     std::memset(c.micro, 0, sizeof c.micro);
-    std::strncpy(c.micro, micro, sizeof c.micro);
+    std::memcpy(c.micro, micro, strnlen(micro, sizeof c.micro));
     std::memcpy(c.ctl0_flush, "F70001", 7);
     std::memcpy(c.ctl1_flush, "F70002", 7);
     c.controller_condition = ctlCondition;
