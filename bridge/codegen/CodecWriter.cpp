@@ -135,6 +135,27 @@ std::string zeroField(const Field &f) {
     return "false";
 }
 
+// True when a statement reads or writes the C bytes through the local b.
+bool usesBuffer(const std::string &s) {
+    return s.rfind("b.", 0) == 0 || s.find(" b.") != std::string::npos || s.find("(b.") != std::string::npos;
+}
+
+// The statements emit gives fields [from, to) of r, one a line, after the local b
+// when one of them uses it (an empty statement is left out).
+void writeStatements(std::ostream &out, const Record &r, std::size_t from, std::size_t to,
+                     std::string (*emit)(const Field &)) {
+    bool usesB = false;
+    std::ostringstream body;
+    for (std::size_t i = from; i < to; ++i) {
+        std::string s = emit(r.fields[i]);
+        if (s.empty()) continue;
+        usesB = usesB || usesBuffer(s);
+        body << "        " << s << "\n";
+    }
+    if (usesB) out << "        ByteBuffer b = c.b;\n";
+    out << body.str();
+}
+
 void writeRecord(std::ostream &out, const Record &r) {
     const std::string R = simpleName(r);
     const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
@@ -159,19 +180,11 @@ void writeRecord(std::ostream &out, const Record &r) {
     out << "    static " << R << " fill_" << R << "(" << R << " o, CodecSupport.Build c, int at) {\n"
         << "        c.make();\n"
         << "        if (o == null || o.getClass() != " << R << ".class) o = new " << R << "();\n";
-    auto buildPart = [&](std::size_t from, std::size_t to) {
-        bool usesB = false;
-        std::ostringstream body;
-        for (std::size_t i = from; i < to; ++i) {
-            std::string s = buildField(r.fields[i]);
-            usesB = usesB || s.find("b.") != std::string::npos;
-            body << "        " << s << "\n";
-        }
-        if (usesB) out << "        ByteBuffer b = c.b;\n";
-        out << body.str();
-    };
+    // Fields [first, end) of part p.
+    auto first = [&](std::size_t p) { return p * kFieldsPerPart; };
+    auto end = [&](std::size_t p) { return std::min(r.count, (p + 1) * kFieldsPerPart); };
     if (parts == 1) {
-        buildPart(0, r.count);
+        writeStatements(out, r, 0, r.count, buildField);
     } else {
         for (std::size_t p = 0; p < parts; ++p) out << "        fill_" << R << "_" << p << "(o, c, at);\n";
     }
@@ -179,7 +192,7 @@ void writeRecord(std::ostream &out, const Record &r) {
     if (parts > 1) {
         for (std::size_t p = 0; p < parts; ++p) {
             out << "    private static void fill_" << R << "_" << p << "(" << R << " o, CodecSupport.Build c, int at) {\n";
-            buildPart(p * kFieldsPerPart, std::min(r.count, (p + 1) * kFieldsPerPart));
+            writeStatements(out, r, first(p), end(p), buildField);
             out << "    }\n\n";
         }
     }
@@ -197,28 +210,16 @@ void writeRecord(std::ostream &out, const Record &r) {
     if (parts > 1) {
         for (std::size_t p = 0; p < parts; ++p) {
             out << "    private static boolean zero_" << R << "_" << p << "(" << R << " o) {\n        return true";
-            zeroPart(p * kFieldsPerPart, std::min(r.count, (p + 1) * kFieldsPerPart));
+            zeroPart(first(p), end(p));
             out << ";\n    }\n\n";
         }
     }
 
     // Reader.
-    auto readPart = [&](std::size_t from, std::size_t to) {
-        bool usesB = false;
-        std::ostringstream body;
-        for (std::size_t i = from; i < to; ++i) {
-            std::string s = readField(r.fields[i]);
-            if (s.empty()) continue;
-            usesB = usesB || s.rfind("b.", 0) == 0;
-            body << "        " << s << "\n";
-        }
-        if (usesB) out << "        ByteBuffer b = c.b;\n";
-        out << body.str();
-    };
     out << "    static boolean put_" << R << "(" << R << " o, CodecSupport.Read c, int at) {\n"
         << "        if (o == null) return false;\n";
     if (parts == 1) {
-        readPart(0, r.count);
+        writeStatements(out, r, 0, r.count, readField);
         out << "        return true;\n    }\n\n";
     } else {
         out << "        return ";
@@ -228,7 +229,7 @@ void writeRecord(std::ostream &out, const Record &r) {
         for (std::size_t p = 0; p < parts; ++p) {
             out << "    private static boolean put_" << R << "_" << p << "(" << R
                 << " o, CodecSupport.Read c, int at) {\n";
-            readPart(p * kFieldsPerPart, std::min(r.count, (p + 1) * kFieldsPerPart));
+            writeStatements(out, r, first(p), end(p), readField);
             out << "        return true;\n    }\n\n";
         }
     }
