@@ -179,6 +179,13 @@ void TokenCutter::delimiterSet(const char *set) {
             byteKind[b] = kNeedsLook;
         }
     }
+    pairLinesJoin = isDelimiter[static_cast<unsigned char>(' ')] &&
+                    isDelimiter[static_cast<unsigned char>('\n')];
+    for (int b = '0'; b <= '9'; ++b) {
+        if (isDelimiter[b]) {
+            pairLinesJoin = false;
+        }
+    }
     const size_t count = strlen(delimiters);
     blockDelimiterCount = count <= sizeof blockDelimiters ? static_cast<int>(count) : 0;
     memset(blockDelimiters, 0, sizeof blockDelimiters);
@@ -303,6 +310,111 @@ bool TokenCutter::countReplayedReads(long n) {
     }
     readsBeforeFailure -= n;
     return true;
+}
+
+#if defined(__SSE2__)
+namespace {
+
+// The number written by the n digits (1 to 8) that end at last: the eight
+// bytes up to last are taken at once, the bytes before the digits zeroed.
+int digitsValue(const char *last, unsigned n) {
+    uint64_t v;
+    memcpy(&v, last - 7, sizeof v);
+    // The digits' values, the first digit in the lowest byte taken.
+    v &= (~uint64_t{0} << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Fu;
+    // Pairs of digits, then fours, then the eight.
+    v = (v * 2561) >> 8;
+    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+    v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+#endif
+
+bool TokenCutter::joinNumberPairLine(char *line, size_t *len, int *pair) {
+#if defined(__SSE2__)
+    // Only where the next read would be a whole line taken from the read
+    // buffer as it stands, of at most 32 bytes; the other cases go the
+    // usual way.
+    if (file == nullptr || !pairLinesJoin || quotedMode != 0 || lineRest[0] != '\0' ||
+        readsBeforeFailure == 0 || !buffer ||
+        (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd)) {
+        return false;
+    }
+    const char *start = buffer.get() + bufferPos;
+    const size_t avail = bufferEnd - bufferPos;
+    // Bit i stands for byte i: a blank, a digit, a line feed (the read
+    // buffer has room for the 32 bytes past its end).
+    uint32_t blank = 0;
+    uint32_t digit = 0;
+    uint32_t feed = 0;
+    for (unsigned at = 0; at < 32; at += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + at));
+        const __m128i d = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
+                                        _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
+        blank |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))
+                 << at;
+        digit |= static_cast<uint32_t>(_mm_movemask_epi8(d)) << at;
+        feed |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))))
+                << at;
+    }
+    if (avail < 32) {
+        feed &= (uint32_t{1} << avail) - 1;  // only the bytes read count
+    }
+    if (feed == 0) {
+        return false;
+    }
+    // The line: blanks and digits up to its line feed, two runs of digits,
+    // the second ending at the line feed.
+    const unsigned end = static_cast<unsigned>(__builtin_ctz(feed));
+    const uint32_t before = (uint32_t{1} << end) - 1;
+    digit &= before;
+    const uint32_t starts = digit & ~(digit << 1);
+    const uint32_t later = starts & (starts - 1);  // the starts after the first
+    if (end == 0 || ((blank | digit) & before) != before || later == 0 ||
+        (later & (later - 1)) != 0 || ((digit >> (end - 1)) & 1) == 0) {
+        return false;
+    }
+    const uint32_t ends = digit & ~(digit >> 1);
+    const unsigned s1 = static_cast<unsigned>(__builtin_ctz(starts));
+    const unsigned e1 = static_cast<unsigned>(__builtin_ctz(ends));
+    const unsigned s2 = static_cast<unsigned>(__builtin_ctz(later));
+    const unsigned n1 = e1 + 1 - s1;
+    const unsigned n2 = end - s2;
+    // Up to eight digits each, no leading 0, and eight bytes to take
+    // before each run's end inside the read buffer.
+    if (n1 > 8 || n2 > 8 || (start[s1] == '0' && n1 > 1) || (start[s2] == '0' && n2 > 1) ||
+        static_cast<size_t>(start - buffer.get()) + e1 < 7) {
+        return false;
+    }
+    pair[0] = digitsValue(start + e1, n1);
+    pair[1] = digitsValue(start + end - 1, n2);
+    // As nextPiece counts and steps over the piece, and the join writes it.
+    if (readsBeforeFailure > 0) {
+        --readsBeforeFailure;
+    }
+    ++reads;
+    bufferPos += end + 1;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(line),
+                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + s1)));
+    line[n1] = ' ';
+    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + s2));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(line + n1 + 1), second);
+    const size_t n = n1 + 1 + n2;
+    line[n] = ' ';
+    line[n + 1] = '\0';
+    *len = n + 1;
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(token), second);
+    token[n2] = '\0';
+    cutDelimiter = '\n';
+    return true;
+#else
+    (void)line;
+    (void)len;
+    (void)pair;
+    return false;
+#endif
 }
 
 int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {

@@ -58,6 +58,18 @@ public:
     static constexpr int kNotPlain = -1;
     int joinPlainLine(char *line, size_t *len, size_t max);
 
+    // The next line at once when it is a pair of numbers: blanks, a run of
+    // digits, blanks, a run of digits and the line feed right after it, each
+    // run a lone 0 or up to nine digits without a leading 0, and ' ' and the
+    // line feed delimiters that no digit is. Then line gets what
+    // joinPlainLine would give it from an empty line ("12 345 ", *len 7),
+    // pair the two numbers, and the tokenizer is left as that join leaves
+    // it (the read counted): true. Anything else (another line, a line left
+    // partly read, a quoted string demanded, the end of the read buffer
+    // near, a read the test seam fails): false, with nothing read, so the
+    // line goes to the other reads as it stands.
+    bool joinNumberPairLine(char *line, size_t *len, int *pair);
+
     // The last token (at most 255 characters).
     char *getToken() { return token; }
     // The delimiter that ended the last token, or NUL.
@@ -134,6 +146,8 @@ private:
     // none (count 0) for a larger set.
     char blockDelimiters[4] = {0, 0, 0, 0};
     int blockDelimiterCount = 0;
+    // ' ' and the line feed are delimiters and no digit is (joinNumberPairLine).
+    bool pairLinesJoin = false;
     char lineRest[257];    // unread rest of the current line
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token

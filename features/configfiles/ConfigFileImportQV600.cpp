@@ -410,7 +410,7 @@ int ConfigFileImportQV600::importLuMapping(int c, int p, int k) {
         if (fileMapping->mapping_mode != 1)
             continue;
         int row[2] = {-1, -1};
-        if (!configscan::readNumbers(itemName, row, 2))
+        if (!numberPair(row) && !configscan::readNumbers(itemName, row, 2))
             return kCfgLuMapping;
         const int h = row[0];
         const int l = row[1];

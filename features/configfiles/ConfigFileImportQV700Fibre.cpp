@@ -395,7 +395,7 @@ int ConfigFileImportQV700::importLuMapping(int c, int p, int k) {
         if (fileMapping->mapping_mode == 0)
             continue;
         int n[2] = {-1, -1};
-        const int fields = configscan::countNumbers(itemName, n, 2);
+        const int fields = numberPair(n) ? 2 : configscan::countNumbers(itemName, n, 2);
         if (fields != 2) {
             apiErrorPut(kLuMappingError, "Lu Mapping Dummy Error , DummyCount = %d [%d][%d][%d]",
                         fields, c, p, k);

@@ -174,6 +174,21 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
     }
 }
 
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths,
+                 int *pair, bool *isPair) {
+    size_t len = 0;
+    *isPair = quoteMode == 0 && cutter.joinNumberPairLine(name, &len, pair);
+    if (!*isPair) {
+        return readItemLine(cutter, quoteMode, name, value, lengths);
+    }
+    // No '=' and far below the limit: all name, less the closing blank.
+    lengths[0] = len - 1;
+    name[lengths[0]] = '\0';
+    value[0] = '\0';
+    lengths[1] = 0;
+    return 0;
+}
+
 int readListLine(TokenCutter &cutter, char *line) {
     for (;;) {
         size_t len = 0;

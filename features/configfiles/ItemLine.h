@@ -33,6 +33,12 @@ constexpr int kItemTextSize = 257;
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
 // The same, with the lengths of name and value in lengths[0] and lengths[1].
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths);
+// The same; a line that is a pair of numbers (TokenCutter::joinNumberPairLine,
+// as mapping rows are: "  12  345" reads as name "12 345") is read at once,
+// with *isPair true and its numbers in pair[0] and pair[1], the numbers
+// every scan of that name reads. *isPair is false for any other line.
+int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths,
+                 int *pair, bool *isPair);
 
 // Reads the next line of a list file (the RAID-group/LU lists) into line
 // (kItemTextSize bytes): its tokens joined by single blanks, without the

@@ -23,6 +23,9 @@
 namespace {
 
 const char *const kNoNames[] = {nullptr};
+
+// The first byte of a kept pair of numbers (ParamFileImport::KeptLines).
+constexpr unsigned char kPairTag = 0xFE;
 const char *const kPortNames[] = {"Port A", "Port B", "Port C", "Port D", nullptr};
 
 // The head names of the system-parameter list by model generation.
@@ -89,9 +92,11 @@ ParamFileImport::ParamFileImport()
 }
 
 // The lines of keepLines, one after another in one text: the reads of the
-// file the line took (one byte, or 0xFF and the count's bytes), the lengths
-// of its name and of its value (two bytes each), then their characters; then
-// the 261 that ended them, if one did.
+// file the line took (one byte below 0xFE, or 0xFF and the count's bytes),
+// the lengths of its name and of its value (two bytes each), then their
+// characters; then the 261 that ended them, if one did. A pair of numbers
+// (one read, no value) is 0xFE, the length of its name (one byte), its
+// characters and its two numbers.
 struct ParamFileImport::KeptLines {
     // The text, written in place: at most `room` bytes, `size` of them used.
     std::unique_ptr<char[]> text;
@@ -168,7 +173,22 @@ void ParamFileImport::keepLine(int rc, long reads, const size_t *lengths) {
     }
     const size_t name = lengths[0];
     const size_t value = lengths[1];
-    const bool shortCount = reads < 0xFF;
+    if (linePair) {
+        // A pair's name is at most 19 characters, read at once.
+        if (!k.makeRoom(2 + name + sizeof linePairNumbers)) {
+            keptLines.reset();
+            return;
+        }
+        char *p = k.text.get() + k.size;
+        *p++ = static_cast<char>(kPairTag);
+        *p++ = static_cast<char>(name);
+        memcpy(p, itemName, name);
+        memcpy(p + name, linePairNumbers, sizeof linePairNumbers);
+        k.size = static_cast<size_t>(p + name + sizeof linePairNumbers - k.text.get());
+        ++k.lines;
+        return;
+    }
+    const bool shortCount = reads < kPairTag;
     if (!k.makeRoom(1 + sizeof reads + 4 + name + value)) {
         keptLines.reset();  // the file is read again instead
         return;
@@ -194,9 +214,13 @@ int ParamFileImport::replayKeptLine() {
     const bool end = k.next == k.size;
     const char *p = k.text.get() + k.next;
     long reads = k.endReads;
+    bool pair = false;
     if (!end) {
         reads = static_cast<unsigned char>(*p++);
-        if (reads == 0xFF) {
+        pair = reads == kPairTag;
+        if (pair) {
+            reads = 1;
+        } else if (reads == 0xFF) {
             memcpy(&reads, p, sizeof reads);
             p += sizeof reads;
         }
@@ -213,6 +237,18 @@ int ParamFileImport::replayKeptLine() {
         itemName[0] = '\0';
         itemValue[0] = '\0';
         return rc;
+    }
+    if (pair) {
+        const size_t name = static_cast<unsigned char>(*p++);
+        memcpy(itemName, p, name);
+        itemName[name] = '\0';
+        itemValue[0] = '\0';
+        memcpy(linePairNumbers, p + name, sizeof linePairNumbers);
+        linePair = true;
+        k.next = static_cast<size_t>(p + name + sizeof linePairNumbers - k.text.get());
+        if (k.next == k.size && k.endCode == 0)
+            keptLines.reset();  // reading goes on in the file
+        return 0;
     }
     // As the line reader writes them: the text and its NUL.
     const unsigned char *lengths = reinterpret_cast<const unsigned char *>(p);
@@ -280,11 +316,13 @@ int ParamFileImport::openFile(const char *path) {
 }
 
 int ParamFileImport::getLine() {
+    linePair = false;
     if (keptLines && keptLines->replaying)
         return replayKeptLine();
     const long before = tokenCutter->readsMade();
     size_t lengths[2];
-    const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue, lengths);
+    const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue, lengths,
+                                linePairNumbers, &linePair);
     if (keptLines)
         keepLine(rc, tokenCutter->readsMade() - before, lengths);
     return rc;

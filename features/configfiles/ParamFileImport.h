@@ -209,6 +209,18 @@ class ParamFileImport {
     void keepLines();
     int rewindKept();
 
+    // True when the line the last getLine gave is a pair of numbers read at
+    // once (readItemLine's pair form): its numbers into n[0] and n[1], the
+    // numbers countNumbers and readNumbers read from itemName. False for
+    // any other line, which the caller scans itself.
+    bool numberPair(int *n) const {
+        if (!linePair)
+            return false;
+        n[0] = linePairNumbers[0];
+        n[1] = linePairNumbers[1];
+        return true;
+    }
+
     // The language of the reader's texts (kSysParamEnglish in this class).
     virtual int textLanguage() const { return kSysParamEnglish; }
     // A text of the shared table in the reader's language.
@@ -291,10 +303,13 @@ class ParamFileImport {
     int replayKeptLine();
     // Adds the result of the line just read, which took reads reads of the
     // file, to the kept lines (they are dropped where they cannot serve);
-    // lengths: those of itemName and itemValue.
+    // lengths: those of itemName and itemValue. A pair of numbers is kept
+    // with its numbers.
     void keepLine(int rc, long reads, const size_t *lengths);
 
     std::unique_ptr<KeptLines> keptLines;  // keepLines .. the last kept line given again
+    bool linePair = false;                 // the current line is a pair of numbers (numberPair)
+    int linePairNumbers[2] = {0, 0};
 
     // The state of one unit-configuration check.
     unsigned char checkCtlFlag = 0;        // 0x80 once the second section was seen

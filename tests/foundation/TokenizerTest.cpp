@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -437,6 +438,92 @@ TEST_F(TokenizerTest, MadeUpLinesJoinAtOnceAsTokenByToken) {
                 break;
         }
     }
+}
+
+
+// Lines that are a pair of numbers are joined at once, and any other line is
+// left to the other reads as it stands: over made-up files of mapping rows
+// and lines near them (indentation, tabs, signs, leading zeros, nine digits
+// and more, trailing blanks, a carriage return, a third number, no line
+// feed at the end, NULs), some long enough to be read in several blocks,
+// some with the read-error seam, the pair join gives the line, token,
+// delimiter, reads and end of the file the token reads give, and its
+// numbers are those the line's two tokens write.
+TEST_F(TokenizerTest, MadeUpPairLinesJoinAtOnceAsTokenByToken) {
+    unsigned seed = 777;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const char *const numbers[] = {"0",  "5",        "12",        "255",        "4095",
+                                   "00", "007",      "99999999",  "123456789",  "4294967296",
+                                   "+5", "-3",       "1a",        "65536",      "10000000"};
+    const std::regex pairLine("(0|[1-9][0-9]{0,7}) (0|[1-9][0-9]{0,7}) ");
+    int taken = 0;
+    for (int file = 0; file < 60; ++file) {
+        std::string content;
+        const int lines = file % 6 == 5 ? 4000 : 1 + static_cast<int>(next(40));
+        for (int l = 0; l < lines; ++l) {
+            if (next(12) == 0) {
+                content += next(2) == 0 ? "      H-LUN      LUN" : "   -- HostGroupInformationEnd";
+            } else {
+                content.append(next(22), ' ');
+                content += numbers[next(4) == 0 ? next(15) : next(5)];
+                content.append(next(9) == 0 ? 0 : 1 + next(12), next(15) == 0 ? '\t' : ' ');
+                content += numbers[next(4) == 0 ? next(15) : next(5)];
+                if (next(15) == 0)
+                    content += std::string(" ") + numbers[next(5)];
+                if (next(15) == 0)
+                    content.append(1 + next(3), ' ');
+                if (next(40) == 0)
+                    content += '\r';
+                if (next(60) == 0)
+                    content += '\0';
+            }
+            if (l + 1 < lines || next(3) != 0)
+                content += '\n';
+        }
+        const long failAfter = file % 4 == 3 ? static_cast<long>(next(lines + 2)) : -1;
+        SCOPED_TRACE("file " + std::to_string(file));
+        auto a = open(content, " \n");
+        auto b = open(content, " \n");
+        a->failReadsAfter(failAfter);
+        b->failReadsAfter(failAfter);
+        for (int step = 0; step < 20000; ++step) {
+            char la[257] = "", lb[257] = "";
+            size_t na = 0, nb = 0;
+            int pair[2] = {-1, -1};
+            int ra = 0;
+            int rb = 0;
+            if (a->joinNumberPairLine(la, &na, pair)) {
+                ++taken;
+                rb = joinByTokens(*b, lb, &nb, 256);
+                ASSERT_EQ(0, rb);
+                ASSERT_STREQ(lb, la);
+                ASSERT_EQ(nb, na);
+                ASSERT_TRUE(std::regex_match(std::string(lb), pairLine)) << lb;
+                const std::string line(lb);
+                const size_t blank = line.find(' ');
+                EXPECT_EQ(std::stol(line.substr(0, blank)), pair[0]);
+                EXPECT_EQ(std::stol(line.substr(blank + 1)), pair[1]);
+            } else {
+                ASSERT_STREQ("", la);
+                ASSERT_EQ(0u, na);
+                // Nothing was read: the token reads go on from the same place.
+                ASSERT_EQ(b->readsMade(), a->readsMade());
+                ra = a->nextToken();
+                rb = b->nextToken();
+            }
+            ASSERT_EQ(rb, ra);
+            ASSERT_STREQ(b->getToken(), a->getToken());
+            ASSERT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
+            ASSERT_EQ(b->readsMade(), a->readsMade());
+            ASSERT_EQ(b->isEOF(), a->isEOF());
+            if (ra != 0)
+                break;
+        }
+    }
+    EXPECT_GT(taken, 5000);
 }
 
 }  // namespace
