@@ -375,12 +375,13 @@ int ConfigFileImportQV600::importHGOption2(int c, int p, int k) {
     if (std::strcmp(itemName, kHostMode2) != 0)
         return kCfgHGOption;
     const Mode2Table<Mode2RevisionRow> rows = qv600Mode2Rows();
+    std::size_t nextRow = 0;
     for (;;) {
         if ((rc = getLine()) != 0)
             return rc;
         if (std::strcmp(itemName, kLuMappingSeparator) == 0)
             return 0;
-        const Mode2RevisionRow *row = rows.find(itemName);
+        const Mode2RevisionRow *row = rows.find(itemName, &nextRow);
         if (row == nullptr || !revisionAtLeast(row->revision))
             return kCfgHGOption;
         int on = 0;

@@ -341,12 +341,13 @@ int ConfigFileImportQV700::importHGOption2(int c, int p, int k, Unit *) {
         return w.optionCode;
     }
     const Mode2Table<Mode2MaskRow> rows = qv700Mode2Rows();
+    std::size_t nextRow = 0;
     for (;;) {
         if ((rc = getLine()) != 0)
             return rc;
         if (std::strcmp(itemName, kLuMappingSeparator) == 0)
             return 0;
-        const Mode2MaskRow *row = rows.find(itemName);
+        const Mode2MaskRow *row = rows.find(itemName, &nextRow);
         const int *valid = row != nullptr ? mode2Word(hgOption->valid_index, row->word) : nullptr;
         if (row == nullptr || valid == nullptr ||
             (static_cast<unsigned int>(*valid) & row->validMask) == 0) {

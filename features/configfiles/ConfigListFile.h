@@ -133,6 +133,19 @@ struct Mode2Table {
         }
         return nullptr;
     }
+    // The same, looking first at the row *next, where the lines of a list
+    // written in the table's order are; *next becomes the row after the
+    // one found. The names of a table differ, so the row found is the same.
+    const Row *find(const char *name, std::size_t *next) const {
+        const std::size_t i = *next;
+        const Row *row = i < count && name[0] == rows[i].name[0] &&
+                                 std::strcmp(name, rows[i].name) == 0
+                             ? &rows[i]
+                             : find(name);
+        if (row != nullptr)
+            *next = static_cast<std::size_t>(row - rows) + 1;
+        return row;
+    }
 };
 
 // The QV600 rows in writing order (23).

@@ -26,6 +26,9 @@ const char *const kNoNames[] = {nullptr};
 
 // The first byte of a kept pair of numbers (ParamFileImport::KeptLines).
 constexpr unsigned char kPairTag = 0xFE;
+// The bytes of its name kept: more than its longest name and the NUL.
+constexpr size_t kPairText = 32;
+static_assert(kPairText <= kItemTextSize, "copied from and to the item name");
 const char *const kPortNames[] = {"Port A", "Port B", "Port C", "Port D", nullptr};
 
 // The head names of the system-parameter list by model generation.
@@ -95,8 +98,8 @@ ParamFileImport::ParamFileImport()
 // file the line took (one byte below 0xFE, or 0xFF and the count's bytes),
 // the lengths of its name and of its value (two bytes each), then their
 // characters; then the 261 that ended them, if one did. A pair of numbers
-// (one read, no value) is 0xFE, the length of its name (one byte), its
-// characters and its two numbers.
+// (one read, no value) is 0xFE, the length of its name (one byte), its two
+// numbers and its characters.
 struct ParamFileImport::KeptLines {
     // The text, written in place: at most `room` bytes, `size` of them used.
     std::unique_ptr<char[]> text;
@@ -174,17 +177,18 @@ void ParamFileImport::keepLine(int rc, long reads, const size_t *lengths) {
     const size_t name = lengths[0];
     const size_t value = lengths[1];
     if (linePair) {
-        // A pair's name is at most 19 characters, read at once.
-        if (!k.makeRoom(2 + name + sizeof linePairNumbers)) {
+        // A pair's name is at most 17 characters: kPairText bytes are
+        // copied at once, and given back the same way.
+        if (!k.makeRoom(2 + sizeof linePairNumbers + kPairText)) {
             keptLines.reset();
             return;
         }
         char *p = k.text.get() + k.size;
         *p++ = static_cast<char>(kPairTag);
         *p++ = static_cast<char>(name);
-        memcpy(p, itemName, name);
-        memcpy(p + name, linePairNumbers, sizeof linePairNumbers);
-        k.size = static_cast<size_t>(p + name + sizeof linePairNumbers - k.text.get());
+        memcpy(p, linePairNumbers, sizeof linePairNumbers);
+        memcpy(p + sizeof linePairNumbers, itemName, kPairText);
+        k.size = static_cast<size_t>(p + sizeof linePairNumbers + name - k.text.get());
         ++k.lines;
         return;
     }
@@ -240,12 +244,13 @@ int ParamFileImport::replayKeptLine() {
     }
     if (pair) {
         const size_t name = static_cast<unsigned char>(*p++);
-        memcpy(itemName, p, name);
+        memcpy(linePairNumbers, p, sizeof linePairNumbers);
+        p += sizeof linePairNumbers;
+        memcpy(itemName, p, kPairText);  // written with the pair, whatever its length
         itemName[name] = '\0';
         itemValue[0] = '\0';
-        memcpy(linePairNumbers, p + name, sizeof linePairNumbers);
         linePair = true;
-        k.next = static_cast<size_t>(p + name + sizeof linePairNumbers - k.text.get());
+        k.next = static_cast<size_t>(p + name - k.text.get());
         if (k.next == k.size && k.endCode == 0)
             keptLines.reset();  // reading goes on in the file
         return 0;

@@ -20,6 +20,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/TokenCutter.h"
 #include "features/configfiles/ConfigFileImportQV700.h"
+#include "features/configfiles/ConfigListFile.h"
 #include "features/host/HGParameterTables.h"
 #include "sim/ArraySim.h"
 #include "tests/configfiles/ConfigImportKit.h"
@@ -38,6 +39,11 @@ using hostconfig::QV700Config;
 using hostconfig::wwn;
 using hostconfig::Wwn;
 using cfgimportkit::edited;
+using configlist::Mode2MaskRow;
+using configlist::Mode2RevisionRow;
+using configlist::Mode2Table;
+using configlist::qv600Mode2Rows;
+using configlist::qv700Mode2Rows;
 using testsupport::readFile;
 using testsupport::writeFile;
 
@@ -237,6 +243,18 @@ TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
          "Lu Mapping Item Error : Lun Defined , LUN = 5 [0][0][0]"},
         {"        255       40", "          0       40", 0, 1059,
          "Lu Mapping Item Error : Host Lun Defined , H-LUN = 0 [0][0][0]"},
+        {"          0        5", "          0 12345678", 0, 1059,
+         "Lu Mapping Item Outside the effective range(LUN = 12345678), Range = 0 - 2047 "
+         "[0][0][0]"},
+        {"          0        5", "          0 123456789", 0, 1059,
+         "Lu Mapping Item Outside the effective range(LUN = 123456789), Range = 0 - 2047 "
+         "[0][0][0]"},
+        {"          0        5", "          0 4294967296", 0, 1059,
+         "Lu Mapping Item Outside the effective range(LUN = 2147483647), Range = 0 - 2047 "
+         "[0][0][0]"},
+        {"        255       40", "        255      005", 0, 1059,
+         "Lu Mapping Item Error : Lun Defined , LUN = 5 [0][0][0]"},
+        {"        255       40", "00", 0, 1059, "Lu Mapping Dummy Error , DummyCount = 1 [0][0][0]"},
         {"   Security = ON", "   Security = On", 0, 1289,
          "Hg Security Item Param Set Error [0][0]"},
         {"   PortName = 210000E08B000002", "   PortName = 210000E08B00000", 0, 1288,
@@ -359,6 +377,67 @@ TEST_F(ConfigImportQV700Test, MappingModeOffSkipsTheRows) {
     text = edited(text, "          0        5", "          any text at all");
     clear();
     EXPECT_EQ(importText(text), 0) << apilog();
+}
+
+// A mapping row reads the same in any form the line grammar and the number
+// scan allow, whether it is read at once as a plain pair or scanned: the
+// list imported with its rows rewritten exports as it was.
+TEST_F(ConfigImportQV700Test, MappingRowsInOtherFormsMapTheSame) {
+    const std::string list = fibreList();
+    const std::string wide(40, ' ');
+    const struct {
+        const char *first;   // "0 5"
+        std::string second;  // "255 40"
+    } forms[] = {
+        {"0 5", "255 40"},
+        {"   0\t5", "255\t\t40"},
+        {"  00  005", "  0255 040"},
+        {"  +0  +5", "  +255 40"},
+        {"  0  5  ", "255 40 "},
+        {"0                                    5", (wide + "255 40")},
+        {"  0 5\r", "  255         40"},
+    };
+    for (const auto &f : forms) {
+        SCOPED_TRACE(std::string(f.first) + " / " + f.second);
+        std::string text = edited(list, "          0        5", f.first);
+        text = edited(text, "        255       40", f.second);
+        clear();
+        ASSERT_EQ(importText(text), 0) << apilog();
+        EXPECT_EQ(exportNow(), list);
+    }
+}
+
+// The option-2 lines are looked up first where the last one was found, and
+// read in any order: the table's names differ, so the row found is the one
+// the whole table gives.
+TEST_F(ConfigImportQV700Test, OptionTwoLinesInAnyOrder) {
+    const Mode2Table<Mode2MaskRow> rows = qv700Mode2Rows();
+    const Mode2Table<Mode2RevisionRow> qv600 = qv600Mode2Rows();
+    for (std::size_t i = 0; i < rows.count; ++i)
+        for (std::size_t j = i + 1; j < rows.count; ++j)
+            EXPECT_STRNE(rows.rows[i].name, rows.rows[j].name);
+    for (std::size_t i = 0; i < qv600.count; ++i)
+        for (std::size_t j = i + 1; j < qv600.count; ++j)
+            EXPECT_STRNE(qv600.rows[i].name, qv600.rows[j].name);
+    const std::string list = fibreList();
+    // The option-2 block of the first group, its lines reversed.
+    const size_t head = list.find("    Host Connection Mode 2\n");
+    ASSERT_NE(head, std::string::npos);
+    const size_t from = list.find('\n', head) + 1;
+    const size_t to = list.find("\n\n", from) + 1;
+    std::vector<std::string> lines;
+    for (size_t at = from; at < to;) {
+        const size_t end = list.find('\n', at) + 1;
+        lines.push_back(list.substr(at, end - at));
+        at = end;
+    }
+    ASSERT_GT(lines.size(), 10u);
+    std::string reversed;
+    for (auto it = lines.rbegin(); it != lines.rend(); ++it)
+        reversed += *it;
+    clear();
+    ASSERT_EQ(importText(list.substr(0, from) + reversed + list.substr(to)), 0) << apilog();
+    EXPECT_EQ(exportNow(), list);
 }
 
 TEST_F(ConfigImportQV700Test, GuardedLusStopTheImport) {
