@@ -276,8 +276,9 @@ int ConfigFileImportQV700::getUnitConfig2() {
 
 // -1 below: the end of the file (or a read failure) ended the scan.
 int ConfigFileImportQV700::getCtlConfig(int ctl) {
+    // Mapping rows are no separators: they are passed over at once.
     while (!isControllerSeparator(itemName)) {
-        if (getLine() != 0)
+        if (getLinePastPairs() != 0)
             return -1;
     }
     if (std::strcmp(itemName, kControllerSeparators[ctl == 1 ? 1 : 0]) != 0)
@@ -292,7 +293,7 @@ int ConfigFileImportQV700::getPortConfig2(int ctl, int port) {
     while (found < 0) {
         if (isControllerSeparator(itemName))
             return 0;  // the port is absent
-        if (getLine() != 0)
+        if (getLinePastPairs() != 0)
             return -1;
         found = portSeparatorIndex(itemName);
     }

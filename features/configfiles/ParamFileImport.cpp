@@ -333,6 +333,34 @@ int ParamFileImport::getLine() {
     return rc;
 }
 
+int ParamFileImport::getLinePastPairs() {
+    for (;;) {
+        KeptLines *k = keptLines.get();
+        if (k != nullptr && !k->replaying && k->endCode == 0 && quoteMode == 0 &&
+            k->quoteMode == 0) {
+            // Each pair as keepLine keeps it: its name is joined in place.
+            size_t length = 0;
+            int numbers[2];
+            while (k->makeRoom(2 + sizeof numbers + kPairText)) {
+                char *p = k->text.get() + k->size;
+                char *name = p + 2 + sizeof numbers;
+                if (!tokenCutter->joinNumberPairLine(name, &length, numbers))
+                    break;
+                --length;  // the closing blank
+                name[length] = '\0';
+                p[0] = static_cast<char>(kPairTag);
+                p[1] = static_cast<char>(length);
+                memcpy(p + 2, numbers, sizeof numbers);
+                k->size += 2 + sizeof numbers + length;
+                ++k->lines;
+            }
+        }
+        const int rc = getLine();
+        if (rc != 0 || !linePair)
+            return rc;
+    }
+}
+
 void ParamFileImport::splitHeadLine() {
     ::splitHeadLine(*tokenCutter, itemName, itemValue);
 }

@@ -209,6 +209,12 @@ class ParamFileImport {
     void keepLines();
     int rewindKept();
 
+    // getLine over the lines that are pairs of numbers (mapping rows) up to
+    // the first other line: that line's result, as the getLine calls give
+    // it. For a scan that passes pairs over; while lines are kept, the
+    // pairs are joined straight into the kept lines.
+    int getLinePastPairs();
+
     // True when the line the last getLine gave is a pair of numbers read at
     // once (readItemLine's pair form): its numbers into n[0] and n[1], the
     // numbers countNumbers and readNumbers read from itemName. False for

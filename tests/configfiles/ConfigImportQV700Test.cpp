@@ -554,10 +554,17 @@ TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
         static_cast<long>(std::count(text.begin(), text.begin() + platform, '\n')) + 1;
     ASSERT_GT(refused, 8);
     const long first = lines + 1;  // the pre-scan's reads
+    const size_t row = text.find("          0        5\n");
+    ASSERT_NE(row, std::string::npos);
+    const long rowLine = static_cast<long>(std::count(text.begin(), text.begin() + row, '\n')) + 1;
     const struct {
         long reads;  // successful reads before the error
         int rc;
     } cases[] = {
+        {rowLine - 1, 1328},         // the pre-scan's read of a mapping row fails
+        {rowLine, 1328},             // and of the row after it
+        {first + rowLine - 1, 265},  // the main pass's read of that row
+        {first + rowLine, 265},
         {lines, 1047},               // the pre-scan's end-of-file read fails
         {first, 1047},               // the main pass's first line
         {first + 6, 1047},           // the last head line
