@@ -184,10 +184,12 @@ int ConfigFileImportQV700::importHGOption(int c, int p, int *k) {
         apiErrorPut(kNameRefused, "Hg Infomation Item Param Set Error [%d][%d][%d]", c, p, number);
         return kNameRefused;
     }
+    // A name that fits equals a field whose bytes up to the name's NUL are
+    // the name's.
+    const std::size_t nameLength = std::strlen(name);
     for (int other = 0; other < hgCount; ++other) {
-        if (groups.hg[other].valid != 0 &&
-            std::strncmp(groups.hg[other].hgname, name, sizeof groups.hg[other].hgname) == 0 &&
-            std::strlen(name) < sizeof groups.hg[other].hgname) {
+        if (groups.hg[other].valid != 0 && nameLength < sizeof groups.hg[other].hgname &&
+            std::memcmp(groups.hg[other].hgname, name, nameLength + 1) == 0) {
             apiErrorPut(kNameTwice, "Already HgName Registered(HgName = %s),[%d][%d][%d]", name, c,
                         p, other);
             return kNameTwice;
@@ -525,8 +527,10 @@ int ConfigFileImportQV700::importHGSecurityWWN(int c, int p) {
                         p);
             return kZeroPortName;
         }
+        // word is 16 characters without a NUL: comparing 16 bytes is the
+        // comparison up to the first difference or NUL.
         for (int e = 0; e < n; ++e) {
-            if (std::strncmp(port.wwn[e].port_name, word, 16) == 0) {
+            if (std::memcmp(port.wwn[e].port_name, word, 16) == 0) {
                 apiErrorPut(kPortNameTwice, "Already PortName Registered(PortName = '%s') [%d][%d]",
                             word, c, p);
                 return kPortNameTwice;
@@ -545,9 +549,12 @@ int ConfigFileImportQV700::importHGSecurityWWN(int c, int p) {
             apiErrorPut(kNameRefused, "Hg Security WWN Item Error [%d][%d]", c, p);
             return kNameRefused;
         }
+        // A name that fits equals a field whose bytes up to the name's NUL
+        // are the name's.
+        const std::size_t nickLength = std::strlen(nick);
         for (int e = 0; nick[0] != '\0' && e < n; ++e) {
-            if (std::strlen(nick) < sizeof port.wwn[e].wname &&
-                std::strncmp(port.wwn[e].wname, nick, sizeof port.wwn[e].wname) == 0) {
+            if (nickLength < sizeof port.wwn[e].wname &&
+                std::memcmp(port.wwn[e].wname, nick, nickLength + 1) == 0) {
                 apiErrorPut(kNicknameTwice, "Already NickName Registered(NickName = '%s') [%d][%d]",
                             nick, c, p);
                 return kNicknameTwice;
