@@ -368,7 +368,7 @@ int ConfigConstituteQV600::outputLuMapping(int ctl, int port, int hg) {
         *at++ = '\n';
     }
     if (at != lines)
-        fwrite(lines, 1, static_cast<size_t>(at - lines), outFile);
+        fwrite_unlocked(lines, 1, static_cast<size_t>(at - lines), outFile);  // the writer's own stream
     return 0;
 }
 

@@ -187,7 +187,9 @@ void writeLine(FILE *out, int indent, std::initializer_list<std::pair<const char
         at += piece.second;
     }
     *at = '\n';
-    fwrite(line, 1, total, out);
+    // The stream is the writer's own, written by one thread: no lock is
+    // taken per line.
+    fwrite_unlocked(line, 1, total, out);
 }
 
 }  // namespace
