@@ -308,7 +308,8 @@ bool builderOf(JNIEnv *env, const Record &rec, Builder &b) {
     }
     Local<jclass> found(env, find_class(env, rec.codec));
     if (!found) return false;
-    b.build = env->GetStaticMethodID(found.get(), rec.builder, "(Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
+    b.build = env->GetStaticMethodID(found.get(), rec.builder,
+                                     "(Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
     if (!b.build) return false;
     if (!currentBuild) {
         b.codec = static_cast<jclass>(found.release());
@@ -444,7 +445,10 @@ BuildScope::~BuildScope() {
     delete static_cast<BuildLookups *>(own_);
 }
 
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass) {
+// Records this large are built with a map of their non-zero blocks.
+constexpr std::size_t kMappedFrom = 64 * 1024;
+
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, BlockMap *map) {
     flushBeforeBuild();
     if (!in) return nullptr;
     Builder b;
@@ -454,11 +458,18 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass) {
     }
     jobject obj = nullptr;
     Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(in), static_cast<jlong>(rec.size)));
+    // The map of a large record's non-zero blocks; without one the build reads the bytes.
+    jobject mapped = nullptr;
+    if (buffer && map && rec.size >= kMappedFrom && map->scan(in, rec.size)) {
+        mapped = env->NewDirectByteBuffer(map->words.get(), static_cast<jlong>(map->wordCount * sizeof(std::uint64_t)));
+        clearPending(env);
+    }
+    Local<jobject> blocks(env, mapped);
     if (buffer) {
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
 #endif
-        obj = env->CallStaticObjectMethod(b.codec, b.build, buffer.get());
+        obj = env->CallStaticObjectMethod(b.codec, b.build, buffer.get(), blocks.get());
         // A build that threw (the virtual machine out of memory) made nothing.
         if (clearPending(env) && obj) {
             env->DeleteLocalRef(obj);

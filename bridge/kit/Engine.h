@@ -5,6 +5,8 @@
 
 #include "bridge/kit/Declare.h"
 
+#include "bridge/kit/Alloc.h"
+
 #include <jni.h>
 
 #include <cstdio>
@@ -31,8 +33,10 @@ int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Rea
 // A new Java object of rec's class from the C record at in (stdout flushed first, as
 // every C-to-Java builder does, nested ones included); null when in is null or
 // the object or one of its checked fields cannot be made (exception cleared). cls,
-// when given, is rec's class already found (the elements of one array share it).
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr);
+// when given, is rec's class already found (the elements of one array share it). map,
+// when given and the record is large (64 KB and more), is made of the record's bytes
+// and handed to the build (see BlockMap); it stays for the record's release.
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr, BlockMap *map = nullptr);
 
 // While a scope lives on a thread, the builds it holds share their lookups (classes,
 // constructors, field IDs found once); a native building an array of records holds one

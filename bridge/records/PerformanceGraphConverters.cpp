@@ -75,6 +75,27 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     return 0;
 }
 
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps) {
+    std::fflush(stdout);
+    if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
+    Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
+    if (!info || clearPending(env)) return nullptr;
+    Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
+    if (!graphs || clearPending(env)) return nullptr;
+    for (jsize i = 0; i < 2; ++i) {
+        Local<jobject> graph(env, buildRecord(env, DeclOf<PerformanceCollectGraph>::get(), in->graphinfo[i], nullptr,
+                                              maps ? &maps[i] : nullptr));
+        if (!graph) return nullptr;
+        env->SetObjectArrayElement(graphs.get(), i, graph.get());
+        if (clearPending(env)) return nullptr;
+    }
+    if (jni_set_object(env, info.get(), "graphinfo", kGraphArraySig, graphs.get()) != 0) {
+        clearPending(env);
+        return nullptr;
+    }
+    return info.release();
+}
+
 } // namespace brelmoxj
 
 extern "C" __attribute__((visibility("default"))) int make_PerformanceCollectGraphInfo(
@@ -86,24 +107,7 @@ extern "C" __attribute__((visibility("default"))) int make_PerformanceCollectGra
 // Both graphs, or null when a pointer is null or any object cannot be made.
 extern "C" __attribute__((visibility("default"))) jobject make_java_PerformanceCollectGraphInfo(
     JNIEnv *env, const PerformanceCollectGraphInfo *in) {
-    using namespace brelmoxj;
-    std::fflush(stdout);
-    if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
-    Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
-    if (!info || clearPending(env)) return nullptr;
-    Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
-    if (!graphs || clearPending(env)) return nullptr;
-    for (jsize i = 0; i < 2; ++i) {
-        Local<jobject> graph(env, buildRecord(env, DeclOf<PerformanceCollectGraph>::get(), in->graphinfo[i]));
-        if (!graph) return nullptr;
-        env->SetObjectArrayElement(graphs.get(), i, graph.get());
-        if (clearPending(env)) return nullptr;
-    }
-    if (jni_set_object(env, info.get(), "graphinfo", kGraphArraySig, graphs.get()) != 0) {
-        clearPending(env);
-        return nullptr;
-    }
-    return info.release();
+    return brelmoxj::buildGraphPair(env, in, nullptr);
 }
 
 extern "C" __attribute__((visibility("default"))) int make_PerformanceOutputGraphInfo(JNIEnv *env, jobject obj,
