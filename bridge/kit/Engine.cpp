@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <stdio_ext.h>
+#include <memory>
 #include <new>
 #include <optional>
+#include <stdio_ext.h>
 #include <unordered_map>
 #include <vector>
 
@@ -429,6 +430,61 @@ int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &
 
 int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
     return readAs(env, rec, obj, out, reading, false);
+}
+
+namespace {
+
+// Records this large are read several at once.
+constexpr std::size_t kReadTogetherFrom = 256 * 1024;
+
+// The codec's results for the n objects, read together through CodecSupport.readEach;
+// false (nothing taken) when the call cannot be made.
+bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
+                  jint *taken) {
+    Local<jclass> codec(env, find_class(env, rec.codec));
+    jmethodID read =
+        codec ? env->GetStaticMethodID(codec.get(), rec.reader, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;)I") : nullptr;
+    Local<jobject> reader(env, read ? env->ToReflectedMethod(codec.get(), read, JNI_TRUE) : nullptr);
+    Local<jclass> support(env, reader ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr);
+    jmethodID each = support ? env->GetStaticMethodID(support.get(), "readEach",
+                                                      "(Ljava/lang/reflect/Method;[Ljava/lang/Object;"
+                                                      "[Ljava/nio/ByteBuffer;)[I")
+                             : nullptr;
+    Local<jclass> bufferClass(env, each ? find_class(env, "java/nio/ByteBuffer") : nullptr);
+    Local<jclass> objectClass(env, bufferClass ? find_class(env, "java/lang/Object") : nullptr);
+    const jsize count = static_cast<jsize>(n);
+    Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    if (!buffers) return !clearPending(env) && false;
+    for (jsize i = 0; i < count; ++i) {
+        Local<jobject> buffer(env, env->NewDirectByteBuffer(outs[i], static_cast<jlong>(rec.size)));
+        if (!buffer) return !clearPending(env) && false;
+        env->SetObjectArrayElement(objs.get(), i, objects[i]);
+        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
+    }
+    Local<jintArray> got(env, static_cast<jintArray>(
+                                  env->CallStaticObjectMethod(support.get(), each, reader.get(), objs.get(), buffers.get())));
+    if (clearPending(env) || !got || env->GetArrayLength(got.get()) != count) return false;
+    env->GetIntArrayRegion(got.get(), 0, count, taken);
+    return !clearPending(env);
+}
+
+} // namespace
+
+void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
+                 int *results, Reading *readings) {
+    bool together = n >= 2 && rec.size >= kReadTogetherFrom;
+    for (std::size_t i = 0; together && i < n; ++i) together = objects[i] && outs[i];
+    std::unique_ptr<jint[]> taken(together ? new (std::nothrow) jint[n] : nullptr);
+    together = taken && readTogether(env, rec, n, objects, outs, taken.get());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (together && taken[i] == 0) {
+            results[i] = 0;
+            continue;
+        }
+        results[i] = together ? readAs(env, rec, objects[i], outs[i], readings[i], false)
+                              : readRecord(env, rec, objects[i], outs[i], readings[i]);
+    }
 }
 
 BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {

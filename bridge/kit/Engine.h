@@ -25,6 +25,13 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
+// Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
+// results[i] and readings[i] are what readRecord gives for element i. Large records
+// (256 KB and more) are read several at once, on the threads of the common fork-join
+// pool and the calling thread together.
+void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
+                 int *results, Reading *readings);
+
 // The same read field by field through JNI, without the codec: what readRecord falls
 // back to when the codec's reader does not take the object as it stands (the tests
 // compare the two).

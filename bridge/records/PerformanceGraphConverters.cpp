@@ -63,15 +63,18 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     if (!graphs) return -1;
     jsize length = env->GetArrayLength(graphs.get());
     if (length < 2) reading.gap = true;
-    for (jsize i = 0; i < length && i < 2; ++i) {
-        Local<jobject> graph(env, env->GetObjectArrayElement(graphs.get(), i));
-        if (env->ExceptionCheck()) return failed(env);
-        Reading inner;
-        if (!out->graphinfo[i] ||
-            readRecord(env, DeclOf<PerformanceCollectGraph>::get(), graph.get(), out->graphinfo[i], inner) != 0 ||
-            inner.gap)
-            reading.gap = true;
-    }
+    // Both elements first, then their reads at once.
+    const std::size_t n = length < 2 ? static_cast<std::size_t>(length) : 2;
+    Local<jobject> first(env, n > 0 ? env->GetObjectArrayElement(graphs.get(), 0) : nullptr);
+    Local<jobject> second(env, n > 1 && !env->ExceptionCheck() ? env->GetObjectArrayElement(graphs.get(), 1) : nullptr);
+    if (env->ExceptionCheck()) return failed(env);
+    const jobject elements[2] = {first.get(), second.get()};
+    void *const outs[2] = {out->graphinfo[0], out->graphinfo[1]};
+    int results[2] = {};
+    Reading inner[2];
+    readRecords(env, DeclOf<PerformanceCollectGraph>::get(), n, elements, outs, results, inner);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!outs[i] || results[i] != 0 || inner[i].gap) reading.gap = true;
     return 0;
 }
 

@@ -115,6 +115,40 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cl
     return readInto(env, cls, obj, out, brelmoxj::readRecord);
 }
 
+// Several objects at once through readRecords: outs[i] filled, result i as read gives it.
+JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, jstring cls, jobjectArray objs,
+                                                          jobjectArray outs) {
+    const Record *r = recordNamed(textOf(env, cls));
+    const jsize n = env->GetArrayLength(objs);
+    if (!r || env->GetArrayLength(outs) != n) return nullptr;
+    std::vector<jobject> objects(static_cast<std::size_t>(n));
+    std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
+    std::vector<void *> ptrs(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        objects[i] = env->GetObjectArrayElement(objs, i);
+        jbyteArray out = static_cast<jbyteArray>(env->GetObjectArrayElement(outs, i));
+        bufs[i] = bytesOf(env, out);
+        env->DeleteLocalRef(out);
+        if (bufs[i].size() != r->size) return nullptr;
+        ptrs[i] = bufs[i].data();
+    }
+    std::vector<int> results(static_cast<std::size_t>(n));
+    std::vector<brelmoxj::Reading> readings(static_cast<std::size_t>(n));
+    brelmoxj::readRecords(env, *r, static_cast<std::size_t>(n), objects.data(), ptrs.data(), results.data(),
+                          readings.data());
+    std::vector<jint> coded(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        coded[i] = results[i] * 2 + (readings[i].gap ? 1 : 0);
+        jbyteArray out = static_cast<jbyteArray>(env->GetObjectArrayElement(outs, i));
+        copyBack(env, bufs[i], out);
+        env->DeleteLocalRef(out);
+        if (objects[i]) env->DeleteLocalRef(objects[i]);
+    }
+    jintArray back = env->NewIntArray(n);
+    if (back) env->SetIntArrayRegion(back, 0, n, coded.data());
+    return back;
+}
+
 // Through the engine's field-by-field read alone.
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
     return readInto(env, cls, obj, out, brelmoxj::readRecordFields);

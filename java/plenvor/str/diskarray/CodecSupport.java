@@ -1,10 +1,14 @@
 package plenvor.str.diskarray;
 
+import java.lang.reflect.Method;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.IntBuffer;
 import java.nio.LongBuffer;
 import java.nio.charset.StandardCharsets;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ForkJoinPool;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * What the generated record codecs share. A codec class holds, for each record the
@@ -42,6 +46,61 @@ final class CodecSupport {
     }
 
     static final Failed FAILED = new Failed();
+
+    /**
+     * Reads objects[i] into buffers[i] by reader (a codec's static reader) for every i,
+     * several at once: up to n-1 tasks on the common fork-join pool take records from the
+     * same list as the calling thread, which reads too, so a busy pool only leaves more to
+     * the caller. The caller waits only for records another thread has begun. Result i is
+     * the reader's, or 1 (not taken) when it threw.
+     */
+    static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers) {
+        Reads reads = new Reads(reader, objects, buffers);
+        int helpers = Math.min(objects.length - 1, ForkJoinPool.getCommonPoolParallelism());
+        for (int i = 0; i < helpers; i++) ForkJoinPool.commonPool().execute(reads);
+        reads.run();
+        boolean interrupted = false;
+        while (true) {
+            try {
+                reads.done.await();
+                break;
+            } catch (InterruptedException e) {
+                interrupted = true;
+            }
+        }
+        if (interrupted) Thread.currentThread().interrupt();
+        return reads.results;
+    }
+
+    private static final class Reads implements Runnable {
+        final Method reader;
+        final Object[] objects;
+        final ByteBuffer[] buffers;
+        final int[] results;
+        final AtomicInteger next = new AtomicInteger();
+        final CountDownLatch done;
+
+        Reads(Method reader, Object[] objects, ByteBuffer[] buffers) {
+            this.reader = reader;
+            this.objects = objects;
+            this.buffers = buffers;
+            results = new int[objects.length];
+            done = new CountDownLatch(objects.length);
+        }
+
+        @Override
+        public void run() {
+            for (int i; (i = next.getAndIncrement()) < objects.length; ) {
+                try {
+                    results[i] = (Integer) reader.invoke(null, objects[i], buffers[i]);
+                } catch (Throwable e) { // the engine reads it again and reports what it meets
+                    results[i] = 1;
+                } finally {
+                    done.countDown();
+                }
+            }
+        }
+    }
 
     private static final byte[] NO_BYTES = new byte[0];
     private static final char[] NO_CHARS = new char[0];

@@ -10,6 +10,7 @@ import java.nio.ByteOrder;
 import java.util.Arrays;
 import java.util.IdentityHashMap;
 import java.util.Random;
+import plenvor.str.diskarray.PerformanceAll;
 import plenvor.str.diskarray.ProbeRecord;
 
 /**
@@ -251,6 +252,40 @@ public final class CodecTest {
         eq(0, Kit.read(cls, big, c), "ProbeBig read");
         d = differs(big, Kit.build(cls, c), "ProbeBig");
         ok(d == null, "ProbeBig built back differs at " + d);
+    }
+
+    public static void testLargeRecordsReadTogetherAsEachAlone() throws Exception {
+        // Snapshots read several at once give each one's bytes, result and gap as a read
+        // of it alone: whole ones, one with a null nested record (the codec leaves it to
+        // the field-by-field read) and a null one (the list is then read one by one).
+        String cls = "plenvor/str/diskarray/PerformanceAll";
+        Random rnd = new Random(42);
+        PerformanceAll[] whole = new PerformanceAll[5];
+        for (int i = 0; i < whole.length; i++) {
+            whole[i] = new PerformanceAll();
+            fill(whole[i], rnd);
+        }
+        PerformanceAll holed = new PerformanceAll();
+        fill(holed, rnd);
+        holed.lu_ex[4095] = null;
+        Object[][] lists = {
+            whole,
+            {whole[0], holed, whole[1], whole[2]},
+            {whole[3], whole[4]},
+            {whole[0], null, whole[1]},
+        };
+        int size = Kit.size(cls);
+        for (Object[] list : lists) {
+            byte[][] together = new byte[list.length][];
+            for (int i = 0; i < list.length; i++) together[i] = marked(size);
+            int[] results = Kit.readMany(cls, list, together);
+            ok(results != null && results.length == list.length, "results");
+            for (int i = 0; i < list.length; i++) {
+                byte[] alone = marked(size);
+                eq(Kit.read(cls, list[i], alone), results[i], "result of element " + i + " of " + list.length);
+                same(alone, together[i], "element " + i + " of " + list.length);
+            }
+        }
     }
 
     public static void testEveryDeclaredRecordReadsAsTheEngineReadsItAndBuildsBack() throws Exception {

@@ -9,6 +9,8 @@ public final class Kit {
     public static native int size(String cls);
     /** The engine's result times two, plus one when the read left a gap; out receives the C record. */
     public static native int read(String cls, Object obj, byte[] out);
+    /** Reads objs[i] into outs[i] for every i at once (large records on several threads); result i as read gives it. */
+    public static native int[] readMany(String cls, Object[] objs, byte[][] outs);
     /** As read, through the engine's field-by-field JNI read alone (the codec's reader not asked). */
     public static native int readFields(String cls, Object obj, byte[] out);
     public static native Object build(String cls, byte[] in);
