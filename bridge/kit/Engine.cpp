@@ -434,8 +434,8 @@ int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Rea
 
 namespace {
 
-// Records this large are read several at once.
-constexpr std::size_t kReadTogetherFrom = 256 * 1024;
+// Records this large are read, or built, several at once.
+constexpr std::size_t kTogetherFrom = 256 * 1024;
 
 // The codec's results for the n objects, read together through CodecSupport.readEach;
 // false (nothing taken) when the call cannot be made.
@@ -473,7 +473,7 @@ bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *
 
 void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                  int *results, Reading *readings) {
-    bool together = n >= 2 && rec.size >= kReadTogetherFrom;
+    bool together = n >= 2 && rec.size >= kTogetherFrom;
     for (std::size_t i = 0; together && i < n; ++i) together = objects[i] && outs[i];
     std::unique_ptr<jint[]> taken(together ? new (std::nothrow) jint[n] : nullptr);
     together = taken && readTogether(env, rec, n, objects, outs, taken.get());
@@ -535,6 +535,79 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
     clearPending(env);
     if (!currentBuild) env->DeleteLocalRef(b.codec);
     return obj;
+}
+
+namespace {
+
+// The objects of the n records at ins[i] built together through CodecSupport.buildEach,
+// each with its map; false (nothing made) when the call cannot be made.
+bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
+                   jobject *out) {
+    Builder b;
+    if (!builderOf(env, rec, b)) return false;
+    struct Codec {
+        JNIEnv *env;
+        jclass cls;
+        ~Codec() {
+            if (!currentBuild) env->DeleteLocalRef(cls);
+        }
+    } codec{env, b.codec};
+    Local<jobject> builder(env, env->ToReflectedMethod(b.codec, b.build, JNI_TRUE));
+    Local<jclass> support(env, builder ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr);
+    jmethodID each = support ? env->GetStaticMethodID(support.get(), "buildEach",
+                                                      "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;"
+                                                      "[Ljava/nio/ByteBuffer;)[Ljava/lang/Object;")
+                             : nullptr;
+    Local<jclass> bufferClass(env, each ? find_class(env, "java/nio/ByteBuffer") : nullptr);
+    const jsize count = static_cast<jsize>(n);
+    Local<jobjectArray> buffers(env, bufferClass ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    if (!blocks) return false;
+    for (jsize i = 0; i < count; ++i) {
+        Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
+        if (!buffer) return false;
+        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
+        if (maps && maps[i].scan(ins[i], rec.size)) {
+            Local<jobject> map(env, env->NewDirectByteBuffer(maps[i].words.get(), static_cast<jlong>(maps[i].wordCount *
+                                                                                               sizeof(std::uint64_t))));
+            if (!map) return false;
+            env->SetObjectArrayElement(blocks.get(), i, map.get());
+        }
+    }
+    jobject made = nullptr;
+    bool threw = false;
+    {
+#ifdef BRELMOXJ_SEAMS
+        SeamOverBuild seam(env);
+#endif
+        made = env->CallStaticObjectMethod(support.get(), each, builder.get(), buffers.get(), blocks.get());
+        threw = clearPending(env);
+    }
+    Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
+    if (threw || !objects || env->GetArrayLength(objects.get()) != count) return false;
+    for (jsize i = 0; i < count; ++i) out[i] = env->GetObjectArrayElement(objects.get(), i);
+    return !clearPending(env);
+}
+
+} // namespace
+
+void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
+                  jobject *out) {
+    bool together = n >= 2 && rec.size >= kTogetherFrom;
+    for (std::size_t i = 0; together && i < n; ++i) together = ins[i] != nullptr;
+    if (together) {
+        for (std::size_t i = 0; i < n; ++i) {
+            flushBeforeBuild();
+            out[i] = nullptr;
+        }
+        if (buildTogether(env, rec, n, ins, maps, out)) return;
+        clearPending(env);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (out[i]) env->DeleteLocalRef(out[i]);
+            out[i] = nullptr;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = buildRecord(env, rec, ins[i], nullptr, maps ? &maps[i] : nullptr);
 }
 
 } // namespace brelmoxj

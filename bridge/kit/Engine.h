@@ -25,6 +25,13 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
+// Builds the n records at ins[i] into out[i] as buildRecord builds each (maps, when
+// given, n block maps: map i as buildRecord's map). Large records (256 KB and more) are
+// built several at once, as readRecords reads them; one by one while the test seam
+// counts the objects builds make.
+void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
+                  jobject *out);
+
 // Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
 // results[i] and readings[i] are what readRecord gives for element i. Large records
 // (256 KB and more) are read several at once, on the threads of the common fork-join

@@ -85,11 +85,13 @@ jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, Block
     if (!info || clearPending(env)) return nullptr;
     Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
     if (!graphs || clearPending(env)) return nullptr;
+    const void *const ins[2] = {in->graphinfo[0], in->graphinfo[1]};
+    jobject built[2] = {};
+    buildRecords(env, DeclOf<PerformanceCollectGraph>::get(), 2, ins, maps, built);
+    Local<jobject> first(env, built[0]), second(env, built[1]);
     for (jsize i = 0; i < 2; ++i) {
-        Local<jobject> graph(env, buildRecord(env, DeclOf<PerformanceCollectGraph>::get(), in->graphinfo[i], nullptr,
-                                              maps ? &maps[i] : nullptr));
-        if (!graph) return nullptr;
-        env->SetObjectArrayElement(graphs.get(), i, graph.get());
+        if (!built[i]) return nullptr;
+        env->SetObjectArrayElement(graphs.get(), i, built[i]);
         if (clearPending(env)) return nullptr;
     }
     if (jni_set_object(env, info.get(), "graphinfo", kGraphArraySig, graphs.get()) != 0) {

@@ -49,56 +49,89 @@ final class CodecSupport {
 
     /**
      * Reads objects[i] into buffers[i] by reader (a codec's static reader) for every i,
-     * several at once: up to n-1 tasks on the common fork-join pool take records from the
-     * same list as the calling thread, which reads too, so a busy pool only leaves more to
-     * the caller. The caller waits only for records another thread has begun. Result i is
-     * the reader's, or 1 (not taken) when it threw.
+     * several at once (see Together). Result i is the reader's, or 1 (not taken) when it
+     * threw: the engine reads that one again and reports what it meets.
      */
     static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers) {
-        Reads reads = new Reads(reader, objects, buffers);
-        int helpers = Math.min(objects.length - 1, ForkJoinPool.getCommonPoolParallelism());
-        for (int i = 0; i < helpers; i++) ForkJoinPool.commonPool().execute(reads);
-        reads.run();
-        boolean interrupted = false;
-        while (true) {
-            try {
-                reads.done.await();
-                break;
-            } catch (InterruptedException e) {
-                interrupted = true;
-            }
-        }
-        if (interrupted) Thread.currentThread().interrupt();
-        return reads.results;
-    }
-
-    private static final class Reads implements Runnable {
-        final Method reader;
-        final Object[] objects;
-        final ByteBuffer[] buffers;
-        final int[] results;
-        final AtomicInteger next = new AtomicInteger();
-        final CountDownLatch done;
-
-        Reads(Method reader, Object[] objects, ByteBuffer[] buffers) {
-            this.reader = reader;
-            this.objects = objects;
-            this.buffers = buffers;
-            results = new int[objects.length];
-            done = new CountDownLatch(objects.length);
-        }
-
-        @Override
-        public void run() {
-            for (int i; (i = next.getAndIncrement()) < objects.length; ) {
+        int[] results = new int[objects.length];
+        new Together(objects.length) {
+            @Override
+            void one(int i) {
                 try {
                     results[i] = (Integer) reader.invoke(null, objects[i], buffers[i]);
-                } catch (Throwable e) { // the engine reads it again and reports what it meets
+                } catch (ReflectiveOperationException | RuntimeException | Error e) {
                     results[i] = 1;
+                }
+            }
+        }.run(true);
+        return results;
+    }
+
+    /**
+     * Builds the record of buffers[i] (its block map maps[i], or null) by builder (a codec's
+     * static builder) for every i, several at once (see Together); one by one, in order,
+     * while the test seam counts the objects builds make. Object i is the builder's, or
+     * null when the build failed or threw (the virtual machine out of memory).
+     */
+    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps) {
+        Object[] objects = new Object[buffers.length];
+        new Together(buffers.length) {
+            @Override
+            void one(int i) {
+                try {
+                    objects[i] = builder.invoke(null, buffers[i], maps[i]);
+                } catch (ReflectiveOperationException | RuntimeException | Error e) {
+                    objects[i] = null;
+                }
+            }
+        }.run(refuseAt == 0);
+        return objects;
+    }
+
+    /**
+     * n jobs done at once: up to n-1 tasks on the common fork-join pool take jobs from the
+     * same list as the calling thread, which works too, so a busy pool only leaves more to
+     * the caller. The caller waits only for jobs another thread has begun.
+     */
+    private abstract static class Together implements Runnable {
+        private final int n;
+        private final AtomicInteger next = new AtomicInteger();
+        private final CountDownLatch done;
+
+        Together(int n) {
+            this.n = n;
+            done = new CountDownLatch(n);
+        }
+
+        /** Job i; never throws. */
+        abstract void one(int i);
+
+        @Override
+        public final void run() {
+            for (int i; (i = next.getAndIncrement()) < n; ) {
+                try {
+                    one(i);
                 } finally {
                     done.countDown();
                 }
             }
+        }
+
+        /** Does the n jobs, with the pool's help when shared is true, and waits for them. */
+        final void run(boolean shared) {
+            int helpers = shared ? Math.min(n - 1, ForkJoinPool.getCommonPoolParallelism()) : 0;
+            for (int i = 0; i < helpers; i++) ForkJoinPool.commonPool().execute(this);
+            run();
+            boolean interrupted = false;
+            while (true) {
+                try {
+                    done.await();
+                    break;
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+            if (interrupted) Thread.currentThread().interrupt();
         }
     }
 
