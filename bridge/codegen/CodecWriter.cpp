@@ -161,8 +161,8 @@ void writeRecord(std::ostream &out, const Record &r) {
     const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
 
     out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
-    out << "    static Object build_" << R << "(ByteBuffer buffer) {\n"
-        << "        CodecSupport.Build c = new CodecSupport.Build(buffer);\n"
+    out << "    static Object build_" << R << "(ByteBuffer buffer, ByteBuffer map) {\n"
+        << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
         << "        try {\n"
         << "            return fill_" << R << "(null, c, 0);\n"
         << "        } catch (CodecSupport.Failed e) {\n"

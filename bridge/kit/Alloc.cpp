@@ -1,9 +1,14 @@
 #include "bridge/kit/Alloc.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #ifdef BRELMOXJ_SEAMS
 #include <atomic>
@@ -138,9 +143,96 @@ void wipe(void *p, std::size_t n) {
     __asm__ __volatile__("" : : "r"(p) : "memory");
 }
 
+namespace {
+
+// True when the 64 bytes at p are all zero.
+inline bool zeroBlock(const unsigned char *p) {
+#if defined(__SSE2__)
+    const __m128i *q = reinterpret_cast<const __m128i *>(p);
+    __m128i v = _mm_or_si128(_mm_or_si128(_mm_loadu_si128(q), _mm_loadu_si128(q + 1)),
+                             _mm_or_si128(_mm_loadu_si128(q + 2), _mm_loadu_si128(q + 3)));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) == 0xFFFF;
+#else
+    std::uint64_t v = 0;
+    for (int i = 0; i < 8; ++i) {
+        std::uint64_t w;
+        std::memcpy(&w, p + 8 * i, sizeof w);
+        v |= w;
+    }
+    return v == 0;
+#endif
+}
+
+void forget(void *p, std::size_t n);
+
+} // namespace
+
+bool BlockMap::scan(const void *p, std::size_t n) {
+    of = nullptr;
+    size = 0;
+    const std::size_t blocks = (n + kBlock - 1) / kBlock;
+    const std::size_t count = (blocks + 63) / 64;
+    if (count > wordCount || !words) {
+        words.reset(new (std::nothrow) std::uint64_t[count == 0 ? 1 : count]);
+        wordCount = words ? count : 0;
+        if (!words) return false;
+    }
+    wordCount = count;
+    const unsigned char *b = static_cast<const unsigned char *>(p);
+    const std::size_t whole = n / kBlock;
+    for (std::size_t w = 0; w < count; ++w) {
+        std::uint64_t bits = 0;
+        const std::size_t first = w * 64;
+        const std::size_t last = whole < first + 64 ? whole : first + 64;
+        for (std::size_t i = first; i < last; ++i)
+            bits |= static_cast<std::uint64_t>(!zeroBlock(b + i * kBlock)) << (i - first);
+        words[w] = bits;
+    }
+    // The last, shorter block.
+    for (std::size_t i = whole * kBlock; i < n; ++i) {
+        if (b[i] != 0) {
+            words[whole / 64] |= std::uint64_t{1} << (whole % 64);
+            break;
+        }
+    }
+    of = p;
+    size = n;
+    return true;
+}
+
+void release(void *p, std::size_t n, const BlockMap &map) {
+    if (!p) return;
+    if (!map.covers(p, n)) {
+        release(p, n);
+        return;
+    }
+    unsigned char *b = static_cast<unsigned char *>(p);
+    for (std::size_t w = 0; w < map.wordCount; ++w) {
+        std::uint64_t bits = map.words[w];
+        while (bits != 0) {
+            // A run of marked blocks, wiped at once.
+            const unsigned first = static_cast<unsigned>(__builtin_ctzll(bits));
+            const std::uint64_t from1 = ~(bits >> first); // zero only when all 64 are marked
+            const unsigned run = from1 == 0 ? 64u : static_cast<unsigned>(__builtin_ctzll(from1));
+            const std::size_t from = (w * 64 + first) * BlockMap::kBlock;
+            const std::size_t to = std::min(n, from + run * BlockMap::kBlock);
+            wipe(b + from, to - from);
+            bits = run >= 64 ? 0 : bits & ~(((std::uint64_t{1} << run) - 1) << first);
+        }
+    }
+    forget(p, n);
+}
+
 void release(void *p, std::size_t n) {
     if (!p) return;
     wipe(p, n);
+    forget(p, n);
+}
+
+namespace {
+
+// Hands back a wiped buffer of allocate(): kept for the thread when it is large, else freed.
+void forget(void *p, std::size_t n) {
 #ifdef BRELMOXJ_SEAMS
     --live;
     if (n != 0 && n == watchedSize.load()) {
@@ -156,5 +248,7 @@ void release(void *p, std::size_t n) {
 #endif
     if (!kept.keep(p, n)) std::free(p);
 }
+
+} // namespace
 
 } // namespace brelmoxj

@@ -6,6 +6,8 @@
 #define BRELMOXJ_KIT_ALLOC_H
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 
 namespace brelmoxj {
 
@@ -17,6 +19,25 @@ void *allocate(std::size_t n);
 void release(void *p, std::size_t n);
 // Wipes n bytes at p (string buffers on a native's stack: passwords and texts).
 void wipe(void *p, std::size_t n);
+
+// Which 64-byte blocks of a buffer hold a byte other than zero: block i is bit i % 64 of
+// words[i / 64] (a last, shorter block counts as one). Most of a large result record is
+// unused room: its Java build finds that room through the map instead of reading the
+// bytes again, and its release wipes only the marked blocks.
+struct BlockMap {
+    static constexpr std::size_t kBlock = 64;
+    std::unique_ptr<std::uint64_t[]> words;
+    std::size_t wordCount = 0;
+    const void *of = nullptr;
+    std::size_t size = 0;
+    // Maps the n bytes at p; false, with nothing mapped, when the words cannot be had.
+    bool scan(const void *p, std::size_t n);
+    // True when the map was made of the n bytes at p.
+    bool covers(const void *p, std::size_t n) const { return p != nullptr && of == p && size == n; }
+};
+// As release(p, n); when map covers p, only its marked blocks are wiped. The caller
+// makes sure nothing wrote to p after the map was made.
+void release(void *p, std::size_t n, const BlockMap &map);
 
 namespace seam {
 // The n-th following allocation (1 = the next) fails; 0 disarms.

@@ -9,9 +9,10 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <stdio_ext.h>
+#include <memory>
 #include <new>
 #include <optional>
+#include <stdio_ext.h>
 #include <unordered_map>
 #include <vector>
 
@@ -308,7 +309,8 @@ bool builderOf(JNIEnv *env, const Record &rec, Builder &b) {
     }
     Local<jclass> found(env, find_class(env, rec.codec));
     if (!found) return false;
-    b.build = env->GetStaticMethodID(found.get(), rec.builder, "(Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
+    b.build = env->GetStaticMethodID(found.get(), rec.builder,
+                                     "(Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
     if (!b.build) return false;
     if (!currentBuild) {
         b.codec = static_cast<jclass>(found.release());
@@ -430,6 +432,61 @@ int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Rea
     return readAs(env, rec, obj, out, reading, false);
 }
 
+namespace {
+
+// Records this large are read, or built, several at once.
+constexpr std::size_t kTogetherFrom = 256 * 1024;
+
+// The codec's results for the n objects, read together through CodecSupport.readEach;
+// false (nothing taken) when the call cannot be made.
+bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
+                  jint *taken) {
+    Local<jclass> codec(env, find_class(env, rec.codec));
+    jmethodID read =
+        codec ? env->GetStaticMethodID(codec.get(), rec.reader, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;)I") : nullptr;
+    Local<jobject> reader(env, read ? env->ToReflectedMethod(codec.get(), read, JNI_TRUE) : nullptr);
+    Local<jclass> support(env, reader ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr);
+    jmethodID each = support ? env->GetStaticMethodID(support.get(), "readEach",
+                                                      "(Ljava/lang/reflect/Method;[Ljava/lang/Object;"
+                                                      "[Ljava/nio/ByteBuffer;)[I")
+                             : nullptr;
+    Local<jclass> bufferClass(env, each ? find_class(env, "java/nio/ByteBuffer") : nullptr);
+    Local<jclass> objectClass(env, bufferClass ? find_class(env, "java/lang/Object") : nullptr);
+    const jsize count = static_cast<jsize>(n);
+    Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    if (!buffers) return !clearPending(env) && false;
+    for (jsize i = 0; i < count; ++i) {
+        Local<jobject> buffer(env, env->NewDirectByteBuffer(outs[i], static_cast<jlong>(rec.size)));
+        if (!buffer) return !clearPending(env) && false;
+        env->SetObjectArrayElement(objs.get(), i, objects[i]);
+        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
+    }
+    Local<jintArray> got(env, static_cast<jintArray>(
+                                  env->CallStaticObjectMethod(support.get(), each, reader.get(), objs.get(), buffers.get())));
+    if (clearPending(env) || !got || env->GetArrayLength(got.get()) != count) return false;
+    env->GetIntArrayRegion(got.get(), 0, count, taken);
+    return !clearPending(env);
+}
+
+} // namespace
+
+void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
+                 int *results, Reading *readings) {
+    bool together = n >= 2 && rec.size >= kTogetherFrom;
+    for (std::size_t i = 0; together && i < n; ++i) together = objects[i] && outs[i];
+    std::unique_ptr<jint[]> taken(together ? new (std::nothrow) jint[n] : nullptr);
+    together = taken && readTogether(env, rec, n, objects, outs, taken.get());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (together && taken[i] == 0) {
+            results[i] = 0;
+            continue;
+        }
+        results[i] = together ? readAs(env, rec, objects[i], outs[i], readings[i], false)
+                              : readRecord(env, rec, objects[i], outs[i], readings[i]);
+    }
+}
+
 BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
     if (currentBuild == nullptr) {
         auto *own = new (std::nothrow) BuildLookups(env);
@@ -444,7 +501,10 @@ BuildScope::~BuildScope() {
     delete static_cast<BuildLookups *>(own_);
 }
 
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass) {
+// Records this large are built with a map of their non-zero blocks.
+constexpr std::size_t kMappedFrom = 64 * 1024;
+
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, BlockMap *map) {
     flushBeforeBuild();
     if (!in) return nullptr;
     Builder b;
@@ -454,11 +514,18 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass) {
     }
     jobject obj = nullptr;
     Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(in), static_cast<jlong>(rec.size)));
+    // The map of a large record's non-zero blocks; without one the build reads the bytes.
+    jobject mapped = nullptr;
+    if (buffer && map && rec.size >= kMappedFrom && map->scan(in, rec.size)) {
+        mapped = env->NewDirectByteBuffer(map->words.get(), static_cast<jlong>(map->wordCount * sizeof(std::uint64_t)));
+        clearPending(env);
+    }
+    Local<jobject> blocks(env, mapped);
     if (buffer) {
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
 #endif
-        obj = env->CallStaticObjectMethod(b.codec, b.build, buffer.get());
+        obj = env->CallStaticObjectMethod(b.codec, b.build, buffer.get(), blocks.get());
         // A build that threw (the virtual machine out of memory) made nothing.
         if (clearPending(env) && obj) {
             env->DeleteLocalRef(obj);
@@ -468,6 +535,79 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass) {
     clearPending(env);
     if (!currentBuild) env->DeleteLocalRef(b.codec);
     return obj;
+}
+
+namespace {
+
+// The objects of the n records at ins[i] built together through CodecSupport.buildEach,
+// each with its map; false (nothing made) when the call cannot be made.
+bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
+                   jobject *out) {
+    Builder b;
+    if (!builderOf(env, rec, b)) return false;
+    struct Codec {
+        JNIEnv *env;
+        jclass cls;
+        ~Codec() {
+            if (!currentBuild) env->DeleteLocalRef(cls);
+        }
+    } codec{env, b.codec};
+    Local<jobject> builder(env, env->ToReflectedMethod(b.codec, b.build, JNI_TRUE));
+    Local<jclass> support(env, builder ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr);
+    jmethodID each = support ? env->GetStaticMethodID(support.get(), "buildEach",
+                                                      "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;"
+                                                      "[Ljava/nio/ByteBuffer;)[Ljava/lang/Object;")
+                             : nullptr;
+    Local<jclass> bufferClass(env, each ? find_class(env, "java/nio/ByteBuffer") : nullptr);
+    const jsize count = static_cast<jsize>(n);
+    Local<jobjectArray> buffers(env, bufferClass ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    if (!blocks) return false;
+    for (jsize i = 0; i < count; ++i) {
+        Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
+        if (!buffer) return false;
+        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
+        if (maps && maps[i].scan(ins[i], rec.size)) {
+            Local<jobject> map(env, env->NewDirectByteBuffer(maps[i].words.get(), static_cast<jlong>(maps[i].wordCount *
+                                                                                               sizeof(std::uint64_t))));
+            if (!map) return false;
+            env->SetObjectArrayElement(blocks.get(), i, map.get());
+        }
+    }
+    jobject made = nullptr;
+    bool threw = false;
+    {
+#ifdef BRELMOXJ_SEAMS
+        SeamOverBuild seam(env);
+#endif
+        made = env->CallStaticObjectMethod(support.get(), each, builder.get(), buffers.get(), blocks.get());
+        threw = clearPending(env);
+    }
+    Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
+    if (threw || !objects || env->GetArrayLength(objects.get()) != count) return false;
+    for (jsize i = 0; i < count; ++i) out[i] = env->GetObjectArrayElement(objects.get(), i);
+    return !clearPending(env);
+}
+
+} // namespace
+
+void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
+                  jobject *out) {
+    bool together = n >= 2 && rec.size >= kTogetherFrom;
+    for (std::size_t i = 0; together && i < n; ++i) together = ins[i] != nullptr;
+    if (together) {
+        for (std::size_t i = 0; i < n; ++i) {
+            flushBeforeBuild();
+            out[i] = nullptr;
+        }
+        if (buildTogether(env, rec, n, ins, maps, out)) return;
+        clearPending(env);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (out[i]) env->DeleteLocalRef(out[i]);
+            out[i] = nullptr;
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i) out[i] = buildRecord(env, rec, ins[i], nullptr, maps ? &maps[i] : nullptr);
 }
 
 } // namespace brelmoxj

@@ -5,6 +5,8 @@
 
 #include "bridge/kit/Declare.h"
 
+#include "bridge/kit/Alloc.h"
+
 #include <jni.h>
 
 #include <cstdio>
@@ -23,6 +25,20 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
+// Builds the n records at ins[i] into out[i] as buildRecord builds each (maps, when
+// given, n block maps: map i as buildRecord's map). Large records (256 KB and more) are
+// built several at once, as readRecords reads them; one by one while the test seam
+// counts the objects builds make.
+void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
+                  jobject *out);
+
+// Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
+// results[i] and readings[i] are what readRecord gives for element i. Large records
+// (256 KB and more) are read several at once, on the threads of the common fork-join
+// pool and the calling thread together.
+void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
+                 int *results, Reading *readings);
+
 // The same read field by field through JNI, without the codec: what readRecord falls
 // back to when the codec's reader does not take the object as it stands (the tests
 // compare the two).
@@ -31,8 +47,10 @@ int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Rea
 // A new Java object of rec's class from the C record at in (stdout flushed first, as
 // every C-to-Java builder does, nested ones included); null when in is null or
 // the object or one of its checked fields cannot be made (exception cleared). cls,
-// when given, is rec's class already found (the elements of one array share it).
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr);
+// when given, is rec's class already found (the elements of one array share it). map,
+// when given and the record is large (64 KB and more), is made of the record's bytes
+// and handed to the build (see BlockMap); it stays for the record's release.
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr, BlockMap *map = nullptr);
 
 // While a scope lives on a thread, the builds it holds share their lookups (classes,
 // constructors, field IDs found once); a native building an array of records holds one

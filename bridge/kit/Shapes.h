@@ -246,9 +246,10 @@ struct Output<OutInt> {
 template <class C>
 struct Output<Out<C>> {
     C *rec = nullptr;
+    BlockMap map; // a large record's non-zero blocks, made as it is built
     bool allocate() { return (rec = static_cast<C *>(brelmoxj::allocate(sizeof(C)))) != nullptr; }
     void release() {
-        brelmoxj::release(rec, sizeof(C));
+        brelmoxj::release(rec, sizeof(C), map); // nothing writes the record after its build
         rec = nullptr;
     }
     template <class F, class... A>
@@ -257,7 +258,7 @@ struct Output<Out<C>> {
     }
     // Null (after errorThrow) when the object cannot be built.
     jobject build(JNIEnv *env) {
-        jobject obj = buildRecord(env, DeclOf<C>::get(), rec);
+        jobject obj = buildRecord(env, DeclOf<C>::get(), rec, nullptr, &map);
         if (!obj) errorThrow(env, BRELMOXJ_BAD_OBJECT);
         return obj;
     }
@@ -277,15 +278,15 @@ inline bool raiseMissingClass(JNIEnv *env, const Record &rec) {
 }
 
 // The object of rec built from in, or null with the virtual machine's error pending.
-inline jobject buildOrLeaveError(JNIEnv *env, const Record &rec, const void *in) {
-    jobject obj = buildRecord(env, rec, in);
+inline jobject buildOrLeaveError(JNIEnv *env, const Record &rec, const void *in, BlockMap *map = nullptr) {
+    jobject obj = buildRecord(env, rec, in, nullptr, map);
     if (!obj && !raiseMissingClass(env, rec)) errorThrow(env, BRELMOXJ_NO_MEMORY);
     return obj;
 }
 
 template <class C>
 struct Output<OutPending<C>> : Output<Out<C>> {
-    jobject build(JNIEnv *env) { return buildOrLeaveError(env, DeclOf<C>::get(), this->rec); }
+    jobject build(JNIEnv *env) { return buildOrLeaveError(env, DeclOf<C>::get(), this->rec, &this->map); }
 };
 
 template <class C, std::size_t N, bool Each>

@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 using namespace brelmoxj;
 
@@ -25,9 +26,10 @@ void finish(JNIEnv *env, int rc) {
 template <class C>
 struct Buffer {
     C *rec = nullptr;
+    BlockMap map; // made when the record is built (for its release)
     bool allocate() { return (rec = static_cast<C *>(brelmoxj::allocate(sizeof(C)))) != nullptr; }
     void release() {
-        brelmoxj::release(rec, sizeof(C));
+        brelmoxj::release(rec, sizeof(C), map);
         rec = nullptr;
     }
     ~Buffer() { release(); }
@@ -59,6 +61,14 @@ struct GraphPair {
         info->graphinfo[0] = graph[0].rec;
         info->graphinfo[1] = graph[1].rec;
         return true;
+    }
+    // Both graphs' objects; nothing writes the graphs after.
+    jobject build(JNIEnv *env) {
+        BlockMap maps[2];
+        jobject result = buildGraphPair(env, info.rec, maps);
+        graph[0].map = std::move(maps[0]);
+        graph[1].map = std::move(maps[1]);
+        return result;
     }
 };
 
@@ -123,7 +133,7 @@ JNIEXPORT jobject JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1Per
     for (Buffer<PerformanceAll> &s : snapshots) s.release();
     session.release();
     jobject result = nullptr;
-    if (rc == 0 && !(result = make_java_PerformanceCollectGraphInfo(env, graphs.info.rec))) rc = BRELMOXJ_BAD_OBJECT;
+    if (rc == 0 && !(result = graphs.build(env))) rc = BRELMOXJ_BAD_OBJECT;
     finish(env, rc);
     return result;
 }

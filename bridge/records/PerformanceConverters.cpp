@@ -67,15 +67,37 @@ int readSnapshots(JNIEnv *env, jobject obj, Info *out, Reading &reading) {
                        {"afterinfo0", out->afterinfo0},
                        {"preinfo1", out->preinfo1},
                        {"afterinfo1", out->afterinfo1}};
-    for (const Slot &s : slots) {
-        Local<jobject> snapshot(env, jni_get_object(env, obj, s.name, kSnapshotSig));
-        if (env->ExceptionCheck()) return failed(env);
-        if (!snapshot || !s.rec) return -1;
-        Reading inner;
-        if (readRecord(env, DeclOf<PerformanceAll>::get(), snapshot.get(), s.rec, inner) != 0 || inner.gap)
-            reading.gap = true;
+    // The objects up to the first field that ends the read, then their reads at once.
+    jobject snapshots[4] = {};
+    void *outs[4] = {};
+    struct Locals {
+        JNIEnv *env;
+        jobject *refs;
+        ~Locals() {
+            for (int i = 0; i < 4; ++i)
+                if (refs[i]) env->DeleteLocalRef(refs[i]);
+        }
+    } locals{env, snapshots};
+    int rc = 0;
+    std::size_t n = 0;
+    for (; n < 4; ++n) {
+        snapshots[n] = jni_get_object(env, obj, slots[n].name, kSnapshotSig);
+        if (env->ExceptionCheck()) {
+            rc = failed(env);
+            break;
+        }
+        if (!snapshots[n] || !slots[n].rec) {
+            rc = -1;
+            break;
+        }
+        outs[n] = slots[n].rec;
     }
-    return 0;
+    int results[4];
+    Reading inner[4];
+    readRecords(env, DeclOf<PerformanceAll>::get(), n, snapshots, outs, results, inner);
+    for (std::size_t i = 0; i < n; ++i)
+        if (results[i] != 0 || inner[i].gap) reading.gap = true;
+    return rc;
 }
 
 // count, mode and file_fmt_mode; 2817 when one cannot be read.

@@ -63,16 +63,42 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     if (!graphs) return -1;
     jsize length = env->GetArrayLength(graphs.get());
     if (length < 2) reading.gap = true;
-    for (jsize i = 0; i < length && i < 2; ++i) {
-        Local<jobject> graph(env, env->GetObjectArrayElement(graphs.get(), i));
-        if (env->ExceptionCheck()) return failed(env);
-        Reading inner;
-        if (!out->graphinfo[i] ||
-            readRecord(env, DeclOf<PerformanceCollectGraph>::get(), graph.get(), out->graphinfo[i], inner) != 0 ||
-            inner.gap)
-            reading.gap = true;
-    }
+    // Both elements first, then their reads at once.
+    const std::size_t n = length < 2 ? static_cast<std::size_t>(length) : 2;
+    Local<jobject> first(env, n > 0 ? env->GetObjectArrayElement(graphs.get(), 0) : nullptr);
+    Local<jobject> second(env, n > 1 && !env->ExceptionCheck() ? env->GetObjectArrayElement(graphs.get(), 1) : nullptr);
+    if (env->ExceptionCheck()) return failed(env);
+    const jobject elements[2] = {first.get(), second.get()};
+    void *const outs[2] = {out->graphinfo[0], out->graphinfo[1]};
+    int results[2] = {};
+    Reading inner[2];
+    readRecords(env, DeclOf<PerformanceCollectGraph>::get(), n, elements, outs, results, inner);
+    for (std::size_t i = 0; i < n; ++i)
+        if (!outs[i] || results[i] != 0 || inner[i].gap) reading.gap = true;
     return 0;
+}
+
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps) {
+    std::fflush(stdout);
+    if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
+    Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
+    if (!info || clearPending(env)) return nullptr;
+    Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
+    if (!graphs || clearPending(env)) return nullptr;
+    const void *const ins[2] = {in->graphinfo[0], in->graphinfo[1]};
+    jobject built[2] = {};
+    buildRecords(env, DeclOf<PerformanceCollectGraph>::get(), 2, ins, maps, built);
+    Local<jobject> first(env, built[0]), second(env, built[1]);
+    for (jsize i = 0; i < 2; ++i) {
+        if (!built[i]) return nullptr;
+        env->SetObjectArrayElement(graphs.get(), i, built[i]);
+        if (clearPending(env)) return nullptr;
+    }
+    if (jni_set_object(env, info.get(), "graphinfo", kGraphArraySig, graphs.get()) != 0) {
+        clearPending(env);
+        return nullptr;
+    }
+    return info.release();
 }
 
 } // namespace brelmoxj
@@ -86,24 +112,7 @@ extern "C" __attribute__((visibility("default"))) int make_PerformanceCollectGra
 // Both graphs, or null when a pointer is null or any object cannot be made.
 extern "C" __attribute__((visibility("default"))) jobject make_java_PerformanceCollectGraphInfo(
     JNIEnv *env, const PerformanceCollectGraphInfo *in) {
-    using namespace brelmoxj;
-    std::fflush(stdout);
-    if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
-    Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
-    if (!info || clearPending(env)) return nullptr;
-    Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
-    if (!graphs || clearPending(env)) return nullptr;
-    for (jsize i = 0; i < 2; ++i) {
-        Local<jobject> graph(env, buildRecord(env, DeclOf<PerformanceCollectGraph>::get(), in->graphinfo[i]));
-        if (!graph) return nullptr;
-        env->SetObjectArrayElement(graphs.get(), i, graph.get());
-        if (clearPending(env)) return nullptr;
-    }
-    if (jni_set_object(env, info.get(), "graphinfo", kGraphArraySig, graphs.get()) != 0) {
-        clearPending(env);
-        return nullptr;
-    }
-    return info.release();
+    return brelmoxj::buildGraphPair(env, in, nullptr);
 }
 
 extern "C" __attribute__((visibility("default"))) int make_PerformanceOutputGraphInfo(JNIEnv *env, jobject obj,

@@ -63,6 +63,9 @@ namespace brelmoxj {
 // Both graphs with what they left open, for the natives, which refuse a pair not read
 // whole.
 int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading);
+// Both graphs as make_java_PerformanceCollectGraphInfo builds them; maps, when given, are
+// two block maps made of the graphs as they are built (for their release).
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps);
 } // namespace brelmoxj
 #endif
 

@@ -115,6 +115,67 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cl
     return readInto(env, cls, obj, out, brelmoxj::readRecord);
 }
 
+// Several objects at once through readRecords: outs[i] filled, result i as read gives it.
+JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, jstring cls, jobjectArray objs,
+                                                          jobjectArray outs) {
+    const Record *r = recordNamed(textOf(env, cls));
+    const jsize n = env->GetArrayLength(objs);
+    if (!r || env->GetArrayLength(outs) != n) return nullptr;
+    std::vector<jobject> objects(static_cast<std::size_t>(n));
+    std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
+    std::vector<void *> ptrs(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        objects[i] = env->GetObjectArrayElement(objs, i);
+        jbyteArray out = static_cast<jbyteArray>(env->GetObjectArrayElement(outs, i));
+        bufs[i] = bytesOf(env, out);
+        env->DeleteLocalRef(out);
+        if (bufs[i].size() != r->size) return nullptr;
+        ptrs[i] = bufs[i].data();
+    }
+    std::vector<int> results(static_cast<std::size_t>(n));
+    std::vector<brelmoxj::Reading> readings(static_cast<std::size_t>(n));
+    brelmoxj::readRecords(env, *r, static_cast<std::size_t>(n), objects.data(), ptrs.data(), results.data(),
+                          readings.data());
+    std::vector<jint> coded(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        coded[i] = results[i] * 2 + (readings[i].gap ? 1 : 0);
+        jbyteArray out = static_cast<jbyteArray>(env->GetObjectArrayElement(outs, i));
+        copyBack(env, bufs[i], out);
+        env->DeleteLocalRef(out);
+        if (objects[i]) env->DeleteLocalRef(objects[i]);
+    }
+    jintArray back = env->NewIntArray(n);
+    if (back) env->SetIntArrayRegion(back, 0, n, coded.data());
+    return back;
+}
+
+// Several records at once through buildRecords, with their block maps.
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildMany(JNIEnv *env, jclass, jstring cls, jobjectArray ins) {
+    const Record *r = recordNamed(textOf(env, cls));
+    const jsize n = env->GetArrayLength(ins);
+    if (!r) return nullptr;
+    std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
+    std::vector<const void *> ptrs(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        jbyteArray in = static_cast<jbyteArray>(env->GetObjectArrayElement(ins, i));
+        bufs[i] = bytesOf(env, in);
+        env->DeleteLocalRef(in);
+        if (bufs[i].size() != r->size) return nullptr;
+        ptrs[i] = bufs[i].data();
+    }
+    std::vector<brelmoxj::BlockMap> maps(static_cast<std::size_t>(n));
+    std::vector<jobject> built(static_cast<std::size_t>(n));
+    brelmoxj::buildRecords(env, *r, static_cast<std::size_t>(n), ptrs.data(), maps.data(), built.data());
+    jclass object = env->FindClass("java/lang/Object");
+    jobjectArray out = env->NewObjectArray(n, object, nullptr);
+    env->DeleteLocalRef(object);
+    for (jsize i = 0; i < n; ++i) {
+        if (out) env->SetObjectArrayElement(out, i, built[i]);
+        if (built[i]) env->DeleteLocalRef(built[i]);
+    }
+    return out;
+}
+
 // Through the engine's field-by-field read alone.
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
     return readInto(env, cls, obj, out, brelmoxj::readRecordFields);
@@ -126,6 +187,16 @@ JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstrin
     std::vector<char> buf = bytesOf(env, in);
     if (buf.size() != r->size) return nullptr;
     return brelmoxj::buildRecord(env, *r, buf.data());
+}
+
+// As build, with the map of the record's non-zero blocks a large result's build gets.
+JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_buildMapped(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
+    const Record *r = recordNamed(textOf(env, cls));
+    if (!r) return nullptr;
+    std::vector<char> buf = bytesOf(env, in);
+    if (buf.size() != r->size) return nullptr;
+    brelmoxj::BlockMap map;
+    return brelmoxj::buildRecord(env, *r, buf.data(), nullptr, &map);
 }
 
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeSession(JNIEnv *env, jclass, jobject obj, jbyteArray out) {

@@ -1,9 +1,14 @@
 package plenvor.str.diskarray;
 
+import java.lang.reflect.Method;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.IntBuffer;
+import java.nio.LongBuffer;
 import java.nio.charset.StandardCharsets;
+import java.util.concurrent.CountDownLatch;
+import java.util.concurrent.ForkJoinPool;
+import java.util.concurrent.atomic.AtomicInteger;
 
 /**
  * What the generated record codecs share. A codec class holds, for each record the
@@ -15,6 +20,11 @@ import java.nio.charset.StandardCharsets;
  * <p>A build fills the object its class's constructor made, and the objects and arrays
  * that constructor made for its nested records and tables, wherever they have the C
  * record's shape; anything else is made anew.
+ *
+ * <p>For a large record the native library also passes a map of the record's 64-byte
+ * blocks that hold a non-zero byte (one bit a block, in 64-bit words of the platform's
+ * order), made as it wrapped the record: the build then finds unused room from the map
+ * instead of reading the bytes again.
  */
 final class CodecSupport {
     private CodecSupport() {}
@@ -37,6 +47,94 @@ final class CodecSupport {
 
     static final Failed FAILED = new Failed();
 
+    /**
+     * Reads objects[i] into buffers[i] by reader (a codec's static reader) for every i,
+     * several at once (see Together). Result i is the reader's, or 1 (not taken) when it
+     * threw: the engine reads that one again and reports what it meets.
+     */
+    static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers) {
+        int[] results = new int[objects.length];
+        new Together(objects.length) {
+            @Override
+            void one(int i) {
+                try {
+                    results[i] = (Integer) reader.invoke(null, objects[i], buffers[i]);
+                } catch (ReflectiveOperationException | RuntimeException | Error e) {
+                    results[i] = 1;
+                }
+            }
+        }.run(true);
+        return results;
+    }
+
+    /**
+     * Builds the record of buffers[i] (its block map maps[i], or null) by builder (a codec's
+     * static builder) for every i, several at once (see Together); one by one, in order,
+     * while the test seam counts the objects builds make. Object i is the builder's, or
+     * null when the build failed or threw (the virtual machine out of memory).
+     */
+    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps) {
+        Object[] objects = new Object[buffers.length];
+        new Together(buffers.length) {
+            @Override
+            void one(int i) {
+                try {
+                    objects[i] = builder.invoke(null, buffers[i], maps[i]);
+                } catch (ReflectiveOperationException | RuntimeException | Error e) {
+                    objects[i] = null;
+                }
+            }
+        }.run(refuseAt == 0);
+        return objects;
+    }
+
+    /**
+     * n jobs done at once: up to n-1 tasks on the common fork-join pool take jobs from the
+     * same list as the calling thread, which works too, so a busy pool only leaves more to
+     * the caller. The caller waits only for jobs another thread has begun.
+     */
+    private abstract static class Together implements Runnable {
+        private final int n;
+        private final AtomicInteger next = new AtomicInteger();
+        private final CountDownLatch done;
+
+        Together(int n) {
+            this.n = n;
+            done = new CountDownLatch(n);
+        }
+
+        /** Job i; never throws. */
+        abstract void one(int i);
+
+        @Override
+        public final void run() {
+            for (int i; (i = next.getAndIncrement()) < n; ) {
+                try {
+                    one(i);
+                } finally {
+                    done.countDown();
+                }
+            }
+        }
+
+        /** Does the n jobs, with the pool's help when shared is true, and waits for them. */
+        final void run(boolean shared) {
+            int helpers = shared ? Math.min(n - 1, ForkJoinPool.getCommonPoolParallelism()) : 0;
+            for (int i = 0; i < helpers; i++) ForkJoinPool.commonPool().execute(this);
+            run();
+            boolean interrupted = false;
+            while (true) {
+                try {
+                    done.await();
+                    break;
+                } catch (InterruptedException e) {
+                    interrupted = true;
+                }
+            }
+            if (interrupted) Thread.currentThread().interrupt();
+        }
+    }
+
     private static final byte[] NO_BYTES = new byte[0];
     private static final char[] NO_CHARS = new char[0];
 
@@ -46,14 +144,17 @@ final class CodecSupport {
     /** One build: the C record's bytes, the test seam's count and scratch space. */
     static final class Build {
         final ByteBuffer b;
+        private final LongBuffer blocks; // the map of non-zero blocks, or null
         private IntBuffer ints; // made at its first use, as the scratch arrays
         private final boolean armed;
         private long countdown;
         private byte[] bytes = NO_BYTES;
         private char[] chars = NO_CHARS;
 
-        Build(ByteBuffer buffer) {
+        /** map: the record's non-zero 64-byte blocks, or null (the bytes are read). */
+        Build(ByteBuffer buffer, ByteBuffer map) {
             b = buffer.order(ByteOrder.nativeOrder());
+            blocks = map == null ? null : map.order(ByteOrder.nativeOrder()).asLongBuffer();
             countdown = refuseAt;
             armed = countdown != 0;
         }
@@ -95,11 +196,13 @@ final class CodecSupport {
          * record of zero bytes builds as its constructor makes it, so an element the
          * constructor made needs no filling then. Most of a large result is unused room.
          * After a dense element the next calls do not look (one, then three, seven, ...
-         * up to 63 calls), so a dense table pays little for the look. 0 while the test
-         * seam counts the objects a build makes.
+         * up to 63 calls), so a dense table pays little for the look; with a map of the
+         * non-zero blocks every call looks. 0 while the test seam counts the objects a
+         * build makes.
          */
         int zeroElements(int at, int size, int max) {
             if (armed) return 0;
+            if (blocks != null) return (firstMarked(at, at + size * max) - at) / size;
             if (skip > 0) {
                 skip--;
                 return 0;
@@ -121,6 +224,52 @@ final class CodecSupport {
                 if (m >= 0) return from + m;
                 from += len;
             }
+            return to;
+        }
+
+        /**
+         * The first non-zero byte in [from, to), or to, found through the map: only the
+         * first block (it may start before from) and the first marked block after it are
+         * read.
+         */
+        private int firstMarked(int from, int to) {
+            if (from >= to) return to;
+            int block = from >>> 6;
+            int blockEnd = Math.min(to, (block + 1) << 6);
+            if (marked(block)) {
+                int m = firstByte(from, blockEnd);
+                if (m < blockEnd) return m;
+            }
+            if (blockEnd >= to) return to;
+            int next = nextMarked(block + 1, ((to - 1) >>> 6) + 1);
+            if (next < 0) return to;
+            int start = next << 6;
+            return firstByte(start, Math.min(to, start + 64));
+        }
+
+        private boolean marked(int block) {
+            return (blocks.get(block >>> 6) >>> (block & 63) & 1) != 0;
+        }
+
+        /** The first marked block in [from, limit), or -1. */
+        private int nextMarked(int from, int limit) {
+            int word = from >>> 6;
+            long bits = blocks.get(word) & (-1L << (from & 63));
+            while (bits == 0) {
+                if ((++word << 6) >= limit) return -1;
+                bits = blocks.get(word);
+            }
+            int found = (word << 6) + Long.numberOfTrailingZeros(bits);
+            return found < limit ? found : -1;
+        }
+
+        /** The first non-zero byte in [from, to), or to. */
+        private int firstByte(int from, int to) {
+            int i = from;
+            for (; i + 8 <= to; i += 8)
+                if (b.getLong(i) != 0) break;
+            for (; i < to; i++)
+                if (b.get(i) != 0) return i;
             return to;
         }
 

@@ -16,9 +16,9 @@ import plenvor.str.diskarray.QVUnitParam;
 /**
  * The bridge's cost on a simulated QV700, through the real libraries: each row calls a
  * native n times from Java and the same library function n times from C (CSide.loop,
- * with the arguments the native would pass), three rounds each after a warm-up (the Java
+ * with the arguments the native would pass), five rounds each after a warm-up (the Java
  * side runs for a second first), and prints
- * the times per call (the fastest of three rounds) and their ratio. Rows of getters on
+ * the times per call (the fastest of five rounds) and their ratio. Rows of getters on
  * other simulated arrays (copy pairs on a QV700S, statistics on a QV700) follow: one
  * round each, the C side through CSide.time with the C records allocated once, and
  * the Java objects one result holds. Run by scripts/bench.sh (Release); not a test.
@@ -260,10 +260,10 @@ public final class ArrayBench {
                 try {
                     warmUp(row.java, Math.max(1, rn / 10));
                     c = CSide.loop(row.cLoop, UNIT, Math.max(1, rn / 10));
-                    // Three rounds, Java and C in turn, the fastest of each: the machine is shared.
+                    // Five rounds, Java and C in turn, the fastest of each: the machine is shared.
                     java = Long.MAX_VALUE;
                     long best = Long.MAX_VALUE;
-                    for (int round = 0; round < 3 && c >= 0; round++) {
+                    for (int round = 0; round < 5 && c >= 0; round++) {
                         long t0 = System.nanoTime();
                         row.java.run(rn);
                         java = Math.min(java, System.nanoTime() - t0);

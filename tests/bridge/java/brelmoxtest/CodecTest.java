@@ -10,6 +10,7 @@ import java.nio.ByteOrder;
 import java.util.Arrays;
 import java.util.IdentityHashMap;
 import java.util.Random;
+import plenvor.str.diskarray.PerformanceAll;
 import plenvor.str.diskarray.ProbeRecord;
 
 /**
@@ -251,6 +252,94 @@ public final class CodecTest {
         eq(0, Kit.read(cls, big, c), "ProbeBig read");
         d = differs(big, Kit.build(cls, c), "ProbeBig");
         ok(d == null, "ProbeBig built back differs at " + d);
+    }
+
+    public static void testLargeRecordsBuildTheSameWithTheMapOfTheirBlocks() throws Exception {
+        // Every declared record of 64 KB and more, from bytes that are zero but for a few:
+        // the build that finds unused room through the map of non-zero 64-byte blocks
+        // gives what the build that reads every byte gives. The set bytes fall on both
+        // sides of block and element edges: the first and last bytes, the bytes around
+        // each 64 KB, and random ones.
+        Random rnd = new Random(1213);
+        int large = 0;
+        for (String cls : Kit.declared()) {
+            int size = Kit.size(cls);
+            if (size < 65536) continue;
+            large++;
+            for (int round = 0; round < 4; round++) {
+                byte[] c = new byte[size];
+                if (round > 0) {
+                    c[0] = 1;
+                    c[size - 1] = (byte) 0x80;
+                }
+                if (round > 1)
+                    for (int at = 65536; at < size; at += 65536) {
+                        c[at - 1] = 2;
+                        c[at] = 3;
+                    }
+                for (int i = 0; i < round * 40; i++) c[rnd.nextInt(size)] = (byte) (1 + rnd.nextInt(255));
+                Object plain = Kit.build(cls, c), mapped = Kit.buildMapped(cls, c);
+                ok(plain != null && mapped != null, cls + " built");
+                String d = differs(plain, mapped, cls);
+                ok(d == null, cls + " round " + round + ": the build by the map differs at " + d);
+            }
+        }
+        ok(large >= 10, "records of 64 KB and more: " + large);
+    }
+
+    public static void testLargeRecordsBuiltTogetherAsEachAlone() throws Exception {
+        // Graphs and snapshots built several at once equal, field for field, each built
+        // alone (with or without its map); lists of one and of five too.
+        Random rnd = new Random(7);
+        for (String cls : new String[] {"plenvor/str/diskarray/PerformanceCollectGraph",
+                                        "plenvor/str/diskarray/PerformanceAll"}) {
+            int size = Kit.size(cls);
+            for (int count : new int[] {1, 2, 3, 5}) {
+                byte[][] ins = new byte[count][size];
+                for (byte[] in : ins)
+                    for (int i = 0; i < 200; i++) in[rnd.nextInt(size)] = (byte) (1 + rnd.nextInt(255));
+                Object[] together = Kit.buildMany(cls, ins);
+                ok(together != null && together.length == count, cls + " built");
+                for (int i = 0; i < count; i++) {
+                    String d = differs(Kit.build(cls, ins[i]), together[i], cls + "[" + i + "]");
+                    ok(d == null, "built together differs at " + d);
+                }
+            }
+        }
+    }
+
+    public static void testLargeRecordsReadTogetherAsEachAlone() throws Exception {
+        // Snapshots read several at once give each one's bytes, result and gap as a read
+        // of it alone: whole ones, one with a null nested record (the codec leaves it to
+        // the field-by-field read) and a null one (the list is then read one by one).
+        String cls = "plenvor/str/diskarray/PerformanceAll";
+        Random rnd = new Random(42);
+        PerformanceAll[] whole = new PerformanceAll[5];
+        for (int i = 0; i < whole.length; i++) {
+            whole[i] = new PerformanceAll();
+            fill(whole[i], rnd);
+        }
+        PerformanceAll holed = new PerformanceAll();
+        fill(holed, rnd);
+        holed.lu_ex[4095] = null;
+        Object[][] lists = {
+            whole,
+            {whole[0], holed, whole[1], whole[2]},
+            {whole[3], whole[4]},
+            {whole[0], null, whole[1]},
+        };
+        int size = Kit.size(cls);
+        for (Object[] list : lists) {
+            byte[][] together = new byte[list.length][];
+            for (int i = 0; i < list.length; i++) together[i] = marked(size);
+            int[] results = Kit.readMany(cls, list, together);
+            ok(results != null && results.length == list.length, "results");
+            for (int i = 0; i < list.length; i++) {
+                byte[] alone = marked(size);
+                eq(Kit.read(cls, list[i], alone), results[i], "result of element " + i + " of " + list.length);
+                same(alone, together[i], "element " + i + " of " + list.length);
+            }
+        }
     }
 
     public static void testEveryDeclaredRecordReadsAsTheEngineReadsItAndBuildsBack() throws Exception {

@@ -9,9 +9,15 @@ public final class Kit {
     public static native int size(String cls);
     /** The engine's result times two, plus one when the read left a gap; out receives the C record. */
     public static native int read(String cls, Object obj, byte[] out);
+    /** Reads objs[i] into outs[i] for every i at once (large records on several threads); result i as read gives it. */
+    public static native int[] readMany(String cls, Object[] objs, byte[][] outs);
+    /** Builds every ins[i] at once (large records on several threads, each with its block map). */
+    public static native Object[] buildMany(String cls, byte[][] ins);
     /** As read, through the engine's field-by-field JNI read alone (the codec's reader not asked). */
     public static native int readFields(String cls, Object obj, byte[] out);
     public static native Object build(String cls, byte[] in);
+    /** As build, with the map of non-zero blocks the build of a large result gets (records of 64 KB and more). */
+    public static native Object buildMapped(String cls, byte[] in);
     public static native int makeSession(Object obj, byte[] out);
     /** make_ConstiteLanInfo into out (264 bytes). */
     public static native int makeConstiteLanInfo(Object obj, byte[] out);
