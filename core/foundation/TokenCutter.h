@@ -60,7 +60,7 @@ public:
 
     // The next line at once when it is a pair of numbers: blanks, a run of
     // digits, blanks, a run of digits and the line feed right after it, each
-    // run a lone 0 or up to nine digits without a leading 0, and ' ' and the
+    // run a lone 0 or up to eight digits without a leading 0, and ' ' and the
     // line feed delimiters that no digit is. Then line gets what
     // joinPlainLine would give it from an empty line ("12 345 ", *len 7),
     // pair the two numbers, and the tokenizer is left as that join leaves
