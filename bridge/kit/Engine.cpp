@@ -437,6 +437,20 @@ namespace {
 // Records this large are read, or built, several at once.
 constexpr std::size_t kTogetherFrom = 256 * 1024;
 
+// A static method of CodecSupport and the ByteBuffer class: what reads and builds of
+// several records at once call. Nothing is looked up unless go; false (an exception
+// may be pending) when either cannot be found.
+struct SupportCall {
+    Local<jclass> support;
+    jmethodID method;
+    Local<jclass> bufferClass;
+    SupportCall(JNIEnv *env, bool go, const char *name, const char *sig)
+        : support(env, go ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr),
+          method(support ? env->GetStaticMethodID(support.get(), name, sig) : nullptr),
+          bufferClass(env, method ? find_class(env, "java/nio/ByteBuffer") : nullptr) {}
+    explicit operator bool() const { return static_cast<bool>(bufferClass); }
+};
+
 // The codec's results for the n objects, read together through CodecSupport.readEach;
 // false (nothing taken) when the call cannot be made.
 bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
@@ -445,16 +459,12 @@ bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *
     jmethodID read =
         codec ? env->GetStaticMethodID(codec.get(), rec.reader, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;)I") : nullptr;
     Local<jobject> reader(env, read ? env->ToReflectedMethod(codec.get(), read, JNI_TRUE) : nullptr);
-    Local<jclass> support(env, reader ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr);
-    jmethodID each = support ? env->GetStaticMethodID(support.get(), "readEach",
-                                                      "(Ljava/lang/reflect/Method;[Ljava/lang/Object;"
-                                                      "[Ljava/nio/ByteBuffer;)[I")
-                             : nullptr;
-    Local<jclass> bufferClass(env, each ? find_class(env, "java/nio/ByteBuffer") : nullptr);
-    Local<jclass> objectClass(env, bufferClass ? find_class(env, "java/lang/Object") : nullptr);
+    SupportCall each(env, reader.get() != nullptr, "readEach",
+                     "(Ljava/lang/reflect/Method;[Ljava/lang/Object;[Ljava/nio/ByteBuffer;)[I");
+    Local<jclass> objectClass(env, each ? find_class(env, "java/lang/Object") : nullptr);
     const jsize count = static_cast<jsize>(n);
     Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
-    Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
     if (!buffers) return !clearPending(env) && false;
     for (jsize i = 0; i < count; ++i) {
         Local<jobject> buffer(env, env->NewDirectByteBuffer(outs[i], static_cast<jlong>(rec.size)));
@@ -462,8 +472,8 @@ bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *
         env->SetObjectArrayElement(objs.get(), i, objects[i]);
         env->SetObjectArrayElement(buffers.get(), i, buffer.get());
     }
-    Local<jintArray> got(env, static_cast<jintArray>(
-                                  env->CallStaticObjectMethod(support.get(), each, reader.get(), objs.get(), buffers.get())));
+    Local<jintArray> got(env, static_cast<jintArray>(env->CallStaticObjectMethod(each.support.get(), each.method,
+                                                                                 reader.get(), objs.get(), buffers.get())));
     if (clearPending(env) || !got || env->GetArrayLength(got.get()) != count) return false;
     env->GetIntArrayRegion(got.get(), 0, count, taken);
     return !clearPending(env);
@@ -553,15 +563,11 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
         }
     } codec{env, b.codec};
     Local<jobject> builder(env, env->ToReflectedMethod(b.codec, b.build, JNI_TRUE));
-    Local<jclass> support(env, builder ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr);
-    jmethodID each = support ? env->GetStaticMethodID(support.get(), "buildEach",
-                                                      "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;"
-                                                      "[Ljava/nio/ByteBuffer;)[Ljava/lang/Object;")
-                             : nullptr;
-    Local<jclass> bufferClass(env, each ? find_class(env, "java/nio/ByteBuffer") : nullptr);
+    SupportCall each(env, builder.get() != nullptr, "buildEach",
+                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;)[Ljava/lang/Object;");
     const jsize count = static_cast<jsize>(n);
-    Local<jobjectArray> buffers(env, bufferClass ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
-    Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, bufferClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> buffers(env, each ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
+    Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
     if (!blocks) return false;
     for (jsize i = 0; i < count; ++i) {
         Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
@@ -580,7 +586,7 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
 #endif
-        made = env->CallStaticObjectMethod(support.get(), each, builder.get(), buffers.get(), blocks.get());
+        made = env->CallStaticObjectMethod(each.support.get(), each.method, builder.get(), buffers.get(), blocks.get());
         threw = clearPending(env);
     }
     Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
