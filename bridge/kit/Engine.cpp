@@ -465,10 +465,16 @@ bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *
     const jsize count = static_cast<jsize>(n);
     Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
     Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    if (!buffers) return !clearPending(env) && false;
+    if (!buffers) {
+        clearPending(env);
+        return false;
+    }
     for (jsize i = 0; i < count; ++i) {
         Local<jobject> buffer(env, env->NewDirectByteBuffer(outs[i], static_cast<jlong>(rec.size)));
-        if (!buffer) return !clearPending(env) && false;
+        if (!buffer) {
+            clearPending(env);
+            return false;
+        }
         env->SetObjectArrayElement(objs.get(), i, objects[i]);
         env->SetObjectArrayElement(buffers.get(), i, buffer.get());
     }
@@ -511,8 +517,23 @@ BuildScope::~BuildScope() {
     delete static_cast<BuildLookups *>(own_);
 }
 
+namespace {
+
 // Records this large are built with a map of their non-zero blocks.
 constexpr std::size_t kMappedFrom = 64 * 1024;
+
+// The map of the large record at in made into map, as a direct buffer for its build;
+// null (nothing pending) when there is no map, the record is small or the map cannot be
+// made: the build then reads the bytes.
+jobject mapBuffer(JNIEnv *env, const Record &rec, const void *in, BlockMap *map) {
+    if (!map || rec.size < kMappedFrom || !map->scan(in, rec.size)) return nullptr;
+    jobject buffer =
+        env->NewDirectByteBuffer(map->words.get(), static_cast<jlong>(map->wordCount * sizeof(std::uint64_t)));
+    clearPending(env);
+    return buffer;
+}
+
+} // namespace
 
 jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, BlockMap *map) {
     flushBeforeBuild();
@@ -524,13 +545,7 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
     }
     jobject obj = nullptr;
     Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(in), static_cast<jlong>(rec.size)));
-    // The map of a large record's non-zero blocks; without one the build reads the bytes.
-    jobject mapped = nullptr;
-    if (buffer && map && rec.size >= kMappedFrom && map->scan(in, rec.size)) {
-        mapped = env->NewDirectByteBuffer(map->words.get(), static_cast<jlong>(map->wordCount * sizeof(std::uint64_t)));
-        clearPending(env);
-    }
-    Local<jobject> blocks(env, mapped);
+    Local<jobject> blocks(env, buffer ? mapBuffer(env, rec, in, map) : nullptr);
     if (buffer) {
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
@@ -573,12 +588,8 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
         Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
         if (!buffer) return false;
         env->SetObjectArrayElement(buffers.get(), i, buffer.get());
-        if (maps && maps[i].scan(ins[i], rec.size)) {
-            Local<jobject> map(env, env->NewDirectByteBuffer(maps[i].words.get(), static_cast<jlong>(maps[i].wordCount *
-                                                                                               sizeof(std::uint64_t))));
-            if (!map) return false;
-            env->SetObjectArrayElement(blocks.get(), i, map.get());
-        }
+        Local<jobject> map(env, mapBuffer(env, rec, ins[i], maps ? &maps[i] : nullptr));
+        env->SetObjectArrayElement(blocks.get(), i, map.get());
     }
     jobject made = nullptr;
     bool threw = false;
