@@ -53,17 +53,9 @@ final class CodecSupport {
      * threw: the engine reads that one again and reports what it meets.
      */
     static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers) {
-        int[] results = new int[objects.length];
-        new Together(objects.length) {
-            @Override
-            void one(int i) {
-                try {
-                    results[i] = (Integer) reader.invoke(null, objects[i], buffers[i]);
-                } catch (ReflectiveOperationException | RuntimeException | Error e) {
-                    results[i] = 1;
-                }
-            }
-        }.run(true);
+        Object[] got = invokeEach(reader, objects, buffers, true);
+        int[] results = new int[got.length];
+        for (int i = 0; i < got.length; i++) results[i] = got[i] instanceof Integer ? (Integer) got[i] : 1;
         return results;
     }
 
@@ -74,18 +66,23 @@ final class CodecSupport {
      * null when the build failed or threw (the virtual machine out of memory).
      */
     static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps) {
-        Object[] objects = new Object[buffers.length];
-        new Together(buffers.length) {
+        return invokeEach(builder, buffers, maps, refuseAt == 0);
+    }
+
+    /** m(first[i], second[i]) of a static m for every i (see Together); null where it threw. */
+    private static Object[] invokeEach(Method m, Object[] first, Object[] second, boolean shared) {
+        Object[] results = new Object[first.length];
+        new Together(first.length) {
             @Override
             void one(int i) {
                 try {
-                    objects[i] = builder.invoke(null, buffers[i], maps[i]);
+                    results[i] = m.invoke(null, first[i], second[i]);
                 } catch (ReflectiveOperationException | RuntimeException | Error e) {
-                    objects[i] = null;
+                    results[i] = null;
                 }
             }
-        }.run(refuseAt == 0);
-        return objects;
+        }.run(shared);
+        return results;
     }
 
     /**
