@@ -235,6 +235,47 @@ void writeRecord(std::ostream &out, const Record &r) {
     }
 }
 
+// The slice reader of a large record (see slicesOf): slice 0 writes every field the
+// slices do not share, in methods of at most kFieldsPerPart fields, and each slice its
+// share of the elements of every sliced field.
+void writeSliceReader(std::ostream &out, const Record &r) {
+    const std::string R = simpleName(r);
+    std::vector<std::size_t> whole, sliced;
+    for (std::size_t i = 0; i < r.count; ++i) (slicedField(r.fields[i]) ? sliced : whole).push_back(i);
+    const std::size_t parts = (whole.size() + kFieldsPerPart - 1) / kFieldsPerPart;
+    out << "    static int readSlice_" << R << "(Object x, ByteBuffer buffer, int k, int n) {\n"
+        << "        if (!(x instanceof " << R << ")) return 1;\n"
+        << "        " << R << " o = (" << R << ") x;\n"
+        << "        CodecSupport.Read c = new CodecSupport.Read(buffer);\n"
+        << "        int at = 0;\n";
+    if (parts > 0) {
+        out << "        if (k == 0 && !(";
+        for (std::size_t p = 0; p < parts; ++p) out << (p ? " && " : "") << "putOthers_" << R << "_" << p << "(o, c, at)";
+        out << ")) return 1;\n";
+    }
+    for (std::size_t i : sliced) {
+        const Field &f = r.fields[i];
+        const std::string len = std::to_string(f.dims[0]);
+        out << "        if (!" << in(*f.sub) << "put_" << simpleName(*f.sub) << "_range(o." << f.name << ", c, "
+            << at(f) << ", " << len << ", " << len << " * k / n, " << len << " * (k + 1) / n)) return 1;\n";
+    }
+    out << "        return 0;\n    }\n\n";
+    for (std::size_t p = 0; p < parts; ++p) {
+        out << "    private static boolean putOthers_" << R << "_" << p << "(" << R
+            << " o, CodecSupport.Read c, int at) {\n";
+        bool usesB = false;
+        std::ostringstream body;
+        for (std::size_t j = p * kFieldsPerPart; j < whole.size() && j < (p + 1) * kFieldsPerPart; ++j) {
+            std::string st = readField(r.fields[whole[j]]);
+            if (st.empty()) continue;
+            usesB = usesB || usesBuffer(st);
+            body << "        " << st << "\n";
+        }
+        if (usesB) out << "        ByteBuffer b = c.b;\n";
+        out << body.str() << "        return true;\n    }\n\n";
+    }
+}
+
 // Builders and readers of arrays of record r of the given rank (one to three).
 void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t id) {
     const std::string R = simpleName(r);
@@ -294,6 +335,12 @@ void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t 
         << "        for (int i = 0; i < n0; i++)\n"
         << "            if (!" << nextPut << "(a[i], c, at + " << stride << " * i" << rest << ")) return false;\n"
         << "        return true;\n    }\n\n";
+    if (rank == 1)
+        out << "    static boolean put_" << R << "_range(" << type << " a, CodecSupport.Read c, int at, int n0, int from, int to) {\n"
+            << "        if (a == null || a.length < n0) return false;\n"
+            << "        for (int i = from; i < to; i++)\n"
+            << "            if (!put_" << R << "(a[i], c, at + " << size << " * i)) return false;\n"
+            << "        return true;\n    }\n\n";
 }
 
 } // namespace
@@ -332,6 +379,7 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
             << "final class " << cls << " {\n"
             << "    private " << cls << "() {}\n";
         writeRecord(out, *r);
+        if (r->size >= kTogetherFrom) writeSliceReader(out, *r);
         auto held = arrays.find(r);
         if (held != arrays.end()) {
             for (unsigned rank : held->second) writeArrays(out, *r, rank, id);

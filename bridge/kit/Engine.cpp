@@ -434,9 +434,6 @@ int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Rea
 
 namespace {
 
-// Records this large are read, or built, several at once.
-constexpr std::size_t kTogetherFrom = 256 * 1024;
-
 // A static method of CodecSupport and the ByteBuffer class: what reads and builds of
 // several records at once call. Nothing is looked up unless go; false (an exception
 // may be pending) when either cannot be found.
@@ -451,16 +448,17 @@ struct SupportCall {
     explicit operator bool() const { return static_cast<bool>(bufferClass); }
 };
 
-// The codec's results for the n objects, read together through CodecSupport.readEach;
-// false (nothing taken) when the call cannot be made.
+// The codec's results for the n objects, read together, in slices, through
+// CodecSupport.readEach; false (nothing taken) when the call cannot be made.
 bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                   jint *taken) {
     Local<jclass> codec(env, find_class(env, rec.codec));
-    jmethodID read =
-        codec ? env->GetStaticMethodID(codec.get(), rec.reader, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;)I") : nullptr;
+    jmethodID read = codec ? env->GetStaticMethodID(codec.get(), rec.sliceReader,
+                                                    "(Ljava/lang/Object;Ljava/nio/ByteBuffer;II)I")
+                           : nullptr;
     Local<jobject> reader(env, read ? env->ToReflectedMethod(codec.get(), read, JNI_TRUE) : nullptr);
     SupportCall each(env, reader.get() != nullptr, "readEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/lang/Object;[Ljava/nio/ByteBuffer;)[I");
+                     "(Ljava/lang/reflect/Method;[Ljava/lang/Object;[Ljava/nio/ByteBuffer;I)[I");
     Local<jclass> objectClass(env, each ? find_class(env, "java/lang/Object") : nullptr);
     const jsize count = static_cast<jsize>(n);
     Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
@@ -479,7 +477,8 @@ bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *
         env->SetObjectArrayElement(buffers.get(), i, buffer.get());
     }
     Local<jintArray> got(env, static_cast<jintArray>(env->CallStaticObjectMethod(each.support.get(), each.method,
-                                                                                 reader.get(), objs.get(), buffers.get())));
+                                                                                 reader.get(), objs.get(), buffers.get(),
+                                                                                 static_cast<jint>(slicesOf(rec)))));
     if (clearPending(env) || !got || env->GetArrayLength(got.get()) != count) return false;
     env->GetIntArrayRegion(got.get(), 0, count, taken);
     return !clearPending(env);

@@ -34,8 +34,8 @@ void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *con
 
 // Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
 // results[i] and readings[i] are what readRecord gives for element i. Large records
-// (256 KB and more) are read several at once, on the threads of the common fork-join
-// pool and the calling thread together.
+// (kTogetherFrom and more) are read several at once, each in slices (slicesOf), by the
+// codec's helper threads and the calling thread together.
 void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                  int *results, Reading *readings);
 

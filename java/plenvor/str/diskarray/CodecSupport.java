@@ -7,8 +7,8 @@ import java.nio.IntBuffer;
 import java.nio.LongBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.ForkJoinPool;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.locks.LockSupport;
 
 /**
  * What the generated record codecs share. A codec class holds, for each record the
@@ -48,14 +48,29 @@ final class CodecSupport {
     static final Failed FAILED = new Failed();
 
     /**
-     * Reads objects[i] into buffers[i] by reader (a codec's static reader) for every i,
-     * several at once (see Together). Result i is the reader's, or 1 (not taken) when it
-     * threw: the engine reads that one again and reports what it meets.
+     * Reads objects[i] into buffers[i] for every i, several at once (see Together), each in
+     * the given number of slices: reader is a codec's static slice reader (object, buffer,
+     * slice k, of n), and a slice is a job of its own, so threads that join late still
+     * share the work. Result i is 0 when every slice of object i was taken, else 1 (a
+     * slice refused it or threw): the engine reads that one again and reports what it
+     * meets.
      */
-    static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers) {
-        Object[] got = invokeEach(reader, objects, buffers, true);
-        int[] results = new int[got.length];
-        for (int i = 0; i < got.length; i++) results[i] = got[i] instanceof Integer ? (Integer) got[i] : 1;
+    static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers, int slices) {
+        int n = Math.max(1, slices);
+        int[] results = new int[objects.length];
+        new Together(objects.length * n) {
+            @Override
+            void one(int j) {
+                int i = j / n;
+                Object got;
+                try {
+                    got = reader.invoke(null, objects[i], buffers[i], j % n, n);
+                } catch (ReflectiveOperationException | RuntimeException | Error e) {
+                    got = null;
+                }
+                if (!(got instanceof Integer) || (Integer) got != 0) results[i] = 1;
+            }
+        }.run(true);
         return results;
     }
 
@@ -66,29 +81,24 @@ final class CodecSupport {
      * null when the build failed or threw (the virtual machine out of memory).
      */
     static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps) {
-        return invokeEach(builder, buffers, maps, refuseAt == 0);
-    }
-
-    /** m(first[i], second[i]) of a static m for every i (see Together); null where it threw. */
-    private static Object[] invokeEach(Method m, Object[] first, Object[] second, boolean shared) {
-        Object[] results = new Object[first.length];
-        new Together(first.length) {
+        Object[] results = new Object[buffers.length];
+        new Together(buffers.length) {
             @Override
             void one(int i) {
                 try {
-                    results[i] = m.invoke(null, first[i], second[i]);
+                    results[i] = builder.invoke(null, buffers[i], maps[i]);
                 } catch (ReflectiveOperationException | RuntimeException | Error e) {
                     results[i] = null;
                 }
             }
-        }.run(shared);
+        }.run(refuseAt == 0);
         return results;
     }
 
     /**
-     * n jobs done at once: up to n-1 tasks on the common fork-join pool take jobs from the
-     * same list as the calling thread, which works too, so a busy pool only leaves more to
-     * the caller. The caller waits only for jobs another thread has begun.
+     * n jobs done at once: idle helper threads (see Helper) take jobs from the same list as
+     * the calling thread, which works too, so busy or late helpers only leave more to the
+     * caller. The caller waits only for jobs another thread has begun.
      */
     private abstract static class Together implements Runnable {
         private final int n;
@@ -114,10 +124,9 @@ final class CodecSupport {
             }
         }
 
-        /** Does the n jobs, with the pool's help when shared is true, and waits for them. */
+        /** Does the n jobs, with the helpers' help when shared is true, and waits for them. */
         final void run(boolean shared) {
-            int helpers = shared ? Math.min(n - 1, ForkJoinPool.getCommonPoolParallelism()) : 0;
-            for (int i = 0; i < helpers; i++) ForkJoinPool.commonPool().execute(this);
+            if (shared) Helper.offer(this, n - 1);
             run();
             boolean interrupted = false;
             while (true) {
@@ -129,6 +138,65 @@ final class CodecSupport {
                 }
             }
             if (interrupted) Thread.currentThread().interrupt();
+        }
+    }
+
+    /**
+     * The threads that help with Together's jobs: one fewer than the processors (at most
+     * seven), daemons made at the first shared job, each parked while it has no work.
+     * Work is handed to each idle helper and that helper woken directly, so several wake
+     * at once (a pool that wakes one worker per submission, which then wakes the next,
+     * starts its second helper only after the first jobs are done).
+     */
+    private static final class Helper extends Thread {
+        private static final Helper[] ALL = startAll();
+        private final AtomicInteger busy = new AtomicInteger();
+        private volatile Runnable work;
+
+        private Helper(int i) {
+            super("brelmoxj-codec-" + i);
+            setDaemon(true);
+        }
+
+        private static Helper[] startAll() {
+            int n = Math.max(0, Math.min(7, Runtime.getRuntime().availableProcessors() - 1));
+            Helper[] all = new Helper[n];
+            for (int i = 0; i < n; i++) {
+                all[i] = new Helper(i);
+                all[i].start();
+            }
+            return all;
+        }
+
+        /** Hands work to at most max idle helpers and wakes them. */
+        static void offer(Runnable work, int max) {
+            for (int i = 0, given = 0; i < ALL.length && given < max; i++) {
+                Helper h = ALL[i];
+                if (h.busy.compareAndSet(0, 1)) {
+                    h.work = work;
+                    LockSupport.unpark(h);
+                    given++;
+                }
+            }
+        }
+
+        @Override
+        public void run() {
+            while (true) {
+                Runnable w = work;
+                if (w == null) {
+                    LockSupport.park(this);
+                    continue;
+                }
+                work = null;
+                try {
+                    w.run();
+                } catch (RuntimeException | Error e) {
+                    // a job never throws; nothing is lost if one did
+                } finally {
+                    busy.set(0);
+                }
+            }
         }
     }
 

@@ -11,6 +11,7 @@ import java.util.Arrays;
 import java.util.IdentityHashMap;
 import java.util.Random;
 import plenvor.str.diskarray.PerformanceAll;
+import plenvor.str.diskarray.VUCommandAll_Info;
 import plenvor.str.diskarray.ProbeRecord;
 
 /**
@@ -309,36 +310,65 @@ public final class CodecTest {
     }
 
     public static void testLargeRecordsReadTogetherAsEachAlone() throws Exception {
-        // Snapshots read several at once give each one's bytes, result and gap as a read
-        // of it alone: whole ones, one with a null nested record (the codec leaves it to
-        // the field-by-field read) and a null one (the list is then read one by one).
-        String cls = "plenvor/str/diskarray/PerformanceAll";
+        // Records of 256 KB and more read several at once, in slices, give each one's
+        // bytes, result and gap as a read of it alone. Every such record, whole; and
+        // snapshots with a hole in each kind of place: in a field only the first slice
+        // writes (a drive), at the end of the first slice's share of the LUs, in the last
+        // slice's share, an element of a subclass (read as its class), and a null snapshot (the list is
+        // then read one by one). A hole leaves the record to the field-by-field read.
         Random rnd = new Random(42);
+        int large = 0;
+        for (String cls : Kit.declared()) {
+            int size = Kit.size(cls);
+            if (size < 262144) continue;
+            large++;
+            Class<?> c = Class.forName(cls.replace('/', '.'));
+            Object[] list = new Object[3];
+            for (int i = 0; i < list.length; i++) {
+                list[i] = c.getDeclaredConstructor().newInstance();
+                fill(list[i], rnd);
+            }
+            readTogetherAsAlone(cls, list);
+        }
+        ok(large >= 3, "records of 256 KB and more: " + large);
+
+        String cls = "plenvor/str/diskarray/PerformanceAll";
         PerformanceAll[] whole = new PerformanceAll[5];
         for (int i = 0; i < whole.length; i++) {
             whole[i] = new PerformanceAll();
             fill(whole[i], rnd);
         }
-        PerformanceAll holed = new PerformanceAll();
-        fill(holed, rnd);
-        holed.lu_ex[4095] = null;
+        PerformanceAll[] holed = new PerformanceAll[4];
+        for (int i = 0; i < holed.length; i++) {
+            holed[i] = new PerformanceAll();
+            fill(holed[i], rnd);
+        }
+        holed[0].drive[29][14] = null;
+        holed[1].lu[1364] = null;
+        holed[2].lu_ex[4095] = null;
+        holed[3].vu_lu[2048] = new VUCommandAll_Info() {};
         Object[][] lists = {
             whole,
-            {whole[0], holed, whole[1], whole[2]},
+            {whole[0], holed[0], whole[1], whole[2]},
+            {holed[1], whole[3], holed[2]},
+            {whole[3], holed[3]},
             {whole[3], whole[4]},
             {whole[0], null, whole[1]},
         };
+        for (Object[] list : lists) readTogetherAsAlone(cls, list);
+    }
+
+    /** Reads list together and each element alone: the same bytes and results. */
+    static void readTogetherAsAlone(String cls, Object[] list) throws Exception {
         int size = Kit.size(cls);
-        for (Object[] list : lists) {
-            byte[][] together = new byte[list.length][];
-            for (int i = 0; i < list.length; i++) together[i] = marked(size);
-            int[] results = Kit.readMany(cls, list, together);
-            ok(results != null && results.length == list.length, "results");
-            for (int i = 0; i < list.length; i++) {
-                byte[] alone = marked(size);
-                eq(Kit.read(cls, list[i], alone), results[i], "result of element " + i + " of " + list.length);
-                same(alone, together[i], "element " + i + " of " + list.length);
-            }
+        byte[][] together = new byte[list.length][];
+        for (int i = 0; i < list.length; i++) together[i] = marked(size);
+        int[] results = Kit.readMany(cls, list, together);
+        ok(results != null && results.length == list.length, "results");
+        for (int i = 0; i < list.length; i++) {
+            byte[] alone = marked(size);
+            eq(Kit.read(cls, list[i], alone), results[i], cls + ": result of element " + i + " of " + list.length);
+            same(alone, together[i], cls + ": element " + i + " of " + list.length);
         }
     }
 
