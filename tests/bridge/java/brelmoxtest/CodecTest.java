@@ -358,6 +358,44 @@ public final class CodecTest {
         for (Object[] list : lists) readTogetherAsAlone(cls, list);
     }
 
+    public static void testReadsTogetherFromSeveralThreadsAtOnce() throws Exception {
+        // Threads that read lists of snapshots at the same moment share the helper threads
+        // (a busy helper is skipped, so a thread may do its whole list alone): each list
+        // still gives what its elements give read alone.
+        String cls = "plenvor/str/diskarray/PerformanceAll";
+        Random rnd = new Random(3);
+        PerformanceAll[] whole = new PerformanceAll[4];
+        for (int i = 0; i < whole.length; i++) {
+            whole[i] = new PerformanceAll();
+            fill(whole[i], rnd);
+        }
+        PerformanceAll holed = new PerformanceAll();
+        fill(holed, rnd);
+        holed.lu_ex[100] = null;
+        Object[][] lists = {whole, {whole[1], holed, whole[2]}, {whole[3], whole[0]}};
+        Throwable[] failed = new Throwable[lists.length];
+        java.util.concurrent.CyclicBarrier start = new java.util.concurrent.CyclicBarrier(lists.length);
+        Thread[] threads = new Thread[lists.length];
+        for (int t = 0; t < threads.length; t++) {
+            final int k = t;
+            threads[t] = new Thread(() -> {
+                try {
+                    for (int round = 0; round < 6; round++) {
+                        start.await();
+                        readTogetherAsAlone(cls, lists[k]);
+                    }
+                } catch (Throwable e) {
+                    failed[k] = e;
+                    start.reset();
+                }
+            });
+            threads[t].start();
+        }
+        for (Thread t : threads) t.join();
+        for (int t = 0; t < threads.length; t++)
+            ok(failed[t] == null, "thread " + t + ": " + failed[t]);
+    }
+
     /** Reads list together and each element alone: the same bytes and results. */
     static void readTogetherAsAlone(String cls, Object[] list) throws Exception {
         int size = Kit.size(cls);
