@@ -276,6 +276,22 @@ void writeSliceReader(std::ostream &out, const Record &r) {
     }
 }
 
+// The builder of a large record into an object made ahead (its constructor run while
+// the native did other work): the build fills that object as it fills a new one.
+void writeIntoBuilder(std::ostream &out, const Record &r) {
+    const std::string R = simpleName(r);
+    out << "    static Object buildInto_" << R << "(Object into, ByteBuffer buffer, ByteBuffer map) {\n"
+        << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
+        << "        try {\n"
+        << "            return fill_" << R << "(into instanceof " << R << " ? (" << R << ") into : null, c, 0);\n"
+        << "        } catch (CodecSupport.Failed e) {\n"
+        << "            return null;\n"
+        << "        } finally {\n"
+        << "            c.end();\n"
+        << "        }\n"
+        << "    }\n\n";
+}
+
 // Builders and readers of arrays of record r of the given rank (one to three).
 void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t id) {
     const std::string R = simpleName(r);
@@ -379,7 +395,10 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
             << "final class " << cls << " {\n"
             << "    private " << cls << "() {}\n";
         writeRecord(out, *r);
-        if (r->size >= kTogetherFrom) writeSliceReader(out, *r);
+        if (r->size >= kTogetherFrom) {
+            writeSliceReader(out, *r);
+            writeIntoBuilder(out, *r);
+        }
         auto held = arrays.find(r);
         if (held != arrays.end()) {
             for (unsigned rank : held->second) writeArrays(out, *r, rank, id);

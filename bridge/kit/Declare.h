@@ -70,6 +70,9 @@ struct Record {
     // Its static method "readSlice_<Rec>" (records of kTogetherFrom bytes and more):
     // slice k of n of a read (see slicesOf).
     const char *sliceReader;
+    // Its static method "buildInto_<Rec>" (records of kTogetherFrom bytes and more): a
+    // build into an object of the record's class made ahead (see MadeAhead).
+    const char *intoBuilder;
 };
 
 // Records this large are read, or built, several at once.
@@ -222,7 +225,8 @@ constexpr Field field(const char *name, Kind kind, std::size_t offset, const Rec
                                             BRELMOXJ_CODEC #Rec,                               \
                                             "build_" #Rec,                                     \
                                             "read_" #Rec,                                      \
-                                            "readSlice_" #Rec};                                \
+                                            "readSlice_" #Rec,                                 \
+                                            "buildInto_" #Rec};                                \
     static_assert(::brelmoxj::recordProblem(Rec) == nullptr, "declaration of " #Rec " does not fit its C record"); \
     }                                                                                          \
     namespace brelmoxj {                                                                       \

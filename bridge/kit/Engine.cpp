@@ -564,9 +564,10 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
 namespace {
 
 // The objects of the n records at ins[i] built together through CodecSupport.buildEach,
-// each with its map; false (nothing made) when the call cannot be made.
+// each with its map, into the objects made ahead (a handle of makeAhead, or null);
+// false (nothing made) when the call cannot be made.
 bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                   jobject *out) {
+                   jobject ahead, jobject *out) {
     Builder b;
     if (!builderOf(env, rec, b)) return false;
     struct Codec {
@@ -576,9 +577,12 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
             if (!currentBuild) env->DeleteLocalRef(cls);
         }
     } codec{env, b.codec};
-    Local<jobject> builder(env, env->ToReflectedMethod(b.codec, b.build, JNI_TRUE));
+    jmethodID into = env->GetStaticMethodID(
+        b.codec, rec.intoBuilder, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
+    Local<jobject> builder(env, into ? env->ToReflectedMethod(b.codec, into, JNI_TRUE) : nullptr);
     SupportCall each(env, builder.get() != nullptr, "buildEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;)[Ljava/lang/Object;");
+                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;Ljava/lang/Object;)[Ljava/"
+                     "lang/Object;");
     const jsize count = static_cast<jsize>(n);
     Local<jobjectArray> buffers(env, each ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
     Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
@@ -596,7 +600,8 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
 #endif
-        made = env->CallStaticObjectMethod(each.support.get(), each.method, builder.get(), buffers.get(), blocks.get());
+        made = env->CallStaticObjectMethod(each.support.get(), each.method, builder.get(), buffers.get(), blocks.get(),
+                                           ahead);
         threw = clearPending(env);
     }
     Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
@@ -607,8 +612,23 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
 
 } // namespace
 
+MadeAhead::MadeAhead(JNIEnv *env, const Record &rec, std::size_t n) : env_(env), rec_(rec) {
+    if (n == 0 || rec.size < kTogetherFrom || seam::javaObjectCountdown() != 0) return;
+    SupportCall make(env, true, "makeAhead", "(Ljava/lang/Class;I)Ljava/lang/Object;");
+    Local<jclass> cls(env, make ? find_class(env, rec.cls) : nullptr);
+    if (cls) handle_ = env->CallStaticObjectMethod(make.support.get(), make.method, cls.get(), static_cast<jint>(n));
+    if (clearPending(env) && handle_) {
+        env->DeleteLocalRef(handle_);
+        handle_ = nullptr;
+    }
+}
+
+MadeAhead::~MadeAhead() {
+    if (handle_) env_->DeleteLocalRef(handle_);
+}
+
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                  jobject *out) {
+                  jobject *out, const MadeAhead *ahead) {
     bool together = n >= 2 && rec.size >= kTogetherFrom;
     for (std::size_t i = 0; together && i < n; ++i) together = ins[i] != nullptr;
     if (together) {
@@ -616,7 +636,8 @@ void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *con
             flushBeforeBuild();
             out[i] = nullptr;
         }
-        if (buildTogether(env, rec, n, ins, maps, out)) return;
+        jobject made = ahead && &ahead->record() == &rec ? ahead->handle() : nullptr;
+        if (buildTogether(env, rec, n, ins, maps, made, out)) return;
         clearPending(env);
         for (std::size_t i = 0; i < n; ++i) {
             if (out[i]) env->DeleteLocalRef(out[i]);

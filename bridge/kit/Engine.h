@@ -25,12 +25,35 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
+// Objects of a large record's class (kTogetherFrom and more) made ahead: their
+// constructors, which make most of a build's objects and need no C bytes, run on the
+// codec's helper threads from here on, while the native makes its library call; the
+// buildRecords of the results then builds into them. Nothing is made ahead while the
+// test seam counts the objects builds make, or when it cannot begin (the builds then
+// make their own objects).
+class MadeAhead {
+public:
+    MadeAhead(JNIEnv *env, const Record &rec, std::size_t n);
+    ~MadeAhead();
+    MadeAhead(const MadeAhead &) = delete;
+    MadeAhead &operator=(const MadeAhead &) = delete;
+    // The objects' handle for the build (null: nothing made ahead).
+    jobject handle() const { return handle_; }
+    const Record &record() const { return rec_; }
+
+private:
+    JNIEnv *env_;
+    const Record &rec_;
+    jobject handle_ = nullptr;
+};
+
 // Builds the n records at ins[i] into out[i] as buildRecord builds each (maps, when
-// given, n block maps: map i as buildRecord's map). Large records (256 KB and more) are
-// built several at once, as readRecords reads them; one by one while the test seam
-// counts the objects builds make.
+// given, n block maps: map i as buildRecord's map). Large records (kTogetherFrom and
+// more) are built several at once, as readRecords reads them, into the objects of ahead
+// when it is given for rec; one by one while the test seam counts the objects builds
+// make.
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                  jobject *out);
+                  jobject *out, const MadeAhead *ahead = nullptr);
 
 // Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
 // results[i] and readings[i] are what readRecord gives for element i. Large records

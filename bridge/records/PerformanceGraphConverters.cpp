@@ -78,7 +78,7 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     return 0;
 }
 
-jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps) {
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps, const MadeAhead *ahead) {
     std::fflush(stdout);
     if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
     Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
@@ -87,7 +87,7 @@ jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, Block
     if (!graphs || clearPending(env)) return nullptr;
     const void *const ins[2] = {in->graphinfo[0], in->graphinfo[1]};
     jobject built[2] = {};
-    buildRecords(env, DeclOf<PerformanceCollectGraph>::get(), 2, ins, maps, built);
+    buildRecords(env, DeclOf<PerformanceCollectGraph>::get(), 2, ins, maps, built, ahead);
     Local<jobject> first(env, built[0]), second(env, built[1]);
     for (jsize i = 0; i < 2; ++i) {
         if (!built[i]) return nullptr;

@@ -64,8 +64,10 @@ namespace brelmoxj {
 // whole.
 int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading);
 // Both graphs as make_java_PerformanceCollectGraphInfo builds them; maps, when given, are
-// two block maps made of the graphs as they are built (for their release).
-jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps);
+// two block maps made of the graphs as they are built (for their release); ahead, when
+// given, holds the graphs' objects made ahead.
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps,
+                       const MadeAhead *ahead = nullptr);
 } // namespace brelmoxj
 #endif
 

@@ -1,5 +1,6 @@
 package plenvor.str.diskarray;
 
+import java.lang.reflect.Constructor;
 import java.lang.reflect.Method;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
@@ -76,23 +77,68 @@ final class CodecSupport {
 
     /**
      * Builds the record of buffers[i] (its block map maps[i], or null) by builder (a codec's
-     * static builder) for every i, several at once (see Together); one by one, in order,
-     * while the test seam counts the objects builds make. Object i is the builder's, or
-     * null when the build failed or threw (the virtual machine out of memory).
+     * static builder into an object: object, buffer, map) for every i, several at once (see
+     * Together); one by one, in order, while the test seam counts the objects builds make.
+     * ahead is null or what makeAhead gave: object i is then built into its object i.
+     * Object i is the builder's, or null when the build failed or threw (the virtual
+     * machine out of memory).
      */
-    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps) {
+    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps, Object ahead) {
+        Object[] into = ahead instanceof Ahead ? ((Ahead) ahead).take() : null;
         Object[] results = new Object[buffers.length];
         new Together(buffers.length) {
             @Override
             void one(int i) {
                 try {
-                    results[i] = builder.invoke(null, buffers[i], maps[i]);
+                    results[i] = builder.invoke(null, into != null && i < into.length ? into[i] : null, buffers[i], maps[i]);
                 } catch (ReflectiveOperationException | RuntimeException | Error e) {
                     results[i] = null;
                 }
             }
         }.run(refuseAt == 0);
         return results;
+    }
+
+    /**
+     * Begins making n objects of cls (its public no-argument constructor) on the helper
+     * threads and returns them, as a handle, for a buildEach that follows: the constructors
+     * of large records make most of a build's objects and need none of its C bytes, so
+     * they run while the native makes its library call. What no helper has begun when the
+     * build comes, the build's thread makes then; an object that cannot be made is left
+     * to the build. Null when the test seam counts the objects builds make.
+     */
+    static Object makeAhead(Class<?> cls, int n) throws NoSuchMethodException {
+        if (refuseAt != 0) return null;
+        Ahead ahead = new Ahead(cls.getConstructor(), n);
+        ahead.start();
+        return ahead;
+    }
+
+    /** The objects makeAhead makes. */
+    private static final class Ahead extends Together {
+        private final Constructor<?> maker;
+        private final Object[] made;
+
+        Ahead(Constructor<?> maker, int n) {
+            super(n);
+            this.maker = maker;
+            made = new Object[n];
+        }
+
+        @Override
+        void one(int i) {
+            try {
+                made[i] = maker.newInstance();
+            } catch (ReflectiveOperationException | RuntimeException | Error e) {
+                made[i] = null;
+            }
+        }
+
+        /** The objects, once each is made (by this thread where no helper began it). */
+        Object[] take() {
+            finish();
+            return made;
+        }
     }
 
     /**
@@ -127,6 +173,16 @@ final class CodecSupport {
         /** Does the n jobs, with the helpers' help when shared is true, and waits for them. */
         final void run(boolean shared) {
             if (shared) Helper.offer(this, n - 1);
+            finish();
+        }
+
+        /** Hands the jobs to idle helpers, while the caller goes on with other work. */
+        final void start() {
+            Helper.offer(this, n);
+        }
+
+        /** Does the jobs no helper has begun and waits for the others. */
+        final void finish() {
             run();
             boolean interrupted = false;
             while (true) {
