@@ -564,10 +564,10 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
 namespace {
 
 // The objects of the n records at ins[i] built together through CodecSupport.buildEach,
-// each with its map, into the objects made ahead (a handle of makeAhead, or null);
-// false (nothing made) when the call cannot be made.
+// each with its map, into into[i] (when into is given); false (nothing made) when the
+// call cannot be made.
 bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                   jobject ahead, jobject *out) {
+                   const jobject *into, jobject *out) {
     Builder b;
     if (!builderOf(env, rec, b)) return false;
     struct Codec {
@@ -577,16 +577,19 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
             if (!currentBuild) env->DeleteLocalRef(cls);
         }
     } codec{env, b.codec};
-    jmethodID into = env->GetStaticMethodID(
+    jmethodID buildInto = env->GetStaticMethodID(
         b.codec, rec.intoBuilder, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
-    Local<jobject> builder(env, into ? env->ToReflectedMethod(b.codec, into, JNI_TRUE) : nullptr);
+    Local<jobject> builder(env, buildInto ? env->ToReflectedMethod(b.codec, buildInto, JNI_TRUE) : nullptr);
     SupportCall each(env, builder.get() != nullptr, "buildEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;Ljava/lang/Object;)[Ljava/"
+                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;[Ljava/lang/Object;)[Ljava/"
                      "lang/Object;");
     const jsize count = static_cast<jsize>(n);
     Local<jobjectArray> buffers(env, each ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
     Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    if (!blocks) return false;
+    Local<jclass> objectClass(env, blocks && into ? find_class(env, "java/lang/Object") : nullptr);
+    Local<jobjectArray> targets(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
+    if (!blocks || (into && !targets)) return false;
+    for (jsize i = 0; into && i < count; ++i) env->SetObjectArrayElement(targets.get(), i, into[i]);
     for (jsize i = 0; i < count; ++i) {
         Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
         if (!buffer) return false;
@@ -601,7 +604,7 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
         SeamOverBuild seam(env);
 #endif
         made = env->CallStaticObjectMethod(each.support.get(), each.method, builder.get(), buffers.get(), blocks.get(),
-                                           ahead);
+                                           targets.get());
         threw = clearPending(env);
     }
     Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
@@ -612,11 +615,11 @@ bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *co
 
 } // namespace
 
-MadeAhead::MadeAhead(JNIEnv *env, const Record &rec, std::size_t n) : env_(env), rec_(rec) {
-    if (n == 0 || rec.size < kTogetherFrom || seam::javaObjectCountdown() != 0) return;
+MadeAhead::MadeAhead(JNIEnv *env, const char *cls, std::size_t n) : env_(env) {
+    if (n == 0 || seam::javaObjectCountdown() != 0) return;
     SupportCall make(env, true, "makeAhead", "(Ljava/lang/Class;I)Ljava/lang/Object;");
-    Local<jclass> cls(env, make ? find_class(env, rec.cls) : nullptr);
-    if (cls) handle_ = env->CallStaticObjectMethod(make.support.get(), make.method, cls.get(), static_cast<jint>(n));
+    Local<jclass> of(env, make ? find_class(env, cls) : nullptr);
+    if (of) handle_ = env->CallStaticObjectMethod(make.support.get(), make.method, of.get(), static_cast<jint>(n));
     if (clearPending(env) && handle_) {
         env->DeleteLocalRef(handle_);
         handle_ = nullptr;
@@ -624,11 +627,28 @@ MadeAhead::MadeAhead(JNIEnv *env, const Record &rec, std::size_t n) : env_(env),
 }
 
 MadeAhead::~MadeAhead() {
+    if (made_) env_->DeleteLocalRef(made_);
     if (handle_) env_->DeleteLocalRef(handle_);
 }
 
+jobject MadeAhead::take(std::size_t i) {
+    if (!handle_) return nullptr;
+    if (!made_) {
+        SupportCall made(env_, true, "madeAhead", "(Ljava/lang/Object;)[Ljava/lang/Object;");
+        if (made) made_ = static_cast<jobjectArray>(env_->CallStaticObjectMethod(made.support.get(), made.method, handle_));
+        if (clearPending(env_) || !made_) {
+            env_->DeleteLocalRef(handle_);
+            handle_ = nullptr;
+            return nullptr;
+        }
+    }
+    if (static_cast<jsize>(i) >= env_->GetArrayLength(made_)) return nullptr;
+    jobject obj = env_->GetObjectArrayElement(made_, static_cast<jsize>(i));
+    return clearPending(env_) ? nullptr : obj;
+}
+
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                  jobject *out, const MadeAhead *ahead) {
+                  jobject *out, const jobject *into) {
     bool together = n >= 2 && rec.size >= kTogetherFrom;
     for (std::size_t i = 0; together && i < n; ++i) together = ins[i] != nullptr;
     if (together) {
@@ -636,8 +656,7 @@ void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *con
             flushBeforeBuild();
             out[i] = nullptr;
         }
-        jobject made = ahead && &ahead->record() == &rec ? ahead->handle() : nullptr;
-        if (buildTogether(env, rec, n, ins, maps, made, out)) return;
+        if (buildTogether(env, rec, n, ins, maps, into, out)) return;
         clearPending(env);
         for (std::size_t i = 0; i < n; ++i) {
             if (out[i]) env->DeleteLocalRef(out[i]);

@@ -25,35 +25,36 @@ struct Reading {
 // behind a non-zero result is cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
-// Objects of a large record's class (kTogetherFrom and more) made ahead: their
-// constructors, which make most of a build's objects and need no C bytes, run on the
-// codec's helper threads from here on, while the native makes its library call; the
-// buildRecords of the results then builds into them. Nothing is made ahead while the
-// test seam counts the objects builds make, or when it cannot begin (the builds then
-// make their own objects).
+// Objects made ahead: n objects of a class with a public no-argument constructor (a
+// large result's holder, whose constructor makes the records built into it) are made on
+// the codec's helper threads from here on, while the native makes its library call.
+// Nothing is made ahead while the test seam counts the objects builds make, or when it
+// cannot begin: take then gives null and the native makes its own.
 class MadeAhead {
 public:
-    MadeAhead(JNIEnv *env, const Record &rec, std::size_t n);
+    MadeAhead(JNIEnv *env, const char *cls, std::size_t n);
     ~MadeAhead();
     MadeAhead(const MadeAhead &) = delete;
     MadeAhead &operator=(const MadeAhead &) = delete;
-    // The objects' handle for the build (null: nothing made ahead).
-    jobject handle() const { return handle_; }
-    const Record &record() const { return rec_; }
+    // A local reference to object i once made (this thread makes what no helper began),
+    // or null.
+    jobject take(std::size_t i);
 
 private:
     JNIEnv *env_;
-    const Record &rec_;
     jobject handle_ = nullptr;
+    jobjectArray made_ = nullptr;
 };
 
 // Builds the n records at ins[i] into out[i] as buildRecord builds each (maps, when
 // given, n block maps: map i as buildRecord's map). Large records (kTogetherFrom and
-// more) are built several at once, as readRecords reads them, into the objects of ahead
-// when it is given for rec; one by one while the test seam counts the objects builds
-// make.
+// more) are built several at once, as readRecords reads them, each into into[i] when
+// into is given and into[i] is an object of the record's class just as its constructor
+// made it (its fields and elements are then filled as a new object's: an element the C
+// bytes leave zero keeps what the constructor made); one by one while the test seam
+// counts the objects builds make.
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                  jobject *out, const MadeAhead *ahead = nullptr);
+                  jobject *out, const jobject *into = nullptr);
 
 // Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
 // results[i] and readings[i] are what readRecord gives for element i. Large records

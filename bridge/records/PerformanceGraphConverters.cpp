@@ -52,6 +52,7 @@ namespace brelmoxj {
 namespace {
 const char *const kGraphClass = "plenvor/str/diskarray/PerformanceCollectGraph";
 const char *const kGraphArraySig = "[Lplenvor/str/diskarray/PerformanceCollectGraph;";
+const char *const kGraphInfoClass = "plenvor/str/diskarray/PerformanceCollectGraphInfo";
 } // namespace
 
 // At most two graphs, each into the buffer its C pointer names; a graph's own result
@@ -78,16 +79,31 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     return 0;
 }
 
-jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps, const MadeAhead *ahead) {
+MadeAhead graphPairAhead(JNIEnv *env) {
+    return MadeAhead(env, kGraphInfoClass, 1);
+}
+
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps, MadeAhead *ahead) {
     std::fflush(stdout);
     if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
-    Local<jobject> info(env, jni_new_object(env, "plenvor/str/diskarray/PerformanceCollectGraphInfo"));
+    // The holder's constructor makes both graphs: they are built into, not made twice.
+    Local<jobject> made(env, ahead ? ahead->take(0) : nullptr);
+    Local<jobject> info(env, made ? made.release() : jni_new_object(env, kGraphInfoClass));
     if (!info || clearPending(env)) return nullptr;
-    Local<jobjectArray> graphs(env, new_object_array(env, kGraphClass, 2));
+    auto held = static_cast<jobjectArray>(jni_get_object(env, info.get(), "graphinfo", kGraphArraySig));
+    if (clearPending(env) || (held && env->GetArrayLength(held) != 2)) {
+        if (held) env->DeleteLocalRef(held);
+        held = nullptr;
+    }
+    Local<jobjectArray> graphs(env, held ? held : new_object_array(env, kGraphClass, 2));
     if (!graphs || clearPending(env)) return nullptr;
+    Local<jobject> into0(env, env->GetObjectArrayElement(graphs.get(), 0));
+    Local<jobject> into1(env, env->GetObjectArrayElement(graphs.get(), 1));
+    if (clearPending(env)) return nullptr;
+    const jobject into[2] = {into0.get(), into1.get()};
     const void *const ins[2] = {in->graphinfo[0], in->graphinfo[1]};
     jobject built[2] = {};
-    buildRecords(env, DeclOf<PerformanceCollectGraph>::get(), 2, ins, maps, built, ahead);
+    buildRecords(env, DeclOf<PerformanceCollectGraph>::get(), 2, ins, maps, built, into);
     Local<jobject> first(env, built[0]), second(env, built[1]);
     for (jsize i = 0; i < 2; ++i) {
         if (!built[i]) return nullptr;

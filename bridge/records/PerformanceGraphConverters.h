@@ -65,9 +65,11 @@ namespace brelmoxj {
 int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading);
 // Both graphs as make_java_PerformanceCollectGraphInfo builds them; maps, when given, are
 // two block maps made of the graphs as they are built (for their release); ahead, when
-// given, holds the graphs' objects made ahead.
+// given, holds the PerformanceCollectGraphInfo made ahead.
 jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps,
-                       const MadeAhead *ahead = nullptr);
+                       MadeAhead *ahead = nullptr);
+// The PerformanceCollectGraphInfo of a graph result, made ahead for buildGraphPair.
+MadeAhead graphPairAhead(JNIEnv *env);
 } // namespace brelmoxj
 #endif
 

@@ -176,6 +176,42 @@ JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildMany(JNIEnv *env, jclas
     return out;
 }
 
+// Several records at once through buildRecords into the objects of into, or, when ahead
+// is true, into n objects of the record's class made ahead (MadeAhead).
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclass, jstring cls, jobjectArray ins,
+                                                              jobjectArray into, jboolean ahead) {
+    const std::string name = textOf(env, cls);
+    const Record *r = recordNamed(name);
+    const jsize n = env->GetArrayLength(ins);
+    if (!r) return nullptr;
+    brelmoxj::MadeAhead made(env, name.c_str(), ahead ? static_cast<std::size_t>(n) : 0);
+    std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
+    std::vector<const void *> ptrs(static_cast<std::size_t>(n));
+    std::vector<jobject> targets(static_cast<std::size_t>(n));
+    for (jsize i = 0; i < n; ++i) {
+        jbyteArray in = static_cast<jbyteArray>(env->GetObjectArrayElement(ins, i));
+        bufs[i] = bytesOf(env, in);
+        env->DeleteLocalRef(in);
+        if (bufs[i].size() != r->size) return nullptr;
+        ptrs[i] = bufs[i].data();
+        targets[i] = ahead ? made.take(static_cast<std::size_t>(i))
+                           : (into && i < env->GetArrayLength(into) ? env->GetObjectArrayElement(into, i) : nullptr);
+    }
+    std::vector<brelmoxj::BlockMap> maps(static_cast<std::size_t>(n));
+    std::vector<jobject> built(static_cast<std::size_t>(n));
+    brelmoxj::buildRecords(env, *r, static_cast<std::size_t>(n), ptrs.data(), maps.data(), built.data(),
+                           targets.data());
+    jclass object = env->FindClass("java/lang/Object");
+    jobjectArray out = env->NewObjectArray(n, object, nullptr);
+    env->DeleteLocalRef(object);
+    for (jsize i = 0; i < n; ++i) {
+        if (out) env->SetObjectArrayElement(out, i, built[i]);
+        if (built[i]) env->DeleteLocalRef(built[i]);
+        if (targets[i]) env->DeleteLocalRef(targets[i]);
+    }
+    return out;
+}
+
 // Through the engine's field-by-field read alone.
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
     return readInto(env, cls, obj, out, brelmoxj::readRecordFields);

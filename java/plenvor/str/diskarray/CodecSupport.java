@@ -9,6 +9,7 @@ import java.nio.LongBuffer;
 import java.nio.charset.StandardCharsets;
 import java.util.concurrent.CountDownLatch;
 import java.util.concurrent.atomic.AtomicInteger;
+import java.util.concurrent.atomic.AtomicReference;
 import java.util.concurrent.locks.LockSupport;
 
 /**
@@ -79,12 +80,11 @@ final class CodecSupport {
      * Builds the record of buffers[i] (its block map maps[i], or null) by builder (a codec's
      * static builder into an object: object, buffer, map) for every i, several at once (see
      * Together); one by one, in order, while the test seam counts the objects builds make.
-     * ahead is null or what makeAhead gave: object i is then built into its object i.
+     * into is null or holds the objects to build into (a null element: a new object).
      * Object i is the builder's, or null when the build failed or threw (the virtual
      * machine out of memory).
      */
-    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps, Object ahead) {
-        Object[] into = ahead instanceof Ahead ? ((Ahead) ahead).take() : null;
+    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps, Object[] into) {
         Object[] results = new Object[buffers.length];
         new Together(buffers.length) {
             @Override
@@ -101,17 +101,23 @@ final class CodecSupport {
 
     /**
      * Begins making n objects of cls (its public no-argument constructor) on the helper
-     * threads and returns them, as a handle, for a buildEach that follows: the constructors
-     * of large records make most of a build's objects and need none of its C bytes, so
-     * they run while the native makes its library call. What no helper has begun when the
-     * build comes, the build's thread makes then; an object that cannot be made is left
-     * to the build. Null when the test seam counts the objects builds make.
+     * threads: the constructors of large records make most of a build's objects and need
+     * none of its C bytes, so they run while the native makes its library call. The
+     * handle goes to madeAhead. Null when the test seam counts the objects builds make.
      */
     static Object makeAhead(Class<?> cls, int n) throws NoSuchMethodException {
         if (refuseAt != 0) return null;
         Ahead ahead = new Ahead(cls.getConstructor(), n);
         ahead.start();
         return ahead;
+    }
+
+    /**
+     * The objects of a makeAhead handle, each once made: what no helper has begun, this
+     * thread makes now. An object that could not be made is null.
+     */
+    static Object[] madeAhead(Object ahead) {
+        return ahead instanceof Ahead ? ((Ahead) ahead).take() : null;
     }
 
     /** The objects makeAhead makes. */
@@ -134,7 +140,6 @@ final class CodecSupport {
             }
         }
 
-        /** The objects, once each is made (by this thread where no helper began it). */
         Object[] take() {
             finish();
             return made;
@@ -184,6 +189,8 @@ final class CodecSupport {
         /** Does the jobs no helper has begun and waits for the others. */
         final void finish() {
             run();
+            // Helpers not yet awake find nothing left: they are free for other work now.
+            Helper.withdraw(this);
             boolean interrupted = false;
             while (true) {
                 try {
@@ -206,8 +213,11 @@ final class CodecSupport {
      */
     private static final class Helper extends Thread {
         private static final Helper[] ALL = startAll();
+        // 1 from an offer until the helper has done that work, or the work is withdrawn.
         private final AtomicInteger busy = new AtomicInteger();
-        private volatile Runnable work;
+        // Work handed over and not yet taken; whoever takes it back to null (the helper,
+        // or withdraw) frees the helper afterwards.
+        private final AtomicReference<Runnable> work = new AtomicReference<>();
 
         private Helper(int i) {
             super("brelmoxj-codec-" + i);
@@ -229,22 +239,28 @@ final class CodecSupport {
             for (int i = 0, given = 0; i < ALL.length && given < max; i++) {
                 Helper h = ALL[i];
                 if (h.busy.compareAndSet(0, 1)) {
-                    h.work = work;
+                    h.work.set(work);
                     LockSupport.unpark(h);
                     given++;
                 }
             }
         }
 
+        /** Takes work back from the helpers that have not taken it yet. */
+        static void withdraw(Runnable work) {
+            for (Helper h : ALL)
+                if (h.work.compareAndSet(work, null)) h.busy.set(0);
+        }
+
         @Override
         public void run() {
             while (true) {
-                Runnable w = work;
+                Runnable w = work.get();
                 if (w == null) {
                     LockSupport.park(this);
                     continue;
                 }
-                work = null;
+                if (!work.compareAndSet(w, null)) continue; // withdrawn meanwhile
                 try {
                     w.run();
                 } catch (RuntimeException | Error e) {

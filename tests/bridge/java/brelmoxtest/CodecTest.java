@@ -309,6 +309,42 @@ public final class CodecTest {
         }
     }
 
+    public static void testLargeRecordsBuiltIntoObjectsMadeBeforeAsEachAlone() throws Exception {
+        // Every record of 256 KB and more built into objects its constructor made before
+        // (made ahead on the helper threads, or given) equals the record built alone, and
+        // is the given object; a null or a subclass object gets a new object of the class.
+        Random rnd = new Random(11);
+        int large = 0;
+        for (String cls : Kit.declared()) {
+            int size = Kit.size(cls);
+            if (size < 262144) continue;
+            large++;
+            Class<?> c = Class.forName(cls.replace('/', '.'));
+            byte[][] ins = new byte[3][size];
+            for (byte[] in : ins)
+                for (int i = 0; i < 300; i++) in[rnd.nextInt(size)] = (byte) (1 + rnd.nextInt(255));
+            Object[] ahead = Kit.buildInto(cls, ins, null, true);
+            Object[] given = {c.getDeclaredConstructor().newInstance(), null, subclassOf(c)};
+            Object[] into = Kit.buildInto(cls, ins, given.clone(), false);
+            ok(ahead != null && into != null, cls + " built");
+            for (int i = 0; i < ins.length; i++) {
+                Object alone = Kit.build(cls, ins[i]);
+                String d = differs(alone, ahead[i], cls + "[" + i + "] made ahead");
+                ok(d == null, "built into an object made ahead differs at " + d);
+                d = differs(alone, into[i], cls + "[" + i + "] given");
+                ok(d == null, "built into a given object differs at " + d);
+                ok(into[i] != null && into[i].getClass() == c, cls + "[" + i + "] of its class");
+            }
+            ok(into[0] == given[0], cls + ": built into the given object");
+        }
+        ok(large >= 3, "records of 256 KB and more: " + large);
+    }
+
+    /** An object of a subclass of c (for the snapshot record), else null. */
+    static Object subclassOf(Class<?> c) {
+        return c == PerformanceAll.class ? new PerformanceAll() {} : null;
+    }
+
     public static void testLargeRecordsReadTogetherAsEachAlone() throws Exception {
         // Records of 256 KB and more read several at once, in slices, give each one's
         // bytes, result and gap as a read of it alone. Every such record, whole; and
