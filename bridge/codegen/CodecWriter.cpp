@@ -156,21 +156,28 @@ void writeStatements(std::ostream &out, const Record &r, std::size_t from, std::
     out << body.str();
 }
 
-void writeRecord(std::ostream &out, const Record &r) {
-    const std::string R = simpleName(r);
-    const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
-
-    out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
-    out << "    static Object build_" << R << "(ByteBuffer buffer, ByteBuffer map) {\n"
+// A builder of record R: method(params) fills into (an expression: the object to build
+// into, or null) from the C bytes.
+void writeBuilder(std::ostream &out, const std::string &R, const std::string &method, const std::string &params,
+                  const std::string &into) {
+    out << "    static Object " << method << "(" << params << ") {\n"
         << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
         << "        try {\n"
-        << "            return fill_" << R << "(null, c, 0);\n"
+        << "            return fill_" << R << "(" << into << ", c, 0);\n"
         << "        } catch (CodecSupport.Failed e) {\n"
         << "            return null;\n"
         << "        } finally {\n"
         << "            c.end();\n"
         << "        }\n"
         << "    }\n\n";
+}
+
+void writeRecord(std::ostream &out, const Record &r) {
+    const std::string R = simpleName(r);
+    const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
+
+    out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
+    writeBuilder(out, R, "build_" + R, "ByteBuffer buffer, ByteBuffer map", "null");
     out << "    static int read_" << R << "(Object o, ByteBuffer buffer) {\n"
         << "        return o instanceof " << R << " && put_" << R << "((" << R
         << ") o, new CodecSupport.Read(buffer), 0) ? 0 : 1;\n"
@@ -280,16 +287,8 @@ void writeSliceReader(std::ostream &out, const Record &r) {
 // the native did other work): the build fills that object as it fills a new one.
 void writeIntoBuilder(std::ostream &out, const Record &r) {
     const std::string R = simpleName(r);
-    out << "    static Object buildInto_" << R << "(Object into, ByteBuffer buffer, ByteBuffer map) {\n"
-        << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
-        << "        try {\n"
-        << "            return fill_" << R << "(into instanceof " << R << " ? (" << R << ") into : null, c, 0);\n"
-        << "        } catch (CodecSupport.Failed e) {\n"
-        << "            return null;\n"
-        << "        } finally {\n"
-        << "            c.end();\n"
-        << "        }\n"
-        << "    }\n\n";
+    writeBuilder(out, R, "buildInto_" + R, "Object into, ByteBuffer buffer, ByteBuffer map",
+                 "into instanceof " + R + " ? (" + R + ") into : null");
 }
 
 // Builders and readers of arrays of record r of the given rank (one to three).

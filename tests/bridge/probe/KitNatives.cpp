@@ -149,37 +149,10 @@ JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, j
     return back;
 }
 
-// Several records at once through buildRecords, with their block maps.
-JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildMany(JNIEnv *env, jclass, jstring cls, jobjectArray ins) {
-    const Record *r = recordNamed(textOf(env, cls));
-    const jsize n = env->GetArrayLength(ins);
-    if (!r) return nullptr;
-    std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
-    std::vector<const void *> ptrs(static_cast<std::size_t>(n));
-    for (jsize i = 0; i < n; ++i) {
-        jbyteArray in = static_cast<jbyteArray>(env->GetObjectArrayElement(ins, i));
-        bufs[i] = bytesOf(env, in);
-        env->DeleteLocalRef(in);
-        if (bufs[i].size() != r->size) return nullptr;
-        ptrs[i] = bufs[i].data();
-    }
-    std::vector<brelmoxj::BlockMap> maps(static_cast<std::size_t>(n));
-    std::vector<jobject> built(static_cast<std::size_t>(n));
-    brelmoxj::buildRecords(env, *r, static_cast<std::size_t>(n), ptrs.data(), maps.data(), built.data());
-    jclass object = env->FindClass("java/lang/Object");
-    jobjectArray out = env->NewObjectArray(n, object, nullptr);
-    env->DeleteLocalRef(object);
-    for (jsize i = 0; i < n; ++i) {
-        if (out) env->SetObjectArrayElement(out, i, built[i]);
-        if (built[i]) env->DeleteLocalRef(built[i]);
-    }
-    return out;
-}
-
-// Several records at once through buildRecords into the objects of into, or, when ahead
-// is true, into n objects of the record's class made ahead (MadeAhead).
-JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclass, jstring cls, jobjectArray ins,
-                                                              jobjectArray into, jboolean ahead) {
+// Several records at once through buildRecords, with their block maps: into the objects
+// of into (when given), or, when ahead is true, into objects of the record's class made
+// ahead (MadeAhead).
+static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, jobjectArray into, bool ahead) {
     const std::string name = textOf(env, cls);
     const Record *r = recordNamed(name);
     const jsize n = env->GetArrayLength(ins);
@@ -200,7 +173,7 @@ JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclas
     std::vector<brelmoxj::BlockMap> maps(static_cast<std::size_t>(n));
     std::vector<jobject> built(static_cast<std::size_t>(n));
     brelmoxj::buildRecords(env, *r, static_cast<std::size_t>(n), ptrs.data(), maps.data(), built.data(),
-                           targets.data());
+                           ahead || into ? targets.data() : nullptr);
     jclass object = env->FindClass("java/lang/Object");
     jobjectArray out = env->NewObjectArray(n, object, nullptr);
     env->DeleteLocalRef(object);
@@ -210,6 +183,15 @@ JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclas
         if (targets[i]) env->DeleteLocalRef(targets[i]);
     }
     return out;
+}
+
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildMany(JNIEnv *env, jclass, jstring cls, jobjectArray ins) {
+    return buildSeveral(env, cls, ins, nullptr, false);
+}
+
+JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclass, jstring cls, jobjectArray ins,
+                                                              jobjectArray into, jboolean ahead) {
+    return buildSeveral(env, cls, ins, into, ahead != JNI_FALSE);
 }
 
 // Through the engine's field-by-field read alone.

@@ -314,11 +314,8 @@ public final class CodecTest {
         // (made ahead on the helper threads, or given) equals the record built alone, and
         // is the given object; a null or a subclass object gets a new object of the class.
         Random rnd = new Random(11);
-        int large = 0;
-        for (String cls : Kit.declared()) {
+        for (String cls : recordsReadInSlices()) {
             int size = Kit.size(cls);
-            if (size < 262144) continue;
-            large++;
             Class<?> c = Class.forName(cls.replace('/', '.'));
             byte[][] ins = new byte[3][size];
             for (byte[] in : ins)
@@ -337,7 +334,15 @@ public final class CodecTest {
             }
             ok(into[0] == given[0], cls + ": built into the given object");
         }
-        ok(large >= 3, "records of 256 KB and more: " + large);
+    }
+
+    /** The declared records of 256 KB and more: those read in slices and built into. */
+    static java.util.List<String> recordsReadInSlices() {
+        java.util.List<String> large = new java.util.ArrayList<>();
+        for (String cls : Kit.declared())
+            if (Kit.size(cls) >= 262144) large.add(cls);
+        ok(large.size() >= 3, "records of 256 KB and more: " + large.size());
+        return large;
     }
 
     /** An object of a subclass of c (for the snapshot record), else null. */
@@ -350,14 +355,11 @@ public final class CodecTest {
         // bytes, result and gap as a read of it alone. Every such record, whole; and
         // snapshots with a hole in each kind of place: in a field only the first slice
         // writes (a drive), at the end of the first slice's share of the LUs, in the last
-        // slice's share, an element of a subclass (read as its class), and a null snapshot (the list is
-        // then read one by one). A hole leaves the record to the field-by-field read.
+        // slice's share, an element of a subclass (read as its class), and a null
+        // snapshot (the list is then read one by one). A hole leaves the record to the
+        // field-by-field read.
         Random rnd = new Random(42);
-        int large = 0;
-        for (String cls : Kit.declared()) {
-            int size = Kit.size(cls);
-            if (size < 262144) continue;
-            large++;
+        for (String cls : recordsReadInSlices()) {
             Class<?> c = Class.forName(cls.replace('/', '.'));
             Object[] list = new Object[3];
             for (int i = 0; i < list.length; i++) {
@@ -366,7 +368,6 @@ public final class CodecTest {
             }
             readTogetherAsAlone(cls, list);
         }
-        ok(large >= 3, "records of 256 KB and more: " + large);
 
         String cls = "plenvor/str/diskarray/PerformanceAll";
         PerformanceAll[] whole = new PerformanceAll[5];
