@@ -7,9 +7,15 @@
 
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
@@ -101,6 +107,8 @@ int copyInto(int src, int fd) {
 
 // The buffer of the stream form: writes of 256 KiB.
 constexpr size_t kStreamBufferSize = 256 * 1024;
+// Buffers waiting for the writer thread at most (besides the stream's own).
+constexpr size_t kBehindBuffers = 3;
 
 // Numbers the short temporary names of the process.
 std::atomic<unsigned> shortTempCounter{0};
@@ -119,6 +127,159 @@ void syncDirectory(const char *path) {
 
 }  // namespace
 
+// The stream form's writer. Each buffer the stream hands over is copied into
+// one of a few buffers of its own and written by a thread of its own, in the
+// order handed over, so the stream goes on printing meanwhile. The thread is
+// started by the first buffer handed over before the last one (a text that
+// fits the stream's buffer never starts it); the last one, from
+// commitStream's flush, is written on the calling thread once the queue is
+// written. Without memory or a thread a buffer is written on the calling
+// thread too, after those queued. The first failed write ends the writing:
+// every later buffer fails at once, and finish() gives its errno.
+class WriteBehind {
+  public:
+    explicit WriteBehind(int fd) : fd_(fd) {}
+    ~WriteBehind() { abandon(); }
+    WriteBehind(const WriteBehind &) = delete;
+    WriteBehind &operator=(const WriteBehind &) = delete;
+
+    // The stream's write: size on success, else -1 with errno set.
+    static ssize_t streamWrite(void *cookie, const char *buf, size_t size) {
+        return static_cast<WriteBehind *>(cookie)->write(buf, size);
+    }
+    // From now on every buffer is written on the calling thread.
+    void writeInPlace() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        inPlace_ = true;
+    }
+    // Waits until every buffer handed over is written and ends the thread: 0,
+    // or the errno of the first failed write.
+    int finish() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        return err_;
+    }
+    // Drops the buffers not yet written (the file is discarded) and ends the
+    // thread.
+    void abandon() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (err_ == 0)
+                err_ = ECANCELED;
+        }
+        finish();
+    }
+
+  private:
+    struct Buffer {
+        std::unique_ptr<char[]> data;
+        size_t capacity = 0;
+        size_t size = 0;
+    };
+
+    ssize_t write(const char *buf, size_t size) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        Buffer *buffer = err_ != 0 || inPlace_ || stopping_ ? nullptr : freeBuffer(lock, size);
+        if (buffer == nullptr) {
+            // In order: whatever is queued is written first.
+            changed_.wait(lock, [this] { return (queue_.empty() && !writing_) || err_ != 0; });
+            if (err_ != 0) {
+                errno = err_;
+                return -1;
+            }
+            lock.unlock();
+            if (writeAll(fd_, buf, size) != 0) {
+                const int err = errno;
+                lock.lock();
+                err_ = err;
+                errno = err;
+                return -1;
+            }
+            return static_cast<ssize_t>(size);
+        }
+        lock.unlock();
+        memcpy(buffer->data.get(), buf, size);
+        buffer->size = size;
+        lock.lock();
+        queue_.push_back(buffer);
+        lock.unlock();
+        changed_.notify_all();
+        return static_cast<ssize_t>(size);
+    }
+
+    // A buffer of at least size bytes for the queue (waiting while all are
+    // queued), with the writer thread running; null when there is no memory
+    // or no thread for it, or after a failed write.
+    Buffer *freeBuffer(std::unique_lock<std::mutex> &lock, size_t size) {
+        if (!thread_.joinable()) {
+            try {
+                thread_ = std::thread([this] { run(); });
+            } catch (const std::system_error &) {
+                return nullptr;
+            }
+        }
+        if (free_.empty() && buffers_.size() < kBehindBuffers) {
+            std::unique_ptr<Buffer> made(new (std::nothrow) Buffer);
+            if (made) {
+                buffers_.push_back(std::move(made));
+                free_.push_back(buffers_.back().get());
+            }
+        }
+        changed_.wait(lock, [this] { return !free_.empty() || buffers_.empty() || err_ != 0; });
+        if (free_.empty() || err_ != 0)
+            return nullptr;
+        Buffer *buffer = free_.back();
+        if (buffer->capacity < size) {
+            const size_t capacity = size > kStreamBufferSize ? size : kStreamBufferSize;
+            buffer->data.reset(new (std::nothrow) char[capacity]);
+            buffer->capacity = buffer->data ? capacity : 0;
+            if (!buffer->data)
+                return nullptr;
+        }
+        free_.pop_back();
+        return buffer;
+    }
+
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+            if (queue_.empty())
+                return;
+            Buffer *buffer = queue_.front();
+            queue_.pop_front();
+            writing_ = true;
+            const bool failed = err_ != 0;
+            lock.unlock();
+            const int err =
+                failed || writeAll(fd_, buffer->data.get(), buffer->size) == 0 ? 0 : errno;
+            lock.lock();
+            writing_ = false;
+            if (err != 0 && err_ == 0)
+                err_ = err;
+            free_.push_back(buffer);
+            changed_.notify_all();
+        }
+    }
+
+    const int fd_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::unique_ptr<Buffer>> buffers_;
+    std::vector<Buffer *> free_;
+    std::deque<Buffer *> queue_;
+    bool writing_ = false;   // the thread is writing a buffer taken off the queue
+    bool inPlace_ = false;   // commitStream's flush: written on the calling thread
+    bool stopping_ = false;  // the thread ends once the queue is written
+    int err_ = 0;            // errno of the first failed write (ECANCELED: abandoned)
+    std::thread thread_;
+};
+
 FILE *openSinkStream(WholeFileSink *sink) {
     const cookie_io_functions_t io = {nullptr, sinkWrite, nullptr, sinkClose};
     return fopencookie(sink, "w", io);
@@ -134,10 +295,14 @@ WholeFile::~WholeFile() {
 }
 
 void WholeFile::discard() {
+    // Nothing more is written: the stream's last buffer is dropped with it.
+    if (behind_)
+        behind_->abandon();
     if (stream_ != nullptr) {
         fclose(stream_);
         stream_ = nullptr;
     }
+    behind_.reset();
     if (sink_.fd >= 0) {
         close(sink_.fd);
         sink_.fd = -1;
@@ -205,7 +370,13 @@ int WholeFile::openStream(bool append, FILE **stream) {
         close(src);
     }
     if (err == 0) {
-        stream_ = openSinkStream(&sink_);
+        behind_.reset(new (std::nothrow) WriteBehind(sink_.fd));
+        if (!behind_)
+            err = ENOMEM;
+    }
+    if (err == 0) {
+        const cookie_io_functions_t io = {nullptr, WriteBehind::streamWrite, nullptr, sinkClose};
+        stream_ = fopencookie(behind_.get(), "w", io);
         if (stream_ == nullptr)
             err = errno != 0 ? errno : ENOMEM;
     }
@@ -228,13 +399,17 @@ int WholeFile::openStream(bool append, FILE **stream) {
 int WholeFile::commitStream() {
     if (stream_ == nullptr)
         return failure(rules_.writeCode, rules_.writeMessage, path_, EINVAL);
-    int err = 0;
-    if (fflush(stream_) != 0 || ferror(stream_) != 0)
-        err = sink_.err != 0 ? sink_.err : EIO;
+    // The last buffer is written here, after those written behind.
+    behind_->writeInPlace();
+    const bool flushed = fflush(stream_) == 0 && ferror(stream_) == 0;
+    int err = behind_->finish();
+    if (err == 0 && !flushed)
+        err = EIO;
     if (err == 0 && fsync(sink_.fd) != 0)
         err = errno;
     fclose(stream_);
     stream_ = nullptr;
+    behind_.reset();
     if (close(sink_.fd) != 0 && err == 0)
         err = errno;
     sink_.fd = -1;

@@ -17,6 +17,11 @@
 // a path whose file name is near the system's limit works), and a failure or
 // an exception between the two calls leaves the path as it was: the
 // destructor closes the stream and removes the temporary file.
+// A text longer than the stream's buffer is written behind: each full buffer
+// goes to a writer thread of the object, so the file is written while the next
+// buffer is being printed; a write that fails there fails commitStream as a
+// failed write on the calling thread would. A text that fits the buffer is
+// written by commitStream on the calling thread, with no thread started.
 #ifndef BRELMOX_CORE_FOUNDATION_WHOLEFILE_H
 #define BRELMOX_CORE_FOUNDATION_WHOLEFILE_H
 
@@ -53,6 +58,8 @@ struct WholeFileSink {
 // descriptor open: its owner closes it. Null (errno set) when the stream
 // cannot be made.
 FILE *openSinkStream(WholeFileSink *sink);
+
+class WriteBehind;
 
 class WholeFile {
   public:
@@ -103,6 +110,8 @@ class WholeFile {
     // The stream's buffer: large, so that a file of many short lines takes
     // few writes (freed after the stream is closed).
     std::unique_ptr<char[]> streamBuffer_;
+    // The stream's writer: full buffers written behind, the last one in place.
+    std::unique_ptr<WriteBehind> behind_;
 
     void discard();
     int makeShortTemp(mode_t mode);

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/foundation/WholeFile.h"
 #include "tests/support/ExportKit.h"
@@ -68,6 +69,85 @@ TEST_F(WholeFileStreamTest, AppendToANonRegularFileIs260) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(testsupport::listNames(home()).size(), 2u);  // log and the pipe
+}
+
+// A text of many buffers, printed in a given way: lines numbered so that a
+// lost, doubled or reordered piece shows; blocks larger than the stream's
+// buffer go to the writer as they are.
+struct LongText {
+    const char *name;
+    int lines;       // numbered lines of about 40 bytes
+    size_t block;    // then a block of this many bytes (0: none), twice
+};
+
+std::string printLongText(FILE *f, const LongText &form) {
+    std::string expected;
+    char line[64];
+    for (int n = 0; n < form.lines; ++n) {
+        const int size = snprintf(line, sizeof line, "line %08d of the long text .......\n", n);
+        fputs(line, f);
+        expected.append(line, static_cast<size_t>(size));
+    }
+    for (int k = 0; k < 2 && form.block > 0; ++k) {
+        std::string block(form.block, static_cast<char>('a' + k));
+        block.back() = '\n';
+        fwrite(block.data(), 1, block.size(), f);
+        fputs("after the block\n", f);
+        expected += block + "after the block\n";
+    }
+    return expected;
+}
+
+const LongText kLongTexts[] = {
+    {"two buffers", 7000, 0},
+    {"many buffers", 60000, 0},
+    {"blocks over a buffer", 20000, 700 * 1024},
+    {"blocks only", 0, 3 * 1024 * 1024},
+};
+
+// A text longer than the stream's buffer is written behind the printing: it
+// reaches the path whole and in order, and only on commit.
+TEST_F(WholeFileStreamTest, LongTextReachesThePathWholeAndInOrder) {
+    const std::string path = homeFile("long.txt");
+    for (const LongText &form : kLongTexts) {
+        SCOPED_TRACE(form.name);
+        ASSERT_TRUE(writeFile(path, "old\n"));
+        WholeFile out(path.c_str(), kRules);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(false, &f), 0);
+        const std::string expected = printLongText(f, form);
+        EXPECT_EQ(readFile(path), "old\n");
+        ASSERT_EQ(out.commitStream(), 0);
+        const std::string now = readFile(path);
+        ASSERT_EQ(now.size(), expected.size());
+        EXPECT_TRUE(now == expected);
+        EXPECT_EQ(testsupport::listNames(home()).size(), 2u);  // log and the path
+    }
+}
+
+// A long text that is not committed (a failed body) leaves the path as it was
+// and no temporary file; so does one whose stream was closed by the writer.
+TEST_F(WholeFileStreamTest, LongTextNotCommittedLeavesThePath) {
+    const std::string path = homeFile("long.txt");
+    ASSERT_TRUE(writeFile(path, "old\n"));
+    {
+        WholeFile out(path.c_str(), kRules);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(true, &f), 0);
+        printLongText(f, kLongTexts[2]);
+    }
+    EXPECT_EQ(readFile(path), "old\n");
+    EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
+    // Opened again, the same object starts over with a new temporary file.
+    WholeFile out(path.c_str(), kRules);
+    FILE *f = nullptr;
+    ASSERT_EQ(out.openStream(false, &f), 0);
+    printLongText(f, kLongTexts[0]);
+    ASSERT_EQ(out.openStream(true, &f), 0);
+    const std::string expected = "old\n" + printLongText(f, kLongTexts[1]);
+    ASSERT_EQ(out.commitStream(), 0);
+    EXPECT_TRUE(readFile(path) == expected);
+    EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
 }
 
 }  // namespace
