@@ -109,6 +109,8 @@ int copyInto(int src, int fd) {
 constexpr size_t kStreamBufferSize = 256 * 1024;
 // Buffers waiting for the writer thread at most (besides the stream's own).
 constexpr size_t kBehindBuffers = 3;
+// A text expected to reach this size has its room reserved while it is made.
+constexpr off_t kReserveFrom = 4 * static_cast<off_t>(kStreamBufferSize);
 
 // Numbers the short temporary names of the process.
 std::atomic<unsigned> shortTempCounter{0};
@@ -136,12 +138,29 @@ void syncDirectory(const char *path) {
 // written. Without memory or a thread a buffer is written on the calling
 // thread too, after those queued. The first failed write ends the writing:
 // every later buffer fails at once, and finish() gives its errno.
+// A long text's room can be reserved first (reserve()): the thread starts at
+// once and has the file system allocate it while the caller still prepares
+// the text, so the writes later only fill it.
 class WriteBehind {
   public:
     explicit WriteBehind(int fd) : fd_(fd) {}
     ~WriteBehind() { abandon(); }
     WriteBehind(const WriteBehind &) = delete;
     WriteBehind &operator=(const WriteBehind &) = delete;
+
+    // Starts the thread with the reservation of size bytes from the start of
+    // the file (before any buffer is written; the file may grow to size). A
+    // file system that cannot reserve, or has no room for it, just gets the
+    // writes. False when no thread could be started.
+    bool reserve(off_t size) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (thread_.joinable())
+            return false;
+        reserve_ = size;
+        return startThread();
+    }
+    // True when room was reserved (or tried to be: the file may have grown).
+    bool reserved() const { return reserve_ > 0; }
 
     // The stream's write: size on success, else -1 with errno set.
     static ssize_t streamWrite(void *cookie, const char *buf, size_t size) {
@@ -216,13 +235,8 @@ class WriteBehind {
     // queued), with the writer thread running; null when there is no memory
     // or no thread for it, or after a failed write.
     Buffer *freeBuffer(std::unique_lock<std::mutex> &lock, size_t size) {
-        if (!thread_.joinable()) {
-            try {
-                thread_ = std::thread([this] { run(); });
-            } catch (const std::system_error &) {
-                return nullptr;
-            }
-        }
+        if (!thread_.joinable() && !startThread())
+            return nullptr;
         if (free_.empty() && buffers_.size() < kBehindBuffers) {
             std::unique_ptr<Buffer> made(new (std::nothrow) Buffer);
             if (made) {
@@ -245,8 +259,27 @@ class WriteBehind {
         return buffer;
     }
 
+    // With the mutex held.
+    bool startThread() {
+        try {
+            thread_ = std::thread([this] { run(); });
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        }
+    }
+
     void run() {
         std::unique_lock<std::mutex> lock(mutex_);
+        if (reserve_ > 0) {
+            // Written buffers (and the last one, written in place) wait.
+            writing_ = true;
+            lock.unlock();
+            fallocate(fd_, 0, 0, reserve_);
+            lock.lock();
+            writing_ = false;
+            changed_.notify_all();
+        }
         for (;;) {
             changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
             if (queue_.empty())
@@ -277,6 +310,7 @@ class WriteBehind {
     bool inPlace_ = false;   // commitStream's flush: written on the calling thread
     bool stopping_ = false;  // the thread ends once the queue is written
     int err_ = 0;            // errno of the first failed write (ECANCELED: abandoned)
+    off_t reserve_ = 0;      // the room reserved when the thread starts
     std::thread thread_;
 };
 
@@ -374,6 +408,10 @@ int WholeFile::openStream(bool append, FILE **stream) {
         if (!behind_)
             err = ENOMEM;
     }
+    // A new text is expected to be about as long as the one it replaces.
+    const off_t expected = expected_ > 0 ? expected_ : exists && !append ? st.st_size : 0;
+    if (err == 0 && !append && expected >= kReserveFrom)
+        behind_->reserve(expected);
     if (err == 0) {
         const cookie_io_functions_t io = {nullptr, WriteBehind::streamWrite, nullptr, sinkClose};
         stream_ = fopencookie(behind_.get(), "w", io);
@@ -405,6 +443,14 @@ int WholeFile::commitStream() {
     int err = behind_->finish();
     if (err == 0 && !flushed)
         err = EIO;
+    // Room reserved beyond the text goes again.
+    if (err == 0 && behind_->reserved()) {
+        struct stat st;
+        const off_t end = lseek(sink_.fd, 0, SEEK_CUR);
+        if (end < 0 || fstat(sink_.fd, &st) != 0 ||
+            (st.st_size > end && ftruncate(sink_.fd, end) != 0))
+            err = errno;
+    }
     if (err == 0 && fsync(sink_.fd) != 0)
         err = errno;
     fclose(stream_);

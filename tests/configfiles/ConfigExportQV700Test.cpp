@@ -332,6 +332,17 @@ TEST_F(ConfigExportQV700Test, MappingRowsOfEveryLUNumber) {
         << text;
 }
 
+// An old list far longer than the new one (the new one's room is reserved
+// at the old one's size): the file is exactly the new list.
+TEST_F(ConfigExportQV700Test, ALongOldListGivesWayToAShortNewOne) {
+    ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kFibreOnly));
+    placeQV700Config(fibreConfig());
+    ASSERT_TRUE(writeFile(out(), std::string(3 << 20, 'x')));
+    ASSERT_EQ(exportList(), 0) << apilog();
+    expectGolden("config_qv700_fibre.txt", readFile(out()));
+    expectNoStrays();
+}
+
 TEST_F(ConfigExportQV700Test, NoCHAPUserNameReachesALog) {
     testsupport::ScopedEnv traceMax("PELVAN_TRACE_MAX", "400000");
     ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kISCSIOnly, true, false));

@@ -20,7 +20,12 @@ using testsupport::writeFile;
 
 const WholeFileRules kRules = {0666, true, 260, nullptr, 265, nullptr};
 
-class WholeFileFaultTest : public testsupport::HomeTest {};
+class WholeFileFaultTest : public testsupport::HomeTest {
+  protected:
+    // Fails call 1, 2, ... of write, fsync and rename while a long text
+    // replaces oldText.
+    void oldFileOrWholeNewFile(const std::string &oldText);
+};
 
 // About 1.5 MB of numbered lines: six full buffers and the last one.
 std::string printText(FILE *f) {
@@ -34,9 +39,17 @@ std::string printText(FILE *f) {
     return text;
 }
 
+// Over a short old file, and over a long one whose size has room reserved
+// for the new text.
 TEST_F(WholeFileFaultTest, LongTextOldFileOrWholeNewFile) {
+    for (const std::string &oldText : {std::string("old text\n"), std::string(3 << 20, 'o')}) {
+        SCOPED_TRACE(oldText.size());
+        oldFileOrWholeNewFile(oldText);
+    }
+}
+
+void WholeFileFaultTest::oldFileOrWholeNewFile(const std::string &oldText) {
     const std::string path = homeFile("long.txt");
-    const std::string oldText = "old text\n";
     ASSERT_TRUE(writeFile(path, oldText));
     const std::set<std::string> names = faulttest::listing(home());
 

@@ -150,4 +150,64 @@ TEST_F(WholeFileStreamTest, LongTextNotCommittedLeavesThePath) {
     EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
 }
 
+// A long text's room is reserved while it is printed (the size given, else
+// that of the file replaced): the file ends up exactly the text, shorter or
+// longer than the room, empty too; an append reserves nothing and keeps the
+// old text first.
+TEST_F(WholeFileStreamTest, ReservedRoomEndsAsTheText) {
+    struct Case {
+        const char *name;
+        size_t oldSize;   // the file at the path before (0: none)
+        off_t expected;   // expectSize (0: not called)
+        int form;         // the text: a kLongTexts entry, -1 a short one, -2 none
+        bool append;
+    };
+    const Case cases[] = {
+        {"replaced file longer than the text", 3 << 20, 0, 0, false},
+        {"replaced file shorter than the text", 1200 << 10, 0, 3, false},
+        {"size given, short text", 0, 2 << 20, -1, false},
+        {"size given, no text", 100, 2 << 20, -2, false},
+        {"size given, longer text", 0, 1 << 20, 1, false},
+        {"append to a long file", 2 << 20, 0, 0, true},
+    };
+    const std::string path = homeFile("long.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        const std::string old(c.oldSize, 'o');
+        if (c.oldSize > 0)
+            ASSERT_TRUE(writeFile(path, old));
+        WholeFile out(path.c_str(), kRules);
+        if (c.expected > 0)
+            out.expectSize(c.expected);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(c.append, &f), 0);
+        std::string expected = c.append ? old : std::string();
+        if (c.form >= 0)
+            expected += printLongText(f, kLongTexts[c.form]);
+        else if (c.form == -1) {
+            fputs("short\n", f);
+            expected += "short\n";
+        }
+        ASSERT_EQ(out.commitStream(), 0);
+        const std::string now = readFile(path);
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(static_cast<size_t>(st.st_size), expected.size());
+        EXPECT_TRUE(now == expected) << now.size() << " bytes of " << expected.size();
+        EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
+    }
+    // Not committed: the reserved file goes, the path stays.
+    const std::string old(3 << 20, 'o');
+    ASSERT_TRUE(writeFile(path, old));
+    {
+        WholeFile out(path.c_str(), kRules);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(false, &f), 0);
+        fputs("dropped\n", f);
+    }
+    EXPECT_TRUE(readFile(path) == old);
+    EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
+}
+
 }  // namespace
