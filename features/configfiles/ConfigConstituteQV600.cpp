@@ -355,7 +355,8 @@ int ConfigConstituteQV600::outputHGOptSimpleSetInfo(int ctl, int port, int hg) {
 
 int ConfigConstituteQV600::outputHGOption2(int ctl, int port, int hg) {
     const HGOptionInfo &info = hgOption->ctl[ctl].port[port].hg[hg];
-    putLine2(4, getHGOption2Array()[0]);
+    LineBatch lines(*this);
+    lines.put2(4, getHGOption2Array()[0]);
     const Mode2Table<Mode2RevisionRow> rows = qv600Mode2Rows();
     for (std::size_t i = 0; i < rows.count; ++i) {
         const Mode2RevisionRow &row = rows.rows[i];
@@ -363,7 +364,7 @@ int ConfigConstituteQV600::outputHGOption2(int ctl, int port, int hg) {
             continue;
         const int *word = mode2Word(info, row.word);
         const unsigned int value = word != nullptr ? static_cast<unsigned int>(*word) : 0;
-        putLine(5, row.name, switchWord(value & row.on));
+        lines.put(5, row.name, switchWord(value & row.on));
     }
     return 0;
 }
