@@ -109,8 +109,11 @@ int copyInto(int src, int fd) {
 constexpr size_t kStreamBufferSize = 256 * 1024;
 // Buffers waiting for the writer thread at most (besides the stream's own).
 constexpr size_t kBehindBuffers = 3;
-// A text expected to reach this size has its room reserved while it is made.
+// A text expected to reach this size has its room reserved while it is made,
+// up to the second size (a far larger file being replaced says little about
+// the new text).
 constexpr off_t kReserveFrom = 4 * static_cast<off_t>(kStreamBufferSize);
+constexpr off_t kReserveUpTo = 64 * 1024 * 1024;
 
 // Numbers the short temporary names of the process.
 std::atomic<unsigned> shortTempCounter{0};
@@ -411,7 +414,7 @@ int WholeFile::openStream(bool append, FILE **stream) {
     // A new text is expected to be about as long as the one it replaces.
     const off_t expected = expected_ > 0 ? expected_ : exists && !append ? st.st_size : 0;
     if (err == 0 && !append && expected >= kReserveFrom)
-        behind_->reserve(expected);
+        behind_->reserve(expected < kReserveUpTo ? expected : kReserveUpTo);
     if (err == 0) {
         const cookie_io_functions_t io = {nullptr, WriteBehind::streamWrite, nullptr, sinkClose};
         stream_ = fopencookie(behind_.get(), "w", io);

@@ -93,9 +93,10 @@ class WholeFile {
     // The size the stream's text is expected to reach (e.g. that of the file
     // it replaces when that was moved aside first); 0, the default, takes the
     // size of the file at the path. A text expected to take several buffers
-    // has that much room reserved by the writer thread from openStream on,
-    // while the caller still prepares it; commitStream gives back what the
-    // text did not fill. Not used with append. Call before openStream.
+    // has that much room (64 MiB at most) reserved by the writer thread from
+    // openStream on, while the caller still prepares it; commitStream gives
+    // back what the text did not fill. Not used with append. Call before
+    // openStream.
     void expectSize(off_t size) { expected_ = size; }
     // Flushes the stream, syncs it to disk, closes it and renames the
     // temporary file over the path. 0, or the write code when any of these
