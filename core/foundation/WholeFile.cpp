@@ -10,12 +10,10 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "brelmox/results.h"
 #include "core/foundation/Log.h"
@@ -209,7 +207,7 @@ class WriteBehind {
         Buffer *buffer = err_ != 0 || inPlace_ || stopping_ ? nullptr : freeBuffer(lock, size);
         if (buffer == nullptr) {
             // In order: whatever is queued is written first.
-            changed_.wait(lock, [this] { return (queue_.empty() && !writing_) || err_ != 0; });
+            changed_.wait(lock, [this] { return (queued_ == 0 && !writing_) || err_ != 0; });
             if (err_ != 0) {
                 errno = err_;
                 return -1;
@@ -228,7 +226,7 @@ class WriteBehind {
         memcpy(buffer->data.get(), buf, size);
         buffer->size = size;
         lock.lock();
-        queue_.push_back(buffer);
+        queue_[(first_ + queued_++) % kBehindBuffers] = buffer;
         lock.unlock();
         changed_.notify_all();
         return static_cast<ssize_t>(size);
@@ -240,17 +238,15 @@ class WriteBehind {
     Buffer *freeBuffer(std::unique_lock<std::mutex> &lock, size_t size) {
         if (!thread_.joinable() && !startThread())
             return nullptr;
-        if (free_.empty() && buffers_.size() < kBehindBuffers) {
-            std::unique_ptr<Buffer> made(new (std::nothrow) Buffer);
-            if (made) {
-                buffers_.push_back(std::move(made));
-                free_.push_back(buffers_.back().get());
-            }
+        if (free_ == 0 && made_ < kBehindBuffers) {
+            buffers_[made_].reset(new (std::nothrow) Buffer);
+            if (buffers_[made_])
+                spare_[free_++] = buffers_[made_++].get();
         }
-        changed_.wait(lock, [this] { return !free_.empty() || buffers_.empty() || err_ != 0; });
-        if (free_.empty() || err_ != 0)
+        changed_.wait(lock, [this] { return free_ > 0 || made_ == 0 || err_ != 0; });
+        if (free_ == 0 || err_ != 0)
             return nullptr;
-        Buffer *buffer = free_.back();
+        Buffer *buffer = spare_[free_ - 1];
         if (buffer->capacity < size) {
             const size_t capacity = size > kStreamBufferSize ? size : kStreamBufferSize;
             buffer->data.reset(new (std::nothrow) char[capacity]);
@@ -258,7 +254,7 @@ class WriteBehind {
             if (!buffer->data)
                 return nullptr;
         }
-        free_.pop_back();
+        --free_;
         return buffer;
     }
 
@@ -284,11 +280,12 @@ class WriteBehind {
             changed_.notify_all();
         }
         for (;;) {
-            changed_.wait(lock, [this] { return !queue_.empty() || stopping_; });
-            if (queue_.empty())
+            changed_.wait(lock, [this] { return queued_ > 0 || stopping_; });
+            if (queued_ == 0)
                 return;
-            Buffer *buffer = queue_.front();
-            queue_.pop_front();
+            Buffer *buffer = queue_[first_];
+            first_ = (first_ + 1) % kBehindBuffers;
+            --queued_;
             writing_ = true;
             const bool failed = err_ != 0;
             lock.unlock();
@@ -298,7 +295,7 @@ class WriteBehind {
             writing_ = false;
             if (err != 0 && err_ == 0)
                 err_ = err;
-            free_.push_back(buffer);
+            spare_[free_++] = buffer;
             changed_.notify_all();
         }
     }
@@ -306,9 +303,15 @@ class WriteBehind {
     const int fd_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::unique_ptr<Buffer>> buffers_;
-    std::vector<Buffer *> free_;
-    std::deque<Buffer *> queue_;
+    // Fixed room, so that no step of a stream write can fail for memory but
+    // the buffers' own.
+    std::unique_ptr<Buffer> buffers_[kBehindBuffers];  // made_ of them made
+    Buffer *spare_[kBehindBuffers] = {};               // free_ of them free
+    Buffer *queue_[kBehindBuffers] = {};  // queued_ of them to write, from first_
+    size_t made_ = 0;
+    size_t free_ = 0;
+    size_t first_ = 0;
+    size_t queued_ = 0;
     bool writing_ = false;   // the thread is writing a buffer taken off the queue
     bool inPlace_ = false;   // commitStream's flush: written on the calling thread
     bool stopping_ = false;  // the thread ends once the queue is written

@@ -79,8 +79,9 @@ void WholeFileFaultTest::oldFileOrWholeNewFile(const std::string &oldText) {
         EXPECT_EQ(faulttest::listing(home()), names);
         // (The directory's fsync after the rename may fail without harm.)
         const std::string now = readFile(path);
-        if (fired && where != "fsync")
+        if (fired && where != "fsync") {
             EXPECT_EQ(rc, 265);
+        }
         if (rc == 0) {
             EXPECT_TRUE(now == text) << now.size() << " bytes of " << text.size();
         } else {

@@ -175,8 +175,9 @@ TEST_F(WholeFileStreamTest, ReservedRoomEndsAsTheText) {
         SCOPED_TRACE(c.name);
         std::remove(path.c_str());
         const std::string old(c.oldSize, 'o');
-        if (c.oldSize > 0)
+        if (c.oldSize > 0) {
             ASSERT_TRUE(writeFile(path, old));
+        }
         WholeFile out(path.c_str(), kRules);
         if (c.expected > 0)
             out.expectSize(c.expected);
