@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -37,13 +38,24 @@ std::int64_t nowNs() {
         .count();
 }
 
+// The parent of the bench home: BRELMOX_BENCH_DIR when set, else a memory file system
+// (/dev/shm when it is a writable directory), else /tmp. Rows measure the library's
+// work against a floor; on a disk file system the fsync that every whole-file write
+// must do costs more than the whole floor and measures the disk, not the library.
+std::string homeParent() {
+    const char *parent = std::getenv("BRELMOX_BENCH_DIR");
+    if (parent != nullptr && parent[0] != '\0')
+        return parent;
+    struct stat st;
+    if (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return "/tmp";
+}
+
 struct Home {
     std::string path;
     Home() {
-        // BRELMOX_BENCH_DIR names another parent (another file system, e.g. /dev/shm).
-        const char *parent = std::getenv("BRELMOX_BENCH_DIR");
-        std::string tmpl = std::string(parent != nullptr && parent[0] != '\0' ? parent : "/tmp") +
-                           "/brelmox-bench-XXXXXX";
+        std::string tmpl = homeParent() + "/brelmox-bench-XXXXXX";
         if (mkdtemp(&tmpl[0]) == nullptr) {
             std::perror("mkdtemp");
             std::exit(1);

@@ -25,9 +25,10 @@ using ByteVec = std::vector<std::uint8_t>;
 // The tuning every benchmark starts from: no waits worth speaking of.
 extern const char kShortLanConf[];
 
-// BRELMOX_HOME and TORQ_LOG_DIR_PATH of this process: a fresh directory under /tmp
-// (under $BRELMOX_BENCH_DIR when that is set, to measure on another file system)
-// with a "log" subdirectory and "lanconf.inf" (kShortLanConf plus extra lines). The log
+// BRELMOX_HOME and TORQ_LOG_DIR_PATH of this process: a fresh directory under
+// $BRELMOX_BENCH_DIR when that is set, else under /dev/shm (a memory file system, so
+// that a whole-file write's fsync does not measure the disk) when it is a writable
+// directory, else under /tmp; with a "log" subdirectory and "lanconf.inf" (kShortLanConf plus extra lines). The log
 // directory is resolved once per process by the library, so there is one home per
 // program, made on first use and removed at exit.
 const std::string &home();

@@ -8,6 +8,11 @@
 #   scripts/bench.sh                     everything
 #   scripts/bench.sh --benchmark_filter=Split   extra arguments go to both programs
 # The raw results (JSON and console) are kept in build/bench/results/.
+# The benchmarks' home (the files they write) is made under /dev/shm, a memory file
+# system, when it is a writable directory, else under /tmp; BRELMOX_BENCH_DIR names
+# another parent. Rows measure the library's work against a floor; on a disk file system
+# the fsync that every whole-file write must do costs more than the whole floor and
+# measures the disk, not the library.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

@@ -137,7 +137,14 @@ void readFieldRow(const Bytes &b, const PageField &f, int i, int *out, int n) {
     const unsigned int unset = f.width < 4 ? (1u << (8 * f.width)) - 1 : 0;
     // The most common list entry, a two-byte number read whole or "not set".
     const bool plainShort = f.width == 2 && f.shift <= 0 && f.mask == 0;
-    for (int j = 0; j < inside; ++j, d += f.step2) {
+    // Packed ones (the LU lists) are read in one pass over adjacent bytes.
+    const int packed = plainShort && f.step2 == 2 ? inside : 0;
+    const bool minusOne = f.unsetIsMinusOne;
+    for (int j = 0; j < packed; ++j) {
+        const unsigned int v = (static_cast<unsigned int>(d[2 * j]) << 8) | d[2 * j + 1];
+        out[j] = minusOne && v == 0xFFFFu ? -1 : static_cast<int>(v);
+    }
+    for (int j = packed; j < inside; ++j, d += f.step2) {
         unsigned int v = 0;
         if (plainShort) {
             v = (static_cast<unsigned int>(d[0]) << 8) | d[1];
@@ -171,7 +178,15 @@ int writeFieldRow(Bytes &b, const PageField &f, int i, const int *v, int n) {
     }
     const int inside = entriesInside(b, f, i, n);
     unsigned char *d = inside > 0 ? b.getBytes() + f.at(i, 0) : nullptr;
-    for (int j = 0; j < inside; ++j, d += f.step2) {
+    // Packed two-byte entries (the LU lists) are stored in one pass over
+    // adjacent bytes.
+    const int packed = f.width == 2 && f.step2 == 2 ? inside : 0;
+    for (int j = 0; j < packed; ++j) {
+        const unsigned int value = static_cast<unsigned int>(v[j]);
+        d[2 * j] = static_cast<unsigned char>(value >> 8);
+        d[2 * j + 1] = static_cast<unsigned char>(value);
+    }
+    for (int j = packed; j < inside; ++j, d += f.step2) {
         const unsigned int value = static_cast<unsigned int>(v[j]);
         for (int k = 0; k < f.width; ++k) {
             d[f.width - 1 - k] = static_cast<unsigned char>(value >> (8 * k));

@@ -114,6 +114,25 @@ const HlunPrefixes &hlunPrefixes() {
     return prefixes;
 }
 
+// The end of each mapping line, "%5d\n" for LUs 0-4095 (six characters each,
+// two more bytes for a whole-word copy), made once.
+struct LuEndings {
+    static constexpr int kCount = 4096;
+    char text[kCount][8];
+    LuEndings() {
+        for (int lu = 0; lu < kCount; ++lu) {
+            char *end = putPadded(text[lu], lu);
+            *end = '\n';
+            text[lu][6] = text[lu][7] = '\0';
+        }
+    }
+};
+
+const LuEndings &luEndings() {
+    static const LuEndings endings;
+    return endings;
+}
+
 }  // namespace
 
 ConfigConstituteQV600 *ConfigConstituteQV600::create() {
@@ -336,7 +355,8 @@ int ConfigConstituteQV600::outputHGOptSimpleSetInfo(int ctl, int port, int hg) {
 
 int ConfigConstituteQV600::outputHGOption2(int ctl, int port, int hg) {
     const HGOptionInfo &info = hgOption->ctl[ctl].port[port].hg[hg];
-    putLine2(4, getHGOption2Array()[0]);
+    LineBatch lines(*this);
+    lines.put2(4, getHGOption2Array()[0]);
     const Mode2Table<Mode2RevisionRow> rows = qv600Mode2Rows();
     for (std::size_t i = 0; i < rows.count; ++i) {
         const Mode2RevisionRow &row = rows.rows[i];
@@ -344,7 +364,7 @@ int ConfigConstituteQV600::outputHGOption2(int ctl, int port, int hg) {
             continue;
         const int *word = mode2Word(info, row.word);
         const unsigned int value = word != nullptr ? static_cast<unsigned int>(*word) : 0;
-        putLine(5, row.name, switchWord(value & row.on));
+        lines.put(5, row.name, switchWord(value & row.on));
     }
     return 0;
 }
@@ -360,12 +380,21 @@ int ConfigConstituteQV600::outputLuMapping(int ctl, int port, int hg) {
     char lines[QV_LUMAP_HLUNS * kLineMax];
     char *at = lines;
     const HlunPrefixes &prefixes = hlunPrefixes();
+    const LuEndings &endings = luEndings();
     for (int h = 0; h < QV_LUMAP_HLUNS; ++h) {
-        if (group.lu[h] == kNoLu)
+        const int lu = group.lu[h];
+        if (lu == kNoLu)
             continue;
         memcpy(at, prefixes.text[h], 16);
-        at = putPadded(at + 15, group.lu[h]);
-        *at++ = '\n';
+        if (lu >= 0 && lu < LuEndings::kCount) {
+            // A whole word: its two bytes past the line end are written
+            // over by the next line or left unused.
+            memcpy(at + 15, endings.text[lu], 8);
+            at += 15 + 6;
+        } else {
+            at = putPadded(at + 15, lu);
+            *at++ = '\n';
+        }
     }
     if (at != lines)
         fwrite_unlocked(lines, 1, static_cast<size_t>(at - lines), outFile);  // the writer's own stream

@@ -13,6 +13,7 @@
 #include "brelmox/host.h"
 #include "brelmox/hostparams.h"
 #include "features/configfiles/ConstituteOutput.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 class ConfigConstituteQV600 : public ConstituteOutput {
   public:
@@ -87,13 +88,13 @@ class ConfigConstituteQV600 : public ConstituteOutput {
     int hgCount = 0;         // host groups per port
     char lineBuffer[257];    // the label being written
 
-    std::unique_ptr<PortOption> portOption;
-    std::unique_ptr<HGOption> hgOption;
-    std::unique_ptr<LuMapping> luMapping;
-    std::unique_ptr<WWNInformation> wwnInformation;
-    std::unique_ptr<HGList> hgList;
-    std::unique_ptr<WWNHGInformation> wwnHg;
-    std::unique_ptr<HGParameterID> paramId;
+    ZeroedRecord<PortOption> portOption;
+    ZeroedRecord<HGOption> hgOption;
+    ZeroedRecord<LuMapping> luMapping;
+    ZeroedRecord<WWNInformation> wwnInformation;
+    ZeroedRecord<HGList> hgList;
+    ZeroedRecord<WWNHGInformation> wwnHg;
+    ZeroedRecord<HGParameterID> paramId;
 
     // Clears every record before a body is read and written: the records
     // come zeroed from the constructor, so only a second body clears them.

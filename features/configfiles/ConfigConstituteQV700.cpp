@@ -251,7 +251,8 @@ int ConfigConstituteQV700::outputHGOption1(int ctl, int port, int hg) {
 
 int ConfigConstituteQV700::outputHGOption2(int ctl, int port, int hg) {
     const HGOptionInfo &info = hgOption->ctl[ctl].port[port].hg[hg];
-    putLine2(4, getHGOption2Array()[0]);
+    LineBatch lines(*this);
+    lines.put2(4, getHGOption2Array()[0]);
     const Mode2Table<Mode2MaskRow> rows = qv700Mode2Rows();
     for (std::size_t i = 0; i < rows.count; ++i) {
         const Mode2MaskRow &row = rows.rows[i];
@@ -260,7 +261,7 @@ int ConfigConstituteQV700::outputHGOption2(int ctl, int port, int hg) {
             continue;
         const int *word = mode2Word(info, row.word);
         const unsigned int value = word != nullptr ? static_cast<unsigned int>(*word) : 0;
-        putLine(5, row.name, switchWord(value & row.on));
+        lines.put(5, row.name, switchWord(value & row.on));
     }
     return 0;
 }

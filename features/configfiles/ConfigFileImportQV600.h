@@ -26,6 +26,7 @@
 #include "brelmox/hostparams.h"
 #include "brelmox/status.h"
 #include "features/configfiles/ListHeadImport.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 // Result codes of the configuration list readers (0 is success; 260, 261
 // and 265 come from the file and the line reader).
@@ -167,18 +168,18 @@ class ConfigFileImportQV600 : public ListHeadImport {
     int hgCount = 0;    // host groups per port (128)
     int maxLu = 0;      // Unit::getMaxLU
 
-    std::unique_ptr<UnitCondition> unitCondition;
-    std::unique_ptr<UnitInformation> unitInformation;
-    std::unique_ptr<PortOption> portOption;
-    std::unique_ptr<HGOption> hgOption;
-    std::unique_ptr<LuMapping> fileMapping;
-    std::unique_ptr<WWNInformation> wwnInformation;
-    std::unique_ptr<HGList> hgList;
-    std::unique_ptr<WWNHGInformation> fileWwn;
-    std::unique_ptr<WWNHGInformation> clearWwn;
-    std::unique_ptr<HGParameterID> paramId;
-    std::unique_ptr<LuMapping> arrayMapping;
-    std::unique_ptr<MappingGuardList> guardList;
+    ZeroedRecord<UnitCondition> unitCondition;
+    ZeroedRecord<UnitInformation> unitInformation;
+    ZeroedRecord<PortOption> portOption;
+    ZeroedRecord<HGOption> hgOption;
+    ZeroedRecord<LuMapping> fileMapping;
+    ZeroedRecord<WWNInformation> wwnInformation;
+    ZeroedRecord<HGList> hgList;
+    ZeroedRecord<WWNHGInformation> fileWwn;
+    ZeroedRecord<WWNHGInformation> clearWwn;
+    ZeroedRecord<HGParameterID> paramId;
+    ZeroedRecord<LuMapping> arrayMapping;
+    ZeroedRecord<MappingGuardList> guardList;
 };
 
 #endif

@@ -25,6 +25,7 @@
 #include "features/configfiles/ConfigConstituteQV700.h"
 #include "features/configfiles/ListHeadImport.h"
 #include "features/configfiles/SecurityRestore.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 class ConfigFileImportQV700;
 
@@ -180,17 +181,17 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     std::unique_ptr<SecurityRestore> fibreSecurity;
     bool securityTouched = false;  // a write of the security steps has begun
 
-    std::unique_ptr<UnitCondition> unitCondition;
-    std::unique_ptr<UnitInformation> unitInformation;
-    std::unique_ptr<PortOption> portOption;
-    std::unique_ptr<HGOption> hgOption;
-    std::unique_ptr<LuMapping> fileMapping;
-    std::unique_ptr<HGList> hgList;
-    std::unique_ptr<WWNHGInformation> fileWwn;
-    std::unique_ptr<WWNHGInformation> clearWwn;
-    std::unique_ptr<HGParameterID> paramId;
-    std::unique_ptr<LuMapping> arrayMapping;
-    std::unique_ptr<MappingGuardList> guardList;
+    ZeroedRecord<UnitCondition> unitCondition;
+    ZeroedRecord<UnitInformation> unitInformation;
+    ZeroedRecord<PortOption> portOption;
+    ZeroedRecord<HGOption> hgOption;
+    ZeroedRecord<LuMapping> fileMapping;
+    ZeroedRecord<HGList> hgList;
+    ZeroedRecord<WWNHGInformation> fileWwn;
+    ZeroedRecord<WWNHGInformation> clearWwn;
+    ZeroedRecord<HGParameterID> paramId;
+    ZeroedRecord<LuMapping> arrayMapping;
+    ZeroedRecord<MappingGuardList> guardList;
     WipedRecord<QViSCSIPortInformation> iscsiPort;
     WipedRecord<QViSNSInformation> isns;
     WipedRecord<QViSCSITargetInformationAll> fileTargets;

@@ -166,14 +166,14 @@ class HostGroupDiffImport : public Reader {
     void takeChangedEntries(Record *merge, const Record *file);
 
     unsigned long inputSection = 0;
-    std::unique_ptr<HGSecyrityInformation> requestedSecurity;
-    std::unique_ptr<HGSecyrityInformation> previousSecurity;
-    std::unique_ptr<HGList> mergeHgList;
+    ZeroedRecord<HGSecyrityInformation> requestedSecurity;
+    ZeroedRecord<HGSecyrityInformation> previousSecurity;
+    ZeroedRecord<HGList> mergeHgList;
     HGList *applyHgList = nullptr;
     PortOption *applyPortOption = nullptr;
-    std::unique_ptr<HGOption> mergeHgOption;
+    ZeroedRecord<HGOption> mergeHgOption;
     HGOption *applyHgOption = nullptr;
-    std::unique_ptr<LuMapping> mergeMapping;
+    ZeroedRecord<LuMapping> mergeMapping;
     LuMapping *applyMapping = nullptr;
     WWNHGInformation *applyWwn = nullptr;
     std::unique_ptr<unsigned char[]> hgCompare;  // [2][4][128]

@@ -17,6 +17,7 @@
 #include "brelmox/volumes.h"
 #include "features/configfiles/ConstituteOutput.h"
 #include "features/configfiles/RGListWords.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 // Flags of the LUs 0 to 4,095 that are snapshot V-VOLs (a mirror LU of a
 // pair), from the counts of the record bounded by its tables.
@@ -224,10 +225,10 @@ class RGConstituteQV700 : public ConstituteOutput {
     const char *getUnitTypeString2(unsigned int type) const;  // drives
     const char *getUnitTypeString3(unsigned int type) const;  // LUs
 
-    std::unique_ptr<UnitInformation> unitInfo;
-    std::unique_ptr<RaidGroupInformation> rgInfo;
+    ZeroedRecord<UnitInformation> unitInfo;
+    ZeroedRecord<RaidGroupInformation> rgInfo;
     std::vector<LogicalUnit> lus;  // 4,096
-    std::unique_ptr<PairInfo> pairs;
+    ZeroedRecord<PairInfo> pairs;
     std::vector<DiskDrive> drives;                // 450, slot unit x 15 + HDU
     std::vector<DiskDriveInformation> driveInfo;  // 450
 };

@@ -18,6 +18,7 @@
 
 #include "brelmox/fibre.h"
 #include "brelmox/status.h"
+#include "features/configfiles/ZeroedRecord.h"
 
 class Unit;
 
@@ -53,8 +54,8 @@ class SecurityRestore {
     UnitCondition *condition_;
     unsigned parts_;
     bool kept_ = false;
-    std::unique_ptr<WWNHGInformation> lunManagement_;
-    std::unique_ptr<WWNInformation> fibreSecurity_;
+    ZeroedRecord<WWNHGInformation> lunManagement_;
+    ZeroedRecord<WWNInformation> fibreSecurity_;
 };
 
 #endif

@@ -304,6 +304,45 @@ TEST_F(ConfigExportQV700Test, SafeOutputReplacesTheFileOrKeepsTheOldOne) {
     }
 }
 
+// Mapping rows are "      %5d    %5d": every LU number, small or large, in
+// five places or as wide as it needs; H-LUNs without an LU are left out.
+TEST_F(ConfigExportQV700Test, MappingRowsOfEveryLUNumber) {
+    ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kFibreOnly));
+    QV700Config cfg;
+    Group g = group(0, 0, 0, "rows");
+    g.mapping = {{0, 0},    {1, 9},     {2, 10},    {3, 4095}, {4, 4096},
+                 {5, 9999}, {6, 10000}, {7, 65534}, {9, 123},  {255, 1}};
+    cfg.groups = {g};
+    placeQV700Config(cfg);
+    ASSERT_EQ(exportList(), 0) << apilog();
+    const std::string text = readFile(out());
+    const std::string rows =
+        "          0        0\n"
+        "          1        9\n"
+        "          2       10\n"
+        "          3     4095\n"
+        "          4     4096\n"
+        "          5     9999\n"
+        "          6    10000\n"
+        "          7    65534\n"
+        "          9      123\n"
+        "        255        1\n";
+    EXPECT_NE(text.find("      H-LUN      LUN\n" + rows + "   -- HostGroupInformationEnd\n"),
+              std::string::npos)
+        << text;
+}
+
+// An old list far longer than the new one (the new one's room is reserved
+// at the old one's size): the file is exactly the new list.
+TEST_F(ConfigExportQV700Test, ALongOldListGivesWayToAShortNewOne) {
+    ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kFibreOnly));
+    placeQV700Config(fibreConfig());
+    ASSERT_TRUE(writeFile(out(), std::string(3 << 20, 'x')));
+    ASSERT_EQ(exportList(), 0) << apilog();
+    expectGolden("config_qv700_fibre.txt", readFile(out()));
+    expectNoStrays();
+}
+
 TEST_F(ConfigExportQV700Test, NoCHAPUserNameReachesALog) {
     testsupport::ScopedEnv traceMax("PELVAN_TRACE_MAX", "400000");
     ASSERT_NO_FATAL_FAILURE(startQV700("QV700", kISCSIOnly, true, false));

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/foundation/WholeFile.h"
 #include "tests/support/ExportKit.h"
@@ -68,6 +69,146 @@ TEST_F(WholeFileStreamTest, AppendToANonRegularFileIs260) {
     ASSERT_EQ(stat(path.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
     EXPECT_EQ(testsupport::listNames(home()).size(), 2u);  // log and the pipe
+}
+
+// A text of many buffers, printed in a given way: lines numbered so that a
+// lost, doubled or reordered piece shows; blocks larger than the stream's
+// buffer go to the writer as they are.
+struct LongText {
+    const char *name;
+    int lines;       // numbered lines of about 40 bytes
+    size_t block;    // then a block of this many bytes (0: none), twice
+};
+
+std::string printLongText(FILE *f, const LongText &form) {
+    std::string expected;
+    char line[64];
+    for (int n = 0; n < form.lines; ++n) {
+        const int size = snprintf(line, sizeof line, "line %08d of the long text .......\n", n);
+        fputs(line, f);
+        expected.append(line, static_cast<size_t>(size));
+    }
+    for (int k = 0; k < 2 && form.block > 0; ++k) {
+        std::string block(form.block, static_cast<char>('a' + k));
+        block.back() = '\n';
+        fwrite(block.data(), 1, block.size(), f);
+        fputs("after the block\n", f);
+        expected += block + "after the block\n";
+    }
+    return expected;
+}
+
+const LongText kLongTexts[] = {
+    {"two buffers", 7000, 0},
+    {"many buffers", 60000, 0},
+    {"blocks over a buffer", 20000, 700 * 1024},
+    {"blocks only", 0, 3 * 1024 * 1024},
+};
+
+// A text longer than the stream's buffer is written behind the printing: it
+// reaches the path whole and in order, and only on commit.
+TEST_F(WholeFileStreamTest, LongTextReachesThePathWholeAndInOrder) {
+    const std::string path = homeFile("long.txt");
+    for (const LongText &form : kLongTexts) {
+        SCOPED_TRACE(form.name);
+        ASSERT_TRUE(writeFile(path, "old\n"));
+        WholeFile out(path.c_str(), kRules);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(false, &f), 0);
+        const std::string expected = printLongText(f, form);
+        EXPECT_EQ(readFile(path), "old\n");
+        ASSERT_EQ(out.commitStream(), 0);
+        const std::string now = readFile(path);
+        ASSERT_EQ(now.size(), expected.size());
+        EXPECT_TRUE(now == expected);
+        EXPECT_EQ(testsupport::listNames(home()).size(), 2u);  // log and the path
+    }
+}
+
+// A long text that is not committed (a failed body) leaves the path as it was
+// and no temporary file; so does one whose stream was closed by the writer.
+TEST_F(WholeFileStreamTest, LongTextNotCommittedLeavesThePath) {
+    const std::string path = homeFile("long.txt");
+    ASSERT_TRUE(writeFile(path, "old\n"));
+    {
+        WholeFile out(path.c_str(), kRules);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(true, &f), 0);
+        printLongText(f, kLongTexts[2]);
+    }
+    EXPECT_EQ(readFile(path), "old\n");
+    EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
+    // Opened again, the same object starts over with a new temporary file.
+    WholeFile out(path.c_str(), kRules);
+    FILE *f = nullptr;
+    ASSERT_EQ(out.openStream(false, &f), 0);
+    printLongText(f, kLongTexts[0]);
+    ASSERT_EQ(out.openStream(true, &f), 0);
+    const std::string expected = "old\n" + printLongText(f, kLongTexts[1]);
+    ASSERT_EQ(out.commitStream(), 0);
+    EXPECT_TRUE(readFile(path) == expected);
+    EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
+}
+
+// A long text's room is reserved while it is printed (the size given, else
+// that of the file replaced): the file ends up exactly the text, shorter or
+// longer than the room, empty too; an append reserves nothing and keeps the
+// old text first.
+TEST_F(WholeFileStreamTest, ReservedRoomEndsAsTheText) {
+    struct Case {
+        const char *name;
+        size_t oldSize;   // the file at the path before (0: none)
+        off_t expected;   // expectSize (0: not called)
+        int form;         // the text: a kLongTexts entry, -1 a short one, -2 none
+        bool append;
+    };
+    const Case cases[] = {
+        {"replaced file longer than the text", 3 << 20, 0, 0, false},
+        {"replaced file shorter than the text", 1200 << 10, 0, 3, false},
+        {"size given, short text", 0, 2 << 20, -1, false},
+        {"size given, no text", 100, 2 << 20, -2, false},
+        {"size given, longer text", 0, 1 << 20, 1, false},
+        {"append to a long file", 2 << 20, 0, 0, true},
+    };
+    const std::string path = homeFile("long.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(path.c_str());
+        const std::string old(c.oldSize, 'o');
+        if (c.oldSize > 0) {
+            ASSERT_TRUE(writeFile(path, old));
+        }
+        WholeFile out(path.c_str(), kRules);
+        if (c.expected > 0)
+            out.expectSize(c.expected);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(c.append, &f), 0);
+        std::string expected = c.append ? old : std::string();
+        if (c.form >= 0)
+            expected += printLongText(f, kLongTexts[c.form]);
+        else if (c.form == -1) {
+            fputs("short\n", f);
+            expected += "short\n";
+        }
+        ASSERT_EQ(out.commitStream(), 0);
+        const std::string now = readFile(path);
+        struct stat st;
+        ASSERT_EQ(stat(path.c_str(), &st), 0);
+        EXPECT_EQ(static_cast<size_t>(st.st_size), expected.size());
+        EXPECT_TRUE(now == expected) << now.size() << " bytes of " << expected.size();
+        EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
+    }
+    // Not committed: the reserved file goes, the path stays.
+    const std::string old(3 << 20, 'o');
+    ASSERT_TRUE(writeFile(path, old));
+    {
+        WholeFile out(path.c_str(), kRules);
+        FILE *f = nullptr;
+        ASSERT_EQ(out.openStream(false, &f), 0);
+        fputs("dropped\n", f);
+    }
+    EXPECT_TRUE(readFile(path) == old);
+    EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
 }
 
 }  // namespace

@@ -241,6 +241,7 @@ std::unique_ptr<Bytes> madeUp(int length, unsigned seed) {
 TEST(PageField, RowsAtOnceMatchEntryByEntry) {
     const PageField fields[] = {
         u16(4).by(40).by2(2).unsetReadsMinusOne(),
+        u16(3).by(40).by2(2),
         u16(6).by(44).by2(3),
         u8(3).by(17).by2(3),
         u24(1).by(30).by2(5).unsetReadsMinusOne(),
@@ -257,7 +258,7 @@ TEST(PageField, RowsAtOnceMatchEntryByEntry) {
     for (size_t k = 0; k < sizeof fields / sizeof fields[0]; ++k) {
         const PageField &f = fields[k];
         for (int row = -1; row < 6; ++row) {
-            for (int n : {1, 7, 16}) {
+            for (int n : {1, 7, 13, 16}) {
                 SCOPED_TRACE(testing::Message() << "field " << k << " row " << row << " n " << n);
                 auto b = madeUp(200, static_cast<unsigned>(k * 31 + row));
                 int got[16];
