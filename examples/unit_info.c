@@ -540,8 +540,9 @@ static int show_files(const char *name, const char *dir, int dual) {
 }
 
 static void usage(void) {
-    fprintf(stderr, "usage: unit_info [--model RE500|QV600|QV700] [--keep] [--files DIR] NAME CTL0 "
-                    "[CTL1]\n");
+    fprintf(stderr,
+            "usage: unit_info [--model RE500|QV600|QV700] [--keep] [--files DIR] NAME CTL0 "
+            "[CTL1]\n");
 }
 
 int main(int argc, char **argv) {

@@ -17,7 +17,7 @@ struct Group {
     int level;  // as page 3A codes it
     int unit;   // first drive
     int hdu;
-    int width;  // drives (one parity group each)
+    int width;            // drives (one parity group each)
     std::uint32_t total;  // capacity as the page counts it (x 1,024: 512-byte blocks)
 };
 
@@ -30,14 +30,14 @@ const Group kGroups[] = {
 struct Lu {
     int number;
     int group;
-    int ctl;                // owning (and current) controller
-    std::uint32_t blocks;   // 512-byte blocks
-    int hostLun;            // on the ports of its controller
+    int ctl;               // owning (and current) controller
+    std::uint32_t blocks;  // 512-byte blocks
+    int hostLun;           // on the ports of its controller
     // Traffic per second while the array runs, on its controller.
     double reads, writes;
-    double readHit, writeHit;            // fractions of the commands
-    double readBlocks, writeBlocks;      // per command
-    double hitMs, missMs;                // response times
+    double readHit, writeHit;        // fractions of the commands
+    double readBlocks, writeBlocks;  // per command
+    double hitMs, missMs;            // response times
 };
 
 const Lu kLus[] = {
@@ -56,7 +56,7 @@ constexpr int kPorts = 2;
 constexpr int kLuEntries = 2048;
 constexpr int kGroupEntries = 45;
 constexpr double kTicksPerSecond = 1e9 / 30;  // times count 30-ns ticks
-constexpr double kStartSeconds = 3600;       // the counters' age when the array starts
+constexpr double kStartSeconds = 3600;        // the counters' age when the array starts
 
 // ---- page helpers ----------------------------------------------------------------------
 
@@ -165,8 +165,10 @@ Bytes page42(int ctl, double t) {
             const std::size_t c = ex + 36u * static_cast<std::size_t>(k);
             b.u32(c, count(kinds[k][0], t));
             ticks(b, c + 4, kinds[k][0] * kinds[k][1] / 1000 * kTicksPerSecond, t);
-            const std::uint64_t max = static_cast<std::uint64_t>(kinds[k][1] * 4 / 1000 * kTicksPerSecond);
-            b.u32(c + 12, static_cast<std::uint32_t>(max >> 32)).u32(c + 16, static_cast<std::uint32_t>(max));
+            const std::uint64_t max =
+                static_cast<std::uint64_t>(kinds[k][1] * 4 / 1000 * kTicksPerSecond);
+            b.u32(c + 12, static_cast<std::uint32_t>(max >> 32))
+                .u32(c + 16, static_cast<std::uint32_t>(max));
             b.u32(c + 20, count(kinds[k][0], t));
         }
         b.u16(509696 + 2u * static_cast<std::size_t>(lu.number), 4);
@@ -184,11 +186,17 @@ Bytes page43(int ctl, double t) {
     // Cache in use swings between 40 and 60 % of the 2,048 (MB) of each controller.
     const std::uint32_t size = 2048;
     const double phase = static_cast<double>(static_cast<std::uint64_t>(t * 4 + 10 * ctl) % 80);
-    const std::uint32_t used = static_cast<std::uint32_t>(size * (0.4 + (phase < 40 ? phase : 80 - phase) / 200));
+    const std::uint32_t used =
+        static_cast<std::uint32_t>(size * (0.4 + (phase < 40 ? phase : 80 - phase) / 200));
     const std::uint32_t clean = used * 6 / 10, middle = used * 3 / 10;
     b.u32(16, size).u32(20, used).u32(24, clean).u32(28, middle).u32(32, used - clean - middle);
     // One cache partition (0) holds the whole cache.
-    b.u8(48, 1).u32(52, size).u32(56, used).u32(60, clean).u32(64, middle).u32(68, used - clean - middle);
+    b.u8(48, 1)
+        .u32(52, size)
+        .u32(56, used)
+        .u32(60, clean)
+        .u32(64, middle)
+        .u32(68, used - clean - middle);
     return modeReply10(b.data());
 }
 
@@ -301,8 +309,8 @@ Bytes page3E16() {
             .u8(e + 6, 1)  // valid
             .u8(e + 7, lastOfGroup ? 1 : 0)
             .u32(e + 8, lu.blocks)
-            .u8(e + 20, 0)     // LU type 0
-            .u16(e + 22, 64)   // stripe size
+            .u8(e + 20, 0)      // LU type 0
+            .u16(e + 22, 64)    // stripe size
             .u8(e + 27, 0xFF);  // no pair partition
     }
     return modeReply10(b.data());
@@ -316,11 +324,13 @@ void storeHostPages(Array &array) {
     mapping.u8(14, 1);  // mapping mode on
     for (int c = 0; c < kControllers; ++c) {
         for (int p = 0; p < kPorts; ++p) {
-            const std::size_t e = 16 + 12288u * static_cast<std::size_t>(c) + 6144u * static_cast<std::size_t>(p);
+            const std::size_t e =
+                16 + 12288u * static_cast<std::size_t>(c) + 6144u * static_cast<std::size_t>(p);
             groups.u8(e, 1).text(e + 8, kGroupName, 16, 0);
             for (const Lu &lu : kLus) {
                 if (lu.ctl == c)
-                    mapping.u16(16 + 131072u * static_cast<std::size_t>(c) + 65536u * static_cast<std::size_t>(p) +
+                    mapping.u16(16 + 131072u * static_cast<std::size_t>(c) +
+                                    65536u * static_cast<std::size_t>(p) +
                                     2u * static_cast<std::size_t>(lu.hostLun),
                                 static_cast<std::uint16_t>(lu.number));
             }

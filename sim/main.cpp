@@ -8,8 +8,8 @@
 // --dual says otherwise. --state loads the page store from DIR at start (after the profile,
 // so saved pages win) and saves it there at exit. --serial also serves each controller on a
 // pseudo-terminal. --demo serves the demo array of sim/DemoArray.h (a QV700 with RAID groups,
-// LUs, host groups and performance counters that grow while it runs). The program prints the addresses (and terminal paths) it serves, one per
-// line, then "ready".
+// LUs, host groups and performance counters that grow while it runs). The program prints the
+// addresses (and terminal paths) it serves, one per line, then "ready".
 #include <signal.h>
 
 #include <array>

@@ -4,8 +4,8 @@
 // text report), the configuration list with each controller's LUs mapped on both ports, and
 // the counter pages moving on their own while the array runs; and the demo's example program
 // (examples/unit_info --files) showing all of it.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -135,8 +135,8 @@ std::vector<long> reportRow(const std::string &report, const std::string &sectio
     const std::size_t at = report.find("\n" + head + " ", from);
     if (at == std::string::npos)
         return out;
-    std::istringstream line(report.substr(at + 1 + head.size(),
-                                          report.find('\n', at + 1) - at - 1 - head.size()));
+    std::istringstream line(
+        report.substr(at + 1 + head.size(), report.find('\n', at + 1) - at - 1 - head.size()));
     long v = 0;
     while (line >> v)
         out.push_back(v);
@@ -172,7 +172,8 @@ TEST_F(DemoArrayTest, CountersGrowWithTheArraysTime) {
         }
         // The ports share the traffic 70 : 30.
         EXPECT_NEAR(grew(after.port[0].read_count, pre.port[0].read_count), portReads * 7 / 10, 1);
-        EXPECT_NEAR(grew(after.port[1].write_count, pre.port[1].write_count), portWrites * 3 / 10, 1);
+        EXPECT_NEAR(grew(after.port[1].write_count, pre.port[1].write_count), portWrites * 3 / 10,
+                    1);
         // RAID group 0 holds LUs 0 and 1.
         EXPECT_EQ(grew(after.rg[0].read_count, pre.rg[0].read_count), c == 0 ? 8000 : 5000);
         // Ten seconds of 30-ns ticks.
@@ -275,7 +276,8 @@ TEST_F(DemoArrayTest, CountersMoveWhileTheArrayRuns) {
     EXPECT_NE(now, first) << "the counters did not move";
     // LU 0's read counter (body 80, after the 16-byte header) went up.
     const auto word = [](const arraysim::Bytes &b, std::size_t at) {
-        return static_cast<std::uint32_t>(b[at]) << 24 | static_cast<std::uint32_t>(b[at + 1]) << 16 |
+        return static_cast<std::uint32_t>(b[at]) << 24 |
+               static_cast<std::uint32_t>(b[at + 1]) << 16 |
                static_cast<std::uint32_t>(b[at + 2]) << 8 | b[at + 3];
     };
     EXPECT_GT(word(now, 16 + 80), word(first, 16 + 80));
@@ -334,7 +336,8 @@ TEST_F(DemoArrayTest, TheExampleShowsTheArrayAndItsFiles) {
     EXPECT_NE(out.find("Performance report: " + files + "/performance.txt\n"), std::string::npos);
     EXPECT_NE(out.find("Configuration list: " + files + "/configuration.txt\n"), std::string::npos);
     EXPECT_EQ(readFile(files + "/performance.txt").rfind("No.1\n", 0), 0u);
-    EXPECT_EQ(readFile(files + "/configuration.txt").rfind("Configuration Information list.\n", 0), 0u);
+    EXPECT_EQ(readFile(files + "/configuration.txt").rfind("Configuration Information list.\n", 0),
+              0u);
 }
 #endif
 
