@@ -2,9 +2,12 @@
  * what the array reported about itself, then changes and removes the
  * registration again (unless --keep). On the way it shows the array's unit
  * information (model, revisions, limits) and its condition (controllers,
- * cache, power, fans, batteries, loops, ports, drive units).
+ * cache, power, fans, batteries, loops, ports, drive units). With --files DIR
+ * it also shows the RAID groups and LUs, takes two performance snapshots a
+ * few seconds apart and writes the text performance report from them, and
+ * exports the configuration list, both files into DIR (QV700 family).
  *
- *   unit_info [--model RE500|QV600|QV700] [--keep] NAME CTL0 [CTL1]
+ *   unit_info [--model RE500|QV600|QV700] [--keep] [--files DIR] NAME CTL0 [CTL1]
  *
  * CTL0 and CTL1 are the host names or IPv4 addresses of the array's
  * controllers (one for a single-controller array). BRELMOX_HOME names the
@@ -13,6 +16,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include <brelmox/brelmox.h>
 
@@ -335,17 +339,222 @@ static int show_condition(const char *name, int ctl) {
     return 0;
 }
 
+/* ---- Volumes, performance and configuration files (QV700 family) ---- */
+
+#define SNAPSHOT_GAP 3 /* seconds between the two performance snapshots */
+
+static const char *raid_level_name(int level) {
+    switch (level) {
+        case 0:
+            return "RAID 0";
+        case 1:
+            return "RAID 1";
+        case 5:
+            return "RAID 5";
+        case 6:
+            return "RAID 6";
+        case 129:
+            return "RAID 1+0";
+        default:
+            return "?";
+    }
+}
+
+/* 512-byte blocks as GiB. */
+static double gib(unsigned long long blocks) {
+    return (double)blocks * 512.0 / (1024.0 * 1024.0 * 1024.0);
+}
+
+/* The array's RAID groups and LUs as two short tables; rg_used and lu_used
+ * mark the groups and LUs that exist (for the performance report). */
+static int show_volumes(const char *name, unsigned char *rg_used, unsigned char *lu_used) {
+    RaidGroupInformation *rgi = calloc(1, sizeof *rgi);
+    LogicalUnit *lus = calloc(QV_LU_MAX, sizeof *lus);
+    int rc = rgi == NULL || lus == NULL ? 1 : 0;
+    if (rc != 0) {
+        fprintf(stderr, "unit_info: out of memory\n");
+    }
+    if (rc == 0) {
+        rc = check("QV_GetRaidGroupInformation", QV_GetRaidGroupInformation(name, NULL, rgi));
+    }
+    if (rc == 0) {
+        rc = check("QV_GetLogicalUnit", QV_GetLogicalUnit(name, NULL, lus));
+    }
+    if (rc == 0) {
+        /* Capacities: the library gives the array's count x 1,024, which the
+         * QV700 family counts in 512-byte blocks, as LU capacities are. */
+        printf("RAID groups: %d\n", rgi->rg_count);
+        printf("  %-4s %-9s %-7s %-12s %10s %10s\n", "RG", "level", "drives", "first drive",
+               "total", "free");
+        for (int i = 0; i < rgi->rg_count && i < QV_RG_MAX; ++i) {
+            const RgDetail *g = &rgi->rg[i];
+            unsigned long long total =
+                (unsigned long long)(unsigned)g->total_capa_h << 32 | (unsigned)g->total_capa_l;
+            unsigned long long rest =
+                (unsigned long long)(unsigned)g->rest_capa_h << 32 | (unsigned)g->rest_capa_l;
+            char drives[16], first[24];
+            snprintf(drives, sizeof drives, "%d x %d", g->parity_hdu_count, g->parity_count);
+            snprintf(first, sizeof first, "unit %d/%d", g->start_unit_no, g->start_hdu_no);
+            printf("  %-4d %-9s %-7s %-12s %6.1f GiB %6.1f GiB\n", g->rgnum,
+                   raid_level_name(g->level), drives, first, gib(total), gib(rest));
+            if (g->rgnum >= 0 && g->rgnum < QV_RG_MAX) {
+                rg_used[g->rgnum] = 1;
+            }
+        }
+        int defined = 0;
+        for (int lu = 0; lu < QV_LU_MAX; ++lu) {
+            defined += lus[lu].status != 1;
+        }
+        printf("\nLUs: %d\n", defined);
+        printf("  %-4s %-4s %-9s %12s  %-6s %s\n", "LU", "RG", "level", "capacity", "owner",
+               "stripe");
+        for (int lu = 0; lu < QV_LU_MAX; ++lu) {
+            const LogicalUnit *u = &lus[lu];
+            if (u->status == 1) {
+                continue;
+            }
+            char owner[8];
+            snprintf(owner, sizeof owner, "CTL%d", u->defaultCTL);
+            printf("  %-4d %-4d %-9s %8.1f GiB  %-6s %d\n", u->luNumber, u->rgNumber,
+                   raid_level_name(u->raid_level), gib((unsigned)u->capacity), owner, u->stripe);
+            lu_used[lu] = 1;
+        }
+    }
+    free(lus);
+    free(rgi);
+    return rc;
+}
+
+/* Prints where a file went and its first lines. */
+static void show_head(const char *what, const char *path, int lines) {
+    printf("%s: %s\n", what, path);
+    FILE *f = fopen(path, "r");
+    if (f == NULL) {
+        printf("  (cannot be read)\n");
+        return;
+    }
+    char line[512];
+    for (int n = 0; n < lines && fgets(line, sizeof line, f) != NULL; ++n) {
+        line[strcspn(line, "\n")] = '\0';
+        printf("  | %s\n", line);
+    }
+    printf("  | ...\n");
+    fclose(f);
+}
+
+static long seconds_of(const QVTime *t) {
+    return ((long)t->tm_hour * 60 + t->tm_min) * 60 + t->tm_sec;
+}
+
+/* Two snapshots of both controllers SNAPSHOT_GAP seconds apart, then the text
+ * report of the ports, RAID groups, LUs, cache and processors from them. */
+static int performance_report(const char *name, const char *path, const unsigned char *rg_used,
+                              const unsigned char *lu_used, int dual) {
+    /* 0..3: controller 0 before, controller 1 before, 0 after, 1 after. */
+    PerformanceAll *s = calloc(4, sizeof *s);
+    if (s == NULL) {
+        fprintf(stderr, "unit_info: out of memory\n");
+        return 1;
+    }
+    const unsigned long mask = QV_PFM_PORT | QV_PFM_LU | QV_PFM_CACHE | QV_PFM_PROCESSOR |
+                               (dual ? 0 : 0x40000000ul); /* leave a missing controller 1 out */
+    printf("Taking two performance snapshots %d seconds apart ...\n", SNAPSHOT_GAP);
+    int rc = check("QV_GetPerformanceAll", QV_GetPerformanceAll(name, NULL, mask, &s[0], &s[1]));
+    if (rc == 0) {
+        sleep(SNAPSHOT_GAP);
+        rc = check("QV_GetPerformanceAll", QV_GetPerformanceAll(name, NULL, mask, &s[2], &s[3]));
+    }
+    for (int c = 0; rc == 0 && c < (dual ? 2 : 1); ++c) {
+        const PerformanceAll *pre = &s[c], *after = &s[2 + c];
+        if ((pre->valid | after->valid) & QV_PFM_READ_FAILED) {
+            fprintf(stderr, "unit_info: controller %d: the snapshot failed with 0x%X\n", c,
+                    (unsigned)(pre->err_code != 0 ? pre->err_code : after->err_code));
+            rc = 1;
+            break;
+        }
+        long secs = seconds_of(&after->mtime) - seconds_of(&pre->mtime);
+        unsigned commands = 0;
+        for (int p = 0; p < QV_PFM_PORTS; ++p) {
+            commands += (after->port[p].read_count - pre->port[p].read_count) +
+                        (after->port[p].write_count - pre->port[p].write_count);
+        }
+        printf("  controller %d: %u host commands in %ld s, cache %u of %u in use\n", c, commands,
+               secs, after->used_cache_size, after->all_cache_size);
+    }
+
+    PerformanceOutputInfoEx *out = rc == 0 ? calloc(1, sizeof *out) : NULL;
+    if (rc == 0 && out == NULL) {
+        fprintf(stderr, "unit_info: out of memory\n");
+        rc = 1;
+    }
+    if (rc == 0) {
+        out->preinfo0 = &s[0];
+        out->afterinfo0 = &s[2];
+        out->preinfo1 = &s[1];
+        out->afterinfo1 = &s[3];
+        for (int c = 0; c < (dual ? 2 : 1); ++c) {
+            PerformanceOutputSpecifyInfo *sel = &out->specifyinfo[c];
+            sel->port[0] = sel->port[1] = 1;
+            memcpy(sel->rg, rg_used, sizeof sel->rg);
+            memcpy(sel->lu, lu_used, sizeof sel->lu);
+            sel->cache = 1;
+            sel->processor = 1;
+        }
+        out->filename = (char *)path;
+        out->count = 1; /* the record's number, "No.1" */
+        out->mode = 0;  /* a new file */
+        rc = check("QV_PerformanceOutputAllEx", QV_PerformanceOutputAllEx(name, NULL, out));
+    }
+    if (rc == 0) {
+        show_head("Performance report", path, 9);
+    }
+    free(out);
+    free(s);
+    return rc;
+}
+
+static int export_configuration(const char *name, const char *path) {
+    if (check("QV_ConfigExport", QV_ConfigExport(name, NULL, path)) != 0) {
+        return 1;
+    }
+    show_head("Configuration list", path, 24);
+    return 0;
+}
+
+/* The volumes, the performance report and the configuration list, files into dir. */
+static int show_files(const char *name, const char *dir, int dual) {
+    unsigned char rg_used[QV_RG_MAX] = {0};
+    static unsigned char lu_used[QV_LU_MAX];
+    if (show_volumes(name, rg_used, lu_used) != 0) {
+        return 1;
+    }
+    char path[4096];
+    printf("\n");
+    snprintf(path, sizeof path, "%s/performance.txt", dir);
+    if (performance_report(name, path, rg_used, lu_used, dual) != 0) {
+        return 1;
+    }
+    printf("\n");
+    snprintf(path, sizeof path, "%s/configuration.txt", dir);
+    return export_configuration(name, path);
+}
+
 static void usage(void) {
-    fprintf(stderr, "usage: unit_info [--model RE500|QV600|QV700] [--keep] NAME CTL0 [CTL1]\n");
+    fprintf(stderr,
+            "usage: unit_info [--model RE500|QV600|QV700] [--keep] [--files DIR] NAME CTL0 "
+            "[CTL1]\n");
 }
 
 int main(int argc, char **argv) {
     int qv_type = QV_TYPE_QV700;
     int keep = 0;
+    const char *files = NULL;
     int i = 1;
     for (; i < argc && strncmp(argv[i], "--", 2) == 0; ++i) {
         if (strcmp(argv[i], "--keep") == 0) {
             keep = 1;
+        } else if (strcmp(argv[i], "--files") == 0 && i + 1 < argc) {
+            files = argv[++i];
         } else if (strcmp(argv[i], "--model") == 0 && i + 1 < argc) {
             const char *m = argv[++i];
             qv_type = strcmp(m, "RE500") == 0   ? QV_TYPE_RE500
@@ -363,6 +572,10 @@ int main(int argc, char **argv) {
     }
     if (argc - i < 2 || argc - i > 3) {
         usage();
+        return 2;
+    }
+    if (files != NULL && qv_type != QV_TYPE_QV700) {
+        fprintf(stderr, "unit_info: --files is written for the QV700 family\n");
         return 2;
     }
     const char *name = argv[i];
@@ -404,6 +617,12 @@ int main(int argc, char **argv) {
         return 1;
     }
     printf("\n");
+    if (files != NULL) {
+        if (show_files(name, files, p.unit_conf == 1) != 0) {
+            return 1;
+        }
+        printf("\n");
+    }
     if (list_registry() != 0) {
         return 1;
     }

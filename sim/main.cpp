@@ -7,18 +7,21 @@
 // sim/Profiles.h), dual when two addresses are given, single with one, unless --single or
 // --dual says otherwise. --state loads the page store from DIR at start (after the profile,
 // so saved pages win) and saves it there at exit. --serial also serves each controller on a
-// pseudo-terminal. The program prints the addresses (and terminal paths) it serves, one per
-// line, then "ready".
+// pseudo-terminal. --demo serves the demo array of sim/DemoArray.h (a QV700 with RAID groups,
+// LUs, host groups and performance counters that grow while it runs). The program prints the
+// addresses (and terminal paths) it serves, one per line, then "ready".
 #include <signal.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "sim/ArraySim.h"
+#include "sim/DemoArray.h"
 #include "sim/Profiles.h"
 #include "sim/QV600StatisticsImage.h"
 #include "sim/QV700StatisticsImage.h"
@@ -43,7 +46,10 @@ void usage() {
                  "  --max-reboot-time S    maximum reboot time in page 33 (QV700)\n"
                  "  --alerts HEX           page-39 alert bits, as alert-check flag values\n"
                  "  --function-flags HEX   function flags of 0x13 (default 0004 on QV700,\n"
-                 "                         else 0)\n"
+                 "                         else 0; 0006 with --demo)\n"
+                 "  --demo                 QV700: the demo array: three RAID groups, four LUs,\n"
+                 "                         host groups, installed parts, and performance\n"
+                 "                         counters that grow while the array runs\n"
                  "  --port-kinds K[,K]     port kinds of controller 0 (and 1; default the same):\n"
                  "                         four digits, ports 0 to 3 (1 fibre channel, 2 NAS,\n"
                  "                         3 iSCSI, 0 none), '-' for the profile's own\n"
@@ -220,6 +226,7 @@ int main(int argc, char **argv) {
     bool serial = false;
     bool statistics = false;
     bool useProfile = true;
+    bool demo = false;
     int configuration = -1;  // -1: by the number of addresses
     long functionFlags = -1;
     std::string addr[2];
@@ -263,6 +270,8 @@ int main(int argc, char **argv) {
             ++i;
         } else if (a == "--statistics") {
             statistics = true;
+        } else if (a == "--demo") {
+            demo = true;
         } else if (a == "--parts") {
             profile.installedParts = true;
         } else if (a == "--no-profile") {
@@ -314,6 +323,12 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "arraysim: unknown model %s\n", profile.model.c_str());
         return 2;
     }
+    std::string error;
+    if (demo && (!useProfile || !arraysim::demoProfileOptions(&profile, &error))) {
+        std::fprintf(stderr, "arraysim: --demo: %s\n",
+                     useProfile ? error.c_str() : "needs the model profile");
+        return 2;
+    }
     profile.dual = configuration < 0 ? naddr == 2 : configuration == 1;
     std::string host[2];
     long port[2] = {2000, 2000};
@@ -341,13 +356,17 @@ int main(int argc, char **argv) {
     // stand-alone diagnostics need.
     if (functionFlags < 0) {
         functionFlags = model->generation == 4 ? arraysim::kFnNo38 : 0;
+        // The demo's pages pass 64 KiB: 32-bit lengths.
+        if (demo)
+            functionFlags |= arraysim::kFnLongLengths;
     }
     array.setFunctionFlags(-1, static_cast<std::uint16_t>(functionFlags));
-    std::string error;
     if (useProfile && !arraysim::applyProfile(array, profile, &error)) {
         std::fprintf(stderr, "arraysim: profile %s: %s\n", profile.model.c_str(), error.c_str());
         return 2;
     }
+    if (demo)
+        arraysim::applyDemoVolumes(array);
     if (statistics && !serveStatistics(array, profile.model)) {
         std::fprintf(stderr, "arraysim: --statistics needs a QV600 or QV700 model\n");
         return 2;
@@ -362,12 +381,16 @@ int main(int argc, char **argv) {
     for (const FaultOption &f : faults)
         array.inject(f.ctl, arraysim::Fault::checkConditionSense(f.sense).forPage(f.page, f.subpage).afterPassing(f.pass),
                      f.times);
+    // Declared after the array: its thread ends before the array goes.
+    std::unique_ptr<arraysim::DemoCounters> counters;
+    if (demo)
+        counters = std::make_unique<arraysim::DemoCounters>(array);
     if (!array.start(&error)) {
         std::fprintf(stderr, "arraysim: %s\n", error.c_str());
         return 1;
     }
-    std::printf("arraysim: model %s, %s\n", useProfile ? profile.model.c_str() : "none",
-                profile.dual ? "dual" : "single");
+    std::printf("arraysim: model %s, %s%s\n", useProfile ? profile.model.c_str() : "none",
+                profile.dual ? "dual" : "single", demo ? ", demo array" : "");
     for (int c = 0; c < array.controllers(); ++c) {
         std::printf("controller %d: %s:%u\n", c, array.host(c).c_str(),
                     static_cast<unsigned>(array.port(c)));
@@ -385,6 +408,7 @@ int main(int argc, char **argv) {
 
     int sig = 0;
     sigwait(&set, &sig);
+    counters.reset();
     array.stop();
     int rc = 0;
     if (!stateDir.empty() && !array.saveState(stateDir, &error)) {
