@@ -603,8 +603,7 @@ TEST_F(RaidLuQV700Test, UnterminatedPathsOfTheExportsAre260) {
         {"QV_PartsListExport", [&] { return QV_PartsListExport("array1", nullptr, path.get()); }},
         {"QV_LuWizardOutput",
          [&] { return QV_LuWizardOutput("array1", nullptr, path.get(), &contents); }},
-        {"QV_BootOptionExport",
-         [&] { return QV_BootOptionExport("array1", nullptr, path.get()); }},
+        {"QV_BootOptionExport", [&] { return QV_BootOptionExport("array1", nullptr, path.get()); }},
         {"QV_ConfigExport", [&] { return QV_ConfigExport("array1", nullptr, path.get()); }},
     };
     const std::set<std::string> before = testsupport::listNames(home());

@@ -17,8 +17,8 @@ class EdgeText {
   public:
     explicit EdgeText(std::size_t n) {
         page_ = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-        void *map = mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                         -1, 0);
+        void *map =
+            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (map == MAP_FAILED || n > page_) {
             if (map != MAP_FAILED)
                 munmap(map, 2 * page_);

@@ -154,9 +154,8 @@ TEST_F(HomeFileTest, ExistFileSaysAbsentForWhatNoReaderCanRead) {
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path);
         int exists = -1;
-        std::future<int> call = std::async(std::launch::async, [&] {
-            return QV_ExistFile(c.path.c_str(), &exists);
-        });
+        std::future<int> call =
+            std::async(std::launch::async, [&] { return QV_ExistFile(c.path.c_str(), &exists); });
         if (call.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
             ADD_FAILURE() << "the call waits for a writer";
             // Come as the writer, so the waiting open returns.

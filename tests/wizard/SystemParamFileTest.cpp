@@ -147,10 +147,8 @@ TEST_F(SystemParamFileTest, ExportRefusesOtherWizardModesBeforeAnyRead) {
     ASSERT_TRUE(testsupport::writeFile(path, "old list\n"));
     for (int mode : {2, -1, 3, INT_MAX, INT_MIN, INT_MAX / 3 + 1}) {
         SCOPED_TRACE(mode);
-        EXPECT_EQ(QV_SystemParamExport("array1", path.c_str(), mode, 0),
-                  QV_ERR_INVALID_PARAMETER);
-        EXPECT_EQ(QV_SystemParamExport("nosuch", path.c_str(), mode, 1),
-                  QV_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(QV_SystemParamExport("array1", path.c_str(), mode, 0), QV_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(QV_SystemParamExport("nosuch", path.c_str(), mode, 1), QV_ERR_INVALID_PARAMETER);
         EXPECT_EQ(testsupport::readFile(path), "old list\n");
     }
     EXPECT_TRUE(dialogues(0).empty());
