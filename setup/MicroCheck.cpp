@@ -372,7 +372,8 @@ int Unit::getUnitInfoQV700(ModeParam33 *page) {
 
     for (int c = 0; c < 2; ++c) {
         for (int p = 0; p < kPorts; ++p) {
-            portMount_[c][p] = static_cast<unsigned char>(page->getPortEquip(c, p));
+            // A port whose byte the array did not send is not mounted.
+            portMount_[c][p] = page->isPortMounted(c, p) ? 1 : 0;
             portKind_[c][p] = static_cast<unsigned char>(page->getPortKind(c, p));
         }
     }

@@ -1,6 +1,8 @@
 // Exported functions that hand texts of the home directory to a host: one key
 // of the relabel file, the relabel lists, a whole file, a first line, and the
 // existence of a path.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -245,10 +247,12 @@ int QV_ExistFile(const char *path, int *exists) {
         if (path == nullptr || exists == nullptr) {
             return 258;
         }
-        FILE *f = std::fopen(path, "r");
-        *exists = f != nullptr ? 1 : 0;
-        if (f != nullptr) {
-            std::fclose(f);
+        // Opened as every reader opens: a pipe, device or directory is no
+        // file to read, and the open never waits for a writer.
+        const int fd = openRegularFile(path);
+        *exists = fd >= 0 ? 1 : 0;
+        if (fd >= 0) {
+            ::close(fd);
         }
         return 0;
     });

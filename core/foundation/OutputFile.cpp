@@ -11,6 +11,7 @@
 #include <new>
 
 #include "brelmox/results.h"
+#include "core/foundation/CallerText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 
@@ -62,7 +63,8 @@ int createBackupFile(const char *path, OutputFileContext *ctx, const char *suffi
                     path != nullptr ? path : "(null)");
         return QV_ERR_FILE_OPEN;
     }
-    size_t lp = std::strlen(path);
+    // The caller's path is looked at no further than the longest path taken.
+    size_t lp = callerTextLength(path, OUTPUT_PATH_MAX);
     size_t ls = std::strlen(suffix);
     if (lp + ls > static_cast<size_t>(OUTPUT_PATH_MAX)) {
         apiErrorPut(QV_ERR_FILE_OPEN,
@@ -118,7 +120,7 @@ int outputFileCommonProcessBefore(OutputFileContext **ctx, const char *path, con
     if (path == nullptr) {
         apiErrorPut(QV_ERR_FILE_OPEN, "File Path Error. : File Name cannot rename. (%s)", "(null)");
         rc = QV_ERR_FILE_OPEN;
-    } else if (std::strlen(path) > static_cast<size_t>(OUTPUT_PATH_MAX)) {
+    } else if (!callerTextFits(path, OUTPUT_PATH_MAX)) {
         apiErrorPut(QV_ERR_FILE_OPEN,
                     "File Path Error. : File Path Length is %d over. File kind is output.",
                     OUTPUT_PATH_MAX + 1);
@@ -133,7 +135,7 @@ int outputFileCommonProcessBefore(OutputFileContext **ctx, const char *path, con
         delete c;
         return rc;
     }
-    std::strcpy(c->output_path, path);  // length checked above
+    copyText(c->output_path, sizeof c->output_path, path);  // length checked above
     *ctx = c;
     return QV_OK;
 }

@@ -41,7 +41,10 @@ int renameFile(const char *from, const char *to);
 // 0, or 265 (with "File delete failure. :FileName is %s" when report != 0).
 int deleteFile(const char *path, int report);
 
-// Step 1: 0 with a new context in *ctx, or 260 with *ctx set to NULL.
+// Step 1: 0 with a new context in *ctx, or 260 with *ctx set to NULL. A path
+// over 255 characters is 260; the caller's path is read no further than its
+// 256th byte, so a path without a NUL there is refused, never over-read
+// (createBackupFile measures it the same way).
 // Throws MemoryAllocationError when the context cannot be allocated.
 int outputFileCommonProcessBefore(OutputFileContext **ctx, const char *path, const char *suffix);
 

@@ -23,9 +23,11 @@ int QV_SystemParamExport(const char *unit_name, const char *path, int wizardMode
         {apiWord(unit_name), apiWord(path), apiWord(wizardMode), apiWord(language)}, unit_name,
         nullptr,
         {[&] {
-             return path == nullptr
-                        ? apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : filename = NULL")
-                        : 0;
+             if (path == nullptr)
+                 return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : filename = NULL");
+             // The current values (0) or those kept for export (1): no other
+             // mode names values of the array.
+             return WizardListWriter::isWizardMode(wizardMode) ? 0 : QV_ERR_INVALID_PARAMETER;
          },
          [&](ApiUnit &unit) { return fileframe::refuseQV700(unit); },
          [&](ApiUnit &unit) {
@@ -35,8 +37,8 @@ int QV_SystemParamExport(const char *unit_name, const char *path, int wizardMode
              } else {
                  writer.reset(WizardConstitute::create(language));
              }
-             writer->setWizardMode(wizardMode);
-             return fileframe::exportDirect(*writer, unit_name, nullptr, path);
+             const int rc = writer->setWizardMode(wizardMode);
+             return rc != 0 ? rc : fileframe::exportDirect(*writer, unit_name, nullptr, path);
          },
          nullptr});
 }

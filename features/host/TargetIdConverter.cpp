@@ -155,15 +155,16 @@ int TargetIdConverter::structToParam() {
     if (record == nullptr || parser == nullptr)
         return QV_ERR_INTERNAL;
     tidClear();
+    // The caller's record is only read: a mode of its own is written as
+    // single mode without being stored back into the record.
+    const int mode = record->target_id_mode;
     // A mode the parser refuses, or multi mode on fibre channel.
-    int rc = parser->setMode(record->target_id_mode);
-    if (rc == 0 && fibreMode && record->target_id_mode == kMulti)
+    int rc = parser->setMode(mode);
+    if (rc == 0 && fibreMode && mode == kMulti)
         rc = QV_ERR_INVALID_PARAMETER;
-    if (rc != 0) {
-        return apiFail(rc, "Invalid Parameter (target_id_mode) target_id_mode = %d",
-                       record->target_id_mode);
-    }
-    switch (record->target_id_mode) {
+    if (rc != 0)
+        return apiFail(rc, "Invalid Parameter (target_id_mode) target_id_mode = %d", mode);
+    switch (mode) {
         case kMapping:
             rc = checkMappingMode();
             if (rc == 0)
@@ -175,7 +176,6 @@ int TargetIdConverter::structToParam() {
                 setMultiMode();
             break;
         default:
-            record->target_id_mode = kSingle;
             rc = checkSingleMode();
             if (rc == 0)
                 setSingleMode();

@@ -32,7 +32,9 @@ class TargetIdConverter : public StructConverter {
     // The current record into the current parser's pages: every table
     // cleared, the mode, the checks, then the mode's table. 0 or 258 (a
     // mode the parser refuses, mode 128 in fibre mode, a target ID over 15,
-    // an LU the unit does not have).
+    // an LU the unit does not have). The record is only read: a mode other
+    // than 0, 64 and 128 that the parser takes is written as single mode and
+    // stays in the record as the caller gave it.
     int structToParam();
 
     void setMaxLU(int n) { maxLU = n; }

@@ -33,20 +33,24 @@ static_assert(offsetof(WebTrace, ctl1_len) == 1364008, "WebTrace.ctl1_len");
 int getWebTrace(Unit *unit, int kind, int controller, char *buffer, int capacity) {
     const bool lan = traceio::isLan(unit);
     const int piece = lan ? traceio::kLanPiece : traceio::kSerialPiece;
+    // A part that fits its area comes in at most as many pieces as the area
+    // holds full ones, and a closing piece without data: a controller that
+    // sends more pieces, whatever they carry, has a part that does not fit.
+    const int dataPieces = (capacity + piece - 1) / piece;
     // A retry collects the part anew: nothing of an earlier attempt stays
     // behind the new data.
     std::memset(buffer, 0, static_cast<size_t>(capacity));
     int total = 0;
     return traceio::readPieces(
         unit, [&](int n) { return DiagParamF8::createDiagParamF8(0, kind, piece, n, controller); },
-        [&](int, const unsigned char *data, int length) {
-            if (length > capacity - total)
+        [&](int n, const unsigned char *data, int length) {
+            if (length > capacity - total || (n >= dataPieces && length > 0))
                 return pageLengthError();
             std::memcpy(buffer + total, data, static_cast<size_t>(length));
             total += length;
             return 0;
         },
-        lan ? 0 : traceio::kPauseSeconds);
+        lan ? 0 : traceio::kPauseSeconds, dataPieces + 1);
 }
 
 int getWebTrace_retry(Unit *unit, int kind, int controller, char *buffer, int capacity) {

@@ -19,6 +19,7 @@
 #ifndef BRELMOX_FEATURES_WIZARD_WIZARDCONSTITUTE_H
 #define BRELMOX_FEATURES_WIZARD_WIZARDCONSTITUTE_H
 
+#include "brelmox/results.h"
 #include "brelmox/wizard.h"
 #include "features/configfiles/ConstituteOutput.h"
 #include "features/wizard/SysParamTexts.h"
@@ -29,9 +30,14 @@ class WizardListWriter : public ConstituteOutput {
   public:
     using ConstituteOutput::outputFile;
 
-    // Stores 3 x mode as the converter mode (0 read, 3 read for export;
-    // other values are passed on unchecked). 0.
+    // The wizard modes a list is written from: 0 the current values, 1 the
+    // values kept for export.
+    static constexpr bool isWizardMode(int mode) { return mode == 0 || mode == 1; }
+    // Stores 3 x mode as the converter mode (0 read, 3 read for export): 0;
+    // any other mode is 258 and nothing is stored.
     int setWizardMode(int mode) {
+        if (!isWizardMode(mode))
+            return QV_ERR_INVALID_PARAMETER;
         converterMode = 3 * mode;
         return 0;
     }

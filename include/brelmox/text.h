@@ -57,8 +57,9 @@ QV_API int QV_GetFileText(const char *name, char **text);
  * character, or an unprintable character ended the copy. */
 QV_API int QV_GetFileLine(const char *name, int size, char *buf);
 
-/* *exists = 1 when path (as given) can be opened for reading, else 0.
- * 0; 258 for a NULL pointer. */
+/* *exists = 1 when path (as given) is a regular file that can be opened for
+ * reading, else 0 (also for a pipe, device or directory; the open never
+ * waits). 0; 258 for a NULL pointer. */
 QV_API int QV_ExistFile(const char *path, int *exists);
 
 /* The text of a result code from the message file of language (QV_MSG_*), into

@@ -10,14 +10,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "brelmox/brelmox.h"
 #include "tests/configfiles/RaidLuArrays.h"
 #include "tests/snapshot/SnapshotPages.h"
 #include "tests/status/DriveFixture.h"
+#include "tests/support/EdgeText.h"
+#include "tests/support/ExportKit.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/VolumeArray.h"
 #include "tests/volumes/RaidGroupPages.h"
@@ -581,6 +585,37 @@ TEST_F(RaidLuQV700Test, PartsListPathChecksAndTheRecordCall) {
         std::all_of(bytes, bytes + sizeof *list, [](unsigned char b) { return b == 0x5A; }));
     EXPECT_NE(apilog().find("QV_GetPartsList           Exit    0x00000000"), std::string::npos)
         << apilog();
+}
+
+// Every export with safe output measures the caller's path within 256 bytes:
+// a path without a NUL there is 260 "File Path Length is 256 over." and
+// nothing past those bytes is read (the page after them cannot be read).
+TEST_F(RaidLuQV700Test, UnterminatedPathsOfTheExportsAre260) {
+    startQV700();
+    const testsupport::EdgeText path(256);
+    ASSERT_TRUE(path.ok());
+    LuWZSetContents contents{};
+    const struct {
+        const char *name;
+        std::function<int()> call;
+    } cases[] = {
+        {"QV_RaidLuExport", [&] { return QV_RaidLuExport("array1", nullptr, path.get()); }},
+        {"QV_PartsListExport", [&] { return QV_PartsListExport("array1", nullptr, path.get()); }},
+        {"QV_LuWizardOutput",
+         [&] { return QV_LuWizardOutput("array1", nullptr, path.get(), &contents); }},
+        {"QV_BootOptionExport", [&] { return QV_BootOptionExport("array1", nullptr, path.get()); }},
+        {"QV_ConfigExport", [&] { return QV_ConfigExport("array1", nullptr, path.get()); }},
+    };
+    const std::set<std::string> before = testsupport::listNames(home());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        forgetLog();
+        EXPECT_EQ(c.call(), QV_ERR_FILE_OPEN) << apilog();
+        EXPECT_NE(apilog().find("File Path Length is 256 over. File kind is output."),
+                  std::string::npos)
+            << apilog();
+    }
+    EXPECT_EQ(testsupport::listNames(home()), before);
 }
 
 // The H model on one controller: the controller unit's power units, fans

@@ -11,10 +11,12 @@
 #include <set>
 #include <string>
 
+#include "tests/support/EdgeText.h"
 #include "tests/support/TestHome.h"
 
 namespace {
 
+using testsupport::EdgeText;
 using testsupport::fileExists;
 using testsupport::HomeTest;
 using testsupport::readFile;
@@ -147,6 +149,30 @@ TEST_F(SafeOutputTest, PathLengthsAreLimitedTo255) {
     EXPECT_EQ(exportTo(fits, "fits", false), 0);
     EXPECT_EQ(readFile(fits), "fits");
     EXPECT_FALSE(fileExists(fits + kSuffix));
+}
+
+// A path without a NUL within 256 bytes is refused by its length, and
+// neither step reads past those 256 bytes (the page after them cannot be
+// read); nothing is created.
+TEST_F(SafeOutputTest, UnterminatedPathsAreReadNoFurtherThanTheirLimit) {
+    // The refusals' API-log lines go to the log directory inside the home.
+    auto files = [this] {
+        std::set<std::string> names = listDir(home());
+        names.erase("log");
+        return names;
+    };
+    const std::set<std::string> before = files();
+    for (size_t n : {256, 300}) {
+        const EdgeText path(n);
+        ASSERT_TRUE(path.ok());
+        OutputFileContext *ctx = reinterpret_cast<OutputFileContext *>(1);
+        EXPECT_EQ(outputFileCommonProcessBefore(&ctx, path.get(), kSuffix), 260) << n;
+        EXPECT_EQ(ctx, nullptr) << n;
+        OutputFileContext backup{};
+        EXPECT_EQ(createBackupFile(path.get(), &backup, kSuffix), 260) << n;
+        EXPECT_EQ(backup.backup_path[0], '\0') << n;
+    }
+    EXPECT_EQ(files(), before);
 }
 
 TEST_F(SafeOutputTest, DirectoryAtTheOutputPathIsNeverRemoved) {

@@ -5,6 +5,7 @@
 // LUN 64 and 2168 + 1024p + 64t + (l - 64) above) and 3E/04 in its base
 // layout (target map at 28 + 1056p). No array is involved: the wizard's
 // converters exchange the pages themselves.
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -87,7 +88,7 @@ TEST(TargetIdWizardTest, Read128LUPage) {
 }
 
 // A wizard parser takes any mode: 255 writes single mode (both mode bits
-// cleared) and the record's mode becomes 0.
+// cleared), and the caller's record stays as it was, mode 255 included.
 TEST(TargetIdWizardTest, UnknownModeWritesSingle) {
     auto page =
         page3E29({{8, hex("41")}, {24, hex("81")}, {1080, hex("80")}, {1092, hex("FF FF")}});
@@ -96,9 +97,11 @@ TEST(TargetIdWizardTest, UnknownModeWritesSingle) {
     WizardConverter conv(2, 2, 128);
     TargetId record = emptyRecord(255);
     record.target_config[1].single = 2;
+    const TargetId given = record;
     conv.bind(&record, parser.get());
     ASSERT_EQ(conv.structToParam(), 0);
-    EXPECT_EQ(record.target_id_mode, 0);
+    EXPECT_EQ(std::memcmp(&record, &given, sizeof record), 0);
+    EXPECT_EQ(record.target_id_mode, 255);
     EXPECT_EQ(at(page.get(), 8), 0x01);
     EXPECT_EQ(at(page.get(), 24), 0x01);
     EXPECT_EQ(at(page.get(), 1080), 0x00);

@@ -307,6 +307,40 @@ TEST_F(WebTraceTest, HostileTraceDataLeavesTheRecordZero) {
     }
 }
 
+// A controller whose every piece carries 64 bytes and says more follows
+// never finishes its part: the read ends with 1394 once more pieces came
+// than the part's area holds full ones (1,340,000 / 32,000 -> 42 for the
+// common part, 12,000 / 32,000 -> 1 for a controller's), one exchange later.
+TEST_F(WebTraceTest, EndlessSmallPiecesEndAtTheAreasPieceCount) {
+    struct Case {
+        const char *name;
+        int endlessKind;  // 27 the common part, 28 controller 0's
+        std::size_t requests;
+    };
+    // Common: pieces 0-42. Controller 0: the common part's one piece, then
+    // pieces 0 and 1 of its own.
+    const Case cases[] = {{"common part", 27, 43}, {"controller part", 28, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startRegistered("RE500");
+        const Bytes done = messages({"C"}, 80);
+        serve(0xF8, [done, kind = c.endlessKind](int, const Bytes &r) {
+            const bool ctl1 = (r[11] & 0x80) != 0;
+            if (r[5] == kind && !ctl1)
+                return pieceReply(0xF8, Bytes(64, 'A'), true);
+            return pieceReply(0xF8, done, false);
+        });
+        forgetLog();
+        EXPECT_EQ(QV_GetWebTrace("array1", nullptr, info.get()), 1394);
+        EXPECT_EQ(requests(0xF8).size(), c.requests);
+        expectAllZero();
+        EXPECT_TRUE(logged("The acquired page length is inaccurate"));
+        sim_.stop();
+        ASSERT_EQ(QV_UnitDelete("array1"), 0);
+        clearRequests();
+    }
+}
+
 // The converters on their own: WebTraceConverter exists for QV600 units
 // only, and copies no reply beyond its area.
 TEST(WebTraceConverter, ClassesAndBounds) {

@@ -1,8 +1,12 @@
 // Whole texts, first lines and existence of files for a host.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <string>
 
 #include "brelmox/text.h"
@@ -130,6 +134,39 @@ TEST_F(HomeFileTest, ExistFileTestsThePathAsGiven) {
     EXPECT_EQ(exists, 0);
     EXPECT_EQ(QV_ExistFile(nullptr, &exists), 258);
     EXPECT_EQ(QV_ExistFile("x", nullptr), 258);
+}
+
+// Only a regular file exists for a reader: a pipe, a device and a directory
+// are absent, a link to a regular file is followed. A pipe without a writer
+// answers at once (the call must not wait for a writer to come).
+TEST_F(HomeFileTest, ExistFileSaysAbsentForWhatNoReaderCanRead) {
+    ASSERT_TRUE(writeFile(homeFile("plain"), "x"));
+    ASSERT_EQ(symlink(homeFile("plain").c_str(), homeFile("link").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/zero", homeFile("zero").c_str()), 0);
+    ASSERT_EQ(mkfifo(homeFile("pipe").c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        int exists;
+    } cases[] = {
+        {homeFile("plain"), 1}, {homeFile("link"), 1}, {"/dev/null", 0},
+        {homeFile("zero"), 0},  {home(), 0},           {homeFile("pipe"), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        int exists = -1;
+        std::future<int> call =
+            std::async(std::launch::async, [&] { return QV_ExistFile(c.path.c_str(), &exists); });
+        if (call.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            ADD_FAILURE() << "the call waits for a writer";
+            // Come as the writer, so the waiting open returns.
+            const int w = open(c.path.c_str(), O_WRONLY | O_NONBLOCK);
+            call.wait();
+            if (w >= 0)
+                close(w);
+        }
+        EXPECT_EQ(call.get(), 0);
+        EXPECT_EQ(exists, c.exists);
+    }
 }
 
 }  // namespace

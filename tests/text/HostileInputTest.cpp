@@ -3,7 +3,6 @@
 // are one endless line, and an empty home-directory variable. Each gets its
 // documented code; nothing is read past the text, nothing hangs, nothing is
 // created outside a home directory.
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -12,43 +11,15 @@
 
 #include "brelmox/brelmox.h"
 #include "core/protocol/LanConf.h"
+#include "tests/support/EdgeText.h"
 #include "tests/support/TestHome.h"
 
 namespace {
 
+using testsupport::EdgeText;
 using testsupport::HomeTest;
 using testsupport::ScopedEnv;
 using testsupport::writeFile;
-
-// n characters of 'a' with no NUL, ending exactly where a page that cannot be
-// read begins: reading one byte past the text faults.
-class EdgeText {
-  public:
-    explicit EdgeText(size_t n) {
-        page_ = static_cast<size_t>(sysconf(_SC_PAGESIZE));
-        map_ = static_cast<char *>(
-            mmap(nullptr, 2 * page_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
-        if (map_ == MAP_FAILED) {
-            map_ = nullptr;
-            return;
-        }
-        mprotect(map_ + page_, page_, PROT_NONE);
-        text_ = map_ + page_ - n;
-        std::memset(text_, 'a', n);
-    }
-    ~EdgeText() {
-        if (map_ != nullptr) {
-            munmap(map_, 2 * page_);
-        }
-    }
-    const char *get() const { return text_; }
-    bool ok() const { return map_ != nullptr; }
-
-  private:
-    size_t page_ = 0;
-    char *map_ = nullptr;
-    char *text_ = nullptr;
-};
 
 class HostileInputTest : public HomeTest {};
 

@@ -245,6 +245,27 @@ TEST_F(QV700LoadTest, PortCountOfSmallModels) {
     }
 }
 
+// A page that ends after the equipment bytes of controller 0's ports 0 and 1
+// (1712 + 4 x controller + port): those ports are mounted as the page says;
+// a port whose byte the array did not send is not mounted (the field's
+// masked outside value is not an equipment bit).
+TEST_F(QV700LoadTest, PortsBeyondTheReceivedPageAreNotMounted) {
+    auto unit = makeUnit(QV_TYPE_QV700, true);
+    std::vector<unsigned char> b = qv700Body("00", "00", "01 01 01 01 01 01 01 01", "00", "04");
+    b[1713] = 0x00;
+    b.resize(1715);
+    auto page = page33(b, unit->getMicro(-1), unit.get());
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(unit->checkMicroVersion(page.get(), 0), 0);
+    ASSERT_EQ(unit->getUnitInfoQV700(page.get()), 0);
+    const int expected[2][4] = {{1, 0, 0, 0}, {0, 0, 0, 0}};
+    for (int ctl = 0; ctl < 2; ++ctl) {
+        for (int port = 0; port < 4; ++port)
+            EXPECT_EQ(unit->getPortMountStatus(ctl, port), expected[ctl][port])
+                << "controller " << ctl << " port " << port;
+    }
+}
+
 // Counts from the array are bounded by the tables they index.
 TEST_F(QV700LoadTest, OversizedCountsAreBounded) {
     std::vector<unsigned char> b = qv700Body("01", "00", "01 01 01 01 01 01 01 01", "00", "09");

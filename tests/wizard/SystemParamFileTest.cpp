@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <regex>
@@ -136,6 +137,24 @@ TEST_F(SystemParamFileTest, ExportRefusalsKeepTheOldFile) {
     sim_->inject(0, arraysim::Fault::checkCondition(0x05, 0x24, 0x00).forPage(0x3E, 0x04));
     EXPECT_NE(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
     EXPECT_EQ(testsupport::readFile(path), "old list\n");
+}
+
+// A wizard mode other than 0 (current values) or 1 (values kept for export)
+// is 258 before the unit is looked up: no exchange, the old file kept.
+TEST_F(SystemParamFileTest, ExportRefusesOtherWizardModesBeforeAnyRead) {
+    startSettled("RE500", "050L/F");
+    const std::string path = homeFile("list.txt");
+    ASSERT_TRUE(testsupport::writeFile(path, "old list\n"));
+    for (int mode : {2, -1, 3, INT_MAX, INT_MIN, INT_MAX / 3 + 1}) {
+        SCOPED_TRACE(mode);
+        EXPECT_EQ(QV_SystemParamExport("array1", path.c_str(), mode, 0), QV_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(QV_SystemParamExport("nosuch", path.c_str(), mode, 1), QV_ERR_INVALID_PARAMETER);
+        EXPECT_EQ(testsupport::readFile(path), "old list\n");
+    }
+    EXPECT_TRUE(dialogues(0).empty());
+    EXPECT_TRUE(dialogues(1).empty());
+    ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 1, 0), 0);
+    EXPECT_NE(testsupport::readFile(path), "old list\n");
 }
 
 TEST_F(SystemParamFileTest, ImportArgumentChecks) {

@@ -136,6 +136,37 @@ TEST_F(WizardApiTest, SetRunsTheCheckAllPassOnNewerMicroprograms) {
     }
 }
 
+// The caller's record is only read: a target-ID mode other than 0, 64 and
+// 128 is written as single mode (no mapping bit, no multi-target bit), and
+// the record keeps the mode it was given.
+TEST_F(WizardApiTest, SetLeavesTheCallersRecordAsItWas) {
+    startWizard("RE500", "0550/A");
+    auto p = current("0550/A");
+    // Mapping mode first: both mode bits set on each controller page.
+    p->target_id[0].target_id_mode = 64;
+    p->target_id[1].target_id_mode = 64;
+    ASSERT_EQ(QV_SetWizardParam("array1", p.get(), "0550/A", 0), 0) << apilog();
+    for (int subpage : {0x04, 0x05}) {
+        const Bytes page = storedBody(subpage);
+        ASSERT_GT(page.size(), 24u);
+        EXPECT_EQ(page[8] & 0x40, 0x40) << subpage;
+        EXPECT_EQ(page[24] & 0x80, 0x80) << subpage;
+    }
+    p->target_id[0].target_id_mode = 5;
+    p->target_id[1].target_id_mode = -7;
+    const auto given = std::make_unique<WizardParam>(*p);
+    ASSERT_EQ(QV_SetWizardParam("array1", p.get(), "0550/A", 0), 0) << apilog();
+    EXPECT_EQ(std::memcmp(p.get(), given.get(), sizeof(WizardParam)), 0);
+    EXPECT_EQ(p->target_id[0].target_id_mode, 5);
+    EXPECT_EQ(p->target_id[1].target_id_mode, -7);
+    for (int subpage : {0x04, 0x05}) {
+        const Bytes page = storedBody(subpage);
+        ASSERT_GT(page.size(), 24u);
+        EXPECT_EQ(page[8] & 0x40, 0) << subpage;
+        EXPECT_EQ(page[24] & 0x80, 0) << subpage;
+    }
+}
+
 TEST_F(WizardApiTest, RefusedCheckAllPassWritesNothing) {
     startWizard("RE500", "055K/A");
     auto p = current("055K/A");
