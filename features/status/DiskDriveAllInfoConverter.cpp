@@ -12,7 +12,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitTypeInfo.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "pages/ModeParam3E08.h"
 
 namespace {

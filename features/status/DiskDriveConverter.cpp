@@ -8,7 +8,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "pages/ModeParam30.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam3E12.h"

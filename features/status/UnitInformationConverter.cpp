@@ -13,8 +13,8 @@
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/host/ISCSISlotCounts.h"
-#include "features/status/DriveConfigPage.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/DriveConfigPage.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 
 static_assert(sizeof(BaseInformation) == 56, "BaseInformation is 56 bytes");

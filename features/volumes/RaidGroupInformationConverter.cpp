@@ -7,7 +7,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/volumes/RaidGroupPage.h"
 #include "pages/ModeParam3A.h"
 

@@ -6,7 +6,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
 #include "core/unit/Unit.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "features/wizard/WizardParamAccess.h"
 
 namespace {

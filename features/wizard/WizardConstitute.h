@@ -20,7 +20,7 @@
 #define BRELMOX_FEATURES_WIZARD_WIZARDCONSTITUTE_H
 
 #include "brelmox/wizard.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 #include "features/wizard/SysParamTexts.h"
 
 // What the RE500 and QV600 writers share: the language, the record and its

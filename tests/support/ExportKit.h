@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/unit/Unit.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 
 namespace testsupport {
 

@@ -11,8 +11,8 @@
 #include "core/param/PageField.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
-#include "features/status/UnitConditionConverter.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/UnitConditionConverter.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 #include "setup/MicroCheck.h"
 

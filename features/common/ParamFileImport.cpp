@@ -1,6 +1,6 @@
 // The importer base: line reading, matching, skip lists, the factory and the
 // head of the system-parameter list.
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // Per-drive SP setting converter of page 3E/11.
-#include "features/status/SPInformationConverter.h"
+#include "features/common/SPInformationConverter.h"
 
 #include <new>
 

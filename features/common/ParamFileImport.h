@@ -21,7 +21,7 @@
 #include "brelmox/hostparams.h"
 #include "brelmox/status.h"
 #include "brelmox/wizard.h"
-#include "features/configfiles/ItemLine.h"
+#include "features/common/ItemLine.h"
 #include "features/wizard/SysParamTexts.h"
 
 class TokenCutter;

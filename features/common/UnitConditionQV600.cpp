@@ -8,9 +8,9 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
-#include "features/status/DriveConfigPage.h"
-#include "features/status/UnitConditionConverter.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/DriveConfigPage.h"
+#include "features/common/UnitConditionConverter.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 
 namespace {
