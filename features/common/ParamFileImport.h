@@ -22,7 +22,7 @@
 #include "brelmox/status.h"
 #include "brelmox/wizard.h"
 #include "features/common/ItemLine.h"
-#include "features/wizard/SysParamTexts.h"
+#include "features/common/SysParamTexts.h"
 
 class TokenCutter;
 class Unit;
