@@ -78,7 +78,7 @@ UnitConditionConverterQV600 *UnitConditionConverterQV600::createQV600(Unit *unit
 }
 
 int UnitConditionConverterQV600::paramToStruct(ParamPG **pages) {
-    page33_ = pages != nullptr ? dynamic_cast<ModeParam33 *>(pages[0]) : nullptr;
+    page33_ = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page33_ == nullptr || owner() == nullptr)
         return QV_ERR_INTERNAL;
     prepareRecord();
@@ -211,7 +211,7 @@ UnitConditionConverterQV600H *UnitConditionConverterQV600H::createQV600H(Unit *u
 }
 
 int UnitConditionConverterQV600H::paramToStruct(ParamPG **pages) {
-    page33_ = pages != nullptr ? dynamic_cast<ModeParam33 *>(pages[0]) : nullptr;
+    page33_ = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page33_ == nullptr || owner() == nullptr)
         return QV_ERR_INTERNAL;
     prepareRecord();

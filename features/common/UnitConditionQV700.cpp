@@ -99,7 +99,7 @@ int UnitConditionConverterQV700::getExtCode(int) {
 }
 
 int UnitConditionConverterQV700::paramToStruct(ParamPG **pages) {
-    page33_ = pages != nullptr ? dynamic_cast<ModeParam33 *>(pages[0]) : nullptr;
+    page33_ = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page33_ == nullptr || owner() == nullptr)
         return QV_ERR_INTERNAL;
     Unit *unit = owner();
