@@ -9,7 +9,6 @@
 #include <typeinfo>
 
 #include "brelmox/results.h"
-#include "core/param/ParamFormat.h"
 #include "core/param/ProperInfo.h"
 
 class Unit;
@@ -123,29 +122,31 @@ class SingleStructConverter : public StructConverter {
     int lun;
 };
 
-// The converter kit's steps, shared by every converter.
+// The converter kit's steps, shared by every converter. (Page, defaulted to
+// ParamPG, makes each body depend on the template, so this header needs only
+// the declaration of ParamPG; callers hold the page classes they name.)
 
 // Page i of a converter's page table as a T (T may be const), or null: no
 // table, no page there (its error let through) or a page of another class.
-template <class T>
+template <class T, class Page = ParamPG>
 T *pageAs(ParamPG **pages, int i) {
-    return pages != nullptr ? dynamic_cast<T *>(pages[i]) : nullptr;
+    return pages != nullptr ? dynamic_cast<T *>(static_cast<Page *>(pages[i])) : nullptr;
 }
 
 // The page of a single-page converter as a T, or null.
-template <class T>
+template <class T, class Page = ParamPG>
 T *pageAs(ParamPG *page) {
-    return dynamic_cast<T *>(page);
+    return dynamic_cast<T *>(static_cast<Page *>(page));
 }
 
 // The page only when it is of class T itself, not a class derived from it
 // (converters that serve one model's exact page), else null.
-template <class T>
+template <class T, class Page = ParamPG>
 T *exactPageAs(ParamPG *page) {
     if (page == nullptr) {
         return nullptr;
     }
-    const auto &object = *page;
+    const Page &object = *page;
     return typeid(object) == typeid(T) ? static_cast<T *>(page) : nullptr;
 }
 
