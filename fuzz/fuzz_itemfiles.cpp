@@ -26,7 +26,7 @@
 #include "features/admin/OnlineSystemParamFile.h"
 #include "features/configfiles/BootOptionFile.h"
 #include "features/configfiles/LANInformationFile.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "features/host/CHAPUserFileImport.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -13,7 +13,7 @@
 #include "brelmox/unit.h"
 #include "brelmox/wizard.h"
 #include "core/unit/Unit.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "features/wizard/ParamFileImportJP.h"
 #include "features/wizard/ParamFileImportQV600.h"
 #include "features/wizard/ParamFileImportRE500.h"

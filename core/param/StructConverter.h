@@ -6,6 +6,9 @@
 #ifndef BRELMOX_CORE_PARAM_STRUCTCONVERTER_H
 #define BRELMOX_CORE_PARAM_STRUCTCONVERTER_H
 
+#include <typeinfo>
+
+#include "brelmox/results.h"
 #include "core/param/ProperInfo.h"
 
 class Unit;
@@ -118,5 +121,47 @@ class SingleStructConverter : public StructConverter {
     int subpageCode;
     int lun;
 };
+
+// The converter kit's steps, shared by every converter. (Page, defaulted to
+// ParamPG, makes each body depend on the template, so this header needs only
+// the declaration of ParamPG; callers hold the page classes they name.)
+
+// Page i of a converter's page table as a T (T may be const), or null: no
+// table, no page there (its error let through) or a page of another class.
+template <class T, class Page = ParamPG>
+T *pageAs(ParamPG **pages, int i) {
+    return pages != nullptr ? dynamic_cast<T *>(static_cast<Page *>(pages[i])) : nullptr;
+}
+
+// The page of a single-page converter as a T, or null.
+template <class T, class Page = ParamPG>
+T *pageAs(ParamPG *page) {
+    return dynamic_cast<T *>(static_cast<Page *>(page));
+}
+
+// The page only when it is of class T itself, not a class derived from it
+// (converters that serve one model's exact page), else null.
+template <class T, class Page = ParamPG>
+T *exactPageAs(ParamPG *page) {
+    if (page == nullptr) {
+        return nullptr;
+    }
+    const Page &object = *page;
+    return typeid(object) == typeid(T) ? static_cast<T *>(page) : nullptr;
+}
+
+// Page i of a converter's page table when it is of class T itself, else null.
+template <class T>
+T *exactPageAs(ParamPG **pages, int i) {
+    return pages != nullptr ? exactPageAs<T>(pages[i]) : nullptr;
+}
+
+// A page setter's result as a converter's result: -1 (the field lies beyond
+// the page the array sent, or the model's page lacks it) is an unusable reply,
+// 0x40000; any other code (0, 258 for a value the field cannot hold) passes
+// unchanged.
+inline int setterResult(int rc) {
+    return rc == -1 ? QV_ERR_INTERFACE : rc;
+}
 
 #endif

@@ -11,7 +11,7 @@
 //
 // Reading the unit-condition record itself (getUnitCondition) needs the
 // unit-condition converters and lives with them in
-// features/status/UnitConditionConverter.h.
+// features/common/UnitConditionConverter.h.
 #ifndef BRELMOX_CORE_UNIT_UNITCHECKS_H
 #define BRELMOX_CORE_UNIT_UNITCHECKS_H
 

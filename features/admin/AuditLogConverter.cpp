@@ -31,11 +31,6 @@ namespace {
 
 constexpr int kServers = 2;
 
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
 // The QV700 object of a converter, bound to the unit; none for another model.
 template <class Conv, class QV700, class... Args>
 Conv *bound(Unit *unit, Args... args) {
@@ -56,7 +51,7 @@ QVAuditLogInformationConverter *QVAuditLogInformationConverter::create(
 }
 
 int QVAuditLogInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EB2 *page = pageOf<ModeParam3EB2>(pages);
+    ModeParam3EB2 *page = pageAs<ModeParam3EB2>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -76,7 +71,7 @@ int QVAuditLogInformationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QVAuditLogInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EB2 *page = pageOf<ModeParam3EB2>(pages);
+    ModeParam3EB2 *page = pageAs<ModeParam3EB2>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -106,7 +101,7 @@ int QVAuditLogInformationConverterQV700::structToParam(ParamPG **pages) {
     if (rc == 0 && (info->set_valid & QV_AUDIT_SET_INTERNAL) != 0) {
         rc = page->setInternalLog(info->auditlog_internallog.internallog_used);
     }
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
+    return setterResult(rc);
 }
 
 QVAuditLogInitConverter *QVAuditLogInitConverter::create(Unit *unit, QVAuditLogInit *info) {
@@ -118,11 +113,11 @@ int QVAuditLogInitConverterQV700::paramToStruct(ParamPG **) {
 }
 
 int QVAuditLogInitConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EB4 *page = pageOf<ModeParam3EB4>(pages);
+    ModeParam3EB4 *page = pageAs<ModeParam3EB4>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }
-    return page->setAuditLogInit(1) == 0 ? 0 : QV_ERR_INTERFACE;
+    return setterResult(page->setAuditLogInit(1));
 }
 
 QVAuditLogExportConverter *QVAuditLogExportConverter::create(Unit *unit, AuditLogExport *buffer,
@@ -135,7 +130,7 @@ int QVAuditLogExportConverter::getProper_1(int, unsigned int) {
 }
 
 int QVAuditLogExportConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EB3 *page = pageOf<ModeParam3EB3>(pages);
+    ModeParam3EB3 *page = pageAs<ModeParam3EB3>(pages, 0);
     if (buffer == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

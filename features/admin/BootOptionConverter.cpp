@@ -49,12 +49,8 @@ BootOptionConverter *BootOptionConverter::create(Unit *, BootOption *info, int m
     return conv;
 }
 
-ModeParam3E03QV700 *BootOptionConverterQV700::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E03QV700 *>(pages[0]);
-}
-
 int BootOptionConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E03QV700 *page = pageOf(pages);
+    ModeParam3E03QV700 *page = pageAs<ModeParam3E03QV700>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -75,7 +71,7 @@ int BootOptionConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int BootOptionConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E03QV700 *page = pageOf(pages);
+    ModeParam3E03QV700 *page = pageAs<ModeParam3E03QV700>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -53,8 +53,6 @@ class BootOptionConverterQV700 : public BootOptionConverter {
     // check-only flag. The index words are not consulted.
     int structToParam(ParamPG **pages) override;
 
-  private:
-    static ModeParam3E03QV700 *pageOf(ParamPG **pages);
 };
 
 // 258 ("Unsupported Configuration (Single Mode)") when the unit is a QV700H

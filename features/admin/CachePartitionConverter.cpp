@@ -84,12 +84,8 @@ int CachePartitionConverter::getPartitionCount() const {
     return boundedCount(maxPartitions, QV_MAX_CACHE_PARTITIONS);
 }
 
-ModeParam3E63 *CachePartitionConverter::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E63 *>(pages[0]);
-}
-
 int CachePartitionConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E63 *page = pageOf(pages);
+    ModeParam3E63 *page = pageAs<ModeParam3E63>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -132,7 +128,7 @@ int CachePartitionConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int CachePartitionConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E63 *page = pageOf(pages);
+    ModeParam3E63 *page = pageAs<ModeParam3E63>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -173,12 +169,8 @@ int LuCachePartitionConverter::getLuCount() const {
     return luCountOf(maxLU);
 }
 
-ModeParam3E64 *LuCachePartitionConverter::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E64 *>(pages[0]);
-}
-
 int LuCachePartitionConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E64 *page = pageOf(pages);
+    ModeParam3E64 *page = pageAs<ModeParam3E64>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -203,7 +195,7 @@ int LuCachePartitionConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int LuCachePartitionConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E64 *page = pageOf(pages);
+    ModeParam3E64 *page = pageAs<ModeParam3E64>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -39,8 +39,6 @@ class CachePartitionConverter : public StructConverter {
     CachePartitionConverter(Unit *u, CachePartition *record, int maxCount, unsigned int m)
         : owner(u), info(record), maxPartitions(maxCount), mode(m) {}
 
-    static ModeParam3E63 *pageOf(ParamPG **pages);
-
     Unit *owner;
     CachePartition *info;
     int maxPartitions;
@@ -82,8 +80,6 @@ class LuCachePartitionConverter : public StructConverter {
   protected:
     LuCachePartitionConverter(LuCachePartition *record, int luCount)
         : info(record), maxLU(luCount) {}
-
-    static ModeParam3E64 *pageOf(ParamPG **pages);
 
     LuCachePartition *info;
     int maxLU;

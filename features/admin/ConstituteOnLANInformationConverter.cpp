@@ -49,7 +49,7 @@ int ConstituteOnLANInformationConverter::getProper_6(int, unsigned int m) {
 // ---- QV700 ----
 
 int ConstituteOnLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
+    ModeParam3E76 *page = pageAs<ModeParam3E76>(pages, 0);
     const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
@@ -86,7 +86,7 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
                             static_cast<unsigned int>(e.trans_mode));
                 rc = QV_ERR_INVALID_PARAMETER;
             } else {
-                rc = lanSetterResult(page->setSetTransMode(c, e.trans_mode));
+                rc = setterResult(page->setSetTransMode(c, e.trans_mode));
             }
         }
     }
@@ -96,7 +96,7 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
                         info->auto_change_mode);
             rc = QV_ERR_INVALID_PARAMETER;
         } else {
-            rc = lanSetterResult(page->setMainteIPchangeMode(info->auto_change_mode));
+            rc = setterResult(page->setMainteIPchangeMode(info->auto_change_mode));
         }
     }
     // With change mode 1 the array chooses the maintenance address itself.
@@ -108,14 +108,14 @@ int ConstituteOnLANInformationConverterQV700::writeQV700(ModeParam3E76 *page) {
             rc = QV_ERR_BAD_IP_ADDRESS;
         }
         if (rc == 0) {
-            rc = lanSetterResult(page->setSetMainteIPAaddress(address));
+            rc = setterResult(page->setSetMainteIPAaddress(address));
         }
     }
     return rc;
 }
 
 int ConstituteOnLANInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E76 *page = lanPageAt<ModeParam3E76>(pages, 0);
+    ModeParam3E76 *page = pageAs<ModeParam3E76>(pages, 0);
     const int ready = lanInputsReady(info, page);
     return ready != 0 ? ready : writeQV700(page);
 }
@@ -131,8 +131,8 @@ int ConstituteOnLANInformationConverterQV700_tcp::paramToStruct(ParamPG **) {
 }
 
 int ConstituteOnLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
-    ModeParam3E76 *lan = lanPageAt<ModeParam3E76>(pages, 0);
-    ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 1);
+    ModeParam3E76 *lan = pageAs<ModeParam3E76>(pages, 0);
+    ModeParam3E77 *ports = pageAs<ModeParam3E77>(pages, 1);
     const int ready = lanInputsReady(info, lan, ports);
     if (ready != 0) {
         return ready;

@@ -121,12 +121,8 @@ LANInformationConverterEx *LANInformationConverterEx::create(Unit *unit, LANInfo
     return conv;
 }
 
-ModeParam3B *LANInformationConverterEx::pageOf(ParamPG **pages) {
-    return lanPageAt<ModeParam3B>(pages, 0);
-}
-
 int LANInformationConverterEx::readCommon(ParamPG **pages) {
-    ModeParam3B *page = pageOf(pages);
+    ModeParam3B *page = pageAs<ModeParam3B>(pages, 0);
     const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
@@ -140,7 +136,7 @@ int LANInformationConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int LANInformationConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3B *page = pageOf(pages);
+    ModeParam3B *page = pageAs<ModeParam3B>(pages, 0);
     const int ready = lanInputsReady(info, page);
     if (ready != 0) {
         return ready;
@@ -156,7 +152,7 @@ int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
     if (rc != 0) {
         return rc;
     }
-    const ModeParam3B *page = pageOf(pages);
+    const ModeParam3B *page = pageAs<ModeParam3B>(pages, 0);
     if (passes(revCheck_MaintePortIPAutoChange_Mode(getUnit(), false))) {
         info->mainte_ip_change_mode_new = page->getMainteIPchangeMode();
     }
@@ -167,7 +163,7 @@ int LANInformationConverterQV700old::paramToStruct(ParamPG **pages) {
 }
 
 int LANInformationConverterQV700old::structToParam(ParamPG **pages) {
-    ModeParam3B *page = pageOf(pages);
+    ModeParam3B *page = pageAs<ModeParam3B>(pages, 0);
     const int ready = lanInputsReady(info, page);
     if (ready != 0) {
         return ready;
@@ -199,17 +195,13 @@ LANInformationConverterEx2 *LANInformationConverterEx2::create(Unit *, LANInform
     return conv;
 }
 
-ModeParam3E6A *LANInformationConverterQV700::pageOf(ParamPG **pages) {
-    return lanPageAt<ModeParam3E6A>(pages, 0);
-}
-
 int LANInformationConverterQV700::controllers() const {
     const Unit *u = getUnit();
     return u != nullptr && u->getConfigure() != 0 ? 2 : 1;
 }
 
 int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E6A *page = pageOf(pages);
+    ModeParam3E6A *page = pageAs<ModeParam3E6A>(pages, 0);
     const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
@@ -245,7 +237,7 @@ int LANInformationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int LANInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E6A *page = pageOf(pages);
+    ModeParam3E6A *page = pageAs<ModeParam3E6A>(pages, 0);
     const int ready = lanInputsReady(info, page);
     if (ready != 0) {
         return ready;

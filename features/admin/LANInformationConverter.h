@@ -59,7 +59,6 @@ class LANInformationConverterEx : public StructConverter {
     LANInformationConverterEx(LANInformation *record, int mode)
         : info(record), flag(lanModeFlag(mode)) {}
 
-    static ModeParam3B *pageOf(ParamPG **pages);
     // The read every layout starts with: checks the record and the page,
     // clears the record and fills what both layouts hold.
     int readCommon(ParamPG **pages);
@@ -134,7 +133,6 @@ class LANInformationConverterQV700 : public LANInformationConverterEx2 {
     int structToParam(ParamPG **pages) override;
 
   private:
-    static ModeParam3E6A *pageOf(ParamPG **pages);
     int controllers() const;
 };
 

@@ -23,10 +23,6 @@ bool isController(int ctl) {
     return ctl == 0 || ctl == 1;
 }
 
-ModeParam3E39 *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E39 *>(pages[0]);
-}
-
 }  // namespace
 
 LANPortNumberConverter *LANPortNumberConverter::create(Unit *unit, LANPortNumber *info) {
@@ -53,7 +49,7 @@ LANPortNumberConverter *LANPortNumberConverter::create(Unit *unit, int ctl, LANP
 }
 
 int LANPortNumberConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E39 *page = pageOf(pages);
+    ModeParam3E39 *page = pageAs<ModeParam3E39>(pages, 0);
     if (info == nullptr || unit == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -68,7 +64,7 @@ int LANPortNumberConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int LANPortNumberConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E39 *page = pageOf(pages);
+    ModeParam3E39 *page = pageAs<ModeParam3E39>(pages, 0);
     if (info == nullptr || !isController(ctl)) {
         return QV_ERR_INVALID_PARAMETER;
     }

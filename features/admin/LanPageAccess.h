@@ -17,12 +17,6 @@
 
 class ParamPG;
 
-// Page i of the pages received, or null when it is missing or of another kind.
-template <class Page>
-Page *lanPageAt(ParamPG **pages, int i) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
-}
-
 // Whether a converter can run: QV_ERR_INVALID_PARAMETER without its record,
 // QV_ERR_INTERNAL when a page it needs is missing, 0 when all are there.
 template <class... Pages>
@@ -59,11 +53,6 @@ inline int lanControllerCount(Unit *unit) {
     return n > 2 ? 2 : n;
 }
 
-// A setter's refusal: the page received is too short for the field.
-inline int lanSetterResult(int rc) {
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 // Parses one set text of controller c and hands its value to set, or
 // returns code with "<what> is incorrect".
 template <class Set>
@@ -73,7 +62,7 @@ int writeLanAddress(const char *field, const char *what, int code, int c, Set se
         apiErrorPut(code, "%s is incorrect(ctl%d): %s", what, c, ShownAddress(field).text);
         return code;
     }
-    return lanSetterResult(set(address));
+    return setterResult(set(address));
 }
 
 // Writes controller c's IP address, subnet mask and gateway, in that order,

@@ -73,7 +73,7 @@ int MainteLanConverter::getProper_6(int, unsigned int mode) {
 }
 
 int MainteLanConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E71 *page = lanPageAt<ModeParam3E71>(pages, 0);
+    ModeParam3E71 *page = pageAs<ModeParam3E71>(pages, 0);
     // The read needs the unit as much as the record.
     const int ready = lanReadReady(unit != nullptr ? info : nullptr, page);
     if (ready != 0) {
@@ -93,7 +93,7 @@ int MainteLanConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int MainteLanConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E71 *page = lanPageAt<ModeParam3E71>(pages, 0);
+    ModeParam3E71 *page = pageAs<ModeParam3E71>(pages, 0);
     const int ready = lanInputsReady(address, page);
     if (ready != 0) {
         return ready;
@@ -127,7 +127,7 @@ int MainteLanAvailableConverter::structToParam(ParamPG **) {
 }
 
 int MainteLanAvailableConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E72 *page = lanPageAt<ModeParam3E72>(pages, 0);
+    ModeParam3E72 *page = pageAs<ModeParam3E72>(pages, 0);
     const int ready = lanReadReady(list, page);
     if (ready != 0) {
         return ready;

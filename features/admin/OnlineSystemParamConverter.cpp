@@ -126,10 +126,6 @@ int OnlineSystemParamConverter::checkWebTitle(const char *title) {
     return 0;
 }
 
-ModeParam3E39 *OnlineSystemParamConverter::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E39 *>(pages[0]);
-}
-
 // ---- QV600 family ----
 
 bool OnlineSystemParamConverterQV600::hasErrorOutput() const {
@@ -138,7 +134,7 @@ bool OnlineSystemParamConverterQV600::hasErrorOutput() const {
 }
 
 int OnlineSystemParamConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E39 *page = pageOf(pages);
+    ModeParam3E39 *page = pageAs<ModeParam3E39>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -175,7 +171,7 @@ int OnlineSystemParamConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int OnlineSystemParamConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E39 *page = pageOf(pages);
+    ModeParam3E39 *page = pageAs<ModeParam3E39>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -233,7 +229,7 @@ bool OnlineSystemParamConverterQV700::hasDriveDetach() const {
 }
 
 int OnlineSystemParamConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E39 *page = pageOf(pages);
+    ModeParam3E39 *page = pageAs<ModeParam3E39>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -274,7 +270,7 @@ int OnlineSystemParamConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int OnlineSystemParamConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E39 *page = pageOf(pages);
+    ModeParam3E39 *page = pageAs<ModeParam3E39>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -31,8 +31,6 @@ class OnlineSystemParamConverter : public StructConverter {
   protected:
     explicit OnlineSystemParamConverter(OnlineSystemParam *record) : info(record) {}
 
-    static ModeParam3E39 *pageOf(ParamPG **pages);
-
     OnlineSystemParam *info;
 };
 

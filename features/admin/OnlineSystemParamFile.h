@@ -14,8 +14,8 @@
 
 #include "brelmox/admin.h"
 #include "brelmox/status.h"
-#include "features/configfiles/ConstituteOutput.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ConstituteOutput.h"
+#include "features/common/ParamFileImport.h"
 
 class Unit;
 

@@ -74,12 +74,8 @@ int OnlineTuningParamConverter::luCount(const ModeParam3E3A &page) const {
 
 // ---- QV600 family ----
 
-ModeParam3E3A *OnlineTuningParamConverterQV600::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E3A *>(pages[0]);
-}
-
 int OnlineTuningParamConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E3A *page = pageOf(pages);
+    ModeParam3E3A *page = pageAs<ModeParam3E3A>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -103,7 +99,7 @@ int OnlineTuningParamConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int OnlineTuningParamConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E3A *page = pageOf(pages);
+    ModeParam3E3A *page = pageAs<ModeParam3E3A>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -155,7 +151,7 @@ bool OnlineTuningParamConverterQV700::hasCacheTrace() const {
 
 int OnlineTuningParamConverterQV700::paramToStruct(ParamPG **pages) {
     ModeParam3E3AQV700 *page =
-        pages == nullptr ? nullptr : dynamic_cast<ModeParam3E3AQV700 *>(pages[0]);
+        pageAs<ModeParam3E3AQV700>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -177,7 +173,7 @@ int OnlineTuningParamConverterQV700::paramToStruct(ParamPG **pages) {
 
 int OnlineTuningParamConverterQV700::structToParam(ParamPG **pages) {
     ModeParam3E3AQV700 *page =
-        pages == nullptr ? nullptr : dynamic_cast<ModeParam3E3AQV700 *>(pages[0]);
+        pageAs<ModeParam3E3AQV700>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

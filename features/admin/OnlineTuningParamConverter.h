@@ -53,8 +53,6 @@ class OnlineTuningParamConverterQV600 : public OnlineTuningParamConverter {
     // default mode only; any other pair 258, nothing sent.
     int structToParam(ParamPG **pages) override;
 
-  private:
-    static ModeParam3E3A *pageOf(ParamPG **pages);
 };
 
 // QV600H: the same over page 3E/88.

@@ -39,20 +39,16 @@ void scrambled(const QVUserInfo &user, unsigned char *id, unsigned char *pw) {
     wipeSecret(text, sizeof text);
 }
 
-ModeParam *firstPage(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam *>(pages[0]) : nullptr;
-}
-
 // Replaces the generic page in pages[0] by the QV700 login page over the
 // same data; null when pages[0] is no mode page.
 ModeParam3E0C *loginPage(ParamPG **pages, const char *revision, Unit *unit) {
     if (pages == nullptr) {
         return nullptr;
     }
-    if (auto *login = dynamic_cast<ModeParam3E0C *>(pages[0])) {
+    if (auto *login = pageAs<ModeParam3E0C>(pages, 0)) {
         return login;
     }
-    ModeParam *generic = firstPage(pages);
+    ModeParam *generic = pageAs<ModeParam>(pages, 0);
     if (generic == nullptr) {
         return nullptr;
     }
@@ -122,7 +118,7 @@ int PasswordConverter::paramToStruct(ParamPG **pages) {
     if (regist_ == nullptr) {
         return 0;
     }
-    const int count = passwordPageUserCount(firstPage(pages), QV_TYPE_QV600);
+    const int count = passwordPageUserCount(pageAs<ModeParam>(pages, 0), QV_TYPE_QV600);
     if (count < 0) {
         return QV_ERR_INTERFACE;
     }
@@ -131,7 +127,7 @@ int PasswordConverter::paramToStruct(ParamPG **pages) {
 }
 
 int PasswordConverter::structToParam(ParamPG **pages) {
-    ModeParam *page = firstPage(pages);
+    ModeParam *page = pageAs<ModeParam>(pages, 0);
     Bytes *body = page != nullptr ? page->getBody() : nullptr;
     const int bit = modeByte();
     if (bit < 0) {
@@ -191,7 +187,7 @@ int PasswordConverterQV700::structToParam(ParamPG **pages) {
     // A setter's -1 is a field beyond the received page: the page is not sent.
     int rc = page->setMode(bit);
     if (rc != 0 || !writesUser()) {
-        return rc == -1 ? QV_ERR_INTERFACE : rc;
+        return setterResult(rc);
     }
     unsigned char id[kUserCredentialBytes];
     unsigned char pw[kUserCredentialBytes];
@@ -202,5 +198,5 @@ int PasswordConverterQV700::structToParam(ParamPG **pages) {
     }
     wipeSecret(id, sizeof id);
     wipeSecret(pw, sizeof pw);
-    return rc == -1 ? QV_ERR_INTERFACE : rc;
+    return setterResult(rc);
 }

@@ -61,10 +61,6 @@ int writePrefetch(ModeParam *param, const PrefetchInformation *info) {
     return rc;
 }
 
-ModeParam *firstPage(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam *>(pages[0]);
-}
-
 // 258 with its message when value is outside 0-max.
 int checkRange(const char *name, int value, int max) {
     if (value < 0 || value > max) {
@@ -98,11 +94,11 @@ int PrefetchInformationConverterQV700::paramToStruct(ParamPG **pages) {
     if (info != nullptr) {
         std::memset(info, 0, sizeof *info);
     }
-    return readPrefetch(firstPage(pages), info);
+    return readPrefetch(pageAs<ModeParam>(pages, 0), info);
 }
 
 int PrefetchInformationConverterQV700::structToParam(ParamPG **pages) {
-    return writePrefetch(firstPage(pages), info);
+    return writePrefetch(pageAs<ModeParam>(pages, 0), info);
 }
 
 int checkPrefetchInformation(const PrefetchInformation *info) {

@@ -97,12 +97,8 @@ PrefetchTuningConverter *PrefetchTuningConverter::create(Unit *unit, PrefetchTun
     return conv;
 }
 
-ModeParam3E6C *PrefetchTuningConverter::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E6C *>(pages[0]);
-}
-
 int PrefetchTuningConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E6C *page = pageOf(pages);
+    ModeParam3E6C *page = pageAs<ModeParam3E6C>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -137,7 +133,7 @@ int PrefetchTuningConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int PrefetchTuningConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E6C *page = pageOf(pages);
+    ModeParam3E6C *page = pageAs<ModeParam3E6C>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -36,7 +36,6 @@ class PrefetchTuningConverter : public StructConverter {
   protected:
     PrefetchTuningConverter(PrefetchTuning *record, int luCount) : info(record), maxLU(luCount) {}
 
-    static ModeParam3E6C *pageOf(ParamPG **pages);
     // The LUs of this transfer (its device type).
     int luCount() const { return prefetchTuningLUs(maxLU, deviceType); }
 

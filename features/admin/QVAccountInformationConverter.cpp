@@ -92,7 +92,7 @@ int QVAccountInformationConverterQV700::paramToStruct(ParamPG **) {
 }
 
 int QVAccountInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EB6 *page = pages == nullptr ? nullptr : dynamic_cast<ModeParam3EB6 *>(pages[0]);
+    ModeParam3EB6 *page = pageAs<ModeParam3EB6>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -29,11 +29,6 @@ Impl *makeFor(Unit *unit) {
     return conv;
 }
 
-template <typename Page>
-Page *firstPage(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
 }  // namespace
 
 QVAccountListConverter *QVAccountListConverter::create(Unit *unit, QVAccountInfoList *info) {
@@ -43,7 +38,7 @@ QVAccountListConverter *QVAccountListConverter::create(Unit *unit, QVAccountInfo
 }
 
 int QVAccountListConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3EBA *page = firstPage<ModeParam3EBA>(pages);
+    const ModeParam3EBA *page = pageAs<ModeParam3EBA>(pages, 0);
     if (page == nullptr || info == nullptr || getUnit() == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -79,7 +74,7 @@ QVAccountRoleConverter *QVAccountRoleConverter::create(Unit *unit,
 }
 
 int QVAccountRoleConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3EB9 *page = firstPage<ModeParam3EB9>(pages);
+    const ModeParam3EB9 *page = pageAs<ModeParam3EB9>(pages, 0);
     if (page == nullptr || info == nullptr || getUnit() == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -109,7 +104,7 @@ QVAccountOwnUserConverter *QVAccountOwnUserConverter::create(Unit *unit, OwnUser
 }
 
 int QVAccountOwnUserConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3EB8 *page = firstPage<ModeParam3EB8>(pages);
+    const ModeParam3EB8 *page = pageAs<ModeParam3EB8>(pages, 0);
     if (page == nullptr || info == nullptr || getUnit() == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -158,7 +153,7 @@ void QVAccountOptionConverter::setAccountOption(AccountOption *info, ClosedAccou
 }
 
 int QVAccountOptionConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3EB5 *page = firstPage<ModeParam3EB5>(pages);
+    const ModeParam3EB5 *page = pageAs<ModeParam3EB5>(pages, 0);
     if (page == nullptr || info == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -89,7 +89,7 @@ int QVLoginAccountConverterQV700::paramToStruct(ParamPG **) {
 }
 
 int QVLoginAccountConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EB7 *page = pages == nullptr ? nullptr : dynamic_cast<ModeParam3EB7 *>(pages[0]);
+    ModeParam3EB7 *page = pageAs<ModeParam3EB7>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -17,7 +17,7 @@
 #include "core/protocol/SVPUtil.h"
 #include "core/unit/Unit.h"
 #include "features/admin/PasswordConverter.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 
 namespace {
 

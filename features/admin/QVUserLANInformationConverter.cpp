@@ -85,7 +85,7 @@ int QVUserLANInformationConverterQV600::writeAddresses(ModeParam3E75 *page, int 
 }
 
 int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = pageAs<ModeParam3E75>(pages, 0);
     const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
@@ -100,7 +100,7 @@ int QVUserLANInformationConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = pageAs<ModeParam3E75>(pages, 0);
     const int ready = lanInputsReady(info, page);
     if (ready != 0) {
         return ready;
@@ -115,7 +115,7 @@ int QVUserLANInformationConverterQV600::structToParam(ParamPG **pages) {
 // ---- QV700 ----
 
 int QVUserLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = pageAs<ModeParam3E75>(pages, 0);
     const int ready = lanReadReady(info, page);
     if (ready != 0) {
         return ready;
@@ -151,17 +151,17 @@ int QVUserLANInformationConverterQV700::writeQV700(ModeParam3E75 *page) {
             rc = writeAddresses(page, c);
         }
         if (rc == 0 && linkModes) {
-            rc = lanSetterResult(page->setSetTransMode(c, info->ctl[c].set_linkspeed_duplex));
+            rc = setterResult(page->setSetTransMode(c, info->ctl[c].set_linkspeed_duplex));
         }
     }
     if (rc == 0 && revCheck_MaintePortIPAutoChange_Mode(unit, false) == 0) {
-        rc = lanSetterResult(page->setMainteIPchangeMode(info->mainte_ip_change_mode));
+        rc = setterResult(page->setMainteIPchangeMode(info->mainte_ip_change_mode));
     }
     return rc;
 }
 
 int QVUserLANInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E75 *page = lanPageAt<ModeParam3E75>(pages, 0);
+    ModeParam3E75 *page = pageAs<ModeParam3E75>(pages, 0);
     const int ready = lanInputsReady(info, page);
     return ready != 0 ? ready : writeQV700(page);
 }
@@ -181,9 +181,9 @@ int QVUserLANInformationConverterQV700_tcp::paramToStruct(ParamPG **) {
 }
 
 int QVUserLANInformationConverterQV700_tcp::structToParam(ParamPG **pages) {
-    ModeParam3E75 *lan = lanPageAt<ModeParam3E75>(pages, 0);
-    ModeParam3E71 *mainte = lanPageAt<ModeParam3E71>(pages, 1);
-    ModeParam3E77 *ports = lanPageAt<ModeParam3E77>(pages, 2);
+    ModeParam3E75 *lan = pageAs<ModeParam3E75>(pages, 0);
+    ModeParam3E71 *mainte = pageAs<ModeParam3E71>(pages, 1);
+    ModeParam3E77 *ports = pageAs<ModeParam3E77>(pages, 2);
     const int ready = lanInputsReady(info, lan, mainte, ports);
     if (ready != 0) {
         return ready;

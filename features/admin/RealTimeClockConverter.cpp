@@ -14,14 +14,6 @@ constexpr int kSetClockByte = 7;
 constexpr int kSetClockByteQV700 = 15;
 constexpr int kSetClockBit = 7;
 
-ModeParam3E13 *clockPage(ModeParam *page) {
-    return dynamic_cast<ModeParam3E13 *>(page);
-}
-
-ModeParam3E13 *clockPage(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E13 *>(pages[0]) : nullptr;
-}
-
 // What both directions do first: the clock's page must be there (else the
 // interface fault) and the caller's record too; then the check-only flag
 // goes into the page.
@@ -65,7 +57,7 @@ WZRealTimeClockConverterRE500::WZRealTimeClockConverterRE500(QVTime *t, int chec
     : SingleStructConverter(kPage, 1, kSubpage, 0), time(t), checkOnly(check) {}
 
 int WZRealTimeClockConverterRE500::paramToStruct(ModeParam *page) {
-    ModeParam3E13 *p = clockPage(page);
+    ModeParam3E13 *p = pageAs<ModeParam3E13>(page);
     const int ready = preparePage(p, time, checkOnly);
     if (ready != 0)
         return ready;
@@ -79,7 +71,7 @@ int WZRealTimeClockConverterRE500::paramToStruct(ModeParam *page) {
 }
 
 int WZRealTimeClockConverterRE500::structToParam(ModeParam *page) {
-    ModeParam3E13 *p = clockPage(page);
+    ModeParam3E13 *p = pageAs<ModeParam3E13>(page);
     const int ready = preparePage(p, time, checkOnly);
     if (ready != 0)
         return ready;
@@ -126,7 +118,7 @@ WZRealTimeClockConverterQV700 *WZRealTimeClockConverterQV700::create(QVTime *tim
 }
 
 int WZRealTimeClockConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E13 *p = clockPage(pages);
+    ModeParam3E13 *p = pageAs<ModeParam3E13>(pages, 0);
     const int ready = preparePage(p, time, checkOnly);
     if (ready != 0)
         return ready;
@@ -135,7 +127,7 @@ int WZRealTimeClockConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int WZRealTimeClockConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E13 *p = clockPage(pages);
+    ModeParam3E13 *p = pageAs<ModeParam3E13>(pages, 0);
     const int ready = preparePage(p, time, checkOnly);
     if (ready != 0)
         return ready;

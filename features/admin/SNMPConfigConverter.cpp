@@ -22,10 +22,6 @@ int sizeOf(SNMPConfigConverter::Text which) {
     return which == SNMPConfigConverter::kConfigText ? snmpfile::kConfSize : snmpfile::kNameSize;
 }
 
-ModeParam3E06 *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E06 *>(pages[0]);
-}
-
 }  // namespace
 
 SNMPConfigConverter::SNMPConfigConverter(const char *conf, const char *name)
@@ -61,7 +57,7 @@ void SNMPConfigConverter::setUnit(Unit *u) {
 }
 
 int SNMPConfigConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3E06 *page = pageOf(pages);
+    ModeParam3E06 *page = pageAs<ModeParam3E06>(pages, 0);
     if (page == nullptr || mode != kFileMode) {
         return QV_ERR_INTERNAL;
     }
@@ -76,7 +72,7 @@ int SNMPConfigConverter::paramToStruct(ParamPG **pages) {
 }
 
 int SNMPConfigConverter::structToParam(ParamPG **pages) {
-    ModeParam3E06 *page = pageOf(pages);
+    ModeParam3E06 *page = pageAs<ModeParam3E06>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -140,12 +136,12 @@ int SNMPConfigConverter::page_to_file(const char *path, ModeParam3E06 *page, Tex
 
 int SNMPConfigConverter::setText(ModeParam3E06 *page, Text which, const char *text) {
     const int rc = which == kConfigText ? page->setConfigImage(text) : page->setNameImage(text);
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
+    return setterResult(rc);
 }
 
 int SNMPConfigConverter::markValid(ModeParam3E06 *page, Text which) {
     if (revCheck_OnlineSNMPSet(getUnit(), false) != 0) {
         return 0;
     }
-    return page->setValidFlag(kValidBit[which]) == 0 ? 0 : QV_ERR_INTERFACE;
+    return setterResult(page->setValidFlag(kValidBit[which]));
 }

@@ -9,8 +9,8 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/unit/UnitChecks.h"
 #include "features/admin/SwitchConverters.h"
-#include "features/status/DriveGrid.h"
-#include "features/status/SPInformationConverter.h"
+#include "features/common/DriveGrid.h"
+#include "features/common/SPInformationConverter.h"
 #include "setup/ApiFrame.h"
 
 namespace {

@@ -22,11 +22,6 @@ namespace {
 constexpr int kRecordPorts = 4;
 constexpr char kSkipVerifyRevision[] = "x6xA/N";
 
-template <typename Page>
-Page *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
-}
-
 }  // namespace
 
 // ---- Sync control ----
@@ -54,7 +49,7 @@ int SyncControlConverter::portCount() const {
 }
 
 int SyncControlConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3B *page = pageOf<ModeParam3B>(pages);
+    ModeParam3B *page = pageAs<ModeParam3B>(pages, 0);
     if (info_ == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -83,7 +78,7 @@ int SyncControlConverter::paramToStruct(ParamPG **pages) {
 }
 
 int SyncControlConverter::structToParam(ParamPG **pages) {
-    ModeParam3B *page = pageOf<ModeParam3B>(pages);
+    ModeParam3B *page = pageAs<ModeParam3B>(pages, 0);
     if (info_ == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -179,7 +174,7 @@ ModeSelectPage0AConverter *ModeSelectPage0AConverter::create(Unit *, unsigned in
 }
 
 int ModeSelectPage0AConverterRE500::paramToStruct(ParamPG **pages) {
-    ModeParam0A *page = pageOf<ModeParam0A>(pages);
+    ModeParam0A *page = pageAs<ModeParam0A>(pages, 0);
     if (info_ == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -192,7 +187,7 @@ int ModeSelectPage0AConverterRE500::paramToStruct(ParamPG **pages) {
 }
 
 int ModeSelectPage0AConverterRE500::structToParam(ParamPG **pages) {
-    ModeParam0A *page = pageOf<ModeParam0A>(pages);
+    ModeParam0A *page = pageAs<ModeParam0A>(pages, 0);
     if (info_ == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -55,12 +55,8 @@ TimezoneNTPInfoConverter *TimezoneNTPInfoConverter::create(Unit *unit, TimeZoneL
     return conv;
 }
 
-ModeParam3EB0 *TimezoneNTPInfoConverter::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3EB0 *>(pages[0]);
-}
-
 int TimezoneNTPInfoConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EB0 *page = pageOf(pages);
+    ModeParam3EB0 *page = pageAs<ModeParam3EB0>(pages, 0);
     if (list == nullptr || info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -102,7 +98,7 @@ int TimezoneNTPInfoConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int TimezoneNTPInfoConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EB0 *page = pageOf(pages);
+    ModeParam3EB0 *page = pageAs<ModeParam3EB0>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

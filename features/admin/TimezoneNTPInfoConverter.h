@@ -28,8 +28,6 @@ class TimezoneNTPInfoConverter : public StructConverter {
   protected:
     TimezoneNTPInfoConverter(TimeZoneList *l, TimeInfo *i) : list(l), info(i) {}
 
-    static ModeParam3EB0 *pageOf(ParamPG **pages);
-
     TimeZoneList *list;
     TimeInfo *info;
 };

@@ -18,10 +18,6 @@ static_assert(offsetof(TuningParam, current_buf_size) == 13, "current_buf_size o
 
 namespace {
 
-ModeParam3E3B *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E3B *>(pages[0]);
-}
-
 }  // namespace
 
 TuningParamConverter *TuningParamConverter::create(Unit *, TuningParam *info) {
@@ -31,7 +27,7 @@ TuningParamConverter *TuningParamConverter::create(Unit *, TuningParam *info) {
 }
 
 int TuningParamConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E3B *page = pageOf(pages);
+    ModeParam3E3B *page = pageAs<ModeParam3E3B>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -49,7 +45,7 @@ int TuningParamConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int TuningParamConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E3B *page = pageOf(pages);
+    ModeParam3E3B *page = pageAs<ModeParam3E3B>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

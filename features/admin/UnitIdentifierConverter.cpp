@@ -32,12 +32,8 @@ UnitIdentifierConverter *UnitIdentifierConverter::create(Unit *unit, UnitIdentif
     return conv;
 }
 
-ModeParam3E34 *UnitIdentifierConverter::pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E34 *>(pages[0]);
-}
-
 int UnitIdentifierConverter::readIdentifier(ParamPG **pages, bool withEquipment) {
-    ModeParam3E34 *page = pageOf(pages);
+    ModeParam3E34 *page = pageAs<ModeParam3E34>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -63,7 +59,7 @@ int UnitIdentifierConverter::readIdentifier(ParamPG **pages, bool withEquipment)
 }
 
 int UnitIdentifierConverter::writeIdentifier(ParamPG **pages, bool withEquipment) {
-    ModeParam3E34 *page = pageOf(pages);
+    ModeParam3E34 *page = pageAs<ModeParam3E34>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

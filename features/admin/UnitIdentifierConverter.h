@@ -37,8 +37,6 @@ class UnitIdentifierConverter : public StructConverter {
 
     UnitIdentifier *info;
 
-  private:
-    static ModeParam3E34 *pageOf(ParamPG **pages);
 };
 
 // Every model but QV700: the equipment ID too.

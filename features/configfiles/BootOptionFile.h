@@ -13,7 +13,7 @@
 #define BRELMOX_FEATURES_CONFIGFILES_BOOTOPTIONFILE_H
 
 #include "brelmox/admin.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 #include "features/configfiles/ListHeadImport.h"
 
 class Unit;

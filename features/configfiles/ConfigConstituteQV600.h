@@ -12,7 +12,7 @@
 #include "brelmox/fibre.h"
 #include "brelmox/host.h"
 #include "brelmox/hostparams.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 #include "features/configfiles/ZeroedRecord.h"
 
 class ConfigConstituteQV600 : public ConstituteOutput {

@@ -21,7 +21,7 @@
 #include "features/host/PortOptionConverter.h"
 #include "features/host/WWNHGInformationConverter.h"
 #include "features/host/WWNInformationConverter.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/status/UnitInformationConverter.h"
 
 using namespace configlist;

@@ -27,7 +27,7 @@
 #include "features/host/QViSCSITargetConverter.h"
 #include "features/host/WWNHGInformationConverter.h"
 #include "features/host/iSNSPingConverters.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/status/UnitInformationConverter.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <cstddef>
 
-#include "features/configfiles/ItemLine.h"
+#include "features/common/ItemLine.h"
 
 namespace configscan {
 

@@ -6,7 +6,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/OutputFile.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 
 namespace fileframe {
 

@@ -16,7 +16,7 @@
 #include "features/admin/LANInformationConverter.h"
 #include "features/admin/MainteLanConverter.h"
 #include "features/admin/QVUserLANInformationConverter.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 
 namespace {
 

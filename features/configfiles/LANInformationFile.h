@@ -17,7 +17,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/status.h"
 #include "features/admin/ConstituteOnLANInformationConverter.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 #include "features/configfiles/ListHeadImport.h"
 
 class Unit;

@@ -4,7 +4,7 @@
 #ifndef BRELMOX_FEATURES_CONFIGFILES_LISTHEADIMPORT_H
 #define BRELMOX_FEATURES_CONFIGFILES_LISTHEADIMPORT_H
 
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 class ListHeadImport : public ParamFileImport {
   protected:

@@ -20,7 +20,7 @@
 #include "features/nas/NASFrame.h"
 #include "features/nas/NASLuConstitute.h"
 #include "features/nas/NASLuFileImport.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 
 namespace {
 

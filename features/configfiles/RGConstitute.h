@@ -15,7 +15,7 @@
 #include "brelmox/snapshot.h"
 #include "brelmox/status.h"
 #include "brelmox/volumes.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 #include "features/configfiles/RGListWords.h"
 #include "features/configfiles/ZeroedRecord.h"
 

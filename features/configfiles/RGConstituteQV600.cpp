@@ -12,7 +12,7 @@
 #include "features/copy/RvrfConverters.h"
 #include "features/status/DiskDriveAllInfoConverter.h"
 #include "features/status/DiskDriveConverter.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/volumes/LogicalUnitOperation.h"
 #include "features/volumes/RaidGroupConverter.h"
 

@@ -11,7 +11,7 @@
 #include "features/copy/PairInformationConverter.h"
 #include "features/status/DiskDriveAllInfoConverter.h"
 #include "features/status/DiskDriveConverter.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/status/UnitInformationConverter.h"
 #include "features/volumes/LogicalUnitOperation.h"
 #include "features/volumes/RaidGroupInformationConverter.h"

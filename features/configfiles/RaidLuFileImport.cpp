@@ -11,7 +11,7 @@
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
 #include "features/configfiles/RaidLuLineParts.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 
 using namespace raidlulines;
 

@@ -19,7 +19,7 @@
 #include "brelmox/configfiles.h"
 #include "brelmox/status.h"
 #include "brelmox/volumes.h"
-#include "features/configfiles/ItemLine.h"
+#include "features/common/ItemLine.h"
 
 class TokenCutter;
 class Unit;

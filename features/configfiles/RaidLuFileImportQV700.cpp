@@ -13,7 +13,7 @@
 #include "core/unit/Unit.h"
 #include "features/configfiles/RaidLuFileImport.h"
 #include "features/configfiles/RaidLuLineParts.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 
 using namespace raidlulines;
 

@@ -7,8 +7,8 @@
 #include "brelmox/results.h"
 #include "brelmox/wizard.h"
 #include "features/configfiles/FileFrame.h"
-#include "features/configfiles/ParamFileImport.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/ParamFileImport.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/wizard/WizardConstitute.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 namespace {
 

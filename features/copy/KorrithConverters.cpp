@@ -39,17 +39,6 @@ constexpr int kDiffRateValid = 0x2;
 constexpr int kDiffCapacityValid = 0x4;
 constexpr int kSyncTimeValid = 0x8;
 
-template <typename Page>
-Page *pageOf(ParamPG **pages, int i) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[i]) : nullptr;
-}
-
-// A setter's -1 (the field lies beyond the page the array sent) as the
-// result of an unusable reply.
-int setterResult(int rc) {
-    return rc == -1 ? QV_ERR_INTERFACE : rc;
-}
-
 void fillPair(const ModeParam3EC0 &page, int j, KorrithAsyncLuInfo &e) {
     e.lun = j;
     e.pair_status = page.getPairStatus(j);
@@ -137,7 +126,7 @@ KorrithPairInformationConverter *KorrithPairInformationConverter::create(
 }
 
 int KorrithPairInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E68>(pages, 0);
+    auto *page = pageAs<ModeParam3E68>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -183,8 +172,8 @@ KorrithAsyncPairInformationConverter *KorrithAsyncPairInformationConverter::crea
 }
 
 int KorrithAsyncPairInformationConverter::paramToStruct(ParamPG **pages) {
-    auto *pairs = pageOf<ModeParam3EC0>(pages, 0);
-    auto *groups = pageOf<ModeParam3EC3>(pages, 1);
+    auto *pairs = pageAs<ModeParam3EC0>(pages, 0);
+    auto *groups = pageAs<ModeParam3EC3>(pages, 1);
     if (pairs == nullptr || groups == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -212,7 +201,7 @@ KorrithAsyncOptionConverter *KorrithAsyncOptionConverter::create(Unit *unit,
 }
 
 int KorrithAsyncOptionConverterQV700::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3EC1>(pages, 0);
+    auto *page = pageAs<ModeParam3EC1>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -223,7 +212,7 @@ int KorrithAsyncOptionConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int KorrithAsyncOptionConverterQV700::structToParam(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3EC1>(pages, 0);
+    auto *page = pageAs<ModeParam3EC1>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     int rc = setterResult(page->setCtrlflag(info->ctrl_flag));

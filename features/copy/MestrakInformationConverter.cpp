@@ -52,7 +52,7 @@ int MestrakInformationConverter::structToParam(ParamPG **) {
 }
 
 int MestrakInformationConverter::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E8B *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E8B>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);

@@ -24,7 +24,7 @@ int MestrakSplitConverter::paramToStruct(ParamPG **) {
 }
 
 int MestrakSplitConverter::structToParam(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E53 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E53>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     return page->setLUN(lun);

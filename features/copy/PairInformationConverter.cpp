@@ -70,8 +70,8 @@ int PairInformationConverterQV700::mirrorCap() {
 }
 
 int PairInformationConverter::paramToStruct(ParamPG **pages) {
-    auto *pools = pages != nullptr ? dynamic_cast<ModeParam3E3D *>(pages[0]) : nullptr;
-    auto *pairs = pages != nullptr ? dynamic_cast<ModeParam3E89 *>(pages[1]) : nullptr;
+    auto *pools = pageAs<ModeParam3E3D>(pages, 0);
+    auto *pairs = pageAs<ModeParam3E89>(pages, 1);
     if (pools == nullptr || pairs == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);

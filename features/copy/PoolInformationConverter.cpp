@@ -28,10 +28,6 @@ constexpr int kPools = 2;
 // Slots of a pool that the read lists and the writes clear.
 constexpr int kSlots = QV_POOL_LU_MAX;
 
-ModeParam3E3D *poolPage(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E3D *>(pages[0]) : nullptr;
-}
-
 template <class Conv>
 Conv *made(Conv *conv) {
     null_check(conv);
@@ -121,7 +117,7 @@ PoolInformationConverterQV600 *PoolInformationConverterQV600::createAddList(Unit
 // Read
 
 int PoolInformationConverter::readPools(ParamPG **pages) {
-    ModeParam3E3D *page = poolPage(pages);
+    ModeParam3E3D *page = pageAs<ModeParam3E3D>(pages, 0);
     if (page == nullptr || poolInfo == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(poolInfo, 0, sizeof *poolInfo);
@@ -154,7 +150,7 @@ int PoolInformationConverter::readPools(ParamPG **pages) {
 // Writes
 
 int PoolInformationConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E3D *page = poolPage(pages);
+    ModeParam3E3D *page = pageAs<ModeParam3E3D>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     switch (mode) {

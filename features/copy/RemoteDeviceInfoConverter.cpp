@@ -20,16 +20,6 @@ constexpr char kQV600Revision[] = "x6x6";
 
 constexpr int kIdentityPresent = 0x1;
 
-ModeParam3E4A *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E4A *>(pages[0]) : nullptr;
-}
-
-// A setter's -1 (the field lies beyond the page the array sent) as the
-// result of an unusable reply.
-int setterResult(int rc) {
-    return rc == -1 ? QV_ERR_INTERFACE : rc;
-}
-
 }  // namespace
 
 RemoteDeviceInfoConverter *RemoteDeviceInfoConverter::create(Unit *unit,
@@ -45,7 +35,7 @@ RemoteDeviceInfoConverter *RemoteDeviceInfoConverter::create(Unit *unit,
 }
 
 int RemoteDeviceInfoConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E4A *page = pageOf(pages);
+    ModeParam3E4A *page = pageAs<ModeParam3E4A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -57,7 +47,7 @@ int RemoteDeviceInfoConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int RemoteDeviceInfoConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E4A *page = pageOf(pages);
+    ModeParam3E4A *page = pageAs<ModeParam3E4A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     int rc = setterResult(page->setRemoteEquipmentID(info->equipment_id));
@@ -67,7 +57,7 @@ int RemoteDeviceInfoConverterQV600::structToParam(ParamPG **pages) {
 }
 
 int RemoteDeviceInfoConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E4A *page = pageOf(pages);
+    ModeParam3E4A *page = pageAs<ModeParam3E4A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -78,7 +68,7 @@ int RemoteDeviceInfoConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int RemoteDeviceInfoConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E4A *page = pageOf(pages);
+    ModeParam3E4A *page = pageAs<ModeParam3E4A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     return setterResult(page->setRemoteSerialNo(info->serial));

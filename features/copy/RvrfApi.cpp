@@ -9,7 +9,7 @@
 #include "brelmox/status.h"
 #include "core/foundation/ApiGuard.h"
 #include "features/copy/RvrfConverters.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "setup/ApiFrame.h"
 
 namespace {

@@ -26,17 +26,6 @@ static_assert(offsetof(RvrfSrcInfo, arrayunit) == 20, "arrayunit offset");
 
 namespace {
 
-template <typename Page>
-Page *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
-}
-
-// A setter's -1 (the field lies beyond the page the array sent) as the
-// result of an unusable reply.
-int setterResult(int rc) {
-    return rc == -1 ? QV_ERR_INTERFACE : rc;
-}
-
 }  // namespace
 
 // ---- Read ----
@@ -55,7 +44,7 @@ ReferRvrfConverter *ReferRvrfConverter::create(Unit *unit, RvrfSrcInfo *info) {
 }
 
 int ReferRvrfConverter::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E25>(pages);
+    auto *page = pageAs<ModeParam3E25>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -145,7 +134,7 @@ int SetRvrfConverter::checkPaths(bool selfCtl) const {
 }
 
 int SetRvrfConverter::structToParam(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E24>(pages);
+    auto *page = pageAs<ModeParam3E24>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     const int rc = setterResult(page->setMode(operation));

@@ -15,7 +15,7 @@ VVOLInformationConverter *VVOLInformationConverter::create(Unit *, int pool, int
 }
 
 int VVOLInformationConverterQV600::structToParam(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E3E *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E3E>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     int rc = 0;

@@ -83,10 +83,6 @@ void EncStatusListConverter::convertRtrRevision(char *text) {
     text[2] = '.';
 }
 
-ModeParam3E51 *EncStatusListConverter::pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E51 *>(pages[0]) : nullptr;
-}
-
 int EncStatusListConverter::refuseWrite() {
     apiErrorPut(QV_ERR_INTERNAL, "Invalid Call");
     return QV_ERR_INTERNAL;
@@ -132,7 +128,7 @@ void EncStatusListConverter::readTimes(const ModeParam3E51 &page) {
 // QV600 (base and S)
 
 int EncStatusListConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E51 *p = pageOf(pages);
+    ModeParam3E51 *p = pageAs<ModeParam3E51>(pages, 0);
     if (p == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     const ModeParam3E51 &page = *p;
@@ -171,7 +167,7 @@ int EncStatusListConverterQV600::structToParam(ParamPG **) {
 // QV600H
 
 int EncStatusListConverterQV600H::paramToStruct(ParamPG **pages) {
-    ModeParam3E51 *p = pageOf(pages);
+    ModeParam3E51 *p = pageAs<ModeParam3E51>(pages, 0);
     if (p == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     const ModeParam3E51 &page = *p;
@@ -235,7 +231,7 @@ void EncStatusListConverterQV700::getStartReplaceTime(const ModeParam3E51 &page)
 }
 
 int EncStatusListConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E51 *p = pageOf(pages);
+    ModeParam3E51 *p = pageAs<ModeParam3E51>(pages, 0);
     if (p == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(list, 0, sizeof *list);
@@ -274,7 +270,7 @@ void EncStatusListConverterQV700H::getEncRevision(const ModeParam3E51 &page) {
 }
 
 int EncStatusListConverterQV700H::paramToStruct(ParamPG **pages) {
-    ModeParam3E51 *p = pageOf(pages);
+    ModeParam3E51 *p = pageAs<ModeParam3E51>(pages, 0);
     if (p == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(list, 0, sizeof *list);
@@ -298,7 +294,7 @@ EncDownloadOptionConverter *EncDownloadOptionConverter::create(Unit *unit,
 }
 
 int EncDownloadOptionConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E57 *page = pages != nullptr ? dynamic_cast<ModeParam3E57 *>(pages[0]) : nullptr;
+    ModeParam3E57 *page = pageAs<ModeParam3E57>(pages, 0);
     if (page == nullptr || option == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(option, 0, sizeof *option);
@@ -307,7 +303,7 @@ int EncDownloadOptionConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int EncDownloadOptionConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E57 *page = pages != nullptr ? dynamic_cast<ModeParam3E57 *>(pages[0]) : nullptr;
+    ModeParam3E57 *page = pageAs<ModeParam3E57>(pages, 0);
     if (page == nullptr || option == nullptr)
         return QV_ERR_INTERNAL;
     return page->setAutoDownloadMode(option->auto_download_mode);

@@ -29,8 +29,6 @@ class EncStatusListConverter : public StructConverter {
 
   protected:
     explicit EncStatusListConverter(ENCStatusList *list) : list(list) {}
-    // The page, or null.
-    static ModeParam3E51 *pageOf(ParamPG **pages);
     // The list is read only: "Invalid Call", 0xFFFE.
     int refuseWrite();
     // The enclosure units (sides 0 and 1) of the first count units (at most

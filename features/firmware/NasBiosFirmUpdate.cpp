@@ -81,7 +81,7 @@ int NasBiosFirmUpdateConverterQV700::invalidMode() {
 }
 
 int NasBiosFirmUpdateConverterQV700::paramToStruct(ParamPG **pages) {
-    ParamPG *page = pages != nullptr ? pages[0] : nullptr;
+    ParamPG *page = pageAs<ParamPG>(pages, 0);
     switch (biosMode) {
     case kStatus:
         return paramToStruct_create_UploadStatus(page);
@@ -93,7 +93,7 @@ int NasBiosFirmUpdateConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int NasBiosFirmUpdateConverterQV700::structToParam(ParamPG **pages) {
-    ParamPG *page = pages != nullptr ? pages[0] : nullptr;
+    ParamPG *page = pageAs<ParamPG>(pages, 0);
     switch (biosMode) {
     case kStart:
         return structToParam_StartFirmup(page);

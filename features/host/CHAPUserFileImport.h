@@ -21,7 +21,7 @@
 #include <cstdio>
 
 #include "brelmox/host.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 class Unit;
 

@@ -27,10 +27,6 @@ constexpr char kSecurityRevision[] = "x6x7/A";
 constexpr int kByteMax = 0xFF;
 constexpr int kWordMax = 0xFFFF;
 
-ModeParam3E20 *commandPage(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E20 *>(pages[0]);
-}
-
 // The page wants the value in a field of max; else 258 naming it.
 int requireFits(const char *field, int n, int value, int max) {
     if (value >= 0 && value <= max) {
@@ -94,7 +90,7 @@ int CommandDeviceConverter::paramToStruct(ParamPG **pages) {
     if (info == nullptr)
         return QV_ERR_INVALID_PARAMETER;
     std::memset(info, 0, sizeof *info);
-    ModeParam3E20 *page = commandPage(pages);
+    ModeParam3E20 *page = pageAs<ModeParam3E20>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     readPage(page);
@@ -104,7 +100,7 @@ int CommandDeviceConverter::paramToStruct(ParamPG **pages) {
 int CommandDeviceConverter::structToParam(ParamPG **pages) {
     if (info == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    ModeParam3E20 *page = commandPage(pages);
+    ModeParam3E20 *page = pageAs<ModeParam3E20>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     return writePage(page);

@@ -8,7 +8,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "features/host/FibreInformationConverter.h"
 #include "features/host/HostFrame.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "setup/ApiFrame.h"
 
 namespace {

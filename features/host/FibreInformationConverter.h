@@ -75,12 +75,12 @@ class FibreInformationConverter : public StructConverter {
     // first whenever it has them.
     template <typename Page>
     int pageToRead(ParamPG **pages, Page *&page) {
-        page = dynamic_cast<Page *>(pages != nullptr ? pages[0] : nullptr);
+        page = pageAs<Page>(pages, 0);
         return startRead(page != nullptr);
     }
     template <typename Page>
     int pageToWrite(ParamPG **pages, Page *&page) const {
-        page = dynamic_cast<Page *>(pages != nullptr ? pages[0] : nullptr);
+        page = pageAs<Page>(pages, 0);
         return startWrite(page != nullptr);
     }
     int startRead(bool havePage);

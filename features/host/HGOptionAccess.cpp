@@ -40,14 +40,6 @@ bool writesQV700Port(Unit *unit, const UnitCondition *condition, int c, int p, b
     return !((!fibrePorts && fibre) || (!iSCSIPorts && iscsi));
 }
 
-ModeParam3E18QV600 *page3E18(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E18QV600 *>(pages[0]);
-}
-
-ModeParam3E94 *page3E94(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E94 *>(pages[0]);
-}
-
 int portsOf(const ModeParam3E18QV600 &page) {
     const bool four = dynamic_cast<const ModeParam3E18QV600H *>(&page) != nullptr ||
                       dynamic_cast<const ModeParam3E18QV700H *>(&page) != nullptr;

@@ -86,10 +86,6 @@ inline bool securityOn(int securityByte, int c, int p) {
     return securityByte >= 0 && ((securityByte >> (4 * c + p)) & 1) != 0;
 }
 
-// The 3E/18 page object of a page table, or null.
-ModeParam3E18QV600 *page3E18(ParamPG **pages);
-// The 3E/94 page object of a page table, or null.
-ModeParam3E94 *page3E94(ParamPG **pages);
 // Ports per controller of a page object's layout (2 or 4).
 int portsOf(const ModeParam3E18QV600 &page);
 int portsOf(const ModeParam3E94 &page);

@@ -73,7 +73,7 @@ int HGOptionConverter::paramToStruct(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const ModeParam3E18QV600 *page = page3E18(pages);
+    const ModeParam3E18QV600 *page = pageAs<ModeParam3E18QV600>(pages, 0);
     return page == nullptr ? QV_ERR_INTERNAL : readFrom(*page, kGroups3E18);
 }
 
@@ -81,7 +81,7 @@ int HGOptionConverter::structToParam(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ModeParam3E18QV600 *page = page3E18(pages);
+    ModeParam3E18QV600 *page = pageAs<ModeParam3E18QV600>(pages, 0);
     return page == nullptr ? QV_ERR_INTERNAL : writeInto(*page, kGroups3E18);
 }
 
@@ -117,7 +117,7 @@ HGOptionConverterQV700Ex *HGOptionConverterQV700Ex::create(Unit *, int ctl, int 
 }
 
 ModeParam3E94 *HGOptionConverterQV700Ex::servedPage(ParamPG **pages) const {
-    return servesDeviceType(getDeviceType()) ? page3E94(pages) : nullptr;
+    return servesDeviceType(getDeviceType()) ? pageAs<ModeParam3E94>(pages, 0) : nullptr;
 }
 
 int HGOptionConverterQV700Ex::paramToStruct(ParamPG **pages) {

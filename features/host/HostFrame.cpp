@@ -7,7 +7,7 @@
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/host/HostGroupChecks.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 
 namespace hostapi {
 

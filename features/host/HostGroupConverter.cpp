@@ -42,10 +42,6 @@ constexpr char kForbidden[] = "\\/:,;*?\"<>|`";
 constexpr int kLowestCode = 0x20;
 constexpr int kHighestCode = 0x7E;
 
-ModeParam3E35 *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E35 *>(pages[0]);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -245,7 +241,7 @@ int HostGroupConverterQV600::paramToStruct(ParamPG **pages) {
         return fail(QV_ERR_INTERNAL, "Invalid Parameter : mode is not GET_HG_LIST_MODE, mode = %d",
                     mode);
     }
-    ModeParam3E35 *page = pageOf(pages);
+    ModeParam3E35 *page = pageAs<ModeParam3E35>(pages, 0);
     if (list == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -272,7 +268,7 @@ int HostGroupConverterQV600::paramToStruct(ParamPG **pages) {
 // Write modes
 
 int HostGroupConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E35 *page = pageOf(pages);
+    ModeParam3E35 *page = pageAs<ModeParam3E35>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }

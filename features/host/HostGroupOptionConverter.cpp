@@ -70,7 +70,7 @@ int HostGroupOptionConverter::withRecord(ParamPG **pages) const {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    return page3E18(pages) == nullptr ? QV_ERR_INTERNAL : 0;
+    return pageAs<ModeParam3E18QV600>(pages, 0) == nullptr ? QV_ERR_INTERNAL : 0;
 }
 
 int HostGroupOptionConverter::paramToStruct(ParamPG **pages) {
@@ -78,7 +78,7 @@ int HostGroupOptionConverter::paramToStruct(ParamPG **pages) {
     if (rc != 0) {
         return rc;
     }
-    const ModeParam3E18QV600 &page = *page3E18(pages);
+    const ModeParam3E18QV600 &page = *pageAs<ModeParam3E18QV600>(pages, 0);
     std::memset(info, 0, sizeof *info);
     fillIndexes();
     const int ports = boundedCount(portsWalked(), portsOf(page));
@@ -124,7 +124,7 @@ int HostGroupOptionConverter::structToParam(ParamPG **pages) {
     if (rc != 0) {
         return rc;
     }
-    return writeAll(*page3E18(pages), 2, kGroups3E18, writeMask(), withIdentifiers());
+    return writeAll(*pageAs<ModeParam3E18QV600>(pages, 0), 2, kGroups3E18, writeMask(), withIdentifiers());
 }
 
 bool HostGroupOptionConverterQV600H::writesPort(int c, int p) const {
@@ -188,7 +188,7 @@ int HostGroupOptionConverterQV700Ex::paramToStruct(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const ModeParam3E94 *page = page3E94(pages);
+    const ModeParam3E94 *page = pageAs<ModeParam3E94>(pages, 0);
     if (!servesDeviceType(getDeviceType()) || page == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -214,7 +214,7 @@ int HostGroupOptionConverterQV700Ex::structToParam(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ModeParam3E94 *page = page3E94(pages);
+    ModeParam3E94 *page = pageAs<ModeParam3E94>(pages, 0);
     if (!servesDeviceType(getDeviceType()) || page == nullptr) {
         return QV_ERR_INTERNAL;
     }

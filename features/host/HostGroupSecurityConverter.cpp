@@ -19,10 +19,6 @@ namespace {
 constexpr int kControllers = QV_HG_CTLS;
 constexpr int kRecordPorts = QV_HG_PORTS;
 
-ParamPG *firstPage(ParamPG **pages) {
-    return pages == nullptr ? nullptr : pages[0];
-}
-
 }  // namespace
 
 HostGroupSecurityConverter *HostGroupSecurityConverter::create(Unit *unit,
@@ -59,7 +55,7 @@ int HostGroupSecurityConverter::paramToStruct(ParamPG **pages) {
         return QV_ERR_INVALID_PARAMETER;
     }
     std::memset(settings, 0, sizeof *settings);
-    ParamPG *page = firstPage(pages);
+    ParamPG *page = pageAs<ParamPG>(pages, 0);
     const int ports = walkedPorts(page);
     if (ports < 0) {
         return QV_ERR_INTERNAL;
@@ -76,7 +72,7 @@ int HostGroupSecurityConverter::structToParam(ParamPG **pages) {
     if (settings == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ParamPG *page = firstPage(pages);
+    ParamPG *page = pageAs<ParamPG>(pages, 0);
     const int ports = walkedPorts(page);
     if (ports < 0) {
         return QV_ERR_INTERNAL;

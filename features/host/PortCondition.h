@@ -4,6 +4,6 @@
 #define BRELMOX_FEATURES_HOST_PORTCONDITION_H
 
 #include "core/unit/UnitChecks.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 
 #endif

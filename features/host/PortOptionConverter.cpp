@@ -44,7 +44,7 @@ int PortOptionConverter::paramToStruct(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const ModeParam3E18QV600 *page = page3E18(pages);
+    const ModeParam3E18QV600 *page = pageAs<ModeParam3E18QV600>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -67,7 +67,7 @@ int PortOptionConverter::structToParam(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ModeParam3E18QV600 *page = page3E18(pages);
+    ModeParam3E18QV600 *page = pageAs<ModeParam3E18QV600>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -42,10 +42,6 @@ namespace {
 constexpr int kControlDelete = 2;
 constexpr int kControlDefine = 3;
 
-ModeParam3E8E *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E8E *>(pages[0]);
-}
-
 // Bitmap bytes a read or write carries: all 32 with the expanded-login
 // function, else the first 16 (targets 0 to 127). Asked anew at every
 // exchange.
@@ -82,7 +78,7 @@ int QViSCSICHAPUserInfomationConverter::getProper_1(int, unsigned int) {
 }
 
 int QViSCSICHAPUserInfomationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E8E *page = pageOf(pages);
+    ModeParam3E8E *page = pageAs<ModeParam3E8E>(pages, 0);
     if (page == nullptr || info == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -111,7 +107,7 @@ int QViSCSICHAPUserInfomationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QViSCSICHAPUserInfomationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E8E *page = pageOf(pages);
+    ModeParam3E8E *page = pageAs<ModeParam3E8E>(pages, 0);
     if (page == nullptr || info == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }

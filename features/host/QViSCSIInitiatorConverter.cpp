@@ -56,11 +56,6 @@ namespace {
 constexpr int kControlDelete = 2;
 constexpr int kControlDefine = 3;
 
-template <typename Page>
-Page *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
 }  // namespace
 
 // ---- registered initiators (3E/93) ----
@@ -81,7 +76,7 @@ int QViSCSIInitiatorInfomationConverter::getProper_1(int, unsigned int) {
 }
 
 int QViSCSIInitiatorInfomationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E93 *page = pageOf<ModeParam3E93>(pages);
+    ModeParam3E93 *page = pageAs<ModeParam3E93>(pages, 0);
     if (page == nullptr || info == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -110,7 +105,7 @@ int QViSCSIInitiatorInfomationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QViSCSIInitiatorInfomationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E93 *page = pageOf<ModeParam3E93>(pages);
+    ModeParam3E93 *page = pageAs<ModeParam3E93>(pages, 0);
     if (page == nullptr || info == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -164,7 +159,7 @@ int QViSCSILoginInitiatorInformationConverter::getProper_1(int, unsigned int) {
 }
 
 int QViSCSILoginInitiatorInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E8F *page = pageOf<ModeParam3E8F>(pages);
+    ModeParam3E8F *page = pageAs<ModeParam3E8F>(pages, 0);
     // The record's entry of the port; a controller or port it has no entry
     // for is refused rather than written beside the record.
     if (page == nullptr || info == nullptr || unit == nullptr || ctl < 0 || ctl >= QV_ISCSI_CTLS ||

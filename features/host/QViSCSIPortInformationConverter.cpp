@@ -28,10 +28,6 @@ namespace {
 constexpr unsigned int kKeepAliveLeast = 30;
 constexpr unsigned int kKeepAliveMost = 64800;
 
-ModeParam3E8D *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E8D *>(pages[0]);
-}
-
 // The checks of one port marked for writing.
 int checkPort(Unit *unit, int ctl, int port, const QViSCSIPortPortInfo &e) {
     int rc = iscsi::requireEntryPort(unit, ctl, port);
@@ -71,7 +67,7 @@ QViSCSIPortInformationConverter *QViSCSIPortInformationConverter::create(
 }
 
 int QViSCSIPortInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E8D *page = pageOf(pages);
+    ModeParam3E8D *page = pageAs<ModeParam3E8D>(pages, 0);
     if (info == nullptr || page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -92,7 +88,7 @@ int QViSCSIPortInformationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QViSCSIPortInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E8D *page = pageOf(pages);
+    ModeParam3E8D *page = pageAs<ModeParam3E8D>(pages, 0);
     if (info == nullptr || page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -38,10 +38,6 @@ constexpr int kUserNameMost = ModeParam3E90::kUserNameWidth;    // 256
 constexpr int kSecretLeast = 12;
 constexpr int kSecretMost = static_cast<int>(kCHAPSecretBytes);  // 32
 
-ModeParam3E90 *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E90 *>(pages[0]);
-}
-
 // A byte of the page from a caller's int: 258 with "Invalid Parameter : <name>
 // = %d" when the byte cannot hold it.
 int checkByte(int value, const char *name) {
@@ -152,7 +148,7 @@ int QViSCSITargetConverterQV700::paramToStruct(ParamPG **pages) {
         return apiFail(QV_ERR_INTERNAL, "QViSCSITargetConverterQV700::paramToStruct : mode = %d",
                        mode);
     }
-    ModeParam3E90 *page = pageOf(pages);
+    ModeParam3E90 *page = pageAs<ModeParam3E90>(pages, 0);
     if (page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -160,7 +156,7 @@ int QViSCSITargetConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QViSCSITargetConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E90 *page = pageOf(pages);
+    ModeParam3E90 *page = pageAs<ModeParam3E90>(pages, 0);
     if (mode >= kCreate && mode <= kCreatePort && (page == nullptr || unit == nullptr)) {
         return QV_ERR_INTERNAL;
     }

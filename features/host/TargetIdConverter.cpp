@@ -290,11 +290,6 @@ TargetIdSystemConverter *makeSystemConverter(Unit *unit, TargetId *record0, Targ
     return systemConverter<TargetIdSystemConverter>(unit, record0, record1, fdBackup);
 }
 
-template <typename Page>
-Page *pageAt(ParamPG **pages, int i) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[i]);
-}
-
 }  // namespace
 
 TargetIdSystemConverter *TargetIdSystemConverter::create(Unit *unit, TargetId *record0,
@@ -327,13 +322,13 @@ namespace {
 
 // The page 3B of the converter's kind, and its page 38.
 ModeParam3B *systemPage3B(ParamPG **pages, int kind) {
-    return kind == 1 || kind == 2 ? pageAt<ModeParam3B>(pages, 0) : nullptr;
+    return kind == 1 || kind == 2 ? pageAs<ModeParam3B>(pages, 0) : nullptr;
 }
 
 ModeParam38 *systemPage38(ParamPG **pages, int kind) {
     if (kind == 2)
-        return pageAt<ModeParam38>(pages, 1);
-    return kind == 3 ? pageAt<ModeParam38>(pages, 0) : nullptr;
+        return pageAs<ModeParam38>(pages, 1);
+    return kind == 3 ? pageAs<ModeParam38>(pages, 0) : nullptr;
 }
 
 }  // namespace
@@ -393,7 +388,7 @@ int TargetIdSystemConverterEx::paramToStruct(ParamPG **pages) {
     if (kind != 3)
         return 0;
     std::unique_ptr<TargetIdParserSystemEx> p(TargetIdParserSystemEx::createTargetIdParserSystemEx(
-        qvType, pageAt<ModeParam3E28>(pages, 0)));
+        qvType, pageAs<ModeParam3E28>(pages, 0)));
     return readTables(p.get());
 }
 
@@ -402,7 +397,7 @@ int TargetIdSystemConverterEx::structToParam(ParamPG **pages) {
         return 0;
     if (record0 == nullptr)
         return QV_ERR_INTERNAL;
-    ModeParam3E28 *page = pageAt<ModeParam3E28>(pages, 0);
+    ModeParam3E28 *page = pageAs<ModeParam3E28>(pages, 0);
     if (page != nullptr) {
         page->setFDBackup(fdBackup);
         page->setCtrlMode(record0->ctrl_flag);

@@ -155,7 +155,7 @@ int WWNHGInformationConverter::paramToStruct(ParamPG **pages) {
         return QV_ERR_INVALID_PARAMETER;
     }
     std::memset(info, 0, sizeof *info);
-    ParamPG *page = pages != nullptr ? pages[0] : nullptr;
+    ParamPG *page = pageAs<ParamPG>(pages, 0);
     const int perController = pagePorts(page);
     if (perController < 0) {
         return QV_ERR_INTERNAL;
@@ -173,7 +173,7 @@ int WWNHGInformationConverter::structToParam(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ParamPG *page = pages != nullptr ? pages[0] : nullptr;
+    ParamPG *page = pageAs<ParamPG>(pages, 0);
     const int perController = pagePorts(page);
     if (perController < 0) {
         return QV_ERR_INTERNAL;

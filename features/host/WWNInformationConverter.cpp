@@ -27,10 +27,6 @@ constexpr int kEntries = QV_FIBRE_PERMISSIONS;
 // Bytes of the LU bit map checkSecurityBitmap looks at.
 constexpr int kCheckedBitmapBytes = 64;
 
-ModeParam3E81 *pageOf(ParamPG **pages) {
-    return dynamic_cast<ModeParam3E81 *>(pages != nullptr ? pages[0] : nullptr);
-}
-
 }  // namespace
 
 WWNInformationConverter *WWNInformationConverter::create(Unit *unit, WWNInformation *info,
@@ -67,7 +63,7 @@ int WWNInformationConverter::paramToStruct(ParamPG **pages) {
         return QV_ERR_INVALID_PARAMETER;
     }
     std::memset(info, 0, sizeof *info);
-    ModeParam3E81 *page = pageOf(pages);
+    ModeParam3E81 *page = pageAs<ModeParam3E81>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -93,7 +89,7 @@ int WWNInformationConverter::structToParam(ParamPG **pages) {
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ModeParam3E81 *page = pageOf(pages);
+    ModeParam3E81 *page = pageAs<ModeParam3E81>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -27,11 +27,6 @@ static_assert(sizeof(QViSCSIPing) == 320, "QViSCSIPing is 320 bytes");
 
 namespace {
 
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
 }  // namespace
 
 // ---- iSNS ----
@@ -42,7 +37,7 @@ QViSNSInformationConverter *QViSNSInformationConverter::create(Unit *unit,
 }
 
 int QViSNSInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E91 *page = pageOf<ModeParam3E91>(pages);
+    ModeParam3E91 *page = pageAs<ModeParam3E91>(pages, 0);
     if (info == nullptr || page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -58,7 +53,7 @@ int QViSNSInformationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QViSNSInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E91 *page = pageOf<ModeParam3E91>(pages);
+    ModeParam3E91 *page = pageAs<ModeParam3E91>(pages, 0);
     if (info == nullptr || page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -114,7 +109,7 @@ QViSCSIPingConverter *QViSCSIPingConverter::create(Unit *unit, QViSCSIPing *info
 }
 
 int QViSCSIPingConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E92 *page = pageOf<ModeParam3E92>(pages);
+    ModeParam3E92 *page = pageAs<ModeParam3E92>(pages, 0);
     if (info == nullptr || page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }
@@ -132,7 +127,7 @@ int QViSCSIPingConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int QViSCSIPingConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E92 *page = pageOf<ModeParam3E92>(pages);
+    ModeParam3E92 *page = pageAs<ModeParam3E92>(pages, 0);
     if (info == nullptr || page == nullptr || unit == nullptr) {
         return QV_ERR_INTERNAL;
     }

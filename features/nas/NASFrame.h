@@ -33,7 +33,7 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/unit/Unit.h"
-#include "features/status/StatusFrame.h"
+#include "features/common/StatusFrame.h"
 #include "setup/ApiFrame.h"
 
 namespace nasapi {

@@ -34,15 +34,6 @@ constexpr int kFirstValidBit = 0x80;
 constexpr int kMaxMTU = 0xFFFF;
 constexpr int kMaxNegotiation = 0xFF;
 
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
-int setterResult(int rc) {
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 template <class Converter>
 Converter *buildQV700(Unit *unit) {
     Converter *conv = nullptr;
@@ -80,7 +71,7 @@ NASManageLANInfoConverter *NASManageLANInfoConverter::create(Unit *unit, NASMana
 }
 
 int NASManageLANInfoConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EA3 *page = pageOf<ModeParam3EA3>(pages);
+    ModeParam3EA3 *page = pageAs<ModeParam3EA3>(pages, 0);
     if (info == nullptr || unit == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -121,7 +112,7 @@ NNCLANInformationConverter *NNCLANInformationConverter::create(Unit *unit,
 }
 
 int NNCLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EB1 *page = pageOf<ModeParam3EB1>(pages);
+    ModeParam3EB1 *page = pageAs<ModeParam3EB1>(pages, 0);
     if (info == nullptr || unit == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -152,7 +143,7 @@ int NNCLANInformationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int NNCLANInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EB1 *page = pageOf<ModeParam3EB1>(pages);
+    ModeParam3EB1 *page = pageAs<ModeParam3EB1>(pages, 0);
     if (request == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

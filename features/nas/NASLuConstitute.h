@@ -8,7 +8,7 @@
 #define BRELMOX_FEATURES_NAS_NASLUCONSTITUTE_H
 
 #include "brelmox/nas.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 
 class Unit;
 

@@ -18,7 +18,7 @@
 #define BRELMOX_FEATURES_NAS_NASLUFILEIMPORT_H
 
 #include "brelmox/nas.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 class Unit;
 

@@ -27,15 +27,6 @@ namespace {
 constexpr int kSystemTable = 0;
 constexpr int kUserTable = 1;
 
-ModeParam3E74 *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<ModeParam3E74 *>(pages[0]);
-}
-
-// A setter's refusal: the slot lies beyond the page received.
-int setterResult(int rc) {
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 template <class Converter>
 NASLuManageInfoConverter *build(Unit *unit) {
     Converter *conv = nullptr;
@@ -70,7 +61,7 @@ NASLuManageInfoConverter *NASLuManageInfoConverter::createSet(Unit *unit, unsign
 }
 
 int NASLuManageInfoConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E74 *page = pageOf(pages);
+    ModeParam3E74 *page = pageAs<ModeParam3E74>(pages, 0);
     if (systemAll == nullptr || userAll == nullptr || unit == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -120,7 +111,7 @@ int NASLuManageInfoConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int NASLuManageInfoConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E74 *page = pageOf(pages);
+    ModeParam3E74 *page = pageAs<ModeParam3E74>(pages, 0);
     if (unit == nullptr || (hostGroup == 0 ? systemLU == nullptr : userLU == nullptr)) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -38,15 +38,6 @@ constexpr int kNone = -1;  // written as 0xFFFF
 constexpr int kClusterShift = 24;
 constexpr int kClusterReported = 2;
 
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages == nullptr ? nullptr : dynamic_cast<Page *>(pages[0]);
-}
-
-int setterResult(int rc) {
-    return rc == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 template <class Converter>
 Converter *buildQV700(Unit *unit) {
     Converter *conv = nullptr;
@@ -102,7 +93,7 @@ int NASOSControlConverterQV700::paramToStruct(ParamPG **) {
 }
 
 int NASOSControlConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EA7 *page = pageOf<ModeParam3EA7>(pages);
+    ModeParam3EA7 *page = pageAs<ModeParam3EA7>(pages, 0);
     if (info == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -137,7 +128,7 @@ NASOSStatusConverter *NASOSStatusConverter::create(Unit *unit, NASOSStatusList *
 }
 
 int NASOSStatusConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EA3 *page = pageOf<ModeParam3EA3>(pages);
+    ModeParam3EA3 *page = pageAs<ModeParam3EA3>(pages, 0);
     if (list == nullptr || unit == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -197,7 +188,7 @@ NASOSVersionUpConverter *NASOSVersionUpConverter::createNNCStatus(Unit *unit,
 }
 
 int NASOSVersionUpConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3EC4 *page = pageOf<ModeParam3EC4>(pages);
+    ModeParam3EC4 *page = pageAs<ModeParam3EC4>(pages, 0);
     if (list == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -212,7 +203,7 @@ int NASOSVersionUpConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int NASOSVersionUpConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EC4 *page = pageOf<ModeParam3EC4>(pages);
+    ModeParam3EC4 *page = pageAs<ModeParam3EC4>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERNAL;
     }

@@ -16,7 +16,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "features/performance/ReportFile.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "setup/ApiFrame.h"
 
 namespace {

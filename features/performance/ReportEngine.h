@@ -16,7 +16,7 @@
 #include "features/performance/ReportData.h"
 #include "features/performance/ReportFile.h"
 #include "features/performance/ReportRequestChecks.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 
 class Unit;
 

@@ -290,11 +290,11 @@ int convertQV600(ParamPG **pages, unsigned int &mask, PerformanceAll *r, const c
     const bool extended = shape.extended && Unit::versionCompare(revision, kExtendedRevision) >= 0;
     if (r == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    const Page0 *p0 = pages != nullptr ? dynamic_cast<const Page0 *>(pages[0]) : nullptr;
+    const Page0 *p0 = pageAs<const Page0>(pages, 0);
     const ModeParam3E43 *p43 =
-        pages != nullptr ? dynamic_cast<const ModeParam3E43 *>(pages[1]) : nullptr;
+        pageAs<const ModeParam3E43>(pages, 1);
     const ModeParam3E44 *p44 =
-        raidGroups && pages != nullptr ? dynamic_cast<const ModeParam3E44 *>(pages[2]) : nullptr;
+        raidGroups ? pageAs<const ModeParam3E44>(pages, 2) : nullptr;
     if (p0 == nullptr || p43 == nullptr || (raidGroups && p44 == nullptr))
         return QV_ERR_INTERFACE;
 

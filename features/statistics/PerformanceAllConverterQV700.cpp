@@ -157,11 +157,11 @@ int PerformanceAllConverterQV700::paramToStruct(ParamPG **pages) {
         return QV_ERR_INVALID_PARAMETER;
     const bool krs = hasKRS();
     const auto *p42 =
-        pages != nullptr ? dynamic_cast<const ModeParam3E42QV700 *>(pages[0]) : nullptr;
-    const auto *p43 = pages != nullptr ? dynamic_cast<const ModeParam3E43 *>(pages[1]) : nullptr;
-    const auto *p44 = pages != nullptr ? dynamic_cast<const ModeParam3E44 *>(pages[2]) : nullptr;
+        pageAs<const ModeParam3E42QV700>(pages, 0);
+    const auto *p43 = pageAs<const ModeParam3E43>(pages, 1);
+    const auto *p44 = pageAs<const ModeParam3E44>(pages, 2);
     const auto *pC2 =
-        krs && pages != nullptr ? dynamic_cast<const ModeParam3EC2 *>(pages[3]) : nullptr;
+        krs ? pageAs<const ModeParam3EC2>(pages, 3) : nullptr;
     if (p42 == nullptr || p43 == nullptr || p44 == nullptr || (krs && pC2 == nullptr))
         return QV_ERR_INTERFACE;
 

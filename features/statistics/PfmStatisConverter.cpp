@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kQV700 = 4;
 
-// The switch page of the call (its class places the word), or null.
-ModeParam3E41 *switchPage(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E41 *>(pages[0]) : nullptr;
-}
-
 }  // namespace
 
 PfmStatisConverter *PfmStatisConverter::create(Unit *unit, unsigned long *value) {
@@ -59,7 +54,7 @@ int PfmStatisConverter::getLUN(int) {
 int PfmStatisConverter::paramToStruct(ParamPG **pages) {
     if (value == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    const ModeParam3E41 *page = switchPage(pages);
+    const ModeParam3E41 *page = pageAs<ModeParam3E41>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     // The 16-bit word widened; a word outside the page keeps its -1 as the
@@ -71,7 +66,7 @@ int PfmStatisConverter::paramToStruct(ParamPG **pages) {
 int PfmStatisConverter::structToParam(ParamPG **pages) {
     if (value == nullptr)
         return QV_ERR_INVALID_PARAMETER;
-    ModeParam3E41 *page = switchPage(pages);
+    ModeParam3E41 *page = pageAs<ModeParam3E41>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     return page->setValid(static_cast<int>(*value & 0xFFFFu));

@@ -62,10 +62,6 @@ int QV700StatisticsCategory::getProper_2(int, unsigned int) {
     return controller;
 }
 
-const ModeParam3E61 *QV700StatisticsCategory::pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<const ModeParam3E61 *>(pages[0]) : nullptr;
-}
-
 QV700DriveGrid QV700DriveGrid::of(const Unit *unit) {
     if (unit == nullptr)
         return {0, 0};

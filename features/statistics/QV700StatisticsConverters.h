@@ -53,8 +53,6 @@ class QV700StatisticsCategory : public StructConverter {
 
   protected:
     QV700StatisticsCategory(int category, int request, int controller);
-    // pages[0] as a page 3E/61, or null.
-    static const ModeParam3E61 *pageOf(ParamPG **pages);
     // What every paramToStruct does: no page 3E/61 in pages[0] gives
     // 0x40000 and leaves the sections as they were; a null section leaves
     // them all untouched and gives 0; else each section is cleared and
@@ -70,7 +68,7 @@ class QV700StatisticsCategory : public StructConverter {
 
 template <class Fill, class... Section>
 int QV700StatisticsCategory::fillSections(ParamPG **pages, Fill fill, Section *...sections) {
-    const ModeParam3E61 *p = pageOf(pages);
+    const ModeParam3E61 *p = pageAs<ModeParam3E61>(pages, 0);
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     if (((sections != nullptr) && ...)) {

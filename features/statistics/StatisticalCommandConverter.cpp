@@ -260,7 +260,7 @@ int StatisticalCommandConverterEx::structToParam(ParamPG **) {
 
 int StatisticalCommandConverterQV700::paramToStruct(ParamPG **pages) {
     const ModeParam3E61 *p =
-        pages != nullptr ? dynamic_cast<const ModeParam3E61 *>(pages[0]) : nullptr;
+        pageAs<const ModeParam3E61>(pages, 0);
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     if (record == nullptr)

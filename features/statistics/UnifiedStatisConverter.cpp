@@ -150,14 +150,10 @@ int UnifiedStatisConverter::structToParam(ParamPG **) {
     return -1;
 }
 
-ParamPG *UnifiedStatisConverter::firstPage(ParamPG **pages) {
-    return pages != nullptr ? pages[0] : nullptr;
-}
-
 int UnifiedStatisConverter::paramToStruct(ParamPG **pages) {
     // The subpage has no class of its own: its layout is read through a
     // view of the generic page.
-    const ModeParam *page = dynamic_cast<const ModeParam *>(firstPage(pages));
+    const ModeParam *page = pageAs<const ModeParam>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     const ModeParam3E23 view(*page);
@@ -201,7 +197,7 @@ int UnifiedStatisConverterEx::getExtCode(int) {
 }
 
 int UnifiedStatisConverterEx::paramToStruct(ParamPG **pages) {
-    const ModeParam3E32 *page = dynamic_cast<const ModeParam3E32 *>(firstPage(pages));
+    const ModeParam3E32 *page = pageAs<const ModeParam3E32>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     return fill(ChildList<ModeParam3E32>(*page));
@@ -219,7 +215,7 @@ int UnifiedStatisConverterQV600::getExtCode(int) {
 }
 
 int UnifiedStatisConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E82 *page = dynamic_cast<const ModeParam3E82 *>(firstPage(pages));
+    const ModeParam3E82 *page = pageAs<const ModeParam3E82>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     return fill(ChildList<ModeParam3E82>(*page));
@@ -237,7 +233,7 @@ int UnifiedStatisConverterQV600H::getExtCode(int) {
 }
 
 int UnifiedStatisConverterQV600H::paramToStruct(ParamPG **pages) {
-    const ModeParam3E84 *page = dynamic_cast<const ModeParam3E84 *>(firstPage(pages));
+    const ModeParam3E84 *page = pageAs<const ModeParam3E84>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     return fill(NextLunChain(*page));
@@ -265,7 +261,7 @@ int UnifiedStatisConverterQV700::getExtCode(int) {
 }
 
 int UnifiedStatisConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3E84 *page = dynamic_cast<const ModeParam3E84 *>(firstPage(pages));
+    const ModeParam3E84 *page = pageAs<const ModeParam3E84>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     return fill(NextLunChain(*page));

@@ -64,8 +64,6 @@ class UnifiedStatisConverter : public StructConverter {
 
     // Fills both unified copies as the page's membership tells; 0.
     int fill(const unifiedlu::Membership &membership);
-    // The first page of pages, or null.
-    static ParamPG *firstPage(ParamPG **pages);
 
     StatisticalInformation *info;  // the caller's
     int luCount;

@@ -11,7 +11,7 @@
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/host/HGParameterTables.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/status/UnitInformationConverter.h"
 #include "pages/ModeParam30.h"
 #include "pages/ModeParam39.h"

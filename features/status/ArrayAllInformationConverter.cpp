@@ -12,7 +12,7 @@
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
 #include "features/status/AllInformationModels.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/status/UnitInformationConverter.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam39.h"

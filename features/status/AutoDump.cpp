@@ -17,7 +17,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/DiagParam.h"
 #include "core/unit/Unit.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "pages/DiagParamF6.h"
 #include "pages/DiagParamFC.h"
 #include "setup/ApiFrame.h"

@@ -15,7 +15,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/DiagParam.h"
 #include "core/unit/Unit.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "pages/DiagParamF2.h"
 #include "pages/DiagParamF3.h"
 #include "pages/DiagParamF8.h"

@@ -12,7 +12,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitTypeInfo.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "pages/ModeParam3E08.h"
 
 namespace {
@@ -166,7 +166,7 @@ int DiskDriveAllInfoConverterEx::structToParam(ParamPG **) {
 
 int DiskDriveAllInfoConverterEx::paramToStruct(ParamPG **pages) {
     const ModeParam3E08QV600 *page =
-        pages == nullptr ? nullptr : dynamic_cast<const ModeParam3E08QV600 *>(pages[0]);
+        pageAs<const ModeParam3E08QV600>(pages, 0);
     if (page == nullptr || drives == nullptr || unit == nullptr)
         return QV_ERR_INTERFACE;
     clearRecords(drives);

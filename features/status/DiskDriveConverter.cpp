@@ -8,7 +8,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "pages/ModeParam30.h"
 #include "pages/ModeParam33.h"
 #include "pages/ModeParam3E12.h"
@@ -114,10 +114,10 @@ bool DiskDriveConverter::bindPages(ParamPG **pages) {
     page3E12 = nullptr;
     if (pages == nullptr || drives == nullptr)
         return false;
-    const ModeParam30 *g1 = dynamic_cast<const ModeParam30 *>(pages[0]);
-    const ModeParam30Ex *g2 = dynamic_cast<const ModeParam30Ex *>(pages[0]);
-    const ModeParam33 *p33 = dynamic_cast<const ModeParam33 *>(pages[1]);
-    const ModeParam3E12 *spares = dynamic_cast<const ModeParam3E12 *>(pages[2]);
+    const ModeParam30 *g1 = pageAs<const ModeParam30>(pages, 0);
+    const ModeParam30Ex *g2 = pageAs<const ModeParam30Ex>(pages, 0);
+    const ModeParam33 *p33 = pageAs<const ModeParam33>(pages, 1);
+    const ModeParam3E12 *spares = pageAs<const ModeParam3E12>(pages, 2);
     if ((g1 == nullptr && g2 == nullptr) || p33 == nullptr || spares == nullptr)
         return false;
     page30 = g1;

@@ -15,8 +15,8 @@
 #include "features/status/DiskDriveAllInfoConverter.h"
 #include "features/status/DiskDriveConverter.h"
 #include "features/status/DiskDriveInformationConverter.h"
-#include "features/status/DriveGrid.h"
-#include "features/status/StatusFrame.h"
+#include "features/common/DriveGrid.h"
+#include "features/common/StatusFrame.h"
 #include "setup/ApiFrame.h"
 
 // The records are fixed binary blocks that callers and the bridge address by

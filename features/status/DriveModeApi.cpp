@@ -8,7 +8,7 @@
 #include "brelmox/results.h"
 #include "brelmox/status.h"
 #include "core/unit/Unit.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/status/DriveRestorationConverter.h"
 #include "features/status/SettingSteps.h"
 

@@ -29,10 +29,6 @@ bool autodiagOffered(Unit *unit) {
     return unit != nullptr && revCheck_BackendAutodiagThreshold(unit, false) == 0;
 }
 
-int step(int setterResult) {
-    return setterResult == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 }  // namespace
 
 int checkDriveResponseDiagParam(Unit *unit, DriveResponseDiag *info) {
@@ -108,13 +104,13 @@ int DriveResponseDiagConverter::structToParam(ModeParam *page) {
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     if (info_->set_mode == 1) {
-        return hasAutodiagThreshold() ? step(p->setAutodiagThreshold(info_->autodiag_threshold))
+        return hasAutodiagThreshold() ? setterResult(p->setAutodiagThreshold(info_->autodiag_threshold))
                                       : 0;
     }
-    int rc = step(p->setMode(info_->mode));
+    int rc = setterResult(p->setMode(info_->mode));
     if (rc == 0)
-        rc = step(p->setThreshold(info_->threshold));
+        rc = setterResult(p->setThreshold(info_->threshold));
     if (rc == 0 && hasSataDiag())
-        rc = step(p->setDiagsata(info_->sata_diag));
-    return rc != 0 ? rc : step(p->setValid());
+        rc = setterResult(p->setDiagsata(info_->sata_diag));
+    return rc != 0 ? rc : setterResult(p->setValid());
 }

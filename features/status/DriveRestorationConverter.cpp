@@ -24,12 +24,6 @@ constexpr int kModeNotEnabled = 255;
 constexpr int kMaxInterval = 255;
 constexpr int kMaxUnitSize = 0xFFFF;
 
-// A page setter's result as a converter result: a field the sensed page does
-// not hold is an unusable page.
-int step(int setterResult) {
-    return setterResult == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 bool copyBackSwitchOffered(Unit *unit) {
     return unit != nullptr && revCheck_DisableCopyBackRestriction(unit, false) == 0;
 }
@@ -45,8 +39,8 @@ void readCommon(const ModeParam36 &p, DiskDriveRestoration *info) {
 
 // Both inhibit bits take bit 0x80 of the record's restoration.
 int writeInhibits(ModeParam36 &p, int restoration) {
-    int rc = step(p.setACBINH(restoration & 0x80));
-    return rc != 0 ? rc : step(p.setADRCINH((restoration >> 1) & 0x40));
+    int rc = setterResult(p.setACBINH(restoration & 0x80));
+    return rc != 0 ? rc : setterResult(p.setADRCINH((restoration >> 1) & 0x40));
 }
 
 }  // namespace
@@ -104,21 +98,21 @@ int DiskDriveRestorationConverter::structToParam(ModeParam *page) {
         code = 0;
         kept = QV_ERR_INVALID_PARAMETER;
     }
-    int rc = step(p->setDRCMode(code));
+    int rc = setterResult(p->setDRCMode(code));
     if (rc == 0)
         rc = writeInhibits(*p, info_->restoration);
     if (rc == 0)
-        rc = step(p->setDYNASPAE(info_->dynamic_sparing & 0x30));
+        rc = setterResult(p->setDYNASPAE(info_->dynamic_sparing & 0x30));
     if (rc != 0)
         return rc;
     if (info_->interval < 0 || info_->interval > kMaxInterval)
         return QV_ERR_INVALID_PARAMETER;
-    rc = step(p->setIntervalTime(info_->interval));
+    rc = setterResult(p->setIntervalTime(info_->interval));
     if (rc != 0)
         return rc;
     if (info_->unit_size < 0 || info_->unit_size > kMaxUnitSize)
         return QV_ERR_INVALID_PARAMETER;
-    rc = step(p->setRecoveryUnitBlocks(info_->unit_size));
+    rc = setterResult(p->setRecoveryUnitBlocks(info_->unit_size));
     return rc != 0 ? rc : kept;
 }
 
@@ -134,7 +128,7 @@ DiskDriveRestorationConverterEx *DiskDriveRestorationConverterEx::create(
 }
 
 int DiskDriveRestorationConverterQV700::paramToStruct(ParamPG **pages) {
-    const auto *p = pages != nullptr ? dynamic_cast<const ModeParam36QV700 *>(pages[0]) : nullptr;
+    const auto *p = pageAs<const ModeParam36QV700>(pages, 0);
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     std::memset(info_, 0, sizeof *info_);
@@ -146,31 +140,31 @@ int DiskDriveRestorationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int DiskDriveRestorationConverterQV700::structToParam(ParamPG **pages) {
-    auto *p = pages != nullptr ? dynamic_cast<ModeParam36QV700 *>(pages[0]) : nullptr;
+    auto *p = pageAs<ModeParam36QV700>(pages, 0);
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     const int code = restorationCodeOf(info_->mode);
     if (code < 0)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : mode = %d", info_->mode);
-    int rc = step(p->setDRCMode(code));
+    int rc = setterResult(p->setDRCMode(code));
     if (rc == 0)
         rc = writeInhibits(*p, info_->restoration);
     if (rc == 0)
-        rc = step(p->setDYNASPAE(info_->dynamic_sparing & 0x30));
+        rc = setterResult(p->setDYNASPAE(info_->dynamic_sparing & 0x30));
     if (rc == 0)
-        rc = step(p->setASPAM(info_->sparemode & 1));
+        rc = setterResult(p->setASPAM(info_->sparemode & 1));
     if (rc == 0 && copyBackSwitchOffered(unit))
-        rc = step(p->setDCBR(info_->no_copyback_allunit & 1));
+        rc = setterResult(p->setDCBR(info_->no_copyback_allunit & 1));
     if (rc != 0)
         return rc;
     if (info_->interval < 0 || info_->interval > kMaxInterval)
         return QV_ERR_INVALID_PARAMETER;
-    rc = step(p->setIntervalTime(info_->interval));
+    rc = setterResult(p->setIntervalTime(info_->interval));
     if (rc != 0)
         return rc;
     if (info_->unit_size < 0 || info_->unit_size > kMaxUnitSize)
         return QV_ERR_INVALID_PARAMETER;
-    return step(p->setRecoveryUnitBlocks(info_->unit_size));
+    return setterResult(p->setRecoveryUnitBlocks(info_->unit_size));
 }
 
 // ---- Drive mode ----

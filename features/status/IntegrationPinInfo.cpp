@@ -87,8 +87,8 @@ int IntegrationPinInfo::errorThrough(int i, int err) {
 int IntegrationPinInfo::paramToStruct(ParamPG **pages) {
     if (pages == nullptr)
         return QV_ERR_INTERFACE;
-    auto *p17 = dynamic_cast<ModeParam3E17 *>(pages[0]);
-    auto *p30 = dynamic_cast<ModeParam3E30 *>(pages[0]);
+    auto *p17 = pageAs<ModeParam3E17>(pages, 0);
+    auto *p30 = pageAs<ModeParam3E30>(pages, 0);
     ParamPG *united = pages[1];
     if ((p17 == nullptr && p30 == nullptr) || (united != nullptr && !acceptsUnitedPage(united)))
         return QV_ERR_INTERFACE;

@@ -101,7 +101,7 @@ PINConverter2Ex *PINConverter2Ex::create(Unit *unit, int *counts) {
 }
 
 int PINConverter2Ex::paramToStruct(ParamPG **pages) {
-    ModeParam *page = pages == nullptr ? nullptr : dynamic_cast<ModeParam *>(pages[0]);
+    ModeParam *page = pageAs<ModeParam>(pages, 0);
     return fillPinCounts(page, luCount, false, counts);
 }
 

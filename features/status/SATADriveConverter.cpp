@@ -26,19 +26,8 @@ namespace {
 constexpr int kSweepOn = 1;
 constexpr int kSweepOff = 2;
 
-// A page setter's result as a converter result.
-int step(int setterResult) {
-    return setterResult == 0 ? 0 : QV_ERR_INTERFACE;
-}
-
 bool inRange(int v, int low, int high) {
     return v >= low && v <= high;
-}
-
-// The page of the converter's exact class, or null.
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
 }
 
 }  // namespace
@@ -80,7 +69,7 @@ int SATADriveInformationConverter::setSweepInfo(ModeParam3E48 &p) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : sweep_valid = %d",
                        s.sweep_valid);
     }
-    int rc = step(p.setSweepValid(s.sweep_valid));
+    int rc = setterResult(p.setSweepValid(s.sweep_valid));
     if (rc != 0 || s.sweep_valid != kSweepOn)
         return rc;
     const auto interval = static_cast<unsigned int>(s.interval_time);
@@ -88,25 +77,25 @@ int SATADriveInformationConverter::setSweepInfo(ModeParam3E48 &p) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : interval_time = %u",
                        interval);
     }
-    rc = step(p.setSweepIntervalTime(s.interval_time));
+    rc = setterResult(p.setSweepIntervalTime(s.interval_time));
     if (rc != 0)
         return rc;
     const auto stop = static_cast<unsigned int>(s.stop_time);
     if (stop < 4 || stop > 7)
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : stop_time = %u", stop);
-    rc = step(p.setSweepStopTime(s.stop_time));
+    rc = setterResult(p.setSweepStopTime(s.stop_time));
     if (rc != 0)
         return rc;
     if (!inRange(s.unload, 0, 1))
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : unload = %d", s.unload);
-    rc = step(p.setUnload(s.unload));
+    rc = setterResult(p.setUnload(s.unload));
     if (rc != 0)
         return rc;
     if (!inRange(s.onlineVerify, 0, 1)) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : onlineVerify = %d",
                        s.onlineVerify);
     }
-    return step(p.setOnlineVerify(s.onlineVerify));
+    return setterResult(p.setOnlineVerify(s.onlineVerify));
 }
 
 int SATADriveInformationConverter::setDriveFlashInfo(ModeParam3E48 &p) {
@@ -115,21 +104,21 @@ int SATADriveInformationConverter::setDriveFlashInfo(ModeParam3E48 &p) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : compare_mode = %d",
                        f.compare_mode);
     }
-    int rc = step(p.setCompareMode(f.compare_mode));
+    int rc = setterResult(p.setCompareMode(f.compare_mode));
     if (rc != 0)
         return rc;
     if (!inRange(f.drv_flash_time, 1, 300)) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : drv_flash_time = %d",
                        f.drv_flash_time);
     }
-    rc = step(p.setDrvFlashTime(f.drv_flash_time));
+    rc = setterResult(p.setDrvFlashTime(f.drv_flash_time));
     if (rc != 0)
         return rc;
     if (!inRange(f.drv_flash_io_count, 1, 16)) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : drv_flash_io_count = %d",
                        f.drv_flash_io_count);
     }
-    return step(p.setDrvFlashIO(f.drv_flash_io_count));
+    return setterResult(p.setDrvFlashIO(f.drv_flash_io_count));
 }
 
 int SATADriveInformationConverter::setSmartInfo(ModeParam3E48 &p) {
@@ -138,14 +127,14 @@ int SATADriveInformationConverter::setSmartInfo(ModeParam3E48 &p) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : smart_valid = %d",
                        s.smart_valid);
     }
-    const int rc = step(p.setSmart(s.smart_valid));
+    const int rc = setterResult(p.setSmart(s.smart_valid));
     if (rc != 0)
         return rc;
     if (!inRange(s.reassign_thres, 30, 80)) {
         return apiFail(QV_ERR_INVALID_PARAMETER, "Invalid Parameter : reassign_thres = %d",
                        s.reassign_thres);
     }
-    return step(p.setReassignThres(s.reassign_thres));
+    return setterResult(p.setReassignThres(s.reassign_thres));
 }
 
 int SATADriveInformationConverter::write(ModeParam3E48 &p) {
@@ -158,22 +147,22 @@ int SATADriveInformationConverter::write(ModeParam3E48 &p) {
 }
 
 int SATADriveInformationConverterQV600::paramToStruct(ParamPG **pages) {
-    const auto *p = pageOf<ModeParam3E48QV600>(pages);
+    const auto *p = pageAs<ModeParam3E48QV600>(pages, 0);
     return p != nullptr ? read(*p) : QV_ERR_INTERFACE;
 }
 
 int SATADriveInformationConverterQV600::structToParam(ParamPG **pages) {
-    auto *p = pageOf<ModeParam3E48QV600>(pages);
+    auto *p = pageAs<ModeParam3E48QV600>(pages, 0);
     return p != nullptr ? write(*p) : QV_ERR_INTERFACE;
 }
 
 int SATADriveInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    const auto *p = pageOf<ModeParam3E48QV700>(pages);
+    const auto *p = pageAs<ModeParam3E48QV700>(pages, 0);
     return p != nullptr ? read(*p) : QV_ERR_INTERFACE;
 }
 
 int SATADriveInformationConverterQV700::structToParam(ParamPG **pages) {
-    auto *p = pageOf<ModeParam3E48QV700>(pages);
+    auto *p = pageAs<ModeParam3E48QV700>(pages, 0);
     return p != nullptr ? write(*p) : QV_ERR_INTERFACE;
 }
 
@@ -199,25 +188,25 @@ int SATADriveRestorationConverter::read(const ModeParam3E49 &p) {
 int SATADriveRestorationConverter::write(ModeParam3E49 &p) {
     if (!inRange(info_->collect_copy_times, 1, 10))
         return QV_ERR_INVALID_PARAMETER;
-    return step(p.setCollectCopyTimes(info_->collect_copy_times));
+    return setterResult(p.setCollectCopyTimes(info_->collect_copy_times));
 }
 
 int SATADriveRestorationConverterQV600::paramToStruct(ParamPG **pages) {
-    const auto *p = pageOf<ModeParam3E49QV600>(pages);
+    const auto *p = pageAs<ModeParam3E49QV600>(pages, 0);
     return p != nullptr ? read(*p) : QV_ERR_INTERFACE;
 }
 
 int SATADriveRestorationConverterQV600::structToParam(ParamPG **pages) {
-    auto *p = pageOf<ModeParam3E49QV600>(pages);
+    auto *p = pageAs<ModeParam3E49QV600>(pages, 0);
     return p != nullptr ? write(*p) : QV_ERR_INTERFACE;
 }
 
 int SATADriveRestorationConverterQV700::paramToStruct(ParamPG **pages) {
-    const auto *p = pageOf<ModeParam3E49QV700>(pages);
+    const auto *p = pageAs<ModeParam3E49QV700>(pages, 0);
     return p != nullptr ? read(*p) : QV_ERR_INTERFACE;
 }
 
 int SATADriveRestorationConverterQV700::structToParam(ParamPG **pages) {
-    auto *p = pageOf<ModeParam3E49QV700>(pages);
+    auto *p = pageAs<ModeParam3E49QV700>(pages, 0);
     return p != nullptr ? write(*p) : QV_ERR_INTERFACE;
 }

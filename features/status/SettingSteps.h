@@ -14,7 +14,7 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/unit/Unit.h"
-#include "features/status/StatusFrame.h"
+#include "features/common/StatusFrame.h"
 
 // 279 with "Unsupported Device : QV Type = %d" below QV700.
 inline int requireQV700(Unit *unit) {

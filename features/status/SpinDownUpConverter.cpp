@@ -29,10 +29,6 @@ constexpr int kSpinErrorState = 7;
 // The request names its RAID group in one byte.
 constexpr int kMaxRequestRG = 255;
 
-ModeParam3EBB *spinPage(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3EBB *>(pages[0]) : nullptr;
-}
-
 // A converter of the unit's model, bound to the unit; none for a model other
 // than QV700 (MemoryAllocationError).
 SpinDownUpInformationConverter *bound(Unit *unit, SpinDownUpInformationConverter *conv) {
@@ -95,7 +91,7 @@ SpinDownUpInformationConverterQV700 *SpinDownUpInformationConverterQV700::create
 }
 
 int SpinDownUpInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3EBB *page = spinPage(pages);
+    const ModeParam3EBB *page = pageAs<ModeParam3EBB>(pages, 0);
     if (page == nullptr || info_ == nullptr)
         return QV_ERR_INTERFACE;
     std::memset(info_, 0, sizeof *info_);
@@ -131,11 +127,11 @@ int SpinDownUpInformationConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int SpinDownUpInformationConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3EBB *page = spinPage(pages);
+    ModeParam3EBB *page = pageAs<ModeParam3EBB>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERFACE;
     const int rc = page->setRGNum(static_cast<int>(rgnum_));
     if (rc != 0)
-        return QV_ERR_INTERFACE;
-    return page->setSpinMode(mode_) == 0 ? 0 : QV_ERR_INTERFACE;
+        return setterResult(rc);
+    return setterResult(page->setSpinMode(mode_));
 }

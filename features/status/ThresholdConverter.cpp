@@ -51,10 +51,6 @@ void recordToPage(const Threshold *t, ModeParam3B &p) {
     p.setUncorrectableError(t->uncorrectable_error);
 }
 
-ModeParam3BQV700 *qv700Page(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3BQV700 *>(pages[0]) : nullptr;
-}
-
 }  // namespace
 
 // ---- ThresholdConverter ----
@@ -91,7 +87,7 @@ ThresholdConverterQV700 *ThresholdConverterQV700::create(Unit *, Threshold *thre
 }
 
 int ThresholdConverterQV700::paramToStruct(ParamPG **pages) {
-    const ModeParam3BQV700 *p = qv700Page(pages);
+    const ModeParam3BQV700 *p = pageAs<ModeParam3BQV700>(pages, 0);
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     std::memset(threshold_, 0, sizeof *threshold_);
@@ -100,7 +96,7 @@ int ThresholdConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int ThresholdConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3BQV700 *p = qv700Page(pages);
+    ModeParam3BQV700 *p = pageAs<ModeParam3BQV700>(pages, 0);
     if (p == nullptr)
         return QV_ERR_INTERFACE;
     recordToPage(threshold_, *p);

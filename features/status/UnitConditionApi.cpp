@@ -2,8 +2,8 @@
 // it (page 33), in the status API frame.
 #include "brelmox/results.h"
 #include "brelmox/status.h"
-#include "features/status/StatusFrame.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/StatusFrame.h"
+#include "features/common/UnitConditionConverter.h"
 
 int QV_GetUnitCondition(const char *name, const QVSessionInfo *session, int ctl,
                         UnitCondition *info) {

@@ -5,7 +5,7 @@
 
 #include "brelmox/results.h"
 #include "brelmox/status.h"
-#include "features/status/StatusFrame.h"
+#include "features/common/StatusFrame.h"
 #include "features/status/UnitInformationConverter.h"
 
 int QV_GetUnitInformation(const char *name, const QVSessionInfo *session, UnitInformation *info) {

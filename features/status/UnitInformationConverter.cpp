@@ -13,8 +13,8 @@
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
 #include "features/host/ISCSISlotCounts.h"
-#include "features/status/DriveConfigPage.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/DriveConfigPage.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 
 static_assert(sizeof(BaseInformation) == 56, "BaseInformation is 56 bytes");
@@ -85,12 +85,6 @@ void readMicro(const ModeParam33 &page, char (&micro)[9]) {
     copyPageText(micro, sizeof micro, text);
 }
 
-// A page of the converter's list by its class, or null.
-template <class Page>
-Page *pageAt(ParamPG **pages, int i) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[i]) : nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -150,7 +144,7 @@ void UnitInformationConverter::startRecord(const ModeParam33 &page) {
 }
 
 int UnitInformationConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam33 *page = pageAt<ModeParam33>(pages, 0);
+    const ModeParam33 *page = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page == nullptr)
         return QV_ERR_INTERNAL;
     startRecord(*page);
@@ -231,7 +225,7 @@ void UnitInformationConverterQV600::fillQV600(const DriveConfigPage &page30,
 }
 
 int UnitInformationConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam33 *page33 = pageAt<ModeParam33>(pages, 1);
+    const ModeParam33 *page33 = pageAs<ModeParam33>(pages, 1);
     if (info_ == nullptr || page33 == nullptr)
         return QV_ERR_INTERNAL;
     startRecord(*page33);
@@ -245,7 +239,7 @@ UnitInformationConverterQV600AT::UnitInformationConverterQV600AT(Unit *unit, Uni
     : UnitInformationConverterQV600(unit, info) {}
 
 int UnitInformationConverterQV600AT::paramToStruct(ParamPG **pages) {
-    const ModeParam33 *page33 = pageAt<ModeParam33>(pages, 1);
+    const ModeParam33 *page33 = pageAs<ModeParam33>(pages, 1);
     if (info_ == nullptr || page33 == nullptr)
         return QV_ERR_INTERNAL;
     startRecord(*page33);
@@ -266,7 +260,7 @@ UnitInformationConverterQV600H::UnitInformationConverterQV600H(Unit *unit, UnitI
     : UnitInformationConverterQV600(unit, info) {}
 
 int UnitInformationConverterQV600H::paramToStruct(ParamPG **pages) {
-    const ModeParam33 *page33 = pageAt<ModeParam33>(pages, 1);
+    const ModeParam33 *page33 = pageAs<ModeParam33>(pages, 1);
     if (info_ == nullptr || page33 == nullptr)
         return QV_ERR_INTERNAL;
     startRecord(*page33);

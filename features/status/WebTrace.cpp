@@ -15,7 +15,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/LanConf.h"
 #include "core/unit/Unit.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "features/status/WebTraceConverter.h"
 #include "features/status/WebTraceEdit.h"
 #include "pages/DiagParamF8.h"

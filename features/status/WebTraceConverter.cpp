@@ -9,7 +9,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/param/DiagParam.h"
 #include "core/unit/Unit.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "pages/DiagParamF8.h"
 #include "pages/ModeParam3E60.h"
 

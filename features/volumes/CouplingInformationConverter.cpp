@@ -87,10 +87,6 @@ void fillGrouped(const ModeParam3E21 &page, CouplingInfo *info, int luCount) {
     info->coupling_num = k;
 }
 
-ModeParam3E21 *page21Of(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E21 *>(pages[0]) : nullptr;
-}
-
 }  // namespace
 
 CouplingInformationConverter *CouplingInformationConverter::create(Unit *unit, CouplingInfo *info) {
@@ -110,7 +106,7 @@ CouplingInformationConverter *CouplingInformationConverter::create(Unit *unit, C
 }
 
 int CouplingInformationConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3E21 *page = page21Of(pages);
+    ModeParam3E21 *page = pageAs<ModeParam3E21>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     fillPrimaries(*page, info, luCount, false);
@@ -118,7 +114,7 @@ int CouplingInformationConverter::paramToStruct(ParamPG **pages) {
 }
 
 int CouplingInformationConverterEx::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E31 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E31>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     fillPrimaries(*page, info, luCount, false);
@@ -126,7 +122,7 @@ int CouplingInformationConverterEx::paramToStruct(ParamPG **pages) {
 }
 
 int CouplingInformationConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E21 *page = page21Of(pages);
+    ModeParam3E21 *page = pageAs<ModeParam3E21>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     const bool switches = Unit::versionCompare(getMicroRevision(), kSwitchStatusRevision) >= 0;
@@ -135,7 +131,7 @@ int CouplingInformationConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int CouplingInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E21 *page = page21Of(pages);
+    ModeParam3E21 *page = pageAs<ModeParam3E21>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     if (unit != nullptr && revCheck_VNpairExpand(unit, false) == 0)

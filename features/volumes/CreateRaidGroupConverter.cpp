@@ -22,11 +22,6 @@ constexpr int kFreeArea = 0xFFFF;
 constexpr int kUsedAreaKind = 1;
 constexpr int kFreeAreaKind = 2;
 
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
-}
-
 // Runs the setters in order; the first that fails gives the result.
 class Writes {
   public:
@@ -53,7 +48,7 @@ CreateRaidGroupConverter *CreateRaidGroupConverter::create(Unit *, CreateRaidGro
 }
 
 int CreateRaidGroupConverterQV700::structToParam(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3A>(pages);
+    auto *page = pageAs<ModeParam3A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     if (raidgroup::isDefined(*page, info->rgnum))
@@ -117,7 +112,7 @@ int RaidGroupCapacityConverter::getProper_4(int, unsigned int) {
 }
 
 int RaidGroupCapacityConverterQV700::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E70>(pages);
+    auto *page = pageAs<ModeParam3E70>(pages, 0);
     if (page == nullptr || capainfo == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(capainfo, 0, sizeof *capainfo);
@@ -145,7 +140,7 @@ int RGAreaInformationConverter::getProper_1(int, unsigned int) {
 }
 
 int RGAreaInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E66>(pages);
+    auto *page = pageAs<ModeParam3E66>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0xFF, sizeof *info);

@@ -17,10 +17,6 @@ namespace {
 // A slot holds (read) or is to hold (write) the LU of its entry.
 constexpr int kValid = 1;
 
-ModeParam3E62QV700 *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E62QV700 *>(pages[0]) : nullptr;
-}
-
 }  // namespace
 
 DMLUConverter *DMLUConverter::create(Unit *, DMLUInformation *info) {
@@ -30,7 +26,7 @@ DMLUConverter *DMLUConverter::create(Unit *, DMLUInformation *info) {
 }
 
 int DMLUConverterQV700::paramToStruct(ParamPG **pages) {
-    ModeParam3E62QV700 *page = pageOf(pages);
+    ModeParam3E62QV700 *page = pageAs<ModeParam3E62QV700>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -44,7 +40,7 @@ int DMLUConverterQV700::paramToStruct(ParamPG **pages) {
 }
 
 int DMLUConverterQV700::structToParam(ParamPG **pages) {
-    ModeParam3E62QV700 *page = pageOf(pages);
+    ModeParam3E62QV700 *page = pageAs<ModeParam3E62QV700>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     int rc = page->setMode(info->mode);

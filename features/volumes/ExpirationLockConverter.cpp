@@ -36,7 +36,7 @@ ExpirationLockConverter *ExpirationLockConverter::create(Unit *unit, unsigned in
 }
 
 int ExpirationLockConverter::structToParam(ParamPG **pages) {
-    ModeParam3E3F *page = requestPage(pages);
+    ModeParam3E3F *page = pageAs<ModeParam3E3F>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     int rc = page->setActionMode(kActionExpirationLock);
@@ -54,7 +54,7 @@ ExtendRetentionTermConverter *ExtendRetentionTermConverter::create(Unit *unit, i
 }
 
 int ExtendRetentionTermConverter::structToParam(ParamPG **pages) {
-    ModeParam3E3F *page = requestPage(pages);
+    ModeParam3E3F *page = pageAs<ModeParam3E3F>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     int rc = page->setActionMode(kActionExtendTerm);

@@ -107,7 +107,7 @@ FormatListConverter *FormatListConverter::create(Unit *unit, FormatList *list) {
 }
 
 int FormatListConverterQV600::structToParam(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E37 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E37>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     int rc = page->setMode(1);
@@ -137,7 +137,7 @@ FormatStatusListConverter *FormatStatusListConverter::create(Unit *unit, FormatS
 }
 
 int FormatStatusListConverterQV600::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E38 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E38>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(list, 0, sizeof *list);
@@ -189,8 +189,8 @@ const int *LuFormatSingleStatusConverterQV600H::subpages() const {
 }
 
 int LuFormatSingleStatusConverterQV600::paramToStruct(ParamPG **pages) {
-    auto *status = pages != nullptr ? dynamic_cast<ModeParam3E07 *>(pages[0]) : nullptr;
-    auto *table = pages != nullptr ? dynamic_cast<ModeParam3E16 *>(pages[1]) : nullptr;
+    auto *status = pageAs<ModeParam3E07>(pages, 0);
+    auto *table = pageAs<ModeParam3E16>(pages, 1);
     if (status == nullptr || table == nullptr || result == nullptr)
         return QV_ERR_INTERNAL;
     *result = 0;
@@ -230,7 +230,7 @@ LuFormatStatusListConverter *LuFormatStatusListConverter::create(Unit *unit,
 }
 
 int LuFormatStatusListConverterQV600::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E07 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E07>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(list, 0, sizeof *list);

@@ -129,7 +129,7 @@ IntegrationLuConverter *IntegrationLuConverter::create(Unit *unit, IntegrationLU
 }
 
 int IntegrationLuConverter::structToParam(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E22 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E22>(pages, 0);
     if (page == nullptr || set == nullptr)
         return QV_ERR_INTERNAL;
     page->setUniteSeparate(set->operation);
@@ -139,7 +139,7 @@ int IntegrationLuConverter::structToParam(ParamPG **pages) {
 }
 
 int IntegrationLuConverterQV700::structToParam(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E22 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E22>(pages, 0);
     if (page == nullptr || set == nullptr)
         return QV_ERR_INTERNAL;
     page->setUniteSeparate(set->operation);
@@ -172,7 +172,7 @@ IntegrationLuInfoConverter *IntegrationLuInfoConverter::create(Unit *unit,
 int IntegrationLuInfoConverter::paramToStruct(ParamPG **pages) {
     // 3E/23 has no page class of its own: its layout is read through a view
     // of the generic page the dispatch made.
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     fillFirstForm(ModeParam3E23(*page), info, luCount, false);
@@ -180,7 +180,7 @@ int IntegrationLuInfoConverter::paramToStruct(ParamPG **pages) {
 }
 
 int IntegrationLuInfoConverterEx::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E32 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E32>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     fillFirstForm(*page, info, luCount, false);
@@ -188,7 +188,7 @@ int IntegrationLuInfoConverterEx::paramToStruct(ParamPG **pages) {
 }
 
 int IntegrationLuInfoConverterQV600::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E82 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E82>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     fillFirstForm(*page, info, luCount, true);
@@ -212,7 +212,7 @@ IntegrationLuInfoConverter2 *IntegrationLuInfoConverter2::create(Unit *unit,
 
 int IntegrationLuInfoConverter2::paramToStruct(ParamPG **pages) {
     // The page object's own layout places the size word (QV600H or QV700).
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E84 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E84>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);

@@ -46,7 +46,7 @@ int LastLunInfoConverter::paramToStruct(ParamPG **) {
 }
 
 int LastLunInfoConverterRE500::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E16 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E16>(pages, 0);
     if (page == nullptr || result == nullptr)
         return QV_ERR_INTERNAL;
     const int count = page->getDefinedLuCount();
@@ -58,7 +58,7 @@ int LastLunInfoConverterRE500::paramToStruct(ParamPG **pages) {
 }
 
 int LastLunInfoConverterRE500Ex::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E2F *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E2F>(pages, 0);
     if (page == nullptr || result == nullptr)
         return QV_ERR_INTERNAL;
     *result = lastOf(page->getDefinedLuCount(), page->getLastDefinedLuNumber());
@@ -66,7 +66,7 @@ int LastLunInfoConverterRE500Ex::paramToStruct(ParamPG **pages) {
 }
 
 int LastLunInfoConverterQV600::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E16 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E16>(pages, 0);
     if (page == nullptr || result == nullptr)
         return QV_ERR_INTERNAL;
     *result = lastOf(page->getDefinedLuCount(), page->getLastDefinedLuNumber());

@@ -57,11 +57,6 @@ int normalisedController(LogicalUnit *lu) {
     return lu->defaultCTL;
 }
 
-template <class Page>
-Page *pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<Page *>(pages[0]) : nullptr;
-}
-
 // A converter of class Conv for the unit's LU count.
 template <class Conv>
 Conv *newConverter(Unit *unit, LogicalUnit *list) {
@@ -135,7 +130,7 @@ LogicalUnitConverterRE500 *LogicalUnitConverterRE500::create(Unit *unit, Logical
 }
 
 int LogicalUnitConverterRE500::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E16>(pages);
+    auto *page = pageAs<ModeParam3E16>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     clearList();
@@ -155,7 +150,7 @@ int LogicalUnitConverterRE500::paramToStruct(ParamPG **pages) {
 }
 
 int LogicalUnitConverterRE500Ex::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E2F>(pages);
+    auto *page = pageAs<ModeParam3E2F>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     clearList();
@@ -187,7 +182,7 @@ LogicalUnitConverterQV600H *LogicalUnitConverterQV600H::create(Unit *unit, Logic
 }
 
 int LogicalUnitConverterQV600::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E16>(pages);
+    auto *page = pageAs<ModeParam3E16>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     clearList();
@@ -214,7 +209,7 @@ LogicalUnitConverterQV700 *LogicalUnitConverterQV700::create(Unit *unit, Logical
 }
 
 int LogicalUnitConverterQV700::paramToStruct(ParamPG **pages) {
-    auto *page = pageOf<ModeParam3E16>(pages);
+    auto *page = pageAs<ModeParam3E16>(pages, 0);
     if (page == nullptr || list == nullptr)
         return QV_ERR_INTERNAL;
     clearList();

@@ -41,7 +41,7 @@ LogicalUnitReallocConverterQV600 *LogicalUnitReallocConverterQV600::create(Unit 
 }
 
 int LogicalUnitReallocConverterQV600::structToParam(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E36QV600 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E36QV600>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     int mode = 0;

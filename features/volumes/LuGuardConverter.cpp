@@ -92,8 +92,8 @@ int LuGuardInformationConverter::errorThrough(int i, int err) {
 int LuGuardInformationConverter::paramToStruct(ParamPG **pages) {
     if (pages == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
-    auto *list = dynamic_cast<ModeParam3E16 *>(pages[0]);
-    auto *guard = dynamic_cast<ModeParam3E45 *>(pages[1]);
+    auto *list = pageAs<ModeParam3E16>(pages, 0);
+    auto *guard = pageAs<ModeParam3E45>(pages, 1);
     ParamPG *unified = pages[kUnifiedPageIndex];
     if (list == nullptr || guard == nullptr)
         return QV_ERR_INTERNAL;
@@ -153,10 +153,6 @@ int LuGuardInformationConverterQV700::unifiedSize(ParamPG *page, int lu) const {
 // ---------------------------------------------------------------------------
 // Requests
 
-ModeParam3E3F *LuGuardRequestConverter::requestPage(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3E3F *>(pages[0]) : nullptr;
-}
-
 LuGuardAccessLevelConverter *LuGuardAccessLevelConverter::create(
     Unit *unit, const LuAccessLevel *level, const LuGuardInformation *current) {
     if (level == nullptr || current == nullptr)
@@ -171,7 +167,7 @@ LuGuardAccessLevelConverter *LuGuardAccessLevelConverter::create(
 }
 
 int LuGuardAccessLevelConverter::structToParam(ParamPG **pages) {
-    ModeParam3E3F *page = requestPage(pages);
+    ModeParam3E3F *page = pageAs<ModeParam3E3F>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     if (checkGuardRecordLU(level.lu) != 0)
@@ -206,7 +202,7 @@ LuGuardSvolConverter *LuGuardSvolConverter::create(Unit *unit, int lu, int mode,
 }
 
 int LuGuardSvolConverter::structToParam(ParamPG **pages) {
-    ModeParam3E3F *page = requestPage(pages);
+    ModeParam3E3F *page = pageAs<ModeParam3E3F>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     if (checkGuardRecordLU(lu) != 0)

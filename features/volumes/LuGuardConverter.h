@@ -95,9 +95,6 @@ class LuGuardRequestConverter : public VendorSubpageConverter {
   public:
     int getExtCode(int) override { return 0x3F; }
 
-  protected:
-    // The request page of pages; null when it is missing.
-    static ModeParam3E3F *requestPage(ParamPG **pages);
 };
 
 // Access level and retention term of one LU (action 0x80): level 0 keeps the

@@ -88,8 +88,8 @@ int LuMigrationInformationConverterQV700::paramToStruct(ParamPG **pages) {
     int rc = checkDeviceType();
     if (rc != 0)
         return rc;
-    auto *pairs = pages != nullptr ? dynamic_cast<ModeParam3E96 *>(pages[0]) : nullptr;
-    auto *reserve = pages != nullptr ? dynamic_cast<ModeParam3E98 *>(pages[1]) : nullptr;
+    auto *pairs = pageAs<ModeParam3E96>(pages, 0);
+    auto *reserve = pageAs<ModeParam3E98>(pages, 1);
     if (pairs == nullptr || reserve == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);
@@ -152,7 +152,7 @@ int LuMigrationReserveLUConverterQV700::structToParam(ParamPG **pages) {
     int rc = checkDeviceType();
     if (rc != 0)
         return rc;
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E98 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E98>(pages, 0);
     if (page == nullptr || reserve == nullptr)
         return QV_ERR_INTERNAL;
     const int lus = luLimit();
@@ -199,7 +199,7 @@ int LuMigrationRequestConverterQV700::checkOwner(ParamPG **pages) const {
     int rc = checkDeviceType();
     if (rc != 0)
         return rc;
-    auto *pairs = pages != nullptr ? dynamic_cast<ModeParam3E96 *>(pages[1]) : nullptr;
+    auto *pairs = pageAs<ModeParam3E96>(pages, 1);
     if (pairs == nullptr)
         return QV_ERR_INTERNAL;
     // The pair slot of each P-VOL LU number 0-4,095; P-VOLs beyond have none.
@@ -236,7 +236,7 @@ int LuMigrationRequestConverterQV700::structToParam(ParamPG **pages) {
     if (mode < kStart || mode > kChangePace)
         return apiFail(QV_ERR_INTERNAL,
                        "LuMigrationRequestConverterQV700::structToParam : mode = %d", mode);
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E97 *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E97>(pages, 0);
     if (page == nullptr || request == nullptr)
         return QV_ERR_INTERNAL;
     int rc = mode == kSplit ? checkOwner(pages) : 0;
@@ -268,7 +268,7 @@ int LuMigrationStateConverterQV700::paramToStruct(ParamPG **pages) {
     int rc = checkDeviceType();
     if (rc != 0)
         return rc;
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3E9D *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3E9D>(pages, 0);
     if (page == nullptr || state == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(state, 0, sizeof *state);

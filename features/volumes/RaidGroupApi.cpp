@@ -7,7 +7,7 @@
 #include "brelmox/results.h"
 #include "brelmox/volumes.h"
 #include "core/foundation/ApiGuard.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/volumes/RaidGroupChecks.h"
 #include "features/volumes/RaidGroupConverter.h"
 #include "features/volumes/RaidGroupInformationConverter.h"

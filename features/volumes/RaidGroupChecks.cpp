@@ -4,7 +4,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/volumes/RaidGroupPage.h"
 
 namespace {

@@ -160,14 +160,10 @@ RaidGroupConverterEx *RaidGroupConverterEx::create(Unit *unit, RaidGroup *info, 
     return conv;
 }
 
-ModeParam3A *RaidGroupConverterEx::pageOf(ParamPG **pages) {
-    return pages != nullptr ? dynamic_cast<ModeParam3A *>(pages[0]) : nullptr;
-}
-
 int RaidGroupConverterQV600::paramToStruct(ParamPG **pages) {
     if (mode != QV_RG_MODE_READ)
         return QV_ERR_INTERNAL;
-    ModeParam3A *page = pageOf(pages);
+    ModeParam3A *page = pageAs<ModeParam3A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     zeroRecords(info);
@@ -197,7 +193,7 @@ int RaidGroupConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int RaidGroupConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3A *page = pageOf(pages);
+    ModeParam3A *page = pageAs<ModeParam3A>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     page->setInit(0);
@@ -252,7 +248,7 @@ int RaidGroupConverterQV600::structToParam(ParamPG **pages) {
 int RaidGroupConverterQV700::structToParam(ParamPG **pages) {
     if (mode == QV_RG_MODE_READ)
         return apiFail(QV_ERR_INTERNAL, "internal error(QV700)");
-    ModeParam3A *page = pageOf(pages);
+    ModeParam3A *page = pageAs<ModeParam3A>(pages, 0);
     if (page == nullptr)
         return QV_ERR_INTERNAL;
     if (mode == QV_RG_MODE_DELETE_ALL)

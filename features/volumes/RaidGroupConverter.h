@@ -62,8 +62,6 @@ class RaidGroupConverterEx : public StructConverter {
 
   protected:
     RaidGroupConverterEx(RaidGroup *info, int mode) : info(info), mode(mode) {}
-    // The page 3A of pages[0], or null.
-    static ModeParam3A *pageOf(ParamPG **pages);
 
     RaidGroup *info;
     int mode;

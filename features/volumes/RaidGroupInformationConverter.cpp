@@ -7,7 +7,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/volumes/RaidGroupPage.h"
 #include "pages/ModeParam3A.h"
 
@@ -68,7 +68,7 @@ RaidGroupInformationConverter *RaidGroupInformationConverter::create(Unit *unit,
 }
 
 int RaidGroupInformationConverterQV700::paramToStruct(ParamPG **pages) {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam3A *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam3A>(pages, 0);
     if (page == nullptr || info == nullptr)
         return QV_ERR_INTERNAL;
     std::memset(info, 0, sizeof *info);

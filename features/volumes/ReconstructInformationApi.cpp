@@ -4,7 +4,7 @@
 #include "brelmox/maintenance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "features/volumes/ReconstructInformationConverter.h"
 #include "setup/ApiFrame.h"
 

@@ -10,10 +10,6 @@
 namespace {
 
 // The RE500 layout only: a page of another class is not touched.
-ModeParam3E18 *page3E18(ParamPG **pages) {
-    return wizard::pageOf<ModeParam3E18>(pages, 0);
-}
-
 }  // namespace
 
 int NowWZParamConverter::modeOfOption1(int byte) {
@@ -32,7 +28,7 @@ int NowWZParamConverter::paramToStruct(ParamPG **pages) {
     if (nowWZParameter == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    const ModeParam3E18 *page = page3E18(pages);
+    const ModeParam3E18 *page = exactPageAs<ModeParam3E18>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERFACE;
     }
@@ -55,7 +51,7 @@ int NowWZParamConverter::structToParam(ParamPG **pages) {
     if (nowWZParameter == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
-    ModeParam3E18 *page = page3E18(pages);
+    ModeParam3E18 *page = exactPageAs<ModeParam3E18>(pages, 0);
     if (page == nullptr) {
         return QV_ERR_INTERFACE;
     }
@@ -63,12 +59,12 @@ int NowWZParamConverter::structToParam(ParamPG **pages) {
     const int ports = portsWalked();
     for (int p = 0; p < ports; ++p) {
         const int bits = option1OfMode(r.port_option.mode[0][p]);
-        int rc = bits < 0 ? 0 : wizard::written(page->setPortOption1(p, bits));
+        int rc = bits < 0 ? 0 : setterResult(page->setPortOption1(p, bits));
         if (rc == 0) {
-            rc = wizard::written(page->setPortOption2(p, r.port_option.mode[1][p]));
+            rc = setterResult(page->setPortOption2(p, r.port_option.mode[1][p]));
         }
         if (rc == 0) {
-            rc = wizard::written(page->setPortOption3(p, r.port_option.mode[2][p]));
+            rc = setterResult(page->setPortOption3(p, r.port_option.mode[2][p]));
         }
         if (rc != 0) {
             return rc;
@@ -77,12 +73,12 @@ int NowWZParamConverter::structToParam(ParamPG **pages) {
     // The caller's name is read within its 9 bytes.
     char front[sizeof r.ctrl_id.id_front + 1] = {};
     std::memcpy(front, r.ctrl_id.id_front, sizeof r.ctrl_id.id_front);
-    int rc = wizard::written(page->setCtrlNameMode(r.ctrl_id.ctrl_name_mode));
+    int rc = setterResult(page->setCtrlNameMode(r.ctrl_id.ctrl_name_mode));
     if (rc == 0) {
-        rc = wizard::written(page->setCtrlNameFront(front));
+        rc = setterResult(page->setCtrlNameFront(front));
     }
     if (rc == 0) {
-        rc = wizard::written(page->setFDBackup(r.fd_backup));
+        rc = setterResult(page->setFDBackup(r.fd_backup));
     }
     return rc;
 }

@@ -5,7 +5,7 @@
 #ifndef BRELMOX_FEATURES_WIZARD_PARAMFILEIMPORTJP_H
 #define BRELMOX_FEATURES_WIZARD_PARAMFILEIMPORTJP_H
 
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 class ParamFileImportJP : public ParamFileImport {
   public:

@@ -11,7 +11,7 @@
 #ifndef BRELMOX_FEATURES_WIZARD_PARAMFILEIMPORTRE500_H
 #define BRELMOX_FEATURES_WIZARD_PARAMFILEIMPORTRE500_H
 
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 
 // Revision gates of the RE500 reader (see re500Gate).
 enum class Re500Gate : int {

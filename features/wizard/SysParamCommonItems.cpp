@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/unit/Unit.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "features/wizard/SysParamValues.h"
 
 namespace {

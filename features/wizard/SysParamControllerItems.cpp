@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "core/foundation/CallerText.h"
 #include "features/wizard/SysParamValues.h"
 

@@ -1,12 +1,18 @@
-// The frame of the system-parameter list reader (both languages): the entry
-// point, the common and controller sections, the closing FD-backup block,
-// and the line steps the item readers share.
+// The frame of the system-parameter list reader (both languages): the factory
+// of the readers (ParamFileImport::create), the entry point, the common and
+// controller sections, the closing FD-backup block, and the line steps the
+// item readers share.
 #include <cstring>
+#include <new>
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
+#include "features/wizard/ParamFileImportJP.h"
+#include "features/wizard/ParamFileImportQV600.h"
+#include "features/wizard/ParamFileImportRE500.h"
 #include "features/wizard/WizardParamAccess.h"
 
 namespace {
@@ -17,6 +23,27 @@ constexpr size_t kMaxWords = 16;
 const SysChoice kYesNo[] = {{"YES", 0x80}, {"NO", 0}};
 
 }  // namespace
+
+ParamFileImport *ParamFileImport::create(Unit *unit, int language) {
+    ParamFileImport *reader = nullptr;
+    const bool re500 = unit != nullptr && unit->getQVType() == QV_TYPE_RE500;
+    const bool qv600 = unit != nullptr && unit->getQVType() == QV_TYPE_QV600;
+    if (language == kSysParamEnglish && qv600)
+        reader = new (std::nothrow) ParamFileImportQV600();
+    else if (language == kSysParamJapanese && qv600)
+        reader = new (std::nothrow) ParamFileImportJPQV600();
+    else if (language == kSysParamEnglish && re500)
+        reader = new (std::nothrow) ParamFileImportRE500();
+    else if (language == kSysParamEnglish)
+        reader = new (std::nothrow) ParamFileImport();
+    else if (language == kSysParamJapanese && re500)
+        reader = new (std::nothrow) ParamFileImportJPQV500();
+    else if (language == kSysParamJapanese)
+        reader = new (std::nothrow) ParamFileImportJP();
+    null_check(reader);
+    reader->maxLU = unit != nullptr ? unit->getMaxLU() : 0;
+    return reader;
+}
 
 void ParamFileImport::useUnit(Unit *u) {
     unit = u;

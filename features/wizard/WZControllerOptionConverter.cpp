@@ -64,7 +64,7 @@ int writeOptions(ModeParam3E04 &p, const WZControllerOption &o, int checkOnly) {
 }  // namespace
 
 int WZControllerOptionConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    const ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (ctlOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -76,7 +76,7 @@ int WZControllerOptionConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZControllerOptionConverter::structToParam(ParamPG **pages) {
-    ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (ctlOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -114,7 +114,7 @@ bool WZControllerOptionConverterQV600::withErrorOutput() const {
 }
 
 int WZControllerOptionConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E04QV600 *p = pageOf<ModeParam3E04QV600>(pages, kControllerPage);
+    const ModeParam3E04QV600 *p = exactPageAs<ModeParam3E04QV600>(pages, kControllerPage);
     if (ctlOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -131,7 +131,7 @@ int WZControllerOptionConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZControllerOptionConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E04QV600 *p = pageOf<ModeParam3E04QV600>(pages, kControllerPage);
+    ModeParam3E04QV600 *p = exactPageAs<ModeParam3E04QV600>(pages, kControllerPage);
     if (ctlOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -149,5 +149,5 @@ int WZControllerOptionConverterQV600::structToParam(ParamPG **pages) {
     if (rc == 0) {
         rc = put(*p, kWriteVerify, o.write_verify_mode);
     }
-    return written(rc);
+    return setterResult(rc);
 }

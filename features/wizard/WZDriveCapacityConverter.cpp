@@ -12,10 +12,10 @@ constexpr int kRows = 6;
 
 // The common page of VU350, ZI400 or RE500.
 ModeParam3E03 *commonPage(ModeParam *page) {
-    if (ModeParam3E03 *p = pageAs<ModeParam3E03>(page)) {
+    if (ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page)) {
         return p;
     }
-    return pageAs<ModeParam3E03RE500>(page);
+    return exactPageAs<ModeParam3E03RE500>(page);
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ int WZDriveCapacityConverter::structToParam(ModeParam *page) {
     if (p == nullptr) {
         return QV_ERR_INTERFACE;
     }
-    if (pageAs<ModeParam3E03RE500>(page) != nullptr) {
+    if (exactPageAs<ModeParam3E03RE500>(page) != nullptr) {
         return 0;  // the bytes hold the RE500 versions and option words
     }
     p->setCheckOnly(checkOnly);

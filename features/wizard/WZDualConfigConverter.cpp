@@ -92,7 +92,7 @@ int WZDualConfigConverter::portRConvert(int p) const {
 }
 
 int WZDualConfigConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3E03 *common = pageOf<ModeParam3E03>(pages, kCommonPage);
+    ModeParam3E03 *common = exactPageAs<ModeParam3E03>(pages, kCommonPage);
     if (dualConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -125,7 +125,7 @@ int WZDualConfigConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZDualConfigConverter::structToParam(ParamPG **pages) {
-    ModeParam3E03 *common = pageOf<ModeParam3E03>(pages, kCommonPage);
+    ModeParam3E03 *common = exactPageAs<ModeParam3E03>(pages, kCommonPage);
     if (dualConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -223,7 +223,7 @@ int WZDualConfigConverterRE500::portsWalked() const {
 }
 
 int WZDualConfigConverterRE500::paramToStruct(ParamPG **pages) {
-    ModeParam3E03RE500 *common = pageOf<ModeParam3E03RE500>(pages, kCommonPage);
+    ModeParam3E03RE500 *common = exactPageAs<ModeParam3E03RE500>(pages, kCommonPage);
     RE500ControllerPage ctl0(pages == nullptr ? nullptr : pages[1]);
     RE500ControllerPage ctl1(pages == nullptr || dual != 1 ? nullptr : pages[2]);
     if (dualConfig == nullptr) {
@@ -254,7 +254,7 @@ int WZDualConfigConverterRE500::paramToStruct(ParamPG **pages) {
 }
 
 int WZDualConfigConverterRE500::structToParam(ParamPG **pages) {
-    ModeParam3E03RE500 *common = pageOf<ModeParam3E03RE500>(pages, kCommonPage);
+    ModeParam3E03RE500 *common = exactPageAs<ModeParam3E03RE500>(pages, kCommonPage);
     RE500ControllerPage ctl0(pages == nullptr ? nullptr : pages[1]);
     RE500ControllerPage ctl1(pages == nullptr || dual != 1 ? nullptr : pages[2]);
     if (dualConfig == nullptr) {
@@ -306,7 +306,7 @@ int WZDualConfigConverterQV600::portsWalked() const {
 }
 
 int WZDualConfigConverterQV600::paramToStruct(ParamPG **pages) {
-    ModeParam3E03QV600 *common = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *common = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (dualConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -328,7 +328,7 @@ int WZDualConfigConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZDualConfigConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E03QV600 *common = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *common = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (dualConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -53,7 +53,7 @@ int writeSecondSet(ModeParam3E03 &p, const WZEnhancedOption &o) {
 }  // namespace
 
 int WZEnhancedOptionConverter::paramToStruct(ModeParam *page) {
-    const ModeParam3E03 *p = pageAs<ModeParam3E03>(page);
+    const ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page);
     if (eOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -65,7 +65,7 @@ int WZEnhancedOptionConverter::paramToStruct(ModeParam *page) {
 }
 
 int WZEnhancedOptionConverter::structToParam(ModeParam *page) {
-    ModeParam3E03 *p = pageAs<ModeParam3E03>(page);
+    ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page);
     if (eOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -78,7 +78,7 @@ int WZEnhancedOptionConverter::structToParam(ModeParam *page) {
 }
 
 int WZEnhancedOptionConverterRE500::paramToStruct(ModeParam *page) {
-    const ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    const ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (eOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -90,7 +90,7 @@ int WZEnhancedOptionConverterRE500::paramToStruct(ModeParam *page) {
 }
 
 int WZEnhancedOptionConverterRE500::structToParam(ModeParam *page) {
-    ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (eOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -107,7 +107,7 @@ int WZEnhancedOptionConverterQV600::commonMask() const {
 }
 
 int WZEnhancedOptionConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    const ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (eOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -119,18 +119,18 @@ int WZEnhancedOptionConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZEnhancedOptionConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (eOption == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
     if (p == nullptr) {
         return QV_ERR_INTERFACE;
     }
-    return written(writeFirstSet(*p, *eOption, commonMask()));
+    return setterResult(writeFirstSet(*p, *eOption, commonMask()));
 }
 
 int WZEnhancedOption2Converter::paramToStruct(ModeParam *page) {
-    const ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    const ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (eOption2 == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -142,7 +142,7 @@ int WZEnhancedOption2Converter::paramToStruct(ModeParam *page) {
 }
 
 int WZEnhancedOption2Converter::structToParam(ModeParam *page) {
-    ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (eOption2 == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -155,7 +155,7 @@ int WZEnhancedOption2Converter::structToParam(ModeParam *page) {
 }
 
 int WZEnhancedOption2ConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    const ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (eOption2 == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -167,12 +167,12 @@ int WZEnhancedOption2ConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZEnhancedOption2ConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (eOption2 == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
     if (p == nullptr) {
         return QV_ERR_INTERFACE;
     }
-    return written(writeSecondSet(*p, *eOption2));
+    return setterResult(writeSecondSet(*p, *eOption2));
 }

@@ -72,8 +72,8 @@ void writeCommon(ModeParam3E03 &p, const WZInquiry &q) {
 // VU350, ZI400
 
 int WZInquiryConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03 *common = pageOf<ModeParam3E03>(pages, kCommonPage);
-    const ModeParam3E04 *ctl0 = pageOf<ModeParam3E04>(pages, kController0Page);
+    const ModeParam3E03 *common = exactPageAs<ModeParam3E03>(pages, kCommonPage);
+    const ModeParam3E04 *ctl0 = exactPageAs<ModeParam3E04>(pages, kController0Page);
     if (inquiry == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -88,9 +88,9 @@ int WZInquiryConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZInquiryConverter::structToParam(ParamPG **pages) {
-    ModeParam3E03 *common = pageOf<ModeParam3E03>(pages, kCommonPage);
-    ModeParam3E04 *ctl[2] = {pageOf<ModeParam3E04>(pages, kController0Page),
-                             dual == 1 ? pageOf<ModeParam3E04>(pages, 2) : nullptr};
+    ModeParam3E03 *common = exactPageAs<ModeParam3E03>(pages, kCommonPage);
+    ModeParam3E04 *ctl[2] = {exactPageAs<ModeParam3E04>(pages, kController0Page),
+                             dual == 1 ? exactPageAs<ModeParam3E04>(pages, 2) : nullptr};
     if (inquiry == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -119,7 +119,7 @@ bool WZInquiryConverterRE500::from0503() const {
 }
 
 int WZInquiryConverterRE500::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03RE500 *common = pageOf<ModeParam3E03RE500>(pages, kCommonPage);
+    const ModeParam3E03RE500 *common = exactPageAs<ModeParam3E03RE500>(pages, kCommonPage);
     RE500ControllerPage ctl0(pages == nullptr ? nullptr : pages[kController0Page]);
     if (inquiry == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
@@ -140,7 +140,7 @@ int WZInquiryConverterRE500::paramToStruct(ParamPG **pages) {
 }
 
 int WZInquiryConverterRE500::structToParam(ParamPG **pages) {
-    ModeParam3E03RE500 *common = pageOf<ModeParam3E03RE500>(pages, kCommonPage);
+    ModeParam3E03RE500 *common = exactPageAs<ModeParam3E03RE500>(pages, kCommonPage);
     RE500ControllerPage ctl0(pages == nullptr ? nullptr : pages[kController0Page]);
     RE500ControllerPage ctl1(pages == nullptr || dual != 1 ? nullptr : pages[2]);
     if (inquiry == nullptr) {
@@ -181,7 +181,7 @@ int WZInquiryConverterRE500::structToParam(ParamPG **pages) {
 // QV600
 
 int WZInquiryConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03QV600 *common = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    const ModeParam3E03QV600 *common = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (inquiry == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -200,7 +200,7 @@ int WZInquiryConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZInquiryConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E03QV600 *common = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *common = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (inquiry == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -227,5 +227,5 @@ int WZInquiryConverterQV600::structToParam(ParamPG **pages) {
     if (rc == 0) {
         rc = common->setWebTitle(q.web_title);
     }
-    return written(rc);
+    return setterResult(rc);
 }

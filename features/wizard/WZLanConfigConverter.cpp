@@ -76,7 +76,7 @@ int writeOlder(ModeParam3E04 &p, int dhcpByte, const WZLanConfig &l, int checkOn
 }  // namespace
 
 int WZLanConfigConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    const ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (lanConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -88,7 +88,7 @@ int WZLanConfigConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZLanConfigConverter::structToParam(ParamPG **pages) {
-    ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (lanConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -122,7 +122,7 @@ int WZLanConfigConverterRE500::structToParam(ParamPG **pages) {
 }
 
 int WZLanConfigConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E04QV600 *p = pageOf<ModeParam3E04QV600>(pages, kControllerPage);
+    const ModeParam3E04QV600 *p = exactPageAs<ModeParam3E04QV600>(pages, kControllerPage);
     if (lanConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -135,7 +135,7 @@ int WZLanConfigConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZLanConfigConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E04QV600 *p = pageOf<ModeParam3E04QV600>(pages, kControllerPage);
+    ModeParam3E04QV600 *p = exactPageAs<ModeParam3E04QV600>(pages, kControllerPage);
     if (lanConfig == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -146,5 +146,5 @@ int WZLanConfigConverterQV600::structToParam(ParamPG **pages) {
     if (rc == 0) {
         rc = writeAddresses(*p, *lanConfig, true);
     }
-    return written(rc);
+    return setterResult(rc);
 }

@@ -32,7 +32,7 @@ int put(ModeParam &p, Item item, int v) {
 }  // namespace
 
 int WZModeParamConverter::paramToStruct(ModeParam *page) {
-    const ModeParam3E03 *p = pageAs<ModeParam3E03>(page);
+    const ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page);
     if (modeParam == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -48,7 +48,7 @@ int WZModeParamConverter::paramToStruct(ModeParam *page) {
 }
 
 int WZModeParamConverter::structToParam(ModeParam *page) {
-    ModeParam3E03 *p = pageAs<ModeParam3E03>(page);
+    ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page);
     if (modeParam == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -65,7 +65,7 @@ int WZModeParamConverter::structToParam(ModeParam *page) {
 }
 
 int WZModeParamConverterRE500::paramToStruct(ModeParam *page) {
-    const ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    const ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (modeParam == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -81,7 +81,7 @@ int WZModeParamConverterRE500::paramToStruct(ModeParam *page) {
 }
 
 int WZModeParamConverterRE500::structToParam(ModeParam *page) {
-    ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (modeParam == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -97,7 +97,7 @@ int WZModeParamConverterRE500::structToParam(ModeParam *page) {
 }
 
 int WZModeParamConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    const ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (modeParam == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -112,12 +112,12 @@ int WZModeParamConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZModeParamConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (modeParam == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
     if (p == nullptr) {
         return QV_ERR_INTERFACE;
     }
-    return written(put(*p, kFailures, modeParam->failures));
+    return setterResult(put(*p, kFailures, modeParam->failures));
 }

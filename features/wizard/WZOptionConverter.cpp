@@ -22,7 +22,7 @@ void readCommonOnly(const ModeParam3E03 &p, WZOption &o) {
 }  // namespace
 
 int WZOptionConverter::paramToStruct(ModeParam *page) {
-    const ModeParam3E03 *p = pageAs<ModeParam3E03>(page);
+    const ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page);
     if (option == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -36,7 +36,7 @@ int WZOptionConverter::paramToStruct(ModeParam *page) {
 }
 
 int WZOptionConverter::structToParam(ModeParam *page) {
-    ModeParam3E03 *p = pageAs<ModeParam3E03>(page);
+    ModeParam3E03 *p = exactPageAs<ModeParam3E03>(page);
     if (option == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -51,7 +51,7 @@ int WZOptionConverter::structToParam(ModeParam *page) {
 }
 
 int WZOptionConverterRE500::paramToStruct(ModeParam *page) {
-    const ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    const ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (option == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -63,7 +63,7 @@ int WZOptionConverterRE500::paramToStruct(ModeParam *page) {
 }
 
 int WZOptionConverterRE500::structToParam(ModeParam *page) {
-    ModeParam3E03RE500 *p = pageAs<ModeParam3E03RE500>(page);
+    ModeParam3E03RE500 *p = exactPageAs<ModeParam3E03RE500>(page);
     if (option == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -76,7 +76,7 @@ int WZOptionConverterRE500::structToParam(ModeParam *page) {
 }
 
 int WZOptionConverterQV600::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    const ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (option == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -88,12 +88,12 @@ int WZOptionConverterQV600::paramToStruct(ParamPG **pages) {
 }
 
 int WZOptionConverterQV600::structToParam(ParamPG **pages) {
-    ModeParam3E03QV600 *p = pageOf<ModeParam3E03QV600>(pages, kCommonPage);
+    ModeParam3E03QV600 *p = exactPageAs<ModeParam3E03QV600>(pages, kCommonPage);
     if (option == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
     if (p == nullptr) {
         return QV_ERR_INTERFACE;
     }
-    return written(p->setOptionCommon(option->common));
+    return setterResult(p->setOptionCommon(option->common));
 }

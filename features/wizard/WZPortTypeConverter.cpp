@@ -24,8 +24,8 @@ constexpr unsigned int kOptionWordBits = 0xFE00E000u;
 }  // namespace
 
 int WZPortTypeConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam3E03 *common = pageOf<ModeParam3E03>(pages, kCommonPage);
-    const ModeParam3E04 *page = pageOf<ModeParam3E04>(pages, kPortTypeControllerPage);
+    const ModeParam3E03 *common = exactPageAs<ModeParam3E03>(pages, kCommonPage);
+    const ModeParam3E04 *page = exactPageAs<ModeParam3E04>(pages, kPortTypeControllerPage);
     if (portType == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -49,8 +49,8 @@ int WZPortTypeConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZPortTypeConverter::structToParam(ParamPG **pages) {
-    ModeParam3E03 *common = pageOf<ModeParam3E03>(pages, kCommonPage);
-    ModeParam3E04 *page = pageOf<ModeParam3E04>(pages, kPortTypeControllerPage);
+    ModeParam3E03 *common = exactPageAs<ModeParam3E03>(pages, kCommonPage);
+    ModeParam3E04 *page = exactPageAs<ModeParam3E04>(pages, kPortTypeControllerPage);
     if (portType == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

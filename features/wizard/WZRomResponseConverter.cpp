@@ -39,7 +39,7 @@ void writePorts(ModeParam3E04 &p, const int (&pagePort)[QV_WZ_PORTS], const WZRo
 }  // namespace
 
 int WZRomResponseConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    const ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (romResponse == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -55,7 +55,7 @@ int WZRomResponseConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZRomResponseConverter::structToParam(ParamPG **pages) {
-    ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (romResponse == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

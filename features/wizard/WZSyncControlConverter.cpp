@@ -119,7 +119,7 @@ void re500Ports(int portCount, int (&ports)[QV_WZ_PORTS]) {
 }  // namespace
 
 int WZSyncControlConverter::paramToStruct(ParamPG **pages) {
-    const ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    const ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (syncControl == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -132,7 +132,7 @@ int WZSyncControlConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZSyncControlConverter::structToParam(ParamPG **pages) {
-    ModeParam3E04 *p = pageOf<ModeParam3E04>(pages, kControllerPage);
+    ModeParam3E04 *p = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (syncControl == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

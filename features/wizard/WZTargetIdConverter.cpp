@@ -41,7 +41,7 @@ WZTargetIdConverter::WZTargetIdConverter(WZTargetId *block, int ctl, int checkOn
 }
 
 int WZTargetIdConverter::paramToStruct(ParamPG **pages) {
-    ModeParam3E04 *page = pageOf<ModeParam3E04>(pages, kControllerPage);
+    ModeParam3E04 *page = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (record == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -53,7 +53,7 @@ int WZTargetIdConverter::paramToStruct(ParamPG **pages) {
 }
 
 int WZTargetIdConverter::structToParam(ParamPG **pages) {
-    ModeParam3E04 *page = pageOf<ModeParam3E04>(pages, kControllerPage);
+    ModeParam3E04 *page = exactPageAs<ModeParam3E04>(pages, kControllerPage);
     if (record == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -72,7 +72,7 @@ WZTargetIdConverterRE500::WZTargetIdConverterRE500(WZTargetId *block, int ctl, i
 }
 
 int WZTargetIdConverterRE500::paramToStruct(ParamPG **pages) {
-    ModeParam3E04RE500 *page = pageOf<ModeParam3E04RE500>(pages, kControllerPage);
+    ModeParam3E04RE500 *page = exactPageAs<ModeParam3E04RE500>(pages, kControllerPage);
     if (record == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -84,7 +84,7 @@ int WZTargetIdConverterRE500::paramToStruct(ParamPG **pages) {
 }
 
 int WZTargetIdConverterRE500::structToParam(ParamPG **pages) {
-    ModeParam3E04RE500 *page = pageOf<ModeParam3E04RE500>(pages, kControllerPage);
+    ModeParam3E04RE500 *page = exactPageAs<ModeParam3E04RE500>(pages, kControllerPage);
     if (record == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -103,7 +103,7 @@ WZTargetIdConverterRE500Ex::WZTargetIdConverterRE500Ex(WZTargetId *block, int ct
 }
 
 int WZTargetIdConverterRE500Ex::paramToStruct(ParamPG **pages) {
-    ModeParam3E29 *page = pageOf<ModeParam3E29>(pages, kControllerPage);
+    ModeParam3E29 *page = exactPageAs<ModeParam3E29>(pages, kControllerPage);
     if (record == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }
@@ -115,7 +115,7 @@ int WZTargetIdConverterRE500Ex::paramToStruct(ParamPG **pages) {
 }
 
 int WZTargetIdConverterRE500Ex::structToParam(ParamPG **pages) {
-    ModeParam3E29 *page = pageOf<ModeParam3E29>(pages, kControllerPage);
+    ModeParam3E29 *page = exactPageAs<ModeParam3E29>(pages, kControllerPage);
     if (record == nullptr) {
         return QV_ERR_INVALID_PARAMETER;
     }

@@ -13,7 +13,7 @@
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
 #include "features/host/TargetIdFileConverter.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/wizard/NowWZParamConverter.h"
 #include "features/wizard/WizardParamConverter.h"
 #include "setup/ApiFrame.h"

@@ -21,8 +21,8 @@
 
 #include "brelmox/results.h"
 #include "brelmox/wizard.h"
-#include "features/configfiles/ConstituteOutput.h"
-#include "features/wizard/SysParamTexts.h"
+#include "features/common/ConstituteOutput.h"
+#include "features/common/SysParamTexts.h"
 
 // What the RE500 and QV600 writers share: the language, the record and its
 // read, the separators and the sections both models write alike.

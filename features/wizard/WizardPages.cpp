@@ -17,10 +17,6 @@ constexpr ModeBit kModeBits[] = {{16, 0x80}, {24, 0x40}, {4, 0x20}, {2, 0x10}, {
 
 }  // namespace
 
-int written(int rc) {
-    return rc == -1 ? QV_ERR_INTERFACE : rc;
-}
-
 int bodyByte(const ModeParam &page, int pos) {
     const Bytes *body = page.getBody();
     return body == nullptr ? -1 : body->get(pos);

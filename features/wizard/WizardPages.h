@@ -37,29 +37,6 @@ inline int portConfigByte(int p) {
 // RE500 controller pages hold two port blocks.
 constexpr int kRE500Ports = 2;
 
-// Page i when it is of class P exactly; nullptr when absent or of another class.
-template <class P>
-P *pageOf(ParamPG **pages, int i) {
-    if (pages == nullptr || pages[i] == nullptr) {
-        return nullptr;
-    }
-    ParamPG &page = *pages[i];
-    return typeid(page) == typeid(P) ? static_cast<P *>(pages[i]) : nullptr;
-}
-
-// The one page of a single-page converter when it is of class P exactly.
-template <class P>
-P *pageAs(ModeParam *page) {
-    if (page == nullptr) {
-        return nullptr;
-    }
-    ModeParam &p = *page;
-    return typeid(p) == typeid(P) ? static_cast<P *>(page) : nullptr;
-}
-
-// A page setter's -1 (the field lies outside the page received) as 0x40000.
-int written(int rc);
-
 // Body byte pos of the page; -1 outside.
 int bodyByte(const ModeParam &page, int pos);
 // True when the body byte lies inside and any bit of mask is set in it.

@@ -64,9 +64,9 @@ int setFlags(P *page, const int *fd, bool checkOnly) {
     if (page == nullptr) {
         return QV_ERR_INTERFACE;
     }
-    int rc = fd != nullptr ? wizard::written(page->setFDBackup(*fd)) : 0;
+    int rc = fd != nullptr ? setterResult(page->setFDBackup(*fd)) : 0;
     if (rc == 0 && checkOnly) {
-        rc = wizard::written(page->setCheckOnly(1));
+        rc = setterResult(page->setCheckOnly(1));
     }
     return rc;
 }
@@ -75,7 +75,7 @@ int setFlags(P *page, const int *fd, bool checkOnly) {
 int setControllerFlags(ModeParam3E04 *page, const int *fd, bool checkOnly, bool allCheck) {
     int rc = setFlags(page, fd, checkOnly);
     if (rc == 0 && allCheck) {
-        rc = wizard::written(page->setAllCheck(1));
+        rc = setterResult(page->setAllCheck(1));
     }
     return rc;
 }
@@ -311,10 +311,10 @@ int WizardParamConverter::structToParam(ParamPG **pages) {
 // ZI400: FD backup on every page, check-only in test mode, no all-check.
 int WizardParamConverter::setWriteBits(ParamPG **pages) {
     const bool checkOnly = mode == kTest;
-    int rc = setFlags(wizard::pageOf<ModeParam3E03>(pages, wizard::kCommonPage), &param->fd_backup,
+    int rc = setFlags(exactPageAs<ModeParam3E03>(pages, wizard::kCommonPage), &param->fd_backup,
                       checkOnly);
     for (int i = 1; rc == 0 && i < getPGCount(); ++i) {
-        rc = setFlags(wizard::pageOf<ModeParam3E04>(pages, i), &param->fd_backup, checkOnly);
+        rc = setFlags(exactPageAs<ModeParam3E04>(pages, i), &param->fd_backup, checkOnly);
     }
     return rc;
 }
@@ -322,7 +322,7 @@ int WizardParamConverter::setWriteBits(ParamPG **pages) {
 // RE500 and RE500Ex: FD backup on every page, check-only in test and
 // check-all mode, all-check on the controller pages in check-all mode.
 int WizardParamConverterRE500::setWriteBits(ParamPG **pages) {
-    int rc = setFlags(wizard::pageOf<ModeParam3E03RE500>(pages, wizard::kCommonPage),
+    int rc = setFlags(exactPageAs<ModeParam3E03RE500>(pages, wizard::kCommonPage),
                       &param->fd_backup, checkOnlyMode());
     for (int i = 1; rc == 0 && i < getPGCount(); ++i) {
         wizard::RE500ControllerPage page(pages[i]);
@@ -333,10 +333,10 @@ int WizardParamConverterRE500::setWriteBits(ParamPG **pages) {
 
 // QV600: no FD backup; check-only and all-check as on the RE500.
 int WizardParamConverterQV600::setWriteBits(ParamPG **pages) {
-    int rc = setFlags(wizard::pageOf<ModeParam3E03QV600>(pages, wizard::kCommonPage), nullptr,
+    int rc = setFlags(exactPageAs<ModeParam3E03QV600>(pages, wizard::kCommonPage), nullptr,
                       checkOnlyMode());
     for (int i = 1; rc == 0 && i < getPGCount(); ++i) {
-        rc = setControllerFlags(wizard::pageOf<ModeParam3E04QV600>(pages, i), nullptr,
+        rc = setControllerFlags(exactPageAs<ModeParam3E04QV600>(pages, i), nullptr,
                                 checkOnlyMode(), mode == kCheckAll);
     }
     return rc;

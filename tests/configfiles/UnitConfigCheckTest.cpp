@@ -11,7 +11,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "tests/support/TestHome.h"
 
 namespace importtest {

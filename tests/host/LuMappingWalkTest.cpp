@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "features/host/LuMapping.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "setup/MicroCheck.h"
 #include "tests/host/MappingFixture.h"
 

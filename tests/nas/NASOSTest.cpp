@@ -59,6 +59,17 @@ TEST_F(NASOSTest, ControlWritesTheRequestAndLeavesTheRecord) {
     }
 }
 
+// A field beyond the page the array sent (the boot options of a 16-byte
+// page 3E/A7) is an unusable reply, 0x40000, and nothing is sent.
+TEST_F(NASOSTest, ControlOnAPageWithoutItsBootOptionsIsTheInterfaceCode) {
+    start("QV700H", nasOn({3}));
+    const Bytes shortPage = vendorBody(kControl, 16);
+    putPage(kControl, shortPage);
+    const NASOSControl c = request(12, 10);
+    EXPECT_EQ(QV_NASOSControl("array1", nullptr, 3, &c), 0x40000);
+    EXPECT_EQ(storedBody(kControl), shortPage);
+}
+
 TEST_F(NASOSTest, ControlRefusals) {
     start("QV700", nasOn({0, 2}));
     putPage(kControl, controlPage());

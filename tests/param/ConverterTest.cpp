@@ -45,6 +45,9 @@ class Page : public ModeParam2 {
     int getSize() const override { return 1; }
 };
 
+// A page class derived from Page (a model's page over its family's base).
+class ModelPage : public Page {};
+
 class Diag : public DiagnosticConverter {
   public:
     Diag() : DiagnosticConverter(0xF2) {}
@@ -150,6 +153,45 @@ TEST(SingleStructConverter, GivesItsPageForAnyIndexAndPassesPageZero) {
     EXPECT_EQ(c.seen, &page);
     EXPECT_EQ(base.paramToStruct(nullptr), 7);
     EXPECT_EQ(c.seen, nullptr);
+}
+
+TEST(ConverterKit, PageAsTakesThePageOfTheClassOrItsModels) {
+    Page plain;
+    ModelPage model;
+    ParamPG *table[] = {&plain, nullptr, &model};
+    EXPECT_EQ(pageAs<Page>(table, 0), &plain);
+    EXPECT_EQ(pageAs<const Page>(table, 0), &plain);
+    EXPECT_EQ(pageAs<Page>(table, 2), &model);
+    EXPECT_EQ(pageAs<ModelPage>(table, 0), nullptr);  // the base is not the model
+    EXPECT_EQ(pageAs<Page>(table, 1), nullptr);       // an error let through
+    EXPECT_EQ(pageAs<DiagParam>(table, 0), nullptr);  // another kind of page
+    EXPECT_EQ(pageAs<Page>(nullptr, 0), nullptr);     // no table
+}
+
+TEST(ConverterKit, ExactPageAsTakesOnlyThePageOfTheClassItself) {
+    Page plain;
+    ModelPage model;
+    ParamPG *table[] = {&plain, nullptr, &model};
+    EXPECT_EQ(exactPageAs<Page>(table, 0), &plain);
+    EXPECT_EQ(exactPageAs<Page>(table, 2), nullptr);  // derived from Page: refused
+    EXPECT_EQ(exactPageAs<ModelPage>(table, 2), &model);
+    EXPECT_EQ(exactPageAs<Page>(table, 1), nullptr);
+    EXPECT_EQ(exactPageAs<Page>(nullptr, 0), nullptr);
+    EXPECT_EQ(exactPageAs<ModelPage>(static_cast<ParamPG *>(&model)), &model);
+    EXPECT_EQ(exactPageAs<Page>(static_cast<ParamPG *>(nullptr)), nullptr);
+}
+
+// A setter's -1 (a field beyond the page the array sent) is an unusable
+// reply, 0x40000; every other code passes as it is (258: a value the field
+// cannot hold).
+TEST(ConverterKit, SetterResultTurnsOnlyMinusOneIntoTheInterfaceCode) {
+    const struct {
+        int setter;
+        int result;
+    } cases[] = {{0, 0}, {-1, 0x40000}, {258, 258}, {1, 1}, {-2, -2}, {0x40000, 0x40000}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(setterResult(c.setter), c.result) << c.setter;
+    }
 }
 
 TEST(DiagnosticConverter, SetMicroKeepsEightCharactersOnlyOnQV700) {

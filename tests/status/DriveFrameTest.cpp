@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 #include "setup/MicroCheck.h"
 #include "tests/status/DriveFixture.h"
 #include "tests/support/NoMemory.h"

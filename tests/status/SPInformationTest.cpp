@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "features/status/SPInformationConverter.h"
+#include "features/common/SPInformationConverter.h"
 #include "setup/MicroCheck.h"
 #include "tests/status/SettingsSupport.h"
 

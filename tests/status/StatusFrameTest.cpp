@@ -15,7 +15,7 @@
 #include "core/foundation/Bytes.h"
 #include "core/param/ModeParam.h"
 #include "features/status/GeneralSendRecvDiagConverter.h"
-#include "features/status/StatusFrame.h"
+#include "features/common/StatusFrame.h"
 #include "tests/status/StatusSupport.h"
 #include "tests/support/NoMemory.h"
 

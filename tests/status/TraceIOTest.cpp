@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "pages/DiagParamF8.h"
 #include "setup/ApiFrame.h"
 #include "tests/status/TraceTestFixture.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 #include "sim/ArraySim.h"
 #include "tests/support/SimArray.h"
 #include "tests/support/TestHome.h"

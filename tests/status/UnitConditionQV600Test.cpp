@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "setup/MicroCheck.h"
 #include "tests/status/StatusSupport.h"
 

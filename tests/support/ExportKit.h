@@ -1,4 +1,4 @@
-// A test exporter on the exporter base (features/configfiles/ConstituteOutput)
+// A test exporter on the exporter base (features/common/ConstituteOutput)
 // and the file checks of the export tests: its title is "Test list." and its
 // body shows each line form once, unless a test gives a body of its own.
 #ifndef BRELMOX_TESTS_SUPPORT_EXPORTKIT_H
@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/unit/Unit.h"
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 
 namespace testsupport {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "features/wizard/ParamFileImportQV600.h"
 #include "tests/sysparam/SysParamSupport.h"
 

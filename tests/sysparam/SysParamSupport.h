@@ -14,7 +14,7 @@
 
 #include "brelmox/wizard.h"
 #include "core/unit/Unit.h"
-#include "features/configfiles/ParamFileImport.h"
+#include "features/common/ParamFileImport.h"
 #include "setup/MicroCheck.h"
 #include "sim/Profiles.h"
 #include "tests/support/SimArray.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "features/wizard/SysParamTexts.h"
+#include "features/common/SysParamTexts.h"
 #include "tests/sysparam/SysParamSupport.h"
 
 namespace sysparamtest {

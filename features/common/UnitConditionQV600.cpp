@@ -8,9 +8,9 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
-#include "features/status/DriveConfigPage.h"
-#include "features/status/UnitConditionConverter.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/DriveConfigPage.h"
+#include "features/common/UnitConditionConverter.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 
 namespace {
@@ -78,7 +78,7 @@ UnitConditionConverterQV600 *UnitConditionConverterQV600::createQV600(Unit *unit
 }
 
 int UnitConditionConverterQV600::paramToStruct(ParamPG **pages) {
-    page33_ = pages != nullptr ? dynamic_cast<ModeParam33 *>(pages[0]) : nullptr;
+    page33_ = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page33_ == nullptr || owner() == nullptr)
         return QV_ERR_INTERNAL;
     prepareRecord();
@@ -211,7 +211,7 @@ UnitConditionConverterQV600H *UnitConditionConverterQV600H::createQV600H(Unit *u
 }
 
 int UnitConditionConverterQV600H::paramToStruct(ParamPG **pages) {
-    page33_ = pages != nullptr ? dynamic_cast<ModeParam33 *>(pages[0]) : nullptr;
+    page33_ = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page33_ == nullptr || owner() == nullptr)
         return QV_ERR_INTERNAL;
     prepareRecord();

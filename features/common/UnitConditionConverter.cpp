@@ -1,6 +1,6 @@
 // Unit-condition converters: the factories, the parts shared by every model
 // and the RE500 conversion.
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 
 #include <cstring>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "core/unit/UnitChecks.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 
 // The record layouts are asserted once, in setup/MicroCheck.cpp.

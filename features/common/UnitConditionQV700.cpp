@@ -11,8 +11,8 @@
 #include "core/param/PageField.h"
 #include "core/unit/RevisionGates.h"
 #include "core/unit/Unit.h"
-#include "features/status/UnitConditionConverter.h"
-#include "features/status/UnitConditionText.h"
+#include "features/common/UnitConditionConverter.h"
+#include "features/common/UnitConditionText.h"
 #include "pages/ModeParam33.h"
 #include "setup/MicroCheck.h"
 
@@ -99,7 +99,7 @@ int UnitConditionConverterQV700::getExtCode(int) {
 }
 
 int UnitConditionConverterQV700::paramToStruct(ParamPG **pages) {
-    page33_ = pages != nullptr ? dynamic_cast<ModeParam33 *>(pages[0]) : nullptr;
+    page33_ = pageAs<ModeParam33>(pages, 0);
     if (info_ == nullptr || page33_ == nullptr || owner() == nullptr)
         return QV_ERR_INTERNAL;
     Unit *unit = owner();

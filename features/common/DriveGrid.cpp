@@ -1,5 +1,5 @@
 // The drive grid and the drive-address check.
-#include "features/status/DriveGrid.h"
+#include "features/common/DriveGrid.h"
 
 #include "brelmox/results.h"
 #include "brelmox/unit.h"

@@ -1,5 +1,5 @@
 // Per-drive SP setting converter of page 3E/11.
-#include "features/status/SPInformationConverter.h"
+#include "features/common/SPInformationConverter.h"
 
 #include <new>
 
@@ -37,7 +37,7 @@ int SPInformationConverter::paramToStruct(ParamPG **) {
 }
 
 int SPInformationConverter::writeAt(ParamPG **pages, int first) const {
-    auto *page = pages != nullptr ? dynamic_cast<ModeParam *>(pages[0]) : nullptr;
+    auto *page = pageAs<ModeParam>(pages, 0);
     Bytes *body = page != nullptr ? page->getBody() : nullptr;
     // The page of this subpage is accepted at any length: one too short for
     // the three bytes is not sent back unchanged as if it had been written.

@@ -21,8 +21,8 @@
 #include "brelmox/hostparams.h"
 #include "brelmox/status.h"
 #include "brelmox/wizard.h"
-#include "features/configfiles/ItemLine.h"
-#include "features/wizard/SysParamTexts.h"
+#include "features/common/ItemLine.h"
+#include "features/common/SysParamTexts.h"
 
 class TokenCutter;
 class Unit;
@@ -76,7 +76,7 @@ class ParamFileImport {
     // ParamFileImportQV600 / ParamFileImportJPQV600 for a QV600, else this
     // class / ParamFileImportJP; maxLU set from the unit. Any other
     // language throws MemoryAllocationError, as exhausted memory does. The
-    // caller deletes it.
+    // caller deletes it. Defined with those readers (features/wizard).
     static ParamFileImport *create(Unit *unit, int language);
 
     // Clears the line buffers and creates the tokenizer; quoteMode 0.

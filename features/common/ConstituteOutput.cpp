@@ -1,5 +1,5 @@
 // The exporter base: the export driver, the common header and the line forms.
-#include "features/configfiles/ConstituteOutput.h"
+#include "features/common/ConstituteOutput.h"
 
 #include <cstring>
 #include <ctime>
@@ -14,7 +14,7 @@
 #include "core/foundation/SysUtil.h"
 #include "core/foundation/WholeFile.h"
 #include "core/unit/Unit.h"
-#include "features/status/UnitConditionConverter.h"
+#include "features/common/UnitConditionConverter.h"
 #include "setup/ApiFrame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "features/status/TraceIO.h"
+#include "features/common/TraceIO.h"
 
 #include <fcntl.h>
 #include <unistd.h>

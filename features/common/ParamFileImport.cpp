@@ -1,6 +1,7 @@
-// The importer base: line reading, matching, skip lists, the factory and the
-// head of the system-parameter list.
-#include "features/configfiles/ParamFileImport.h"
+// The importer base: line reading, matching, skip lists and the head of the
+// system-parameter list (the factory of the system-parameter readers is
+// features/wizard/SysParamReader.cpp, beside the readers it makes).
+#include "features/common/ParamFileImport.h"
 
 #include <sys/stat.h>
 
@@ -16,9 +17,6 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
-#include "features/wizard/ParamFileImportJP.h"
-#include "features/wizard/ParamFileImportQV600.h"
-#include "features/wizard/ParamFileImportRE500.h"
 
 namespace {
 
@@ -52,27 +50,6 @@ bool matchWords(const char *value, TextList words, const Code *codes, Code *out,
 }
 
 }  // namespace
-
-ParamFileImport *ParamFileImport::create(Unit *unit, int language) {
-    ParamFileImport *reader = nullptr;
-    const bool re500 = unit != nullptr && unit->getQVType() == QV_TYPE_RE500;
-    const bool qv600 = unit != nullptr && unit->getQVType() == QV_TYPE_QV600;
-    if (language == kSysParamEnglish && qv600)
-        reader = new (std::nothrow) ParamFileImportQV600();
-    else if (language == kSysParamJapanese && qv600)
-        reader = new (std::nothrow) ParamFileImportJPQV600();
-    else if (language == kSysParamEnglish && re500)
-        reader = new (std::nothrow) ParamFileImportRE500();
-    else if (language == kSysParamEnglish)
-        reader = new (std::nothrow) ParamFileImport();
-    else if (language == kSysParamJapanese && re500)
-        reader = new (std::nothrow) ParamFileImportJPQV500();
-    else if (language == kSysParamJapanese)
-        reader = new (std::nothrow) ParamFileImportJP();
-    null_check(reader);
-    reader->maxLU = unit != nullptr ? unit->getMaxLU() : 0;
-    return reader;
-}
 
 ParamFileImport::ParamFileImport()
     : unit(nullptr),

@@ -1,7 +1,7 @@
 // The page-30 view of the status readers: the accessors of whichever page-30
 // object the page dispatch made of the reply (the group-1 page of QV600 base,
 // S and AT, or the group-2 page of QV600H and QV700).
-#include "features/status/DriveConfigPage.h"
+#include "features/common/DriveConfigPage.h"
 
 #include "pages/ModeParam30.h"
 

@@ -1,5 +1,5 @@
 // The line grammar of the item-file importers.
-#include "features/configfiles/ItemLine.h"
+#include "features/common/ItemLine.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The shared text table of the system-parameter list (see SysParamTexts.h).
 // The EUC-JP column holds the EUC-JP encoding of the UTF-8 column, byte for
 // byte; a test converts every UTF-8 entry and compares.
-#include "features/wizard/SysParamTexts.h"
+#include "features/common/SysParamTexts.h"
 
 namespace {
 
