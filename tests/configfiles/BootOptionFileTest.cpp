@@ -242,8 +242,10 @@ TEST_F(BootOptionFileTest, ReaderRefusalsWriteNothing) {
         std::snprintf(exitLine, sizeof exitLine, "Exit    0x%08x", c.code);
         EXPECT_NE(apilogLines().back().find(exitLine), std::string::npos) << apilogLines().back();
     }
-    // A product text with a blank, as the array may report it, cannot be read back.
-    EXPECT_EQ(importText(dated(golden("bootoption_qv700_single.txt"))), 1036);
+    // A product text with a blank is read back only as the array holds it.
+    EXPECT_EQ(importText(replaced(dated(golden("bootoption_qv700_single.txt")),
+                                  "QV700 PRODUCT ID", "QV700 OTHER ID")),
+              1036);
     EXPECT_TRUE(writes().empty());
     // A missing file.
     clear();
