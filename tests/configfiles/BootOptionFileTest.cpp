@@ -138,7 +138,11 @@ class BootOptionFileTest : public AdminArrayTest {
     bool started_ = false;
 };
 
-TEST_F(BootOptionFileTest, WrittenFilesMatchTheGoldens) {
+// The written files against the goldens; each, imported back into the same
+// array, is taken and sets the page as it was read (the test write is not
+// stored): a product text with a blank inside and a short vendor text come
+// back as the array holds them.
+TEST_F(BootOptionFileTest, WrittenFilesMatchTheGoldensAndReadBackUnchanged) {
     struct Case {
         const char *golden;
         Bytes page;
@@ -156,6 +160,10 @@ TEST_F(BootOptionFileTest, WrittenFilesMatchTheGoldens) {
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(withDateMarker(readFile(path)), expected);
         EXPECT_TRUE(writes().empty());
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_BootOptionImport("array1", nullptr, path.c_str()); },
+            [&] { return apilog(); });
+        EXPECT_EQ(writes().size(), 2u);  // the test, then the set
     }
 }
 
@@ -174,32 +182,6 @@ TEST_F(BootOptionFileTest, RoundTripTestsThenSets) {
     ASSERT_GE(all.size(), tail.size());
     EXPECT_EQ(std::vector<int>(all.end() - static_cast<long>(tail.size()), all.end()), tail);
     EXPECT_EQ(writes().size(), 2u);
-}
-
-// Each golden list exported and imported back into the same array is taken
-// and sets the page as it was read: a product text with a blank inside and
-// a short vendor text the array holds come back as the array holds them.
-TEST_F(BootOptionFileTest, GoldenListsImportedBackChangeNothing) {
-    struct Case {
-        const char *golden;
-        Bytes page;
-    };
-    const Case cases[] = {
-        {"bootoption_qv700_single.txt", singlePage()},
-        {"bootoption_qv700_dual.txt", dualPage()},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.golden);
-        startQV700("QV700", c.page);
-        const std::string path = homeFile("boot-out.txt");
-        ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
-        EXPECT_EQ(withDateMarker(readFile(path)), golden(c.golden));
-        const readback::Pages before = sim_->storedPages();
-        clear();
-        EXPECT_EQ(QV_BootOptionImport("array1", nullptr, path.c_str()), 0) << apilog();
-        EXPECT_EQ(writes().size(), 2u);  // the test, then the set
-        readback::expectUnchanged(before, sim_->storedPages());
-    }
 }
 
 TEST_F(BootOptionFileTest, ReaderRefusalsWriteNothing) {

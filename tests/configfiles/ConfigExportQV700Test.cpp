@@ -351,10 +351,6 @@ TEST_F(ConfigExportQV700Test, EachListImportedBackChangesNothing) {
         const std::string list = readFile(out());
         for (const std::string &line : c.placeholders)
             EXPECT_NE(list.find(line), std::string::npos) << line;
-        const readback::Pages before = sim_->storedPages();
-        clear();
-        EXPECT_EQ(importFile(out()), 0) << apilog();
-        EXPECT_GT(readback::pageWrites(dialogues(0)), 0u);
         std::vector<readback::WriteOnly> writeOnly = qv700WriteOnly(c.model[5] == 'H');
         if (c.kinds[0][1] == 3) {
             // Port B of controller 0 serves iSCSI: the import clears every
@@ -363,7 +359,8 @@ TEST_F(ConfigExportQV700Test, EachListImportedBackChangesNothing) {
             // the array keeps a target's groups in 3E/90 (16 + 6144 p + 48 g).
             writeOnly.push_back({0x35, 16 + 6144, 48, 128, 0xFF});
         }
-        readback::expectUnchanged(before, sim_->storedPages(), writeOnly);
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return importFile(out()); }, [&] { return apilog(); }, writeOnly);
 
     }
 }

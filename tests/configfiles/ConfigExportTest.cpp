@@ -256,12 +256,9 @@ TEST_F(ConfigExportTest, EachListImportedBackChangesNothing) {
         ASSERT_NO_FATAL_FAILURE(startHostConfig(c.model, c.revision, c.dual, c.page33));
         placeHostConfig(heldByAQV600(c.config(), std::string(c.model) == "QV600H" ? 4 : 2, c.dual));
         ASSERT_EQ(exportList(out().c_str()), 0) << dump();
-        const readback::Pages before = sim_->storedPages();
-        clear();
-        EXPECT_EQ(QV_ConfigImport("array1", nullptr, out().c_str()), 0) << apilog();
-        EXPECT_GT(readback::pageWrites(dialogues(0)), 0u);
-        readback::expectUnchanged(before, sim_->storedPages(),
-                                  qv600WriteOnly(std::string(c.model) == "QV600H"));
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_ConfigImport("array1", nullptr, out().c_str()); },
+            [&] { return apilog(); }, qv600WriteOnly(std::string(c.model) == "QV600H"));
     }
 }
 

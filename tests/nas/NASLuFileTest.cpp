@@ -242,11 +242,9 @@ TEST_F(NASLuFileTest, ListsImportedBackChangeNothing) {
         if (v.golden != nullptr) {
             expectGolden(v.golden, readFile(path()));
         }
-        const readback::Pages before = sim_->storedPages();
-        clear();
-        EXPECT_EQ(QV_NASLuImport("array1", nullptr, path().c_str()), 0) << apilog();
-        EXPECT_GT(readback::pageWrites(dialogues(0)), 0u);
-        readback::expectUnchanged(before, sim_->storedPages());
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_NASLuImport("array1", nullptr, path().c_str()); },
+            [&] { return apilog(); });
         ASSERT_EQ(QV_UnitDelete("array1"), 0);
     }
 }

@@ -2,9 +2,9 @@
 // the pages the simulated array holds after the import must be the pages it
 // held before, byte for byte (every write carried what was read).
 //
-//   const readback::Pages before = sim_->storedPages();
-//   ASSERT_EQ(QV_ConfigImport("array1", nullptr, path), 0);
-//   readback::expectUnchanged(before, sim_->storedPages());
+//   readback::expectImportChangesNothing(*sim_, [&] {
+//       return QV_ConfigImport("array1", nullptr, path);
+//   }, [&] { return apilog(); });
 #ifndef BRELMOX_TESTS_SUPPORT_READBACK_H
 #define BRELMOX_TESTS_SUPPORT_READBACK_H
 
@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -103,6 +104,21 @@ inline void expectUnchanged(const Pages &before, const Pages &after,
     for (const auto &kv : before)
         if (after.find(kv.first) == after.end())
             ADD_FAILURE() << "page " << kv.first << " was removed";
+}
+
+// Runs import on the array sim, which must take it (0, log() shown
+// otherwise), write some page, and leave every page as it was (the
+// write-only bits aside).
+inline void expectImportChangesNothing(arraysim::Array &sim, const std::function<int()> &import,
+                                       const std::function<std::string()> &log,
+                                       const std::vector<WriteOnly> &writeOnly = {}) {
+    sim.waitIdle();
+    const Pages before = sim.storedPages();
+    sim.clearRecords();
+    EXPECT_EQ(import(), 0) << log();
+    sim.waitIdle();
+    EXPECT_GT(pageWrites(sim.dialogues(0)), 0u);
+    expectUnchanged(before, sim.storedPages(), writeOnly);
 }
 
 }  // namespace readback

@@ -236,12 +236,10 @@ TEST_F(SystemParamFileTest, ListsImportedBackChangeNothing) {
         ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
         EXPECT_NE(testsupport::readFile(path).find("RS232C Error Information Outflow Mode = \n"),
                   std::string::npos);
-        const readback::Pages before = sim_->storedPages();
-        clear();
-        EXPECT_EQ(QV_SystemParamImport("array1", path.c_str(), 0), 0) << apilog();
-        EXPECT_GT(readback::pageWrites(dialogues(0)), 0u);
-        readback::expectUnchanged(before, sim_->storedPages(),
-                                  {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); },
+            [&] { return apilog(); },
+            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
     }
 }
 
