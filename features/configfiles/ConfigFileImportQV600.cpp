@@ -289,10 +289,9 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
         {kPlatform, "platform name error. expect = %s, recv = %s",
          "platform parameter error. recv=%s", &info.platform_id, held.platform_id},
         {kAlternatePath, "alternatepath name error. expect=%s, recv=%s",
-         "alternatepath parameter error. recv=%s", &info.alternate_path_id,
-         held.alternate_path_id},
-        {kFailover, "failover name error. expect=%s, recv=%s",
-         "failover parameter error. recv=%s", &info.failover_id, held.failover_id},
+         "alternatepath parameter error. recv=%s", &info.alternate_path_id, held.alternate_path_id},
+        {kFailover, "failover name error. expect=%s, recv=%s", "failover parameter error. recv=%s",
+         &info.failover_id, held.failover_id},
     };
     for (int i = 0; i < 3; ++i) {
         const Item &item = items[i];

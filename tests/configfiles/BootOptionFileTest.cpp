@@ -225,8 +225,8 @@ TEST_F(BootOptionFileTest, ReaderRefusalsWriteNothing) {
         EXPECT_NE(apilogLines().back().find(exitLine), std::string::npos) << apilogLines().back();
     }
     // A product text with a blank is read back only as the array holds it.
-    EXPECT_EQ(importText(replaced(dated(golden("bootoption_qv700_single.txt")),
-                                  "QV700 PRODUCT ID", "QV700 OTHER ID")),
+    EXPECT_EQ(importText(replaced(dated(golden("bootoption_qv700_single.txt")), "QV700 PRODUCT ID",
+                                  "QV700 OTHER ID")),
               1036);
     EXPECT_TRUE(writes().empty());
     // A missing file.

@@ -252,17 +252,16 @@ QV700Config heldByTheArray(QV700Config cfg, const hostconfig::PortKinds &kinds, 
     for (int c = 0; c < (dual ? 2 : 1); ++c) {
         for (int p = 0; p < 4; ++p) {
             const int kind = kinds[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
-            const bool hasGroup0 =
-                std::any_of(cfg.groups.begin(), cfg.groups.end(), [&](const Group &g) {
-                    return g.ctl == c && g.port == p && g.number == 0;
-                });
+            const bool hasGroup0 = std::any_of(
+                cfg.groups.begin(), cfg.groups.end(),
+                [&](const Group &g) { return g.ctl == c && g.port == p && g.number == 0; });
             if (kind == 1 && !hasGroup0)
                 cfg.groups.push_back(group(c, p, 0, "hg0"));
             // The groups the port's registered hosts name.
             for (const FibrePort &f : cfg.fibre) {
                 for (const hostconfig::Wwn &w : f.hosts) {
-                    const bool named = std::any_of(
-                        cfg.groups.begin(), cfg.groups.end(), [&](const Group &g) {
+                    const bool named =
+                        std::any_of(cfg.groups.begin(), cfg.groups.end(), [&](const Group &g) {
                             return g.ctl == c && g.port == p && g.number == w.group;
                         });
                     if (kind == 1 && f.ctl == c && f.port == p && (w.flag & 1) != 0 && !named)
@@ -308,8 +307,8 @@ std::vector<readback::WriteOnly> qv700WriteOnly(bool h) {
                                             {0x93, 40, 384, 256, 0x02}};
     for (std::size_t c = 0; c < 2; ++c)
         for (std::size_t p = 0; p < (h ? 4u : 2u); ++p)
-            out.push_back({0x83, (h ? 41024 : 20512) * c + 10256 * p + (h ? 336 : 208), 80, 128,
-                           0x02});
+            out.push_back(
+                {0x83, (h ? 41024 : 20512) * c + 10256 * p + (h ? 336 : 208), 80, 128, 0x02});
     return out;
 }
 
@@ -361,7 +360,6 @@ TEST_F(ConfigExportQV700Test, EachListImportedBackChangesNothing) {
         }
         readback::expectImportChangesNothing(
             *sim_, [&] { return importFile(out()); }, [&] { return apilog(); }, writeOnly);
-
     }
 }
 

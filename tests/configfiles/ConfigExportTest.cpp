@@ -234,7 +234,8 @@ std::vector<readback::WriteOnly> qv600WriteOnly(bool h) {
     std::vector<readback::WriteOnly> out = {{0x80, 15, 1, 1, 0xFF}};
     for (std::size_t c = 0; c < 2; ++c)
         for (std::size_t p = 0; p < (h ? 4u : 2u); ++p)
-            out.push_back({0x81, (h ? 163904 : 32800) * c + (h ? 40976 : 16400) * p + (h ? 312 : 120),
+            out.push_back({0x81,
+                           (h ? 163904 : 32800) * c + (h ? 40976 : 16400) * p + (h ? 312 : 120),
                            h ? 320u : 128u, 128, 0x02});
     if (h)
         out.push_back({0x35, 16 + 4096, 1, 4096, 0xFF});

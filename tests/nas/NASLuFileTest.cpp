@@ -235,7 +235,8 @@ TEST_F(NASLuFileTest, ListsImportedBackChangeNothing) {
         "Z2IDE on NNC 2 beside NNC 0", "QV700", {0, 2}, {{1, 1, 3, 1}}, nullptr, 1};
     const Variant z2ideWithoutPort = {
         "Z2IDE on NNC 3 without a NAS port", "QV700H", {0, 1, 2}, {{1, 1, 1, 3}}, nullptr, 3};
-    for (const Variant &v : {kNNC0, kNNC02, kZ2IDE, kHAll, z2ideOn2, z2ideBeside0, z2ideWithoutPort}) {
+    for (const Variant &v :
+         {kNNC0, kNNC02, kZ2IDE, kHAll, z2ideOn2, z2ideBeside0, z2ideWithoutPort}) {
         SCOPED_TRACE(v.label);
         startVariant(v);
         ASSERT_EQ(QV_NASLuExport("array1", nullptr, path().c_str()), 0) << apilog();

@@ -97,8 +97,8 @@ inline void expectUnchanged(const Pages &before, const Pages &after,
             return arraysim::toHex(arraysim::Bytes(p.begin() + static_cast<long>(from),
                                                    p.begin() + static_cast<long>(to)));
         };
-        ADD_FAILURE() << "page " << kv.first << " changed at byte " << at << " (sizes "
-                      << a.size() << ", " << b.size() << "):\n  read:    " << show(a)
+        ADD_FAILURE() << "page " << kv.first << " changed at byte " << at << " (sizes " << a.size()
+                      << ", " << b.size() << "):\n  read:    " << show(a)
                       << "\n  written: " << show(b);
     }
     for (const auto &kv : before)

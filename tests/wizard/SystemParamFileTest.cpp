@@ -223,8 +223,8 @@ TEST_F(SystemParamFileTest, ListsImportedBackChangeNothing) {
         const char *revision;
         int cacheMode;
     };
-    for (const Case &c : {Case{"RE500", "050L/F", 8}, Case{"RE500", "050L/F", 12},
-                          Case{"QV600", "0677/A", 8}}) {
+    for (const Case &c :
+         {Case{"RE500", "050L/F", 8}, Case{"RE500", "050L/F", 12}, Case{"QV600", "0677/A", 8}}) {
         SCOPED_TRACE(std::string(c.model) + " cache " + std::to_string(c.cacheMode));
         startSettled(c.model, c.revision);
         auto p = std::make_unique<WizardParam>();
