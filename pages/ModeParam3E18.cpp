@@ -217,7 +217,9 @@ int ModeParam3E18QV700H::getParameterIDIndex(int c, int p, int g) const {
 }
 
 int ModeParam3E18QV600::setPortOption1(int c, int p, int g, int v) {
-    if (!validOption1(v)) {
+    // A value the entry holds already (one the array set and a list wrote
+    // back) is no change, known or not.
+    if (!validOption1(v) && v != getPortOption1(c, p, g)) {
         if (layout.logInvalidOption1) {
             apiErrorPut(kFieldValueRefused,
                         "The specified port option is invalid, CTL = %d, port = %d, hgno = %d, "

@@ -56,7 +56,9 @@ Page *checked(Bytes *data, const char *revision) {
 }  // namespace
 
 int ModeParam3E94::setPortOption1(int c, int p, int g, int v) {
-    bool known = false;
+    // A value the entry holds already (one the array set and a list wrote
+    // back) is no change, known or not.
+    bool known = v == getPortOption1(c, p, g);
     for (int allowed : kPortOption1Values) {
         known = known || v == allowed;
     }

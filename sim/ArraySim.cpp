@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "sim/SimInternal.h"
@@ -656,6 +657,35 @@ std::optional<Bytes> Array::page(std::uint16_t lun, std::uint8_t page, std::uint
         return a->second;
     }
     return std::nullopt;
+}
+
+std::map<std::string, Bytes> Array::storedPages() const {
+    std::lock_guard<std::mutex> lock(impl_->mu);
+    impl_->applyDueChanges();
+    auto name = [](const PageKey &k) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04X-%02X-%02X", k.lun, k.page, k.subpage);
+        return std::string(text);
+    };
+    std::map<std::string, Bytes> out;
+    for (const auto &kv : impl_->pages) {
+        out[name(kv.first)] = kv.second;
+    }
+    for (int c = 0; c < 2; ++c) {
+        for (const auto &kv : impl_->ctl[c].pages) {
+            out["ctl" + std::to_string(c) + " " + name(kv.first)] = kv.second;
+        }
+    }
+    for (const auto &kv : impl_->vendorPages) {
+        std::string key = name(kv.first.first);
+        for (std::uint8_t q : kv.first.second) {
+            char text[4];
+            std::snprintf(text, sizeof text, " %02X", q);
+            key += text;
+        }
+        out[key] = kv.second;
+    }
+    return out;
 }
 
 void Array::setVendorPage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage,

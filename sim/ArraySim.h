@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -406,6 +407,10 @@ class Array {
                               int ctl = -1) const;
     void erasePage(std::uint16_t lun, std::uint8_t page, std::uint8_t subpage);
     void clearPages();
+    // Every page the array holds now (the array's, each controller's own and the vendor
+    // pages), keyed "LLLL-PP-SS" / "ctlN LLLL-PP-SS" / "LLLL-PP-SS q0..q5" (hex), for
+    // comparing what an operation left against what was there before.
+    std::map<std::string, Bytes> storedPages() const;
     // QV700 vendor pages (E1 reads, E0 writes) keyed also by the six qualifier bytes of
     // the command (CDB bytes 4-9). A vendor command whose qualifiers name a stored
     // vendor page reads or writes that page; any other falls back to the plain key. A

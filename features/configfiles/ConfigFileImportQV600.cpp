@@ -60,6 +60,7 @@ ConfigFileImportQV600::ConfigFileImportQV600()
       unitInformation(zeroRecord<UnitInformation>()),
       portOption(zeroRecord<PortOption>()),
       hgOption(zeroRecord<HGOption>()),
+      arrayHgOption(zeroRecord<HGOption>()),
       fileMapping(zeroRecord<LuMapping>()),
       wwnInformation(zeroRecord<WWNInformation>()),
       hgList(zeroRecord<HGList>()),
@@ -94,6 +95,7 @@ void ConfigFileImportQV600::useParseUnit(Unit *u, const UnitCondition &condition
 int ConfigFileImportQV600::initializeStruct() {
     std::memset(portOption.get(), 0, sizeof *portOption);
     std::memset(hgOption.get(), 0, sizeof *hgOption);
+    std::memset(arrayHgOption.get(), 0, sizeof *arrayHgOption);
     std::memset(fileMapping.get(), 0, sizeof *fileMapping);
     std::memset(arrayMapping.get(), 0, sizeof *arrayMapping);
     std::memset(guardList.get(), 0, sizeof *guardList);
@@ -273,19 +275,23 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
         return kCfgHostSystem;
     }
     const HGParameterID &ids = *paramId;
+    // The array's values: "---" (an ID or a special bit the parameter-ID
+    // list does not name) keeps them.
+    const HGOptionInfo &held = arrayHgOption->ctl[c].port[p].hg[k];
     struct Item {
         const char *name;
         const char *nameError;
         const char *valueError;
         int *out;
+        int held;
     };
     const Item items[] = {
         {kPlatform, "platform name error. expect = %s, recv = %s",
-         "platform parameter error. recv=%s", &info.platform_id},
+         "platform parameter error. recv=%s", &info.platform_id, held.platform_id},
         {kAlternatePath, "alternatepath name error. expect=%s, recv=%s",
-         "alternatepath parameter error. recv=%s", &info.alternate_path_id},
-        {kFailover, "failover name error. expect=%s, recv=%s",
-         "failover parameter error. recv=%s", &info.failover_id},
+         "alternatepath parameter error. recv=%s", &info.alternate_path_id, held.alternate_path_id},
+        {kFailover, "failover name error. expect=%s, recv=%s", "failover parameter error. recv=%s",
+         &info.failover_id, held.failover_id},
     };
     for (int i = 0; i < 3; ++i) {
         const Item &item = items[i];
@@ -313,7 +319,9 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
                 itemValue, ids.failover, ids.fail_id_count, QV_HGPARAM_IDS,
                 [](const FailOverID &e) -> const char(&)[31] { return e.failover_name; },
                 [](const FailOverID &e) { return e.failover_id; });
-        if (id < 0) {
+        if (id < 0 && std::strcmp(itemValue, kUnset) == 0)
+            id = item.held;
+        else if (id < 0) {
             apiErrorPut(kCfgHostSystem, item.valueError, itemValue);
             return kCfgHostSystem;
         }
@@ -331,7 +339,12 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
             return rc;
         if (std::strcmp(itemName, kHGOptSeparator) == 0)
             return 0;
-        if (std::strcmp(itemName, kUnset) == 0 || std::strcmp(itemName, kNone) == 0)
+        if (std::strcmp(itemName, kUnset) == 0) {
+            info.special_mode_id |= static_cast<int>(
+                unlistedSpecialBits(ids, static_cast<unsigned int>(held.special_mode_id)));
+            continue;
+        }
+        if (std::strcmp(itemName, kNone) == 0)
             continue;
         const int n = boundedCount(ids.special_id_count, QV_HGPARAM_SPECIALS);
         int found = -1;
@@ -359,7 +372,10 @@ int ConfigFileImportQV600::importHGOption1(int c, int p, int k) {
         return rc;
     if (std::strcmp(itemName, kHostMode1) != 0)
         return kCfgHGOption;
-    if (!setBitParam(itemValue, kMode1WordList, kMode1CodeList, &info.option))
+    // "Unknown": a value of no word, which the array keeps.
+    if (std::strcmp(itemValue, kUnknown) == 0)
+        info.option = arrayHgOption->ctl[c].port[p].hg[k].option;
+    else if (!setBitParam(itemValue, kMode1WordList, kMode1CodeList, &info.option))
         return kCfgHGOption;
     return 0;
 }

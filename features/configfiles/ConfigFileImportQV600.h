@@ -172,6 +172,9 @@ class ConfigFileImportQV600 : public ListHeadImport {
     ZeroedRecord<UnitInformation> unitInformation;
     ZeroedRecord<PortOption> portOption;
     ZeroedRecord<HGOption> hgOption;
+    // The array's host-group options, read before the list: what a "---" or
+    // "Unknown" value of the list keeps.
+    ZeroedRecord<HGOption> arrayHgOption;
     ZeroedRecord<LuMapping> fileMapping;
     ZeroedRecord<WWNInformation> wwnInformation;
     ZeroedRecord<HGList> hgList;

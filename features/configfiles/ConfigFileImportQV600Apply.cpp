@@ -213,7 +213,12 @@ int ConfigFileImportQV600::checkMappingGuard(int c, int p, int k, int h, bool ke
 // ---- The import ----
 
 int ConfigFileImportQV600::readArrayState() {
-    int rc = run(unit, PortOptionConverter::create(unit, portOption.get(), nullptr), false);
+    // The port options and the array's host-group options, as the list's
+    // writer reads them.
+    int rc = run(unit,
+                 PortOptionFileConverterQV600::create(unit, portOption.get(), arrayHgOption.get(),
+                                                      1, nullptr),
+                 false);
     if (rc == 0)
         rc = run(unit, UnitInformationConverter::create(unit, unitInformation.get()), false);
     if (rc == 0)

@@ -71,6 +71,15 @@ bool idOfName(const Entry *entries, int count, int capacity, const char *value, 
     return false;
 }
 
+// "---" for an ID the parameter-ID list does not name: *out becomes the
+// array's ID held.
+bool keptOnUnset(const char *value, int held, int *out) {
+    if (std::strcmp(value, kUnset) != 0)
+        return false;
+    *out = held;
+    return true;
+}
+
 template <std::size_t N>
 void copyText(char (&to)[N], const char *from) {
     const std::size_t n = strnlen(from, N - 1);
@@ -204,6 +213,9 @@ int ConfigFileImportQV700::importHGOption(int c, int p, int *k) {
 int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
     const SlotWords &w = targetWords(c, p) ? kTargetWords : kGroupWords;
     HGOptionInfo &slot = hgOption->ctl[c].port[p].hg[k];
+    // The array's values, read before the list: "---" (an ID or a special
+    // bit the parameter-ID list does not name) keeps them.
+    const HGOptionInfo held = slot;
     slot.platform_id = 0;
     slot.alternate_path_id = 0;
     slot.failover_id = 0;
@@ -231,7 +243,8 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
     if (!idOfName(
             ids.platform, ids.plat_id_count, QV_HGPARAM_IDS, itemValue,
             [](const PlatFormID &e) -> const char(&)[31] { return e.platform_name; },
-            [](const PlatFormID &e) { return e.platform_id; }, &id)) {
+            [](const PlatFormID &e) { return e.platform_id; }, &id) &&
+        !keptOnUnset(itemValue, held.platform_id, &id)) {
         apiErrorPut(kHostSystemError, "platform parameter error. recv=%s", itemValue);
         return kHostSystemError;
     }
@@ -247,7 +260,8 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
     if (!idOfName(
             ids.alternatepath, ids.altpath_id_count, QV_HGPARAM_IDS, itemValue,
             [](const AlternatePathID &e) -> const char(&)[31] { return e.alternate_path_name; },
-            [](const AlternatePathID &e) { return e.alternate_path_id; }, &id)) {
+            [](const AlternatePathID &e) { return e.alternate_path_id; }, &id) &&
+        !keptOnUnset(itemValue, held.alternate_path_id, &id)) {
         apiErrorPut(kHostSystemError, "alternatepath parameter error. recv=%s", itemValue);
         return kHostSystemError;
     }
@@ -263,7 +277,8 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
     if (!idOfName(
             ids.failover, ids.fail_id_count, QV_HGPARAM_IDS, itemValue,
             [](const FailOverID &e) -> const char(&)[31] { return e.failover_name; },
-            [](const FailOverID &e) { return e.failover_id; }, &id)) {
+            [](const FailOverID &e) { return e.failover_id; }, &id) &&
+        !keptOnUnset(itemValue, held.failover_id, &id)) {
         apiErrorPut(kHostSystemError, "failover parameter error. recv=%s", itemValue);
         return kHostSystemError;
     }
@@ -282,7 +297,12 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
             return rc;
         if (std::strcmp(itemName, w.options) == 0)
             return 0;
-        if (std::strcmp(itemName, kUnset) == 0 || std::strcmp(itemName, kNone) == 0)
+        if (std::strcmp(itemName, kUnset) == 0) {
+            slot.special_mode_id |= static_cast<int>(
+                unlistedSpecialBits(ids, static_cast<unsigned int>(held.special_mode_id)));
+            continue;
+        }
+        if (std::strcmp(itemName, kNone) == 0)
             continue;
         bool found = false;
         for (int i = 0; i < specials && !found; ++i) {
@@ -309,6 +329,7 @@ int ConfigFileImportQV700::importHGOption1(int c, int p, int k) {
         return w.optionCode;
     }
     HGOptionInfo &slot = hgOption->ctl[c].port[p].hg[k];
+    const int held = slot.option;  // the array's, read before the list
     slot.option = 0;
     const int rc = getLine();
     if (rc != 0)
@@ -319,7 +340,10 @@ int ConfigFileImportQV700::importHGOption1(int c, int p, int k) {
                     w.prefix, c, p, k, kHostMode1, itemName);
         return w.optionCode;
     }
-    if (!setBitParam(itemValue, kMode1Names, kMode1Codes, &slot.option)) {
+    // "Unknown": a value of no word, which the array keeps.
+    if (std::strcmp(itemValue, kUnknown) == 0)
+        slot.option = held;
+    else if (!setBitParam(itemValue, kMode1Names, kMode1Codes, &slot.option)) {
         apiErrorPut(w.optionCode, "%s Option Item Param Set Error [%d][%d][%d]", w.prefixHg, c, p,
                     k);
         return w.optionCode;

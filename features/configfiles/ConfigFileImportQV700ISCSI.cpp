@@ -415,17 +415,27 @@ int ConfigFileImportQV700::importTarget(int c, int p, int *t) {
                     number, kTargetAlias, itemName);
         return kTargetInfo;
     }
+    // The array's target of this number (read before the list): an empty
+    // alias and an "Unknown" method keep its values, as the writer puts
+    // them for a target that has none the list can name.
+    const QViSCSITargetInfo &held = arrayTargets->ctl[c].port[p].target[number];
+    const bool heldValid = (held.target_valid & 1) != 0;
     char alias[kItemTextSize] = "";
     configscan::delspace(itemValue, alias, sizeof alias);
+    if (alias[0] == '\0' && heldValid) {
+        const std::size_t n = strnlen(held.target_name, sizeof held.target_name - 1);
+        std::memcpy(alias, held.target_name, n);
+        alias[n] = '\0';
+    }
     const std::size_t aliasLen = std::strlen(alias);
-    if (aliasLen < 1 || aliasLen > kAliasMax) {
+    if ((aliasLen < 1 && !heldValid) || aliasLen > kAliasMax) {
         apiErrorPut(kTargetInfo,
                     "Target Info TargetAlias Item Parameter Error , TargetAlias size = %d [%d][%d]",
                     static_cast<int>(aliasLen), c, p);
         return kTargetInfo;
     }
     const int slots = boundedCount(targetMax, QV_ISCSI_TARGETS);
-    for (int other = 0; other < slots; ++other) {
+    for (int other = 0; other < slots && aliasLen > 0; ++other) {
         if (port.target[other].target_valid != 0 &&
             sameText(port.target[other].target_name, alias)) {
             apiErrorPut(kAliasTwice,
@@ -479,7 +489,9 @@ int ConfigFileImportQV700::importTarget(int c, int p, int *t) {
         return kTargetInfo;
     }
     target.authmethod = 0;
-    if (!setParam(itemValue, kAuthWords, kAuthCodes, &target.authmethod)) {
+    if (heldValid && std::strcmp(itemValue, configlist::kUnknown) == 0) {
+        target.authmethod = held.authmethod;
+    } else if (!setParam(itemValue, kAuthWords, kAuthCodes, &target.authmethod)) {
         apiErrorPut(kTargetInfo, "Target Info Authmethod Item Param Set Error [%d][%d][%d]", c, p,
                     number);
         return kTargetInfo;

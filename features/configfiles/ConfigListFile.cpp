@@ -1,6 +1,8 @@
 // The host-connection-mode-2 rows of the configuration list and its value words.
 #include "features/configfiles/ConfigListFile.h"
 
+#include "core/param/PageField.h"
+
 namespace configlist {
 
 namespace {
@@ -75,6 +77,14 @@ const char *mode1Word(int option) {
             return w.word;
     }
     return kUnknown;
+}
+
+unsigned int unlistedSpecialBits(const HGParameterID &ids, unsigned int special) {
+    const int specials = boundedCount(ids.special_id_count, QV_HGPARAM_SPECIALS);
+    unsigned int named = 0;
+    for (int i = 0; i < specials; ++i)
+        named |= static_cast<unsigned int>(ids.specialmode[i].specialmode_id);
+    return special & ~named;
 }
 
 Mode2Table<Mode2RevisionRow> qv600Mode2Rows() {

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "brelmox/host.h"
+#include "brelmox/hostparams.h"
 
 namespace configlist {
 
@@ -91,6 +92,10 @@ constexpr Mode1Word kMode1Words[4] = {
     {0, kStandardMode}, {0x800, kOpenVmsMode}, {0x1000, kWolfpackMode}, {0x2000, kTrespassMode}};
 // The word of a "Host Connection Mode 1" value ("Unknown" for another value).
 const char *mode1Word(int option);
+// The special-mode bits of special that no entry of the parameter-ID list
+// names: the writers put "---" for each, and a reader that meets "---" keeps
+// them as the array holds them.
+unsigned int unlistedSpecialBits(const HGParameterID &ids, unsigned int special);
 // Bit 0 of WWNHostInfo.hostflag: the host belongs to hg_number.
 constexpr int kHostInGroup = 0x01;
 // A LU-mapping entry without an LU.

@@ -281,7 +281,13 @@ int QViSCSITargetConverterQV700::createTargetPort(ModeParam3E90 &page) {
 }
 
 int QViSCSITargetConverterQV700::setTargetInfo(ModeParam3E90 &page, int t, QViSCSITargetInfo &rec) {
-    int rc = trimField(rec.target_name, kNameMost, QV_ERR_ISCSI_TARGET_NAME, "target_name");
+    // A port's targets written whole (a configuration list read back) may
+    // have no alias, as the array reports such a target; a single target
+    // needs one.
+    const bool noAlias = mode == kCreatePort && iscsi::fieldLength(rec.target_name) == 0;
+    int rc = noAlias
+                 ? 0
+                 : trimField(rec.target_name, kNameMost, QV_ERR_ISCSI_TARGET_NAME, "target_name");
     if (rc != 0) {
         return rc;
     }

@@ -126,13 +126,20 @@ int NASLuFileImportQV700::getParamData(const char *path, NASSystemLU sys[2], NAS
     if (rc == 0) {
         rc = getFileNNCType();
     }
-    for (int n = 0; n < nasroles::kNNCs && rc == 0; ++n) {
-        const bool arrayZ2IDE = unit->getNNCType(n) == nasroles::kNodeZ2IDE;
-        if (arrayZ2IDE != fileZ2IDE[n]) {
+    // The node types as the writer lists them: a present pair has the Z2IDE
+    // rows when its first NNC is a Z2IDE node of a unit that knows them,
+    // whatever the type of its other NNC or of an NNC without a NAS port.
+    for (int n = 0; n < nasroles::kPairs && rc == 0; ++n) {
+        if ((arrayMount & ((1u << n) | (1u << (n + 2)))) == 0) {
+            continue;
+        }
+        const bool arrayZ2IDE =
+            nasroles::unitHasZ2IDE(unit) && unit->getNNCType(n) == nasroles::kNodeZ2IDE;
+        if (arrayZ2IDE != pairZ2IDE(n)) {
             apiErrorPut(kFileUnitConfigMismatch,
                         "NNC Type is different. NNC No.%d NNC Type(QV) = %s, NNC Type(File) = %s",
                         n, arrayZ2IDE ? "Z2IDE" : "Not Z2IDE",
-                        fileZ2IDE[n] ? "Z2IDE" : "Not Z2IDE");
+                        pairZ2IDE(n) ? "Z2IDE" : "Not Z2IDE");
             rc = kFileUnitConfigMismatch;
         }
     }
@@ -204,6 +211,10 @@ int NASLuFileImportQV700::getMapConfig() {
         }
         fileMount |= section->mask;
     }
+}
+
+bool NASLuFileImportQV700::pairZ2IDE(int n) const {
+    return fileZ2IDE[n] || fileZ2IDE[n + 2];
 }
 
 int NASLuFileImportQV700::getFileNNCType() {
@@ -291,7 +302,7 @@ int NASLuFileImportQV700::importPairs(NASSystemLU sys[2], NASUserLU user[2],
 
 int NASLuFileImportQV700::importSystemLu(int n, NASSystemLU *sys) {
     std::memset(lunUsed, 0, sizeof lunUsed);
-    const Row *rows = nasroles::unitHasZ2IDE(unit) && fileZ2IDE[n] ? kZ2IDERows : kStandardRows;
+    const Row *rows = nasroles::unitHasZ2IDE(unit) && pairZ2IDE(n) ? kZ2IDERows : kStandardRows;
     int rc = nextLine();
     if (rc != 0) {
         return rc;

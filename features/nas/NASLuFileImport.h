@@ -53,6 +53,9 @@ class NASLuFileImportQV700 : public ParamFileImport {
     // First pass: the nodes whose section has the secondary command-device
     // row are Z2IDE nodes in the file.
     int getFileNNCType();
+    // True when the file's section of pair n (NNC n, n + 2 or both) has the
+    // Z2IDE rows.
+    bool pairZ2IDE(int n) const;
     // Second pass: the system block of pair n into sys.
     int importSystemLu(int n, NASSystemLU *sys);
     // The LUN word of a system row into its field of sys.

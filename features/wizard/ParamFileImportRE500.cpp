@@ -540,6 +540,11 @@ int ParamFileImportRE500::importWebTitle(WZInquiry *inquiry) {
 }
 
 int ParamFileImportRE500::importCacheMode(WZInquiry *inquiry) {
+    // The array's mode (read before the list): the writer's words for the
+    // modes this list does not set are accepted for the mode the array holds.
+    static const SysChoice kHeldOnly[] = {{SysText::SequentialMode, 8},
+                                          {SysText::RandomSequentialMode, 12}};
+    const int held = inquiry->cache_mode;
     inquiry->cache_mode = 0;
     if (cacheModeLineNeeded) {
         int rc = getLine();
@@ -548,9 +553,15 @@ int ParamFileImportRE500::importCacheMode(WZInquiry *inquiry) {
     }
     if (!nameIs(SysText::CacheMode, "(CACHE MODE)"))
         return kCacheModeMismatch;
-    return chooseWord(kCacheModes, countOf(kCacheModes), &inquiry->cache_mode)
-               ? 0
-               : kCacheModeMismatch;
+    if (chooseWord(kCacheModes, countOf(kCacheModes), &inquiry->cache_mode))
+        return 0;
+    int mode = 0;
+    if (chooseWord(kHeldOnly, countOf(kHeldOnly), &mode) && mode == held) {
+        inquiry->cache_mode = mode;
+        return 0;
+    }
+    inquiry->cache_mode = 0;
+    return kCacheModeMismatch;
 }
 
 int ParamFileImportRE500::importLinkSeparation(WZInquiry *inquiry) {

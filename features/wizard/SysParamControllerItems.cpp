@@ -275,9 +275,18 @@ int ParamFileImport::readControllerIdentifier(WZControllerOption *option,
 }
 
 int ParamFileImport::importRS232CErrorInformation(WZControllerOption *option) {
+    // The array's mode (read before the list): the writer puts an empty
+    // value for a mode of no word (16), which keeps it.
+    const int held = option->error_out_mode;
     option->error_out_mode = 0;
-    return readChoice(SysText::Rs232cErrorInformation, "(ERROR INF)", kErrorOut,
-                      countOf(kErrorOut), &option->error_out_mode, kErrorInfoMismatch);
+    const int rc = readChoice(SysText::Rs232cErrorInformation, "(ERROR INF)", kErrorOut,
+                              countOf(kErrorOut), &option->error_out_mode, kErrorInfoMismatch);
+    if (rc == kErrorInfoMismatch && itemValue[0] == '\0' &&
+        nameIs(SysText::Rs232cErrorInformation, "(ERROR INF)")) {
+        option->error_out_mode = held;
+        return 0;
+    }
+    return rc;
 }
 
 int ParamFileImport::importWriteAndVerify(WZControllerOption *option) {

@@ -11,6 +11,7 @@
 
 #include "brelmox/configfiles.h"
 #include "tests/admin/AdminArray.h"
+#include "tests/support/ReadBack.h"
 
 namespace bootoptionfiletest {
 namespace {
@@ -137,7 +138,11 @@ class BootOptionFileTest : public AdminArrayTest {
     bool started_ = false;
 };
 
-TEST_F(BootOptionFileTest, WrittenFilesMatchTheGoldens) {
+// The written files against the goldens; each, imported back into the same
+// array, is taken and sets the page as it was read (the test write is not
+// stored): a product text with a blank inside and a short vendor text come
+// back as the array holds them.
+TEST_F(BootOptionFileTest, WrittenFilesMatchTheGoldensAndReadBackUnchanged) {
     struct Case {
         const char *golden;
         Bytes page;
@@ -155,6 +160,10 @@ TEST_F(BootOptionFileTest, WrittenFilesMatchTheGoldens) {
         ASSERT_FALSE(expected.empty());
         EXPECT_EQ(withDateMarker(readFile(path)), expected);
         EXPECT_TRUE(writes().empty());
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_BootOptionImport("array1", nullptr, path.c_str()); },
+            [&] { return apilog(); });
+        EXPECT_EQ(writes().size(), 2u);  // the test, then the set
     }
 }
 
@@ -215,8 +224,10 @@ TEST_F(BootOptionFileTest, ReaderRefusalsWriteNothing) {
         std::snprintf(exitLine, sizeof exitLine, "Exit    0x%08x", c.code);
         EXPECT_NE(apilogLines().back().find(exitLine), std::string::npos) << apilogLines().back();
     }
-    // A product text with a blank, as the array may report it, cannot be read back.
-    EXPECT_EQ(importText(dated(golden("bootoption_qv700_single.txt"))), 1036);
+    // A product text with a blank is read back only as the array holds it.
+    EXPECT_EQ(importText(replaced(dated(golden("bootoption_qv700_single.txt")), "QV700 PRODUCT ID",
+                                  "QV700 OTHER ID")),
+              1036);
     EXPECT_TRUE(writes().empty());
     // A missing file.
     clear();

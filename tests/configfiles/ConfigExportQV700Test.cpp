@@ -17,6 +17,7 @@
 #include "sim/ArraySim.h"
 #include "tests/support/ExportKit.h"
 #include "tests/support/HostConfigQV700.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -242,6 +243,124 @@ TEST_F(ConfigExportQV700Test, MixedQV700HWithNASPorts) {
     placeQV700Config(mixedConfig());
     ASSERT_EQ(exportList(), 0) << apilog();
     expectGolden("config_qv700h_mixed.txt", readFile(out()));
+}
+
+// cfg as an array holds it: host group 0 on every fibre-channel port and
+// target 0 on every iSCSI port (neither can be deleted), which the lists
+// above leave out on some ports.
+QV700Config heldByTheArray(QV700Config cfg, const hostconfig::PortKinds &kinds, bool dual) {
+    for (int c = 0; c < (dual ? 2 : 1); ++c) {
+        for (int p = 0; p < 4; ++p) {
+            const int kind = kinds[static_cast<std::size_t>(c)][static_cast<std::size_t>(p)];
+            const bool hasGroup0 = std::any_of(
+                cfg.groups.begin(), cfg.groups.end(),
+                [&](const Group &g) { return g.ctl == c && g.port == p && g.number == 0; });
+            if (kind == 1 && !hasGroup0)
+                cfg.groups.push_back(group(c, p, 0, "hg0"));
+            // The groups the port's registered hosts name.
+            for (const FibrePort &f : cfg.fibre) {
+                for (const hostconfig::Wwn &w : f.hosts) {
+                    const bool named =
+                        std::any_of(cfg.groups.begin(), cfg.groups.end(), [&](const Group &g) {
+                            return g.ctl == c && g.port == p && g.number == w.group;
+                        });
+                    if (kind == 1 && f.ctl == c && f.port == p && (w.flag & 1) != 0 && !named)
+                        cfg.groups.push_back(group(c, p, w.group, "hg" + std::to_string(w.group)));
+                }
+            }
+            for (ISCSIPort &i : cfg.iscsi) {
+                // The list carries no initiator slots: the import registers
+                // them from slot 0 on, so the array here holds them so.
+                std::vector<Initiator> packed;
+                for (Initiator n : i.initiators) {
+                    // Nor does it hold target bits beyond its 254 targets.
+                    n.targets.erase(std::remove_if(n.targets.begin(), n.targets.end(),
+                                                   [](int t) { return t >= 254; }),
+                                    n.targets.end());
+                    if (n.valid == 1) {
+                        n.slot = static_cast<int>(packed.size());
+                        packed.push_back(n);
+                    }
+                }
+                i.initiators = packed;
+                const bool hasTarget0 = std::any_of(i.targets.begin(), i.targets.end(),
+                                                    [](const Target &t) { return t.number == 0; });
+                if (kind == 3 && i.ctl == c && i.port == p && !hasTarget0)
+                    i.targets.push_back(target(0, "t0", "iqn.held:" + std::to_string(p), 2));
+            }
+        }
+    }
+    return cfg;
+}
+
+// The write-only bits of the pages the QV700 list import writes, by their
+// byte tables: the change flag of 3E/95 and the change-port bytes of 3E/8D
+// and 3E/91 (body 15); bit 1 of the target (3E/90, entries of 704 bytes from
+// 40), initiator (3E/93, 384 bytes, byte 40) and registered-host (3E/83,
+// host-group valid byte) bytes, which a write sets to 3 (define) where the
+// array reports 1.
+std::vector<readback::WriteOnly> qv700WriteOnly(bool h) {
+    std::vector<readback::WriteOnly> out = {{0x95, 15, 1, 1, 0xFF},
+                                            {0x8D, 15, 1, 1, 0xFF},
+                                            {0x91, 15, 1, 1, 0xFF},
+                                            {0x90, 40, 704, 256, 0x02},
+                                            {0x93, 40, 384, 256, 0x02}};
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t p = 0; p < (h ? 4u : 2u); ++p)
+            out.push_back(
+                {0x83, (h ? 41024 : 20512) * c + 10256 * p + (h ? 336 : 208), 80, 128, 0x02});
+    return out;
+}
+
+// Each list's array (with the host group 0 and target 0 every port has),
+// exported and imported back, is taken whole and writes back what the array
+// holds: its "---" (no platform, no target), "Unknown" values and empty
+// aliases leave the array's values as they are.
+TEST_F(ConfigExportQV700Test, EachListImportedBackChangesNothing) {
+    struct Case {
+        const char *golden;
+        const char *model;
+        hostconfig::PortKinds kinds;
+        bool dual;
+        QV700Config (*config)();
+        std::vector<std::string> placeholders;  // lines the list must hold
+    };
+    const Case cases[] = {
+        {"config_qv700_fibre.txt",
+         "QV700",
+         kFibreOnly,
+         true,
+         fibreConfig,
+         {"    Platform = ---\n", "    Host Connection Mode 1 = Unknown\n"}},
+        {"config_qv700_iscsi.txt",
+         "QV700",
+         kISCSIOnly,
+         false,
+         iscsiConfig,
+         {"    TargetAlias = \"\"\n", "    Authmethod = Unknown\n", "   Target = ---\n"}},
+        {"config_qv700h_mixed.txt", "QV700H", kMixed, true, mixedConfig, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.golden);
+        // 4,096 LUs (page-33 body 224): the lists map LU 4095.
+        ASSERT_NO_FATAL_FAILURE(
+            startQV700(c.model, c.kinds, true, c.dual, {{224, arraysim::hex("10 00"), -1}}));
+        placeQV700Config(heldByTheArray(c.config(), c.kinds, c.dual));
+        ASSERT_EQ(exportList(), 0) << apilog();
+        const std::string list = readFile(out());
+        for (const std::string &line : c.placeholders)
+            EXPECT_NE(list.find(line), std::string::npos) << line;
+        std::vector<readback::WriteOnly> writeOnly = qv700WriteOnly(c.model[5] == 'H');
+        if (c.kinds[0][1] == 3) {
+            // Port B of controller 0 serves iSCSI: the import clears every
+            // port's host groups in 3E/35 and creates those of the fibre
+            // ports only. The fixture marks the iSCSI slots there as well;
+            // the array keeps a target's groups in 3E/90 (16 + 6144 p + 48 g).
+            writeOnly.push_back({0x35, 16 + 6144, 48, 128, 0xFF});
+        }
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return importFile(out()); }, [&] { return apilog(); }, writeOnly);
+    }
 }
 
 // Target bits at and above the port's target count are not listed; an

@@ -4,6 +4,7 @@
 // controller; the refusals of the frame; an array read that fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
 #include "tests/support/HostConfigArray.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -187,6 +189,77 @@ TEST_F(ConfigExportTest, QV600ListsByteForByte) {
         ASSERT_EQ(exportList(out().c_str()), 0) << dump();
         expectGolden(c.golden, readFile(out()));
         expectNoStrays();
+    }
+}
+
+// cfg as a QV600 holds it: host group 0 on every port, and the LU numbers
+// it cannot hold (it has 512 LUs) taken into its range; the lists above
+// leave out some groups 0 and show LU numbers up to 4095 for the writer.
+HostConfig heldByAQV600(HostConfig cfg, int ports, bool dual) {
+    // Host group 0 on every port (it cannot be deleted).
+    for (int c = 0; c < (dual ? 2 : 1); ++c) {
+        for (int p = 0; p < ports; ++p) {
+            if (std::none_of(cfg.groups.begin(), cfg.groups.end(), [&](const Group &g) {
+                    return g.ctl == c && g.port == p && g.number == 0;
+                }))
+                cfg.groups.push_back(group(c, p, 0, "hg0"));
+        }
+    }
+    // With the mapping mode off the list shows no mapping and the mapping
+    // write clears every entry (the LU mapping converter writes none then):
+    // an array whose mappings are off holds none that a list could keep.
+    if (cfg.mappingMode == 0)
+        for (Group &g : cfg.groups)
+            g.mapping.clear();
+    constexpr int kLUs = 512;
+    for (Group &g : cfg.groups)
+        for (auto &m : g.mapping)
+            m.second %= kLUs;
+    for (Port &p : cfg.ports)
+        for (Host &h : p.hosts)
+            for (int &lun : h.luns)
+                lun %= kLUs;
+    return cfg;
+}
+
+// The write-only bits of the pages the QV600 list import writes, by their
+// byte tables: the control flag of 3E/80 (body 15) and bit 1 of the
+// host-group flag of a registered host in 3E/81 (index (32800|163904) c +
+// (16400|40976) p + (128|320) e, flag at + 120|312), which the import writes
+// as 3 where the array reports 1. On the QV600H, port B of controller 0 is
+// not mounted: the import deletes every port's host groups in 3E/35 and
+// creates those of the list, which leaves that port out (its 4,096 bytes
+// from 16 + 4096).
+std::vector<readback::WriteOnly> qv600WriteOnly(bool h) {
+    std::vector<readback::WriteOnly> out = {{0x80, 15, 1, 1, 0xFF}};
+    for (std::size_t c = 0; c < 2; ++c)
+        for (std::size_t p = 0; p < (h ? 4u : 2u); ++p)
+            out.push_back({0x81,
+                           (h ? 163904 : 32800) * c + (h ? 40976 : 16400) * p + (h ? 312 : 120),
+                           h ? 320u : 128u, 128, 0x02});
+    if (h)
+        out.push_back({0x35, 16 + 4096, 1, 4096, 0xFF});
+    return out;
+}
+
+// Each list's array, exported and imported back, is taken whole and writes
+// back what the array holds: its "---" (no platform) and "Unknown" values
+// leave the array's values as they are.
+TEST_F(ConfigExportTest, EachListImportedBackChangesNothing) {
+    const ListCase cases[] = {
+        {"config_qv600_full.txt", "QV600", "065A/R", true, fullConfig, {}},
+        {"config_qv600_0650.txt", "QV600", "0650/M", false, lowConfig, {}},
+        {"config_qv600_0654.txt", "QV600", "0654/D", true, midConfig, {}},
+        {"config_qv600h.txt", "QV600H", "", true, qv600hConfig, {{1641, arraysim::hex("00"), -1}}},
+    };
+    for (const ListCase &c : cases) {
+        SCOPED_TRACE(c.golden);
+        ASSERT_NO_FATAL_FAILURE(startHostConfig(c.model, c.revision, c.dual, c.page33));
+        placeHostConfig(heldByAQV600(c.config(), std::string(c.model) == "QV600H" ? 4 : 2, c.dual));
+        ASSERT_EQ(exportList(out().c_str()), 0) << dump();
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_ConfigImport("array1", nullptr, out().c_str()); },
+            [&] { return apilog(); }, qv600WriteOnly(std::string(c.model) == "QV600H"));
     }
 }
 

@@ -144,7 +144,8 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
         {"   ---- HostSystemConfiguration ----", "   ---- HostSystem ----", "", 1345,
          "hostsystemconf header error. expect=---- HostSystemConfiguration ----, "
          "recv=---- HostSystem ----"},
-        {"Platform = HP-UX", "Platform = ---", "", 1345, "platform parameter error. recv=---"},
+        {"Platform = HP-UX", "Platform = NoSuchSystem", "", 1345,
+         "platform parameter error. recv=NoSuchSystem"},
         {"Platform = HP-UX", "Plat = HP-UX", "", 1345, "platform name error."},
         {"Alternate Path = PV Link", "Alternate Path = x", "", 1345,
          "alternatepath parameter error. recv=x"},
@@ -152,7 +153,7 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
         {"    Additional Parameters", "    Additional", "", 1345, "addparameters name error."},
         {"     None", "     Nonsense", "", 1345, "addparameters parameter error. recv=Nonsense"},
         {"   ---- HostGroupOption ----", "   ---- HostGroupOptions ----", "", 1345, ""},
-        {"Host Connection Mode 1 = Standard Mode", "Host Connection Mode 1 = Unknown", "", 1058,
+        {"Host Connection Mode 1 = Standard Mode", "Host Connection Mode 1 = Unknwn", "", 1058,
          ""},
         {"    Host Connection Mode 2", "    Host Connection Mode 3", "", 1058, ""},
         {"SPC-2 Mode = ON", "SPC-2 Mode = On", "", 1058, ""},

@@ -244,8 +244,11 @@ TEST_F(ConfigImportQV700ISCSITest, RefusalsOfTheISCSISections) {
          "Already TargetNumber Registered(TargetNumber = 0),[0][0][0]"},
         {"    TargetAlias = \"two\"", "    TargetAlias = \"tgt zero\"", 0, 1330,
          "Already TargetAlias Registered(TargetAlias = tgt zero),[0][0][0]"},
-        {"    TargetAlias = \"two\"", "    TargetAlias = \"\"", 0, 1306,
+        // An empty alias of a target the array does not hold (4).
+        {"    TargetNumber = 2\n    TargetAlias = \"two\"",
+         "    TargetNumber = 4\n    TargetAlias = \"\"", 0, 1306,
          "Target Info TargetAlias Item Parameter Error , TargetAlias size = 0 [0][0]"},
+
         {"    TargetAlias = \"two\"", "    TargetAlias = \"123456789012345678901234567890123\"", 0,
          1306, "Target Info TargetAlias Item Parameter Error , TargetAlias size = 33 [0][0]"},
         {"    iSCSI Name = \"iqn.example:t2\"", "    iSCSI Name = \" iqn.example:t2\"", 0, 1306,
@@ -304,6 +307,10 @@ TEST_F(ConfigImportQV700ISCSITest, AcceptedValuesAndLeftOutSections) {
         {"    iSCSI Name = \"iqn.example:t2\"",
          "    iSCSI Name = \"" + std::string(223, 'n') + "\""},
         {"   Target = 0,2-3", "   Target = 0\n   Target = 2-3"},
+        // What the writer puts for a target the array holds without an
+        // alias or with a method of no word: the array's values stay.
+        {"    TargetAlias = \"two\"", "    TargetAlias = \"\""},
+        {"    Authmethod = CHAP,None", "    Authmethod = Unknown"},
     };
     for (const auto &a : accepted) {
         SCOPED_TRACE(a.second);

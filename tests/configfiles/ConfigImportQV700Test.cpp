@@ -221,8 +221,8 @@ TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
         {"    HostGroupName = \"grp0\"", "    Name = \"grp0\"", 0, 1057,
          "HG Info Item Compare Error [0][0][0]: QV = 'HostGroupName', File = 'Name'"},
         {"    HostGroupNumber = 0", "    HostGroupNumber = 5", 0, 1294, nullptr},
-        {"    Platform = Linux", "    Platform = ---", 0, 1345,
-         "platform parameter error. recv=---"},
+        {"    Platform = Linux", "    Platform = NoSuchSystem", 0, 1345,
+         "platform parameter error. recv=NoSuchSystem"},
         {"    Alternate Path = MPxIO", "    Path = MPxIO", 0, 1345,
          "alternatepath name error. expect=Alternate Path, recv=Path"},
         {"     Korrith is used by HP-UX", "     Something else", 0, 1345,
@@ -494,8 +494,12 @@ struct OfflineUnit {
 
     // Opens the golden list on reader and takes this unit for the parse pass.
     void prepare(ConfigFileImportQV700 &reader, const std::string &golden) {
+        prepareFile(reader, goldenPath(golden));
+    }
+    // The same with the list at path.
+    void prepareFile(ConfigFileImportQV700 &reader, const std::string &path) {
         const HGOptionValidIndex valid = {0xF, {0, 0x1DF1074E}, 0x20000000};
-        ASSERT_EQ(reader.openFile(goldenPath(golden).c_str()), 0);
+        ASSERT_EQ(reader.openFile(path.c_str()), 0);
         reader.useParseUnit(&unit, cond, &ids, valid);
     }
 
@@ -505,10 +509,11 @@ struct OfflineUnit {
 };
 
 // The parse pass alone (as the fuzz harness runs it) over an offline unit
-// with the golden lists' ports. The mixed list reads without a code; the
-// fibre list's "Platform = ---" (an ID the array does not list) and the
-// iSCSI list's empty alias stay refused, as the reader was always to refuse
-// them.
+// with the golden lists' ports. The mixed list reads without a code. The
+// fibre list's "Platform = ---" keeps the unit's ID, and its ports without
+// host group 0 (which an array always has) are refused; the iSCSI list's
+// empty alias is refused, the unit holding no target whose alias it could
+// keep.
 TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
     struct Case {
         const char *golden;
@@ -518,7 +523,7 @@ TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
         int rc;
     };
     const Case cases[] = {
-        {"config_qv700_fibre.txt", 0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}}, 1345},
+        {"config_qv700_fibre.txt", 0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}}, 1294},
         {"config_qv700_iscsi.txt", 0, false, {{{{3, 3, 0, 0}}, {{0, 0, 0, 0}}}}, 1306},
         {"config_qv700h_mixed.txt", 1, true, {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}}, 0},
     };
@@ -543,12 +548,18 @@ class SeamReader : public ConfigFileImportQV700 {
 // falls where reading the file twice puts it. On the fibre list (no Port C
 // on CTL1) the pre-scan reads every line and the end of the file (L + 1
 // reads); the main pass then reads the head (lines 1-7: a failure there is
-// the head's 1047), the rest up to the refused "Platform = ---" line (265
+// the head's 1047), the rest up to the refused "Platform = NoSuchSystem" line (265
 // for a failure) and stops there with 1345. Reads are counted per line.
 TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
-    const std::string text = readFile(OfflineUnit::goldenPath("config_qv700_fibre.txt"));
+    // The fibre list with a platform of no name ("---" keeps the array's).
+    std::string text = readFile(OfflineUnit::goldenPath("config_qv700_fibre.txt"));
+    const std::string unset = "    Platform = ---\n";
+    ASSERT_NE(text.find(unset), std::string::npos);
+    text.replace(text.find(unset), unset.size(), "    Platform = NoSuchSystem\n");
+    const std::string listPath = homeFile("fibre.txt");
+    ASSERT_TRUE(writeFile(listPath, text));
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n'));
-    const size_t platform = text.find("    Platform = ---\n");
+    const size_t platform = text.find("    Platform = NoSuchSystem\n");
     ASSERT_NE(platform, std::string::npos);
     const long refused =
         static_cast<long>(std::count(text.begin(), text.begin() + platform, '\n')) + 1;
@@ -578,7 +589,7 @@ TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
     for (const auto &c : cases) {
         SCOPED_TRACE("reads " + std::to_string(c.reads));
         SeamReader reader(offline.unit);
-        offline.prepare(reader, "config_qv700_fibre.txt");
+        offline.prepareFile(reader, listPath);
         reader.cutter().failReadsAfter(c.reads);
         EXPECT_EQ(reader.parseOpenFile(), c.rc) << apilog();
     }

@@ -142,6 +142,18 @@ TEST_F(ISCSIConverterTest, BulkCreateOfAPort) {
     EXPECT_EQ(hexAt(page, 1448, 1), "01") << "target 2 untouched";
     EXPECT_EQ(hexAt(page, 40 + 704 * 5, 1), "03");
     EXPECT_EQ(hexAt(page, 40 + 704 * 5 + 96, 5), "66 69 76 65 00");
+
+    // A target without an alias, as the array reports one: taken by the
+    // port's bulk create (a list read back), refused by a single create.
+    rec->target[5].target_valid = 0;  // defined now
+    define(6, "");
+    ASSERT_EQ(unit_->modeSelect(conv.get(), -1), 0);
+    EXPECT_EQ(hexAt(storedTargets(0, 0), 40 + 704 * 6, 1), "03");
+    EXPECT_EQ(hexAt(storedTargets(0, 0), 40 + 704 * 6 + 96, 2), "00 00");
+    std::unique_ptr<QViSCSITargetConverter> single(
+        QViSCSITargetConverter::createTgCreate(unit_.get(), 0, 0, 7, &rec->target[6]));
+    EXPECT_EQ(unit_->modeSelect(single.get(), -1), 4217);
+    EXPECT_TRUE(logged("Invalid Parameter : target_name size = 0"));
 }
 
 }  // namespace

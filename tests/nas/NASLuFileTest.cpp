@@ -11,6 +11,7 @@
 #include "features/nas/NASLuFileImport.h"
 #include "setup/MicroCheck.h"
 #include "tests/nas/NasArray.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -219,6 +220,32 @@ TEST_F(NASLuFileTest, RoundTripLeavesThePageAsItWas) {
             }
         }
         EXPECT_EQ(storedBody(kPage), lunPage(v.mask == 3 ? 1 : 0));
+        ASSERT_EQ(QV_UnitDelete("array1"), 0);
+    }
+}
+
+// Exported with QV_NASLuExport and imported with QV_NASLuImport into the
+// same array: the import is taken and writes page 3E/74 as it was read. The
+// reader expects the rows the writer writes: Z2IDE rows for a pair whose
+// first NNC is of type 3, whatever the type of an NNC the pair's rows do not
+// follow (NNC 2, or an NNC without a NAS port).
+TEST_F(NASLuFileTest, ListsImportedBackChangeNothing) {
+    const Variant z2ideOn2 = {"Z2IDE on NNC 2 alone", "QV700", {2}, {{1, 1, 3, 1}}, nullptr, 1};
+    const Variant z2ideBeside0 = {
+        "Z2IDE on NNC 2 beside NNC 0", "QV700", {0, 2}, {{1, 1, 3, 1}}, nullptr, 1};
+    const Variant z2ideWithoutPort = {
+        "Z2IDE on NNC 3 without a NAS port", "QV700H", {0, 1, 2}, {{1, 1, 1, 3}}, nullptr, 3};
+    for (const Variant &v :
+         {kNNC0, kNNC02, kZ2IDE, kHAll, z2ideOn2, z2ideBeside0, z2ideWithoutPort}) {
+        SCOPED_TRACE(v.label);
+        startVariant(v);
+        ASSERT_EQ(QV_NASLuExport("array1", nullptr, path().c_str()), 0) << apilog();
+        if (v.golden != nullptr) {
+            expectGolden(v.golden, readFile(path()));
+        }
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_NASLuImport("array1", nullptr, path().c_str()); },
+            [&] { return apilog(); });
         ASSERT_EQ(QV_UnitDelete("array1"), 0);
     }
 }

@@ -239,6 +239,12 @@ TEST_F(ModeParam3E18Log, QV600FamilyRefusesWithoutALogLine) {
     EXPECT_EQ(qv(page).setPortOption1(0, 0, 0, 0x1), 258);
     EXPECT_EQ(qv(page).setPortOption1(0, 0, 0, 0x1000), 0);
     EXPECT_EQ(qv(page).getPortOption1(0, 0, 0), 0x1000);
+    // A value of no word the entry holds already (written back from a list)
+    // is no change; on another entry it is refused.
+    auto held = make(body(12392, {{6280, hex("00 00 18 00")}}), "0656/A", 3, 0);  // (1, 1, 2)
+    EXPECT_EQ(qv(held).setPortOption1(1, 1, 2, 0x1800), 0);
+    EXPECT_EQ(qv(held).getPortOption1(1, 1, 2), 0x1800);
+    EXPECT_EQ(qv(held).setPortOption1(1, 1, 3, 0x1800), 258);
     EXPECT_EQ(testsupport::readFile(logDir() + "/apilog").find("port option"), std::string::npos);
 }
 

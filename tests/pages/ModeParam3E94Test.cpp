@@ -98,6 +98,16 @@ TEST_F(ModeParam3E94Log, PortOption1TakesFourValuesAndLogsARefusal) {
     expectSetter<ModeParam3E94>(
         *h, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1000); }, 0,
         {{16576, hex("00 00 10 00")}}, "QV700H");
+
+    // A value of no word the entry holds already (written back from a
+    // list) is no change; another is still refused.
+    auto held = make(body(kSize, {{8352, hex("00 00 18 00")}}));
+    expectSetter<ModeParam3E94>(
+        *held, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 3, 0x1800); }, 0, {},
+        "0x1800 held");
+    expectSetter<ModeParam3E94>(
+        *held, [](ModeParam3E94 &p) { return p.setPortOption1(1, 0, 4, 0x1800); }, 258, {},
+        "0x1800 on another entry");
 }
 
 TEST(ModeParam3E94, PortOptions2And3ChangeOnlyTheirBits) {

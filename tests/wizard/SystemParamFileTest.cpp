@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 #include "tests/wizard/WizardArray.h"
 
@@ -227,6 +228,37 @@ TEST_F(SystemParamFileTest, RoundTripOfTheQV600List) {
             }
         }
         EXPECT_TRUE(readFirst) << language;
+    }
+}
+
+// Values the list has no word for (an error outflow mode of 16 is written
+// as an empty value) and, on the RE500, cache modes whose words only the
+// writer puts: exported and imported back into the same array, they stay as
+// the array holds them and nothing else changes. The FD-backup request bit
+// (bit 7 of byte 7) is a request a write makes, not a setting.
+TEST_F(SystemParamFileTest, ListsImportedBackChangeNothing) {
+    struct Case {
+        const char *model;
+        const char *revision;
+        int cacheMode;
+    };
+    for (const Case &c :
+         {Case{"RE500", "050L/F", 8}, Case{"RE500", "050L/F", 12}, Case{"QV600", "0677/A", 8}}) {
+        SCOPED_TRACE(std::string(c.model) + " cache " + std::to_string(c.cacheMode));
+        startSettled(c.model, c.revision);
+        auto p = std::make_unique<WizardParam>();
+        ASSERT_EQ(QV_GetWizardParam("array1", c.revision, 0, p.get()), 0);
+        p->ctl_opt[0].error_out_mode = 16;
+        p->inquiry.cache_mode = c.cacheMode;
+        ASSERT_EQ(QV_SetWizardParam("array1", p.get(), c.revision, 0), 0) << apilog();
+        const std::string path = homeFile("list.txt");
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+        EXPECT_NE(testsupport::readFile(path).find("RS232C Error Information Outflow Mode = \n"),
+                  std::string::npos);
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); },
+            [&] { return apilog(); },
+            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
     }
 }
 

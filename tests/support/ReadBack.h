@@ -1,0 +1,126 @@
+// Lists the library writes, imported back into the array they came from:
+// the pages the simulated array holds after the import must be the pages it
+// held before, byte for byte (every write carried what was read).
+//
+//   readback::expectImportChangesNothing(*sim_, [&] {
+//       return QV_ConfigImport("array1", nullptr, path);
+//   }, [&] { return apilog(); });
+#ifndef BRELMOX_TESTS_SUPPORT_READBACK_H
+#define BRELMOX_TESTS_SUPPORT_READBACK_H
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/ArraySim.h"
+
+namespace readback {
+
+using Pages = std::map<std::string, arraysim::Bytes>;
+
+// The page writes (MODE SELECT(6)/(10), the QV700 vendor write) among dialogues.
+inline std::size_t pageWrites(const std::vector<arraysim::Dialogue> &dialogues) {
+    return static_cast<std::size_t>(
+        std::count_if(dialogues.begin(), dialogues.end(), [](const arraysim::Dialogue &d) {
+            return !d.cdb.empty() && (d.cdb[0] == 0x15 || d.cdb[0] == 0x55 || d.cdb[0] == 0xE0);
+        }));
+}
+
+// Bits a write sets as a request and the array does not keep as such:
+// control codes, change-port bytes (the pages' byte tables mark them
+// write-only). Of page 3E subpage, the bits `bits` of the body bytes
+// start + k x stride (k < count; body offset 0 is the page code).
+struct WriteOnly {
+    int subpage;
+    std::size_t start;
+    std::size_t stride;
+    std::size_t count;
+    std::uint8_t bits;
+};
+
+// The mode-parameter header and block descriptor in front of a stored
+// page-3E body (MODE SENSE(10) form).
+constexpr std::size_t kReplyHeader = 16;
+
+// The subpage of a page-3E key of ArraySim::storedPages ("LLLL-3E-SS...",
+// "ctlN LLLL-3E-SS..."), else -1.
+inline int subpageOf(const std::string &key) {
+    const std::size_t at = key.find("-3E-");
+    return at == std::string::npos ? -1 : std::stoi(key.substr(at + 4, 2), nullptr, 16);
+}
+
+// page with the write-only bits of its subpage cleared.
+inline arraysim::Bytes withoutWriteOnly(arraysim::Bytes page, int subpage,
+                                        const std::vector<WriteOnly> &writeOnly) {
+    for (const WriteOnly &w : writeOnly) {
+        if (w.subpage != subpage)
+            continue;
+        for (std::size_t k = 0; k < w.count; ++k) {
+            const std::size_t at = kReplyHeader + w.start + k * w.stride;
+            if (at < page.size())
+                page[at] = static_cast<std::uint8_t>(page[at] & ~w.bits);
+        }
+    }
+    return page;
+}
+
+// One failure per page that an import added, removed or changed (the first
+// differing byte, counted from the start of the stored reply), the
+// write-only bits aside.
+inline void expectUnchanged(const Pages &before, const Pages &after,
+                            const std::vector<WriteOnly> &writeOnly = {}) {
+    for (const auto &kv : after) {
+        auto old = before.find(kv.first);
+        if (old == before.end()) {
+            ADD_FAILURE() << "page " << kv.first << " was added";
+            continue;
+        }
+        if (old->second == kv.second)
+            continue;
+        const int subpage = subpageOf(kv.first);
+        const arraysim::Bytes a = withoutWriteOnly(old->second, subpage, writeOnly);
+        const arraysim::Bytes b = withoutWriteOnly(kv.second, subpage, writeOnly);
+        if (a == b)
+            continue;
+        std::size_t at = 0;
+        while (at < a.size() && at < b.size() && a[at] == b[at])
+            ++at;
+        const auto show = [at](const arraysim::Bytes &p) {
+            const std::size_t from = std::min(at, p.size());
+            const std::size_t to = std::min(p.size(), from + 16);
+            return arraysim::toHex(arraysim::Bytes(p.begin() + static_cast<long>(from),
+                                                   p.begin() + static_cast<long>(to)));
+        };
+        ADD_FAILURE() << "page " << kv.first << " changed at byte " << at << " (sizes " << a.size()
+                      << ", " << b.size() << "):\n  read:    " << show(a)
+                      << "\n  written: " << show(b);
+    }
+    for (const auto &kv : before)
+        if (after.find(kv.first) == after.end())
+            ADD_FAILURE() << "page " << kv.first << " was removed";
+}
+
+// Runs import on the array sim, which must take it (0, log() shown
+// otherwise), write some page, and leave every page as it was (the
+// write-only bits aside).
+inline void expectImportChangesNothing(arraysim::Array &sim, const std::function<int()> &import,
+                                       const std::function<std::string()> &log,
+                                       const std::vector<WriteOnly> &writeOnly = {}) {
+    sim.waitIdle();
+    const Pages before = sim.storedPages();
+    sim.clearRecords();
+    EXPECT_EQ(import(), 0) << log();
+    sim.waitIdle();
+    EXPECT_GT(pageWrites(sim.dialogues(0)), 0u);
+    expectUnchanged(before, sim.storedPages(), writeOnly);
+}
+
+}  // namespace readback
+
+#endif
