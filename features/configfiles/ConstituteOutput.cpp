@@ -76,7 +76,6 @@ int ConstituteOutput::outputFile(const char *unitName, const QVSessionInfo *sess
         rc = readConditions();
 
     WholeFile file(path, kExportFileRules);
-    file.expectSize(static_cast<off_t>(expectedSize));
     if (rc == 0) {
         outFile = nullptr;
         if (!callerTextFits(path, kExportPathMax))

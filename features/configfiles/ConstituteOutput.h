@@ -41,11 +41,6 @@ class ConstituteOutput {
 
     // 0 replaces the file, any other value appends to it; call before the driver.
     void setOpenMode(int mode) { openMode = mode; }
-    // The size the file is expected to reach (that of the file it replaces,
-    // when that was moved aside before the driver runs): a long text has its
-    // room reserved while the array is read. 0, the default, takes the size
-    // of the file at the path. Call before the driver.
-    void setExpectedSize(long long size) { expectedSize = size; }
 
     // The export driver: 0, or 258 (null name or path), the code of the unit
     // resolution, of the controller selection, of the unit-condition read of
@@ -121,7 +116,6 @@ class ConstituteOutput {
     void arrayUnitType(char *name) const;
 
     char label[257];  // the item name of the line being written
-    long long expectedSize = 0;  // see setExpectedSize
 };
 
 #endif
