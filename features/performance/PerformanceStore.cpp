@@ -376,6 +376,11 @@ int PerformanceManager::readLine(bool hashComments) {
         if (rc != 0) {
             return rc;
         }
+        // A line is refused as soon as it passes the line's room: nothing
+        // more of it is read.
+        if (cutter->lineTextBytes() > sizeof line - 1) {
+            return QV_ERR_FILE_CONTENT;
+        }
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
         // A "#" opening a line marks a comment, or in the list's form a
