@@ -105,7 +105,7 @@ const LongText kLongTexts[] = {
     {"blocks only", 0, 3 * 1024 * 1024},
 };
 
-// A text longer than the stream's buffer is written behind the printing: it
+// A text longer than the stream's buffer is written buffer by buffer as it is printed: it
 // reaches the path whole and in order, and only on commit.
 TEST_F(WholeFileStreamTest, LongTextReachesThePathWholeAndInOrder) {
     const std::string path = homeFile("long.txt");
