@@ -12,28 +12,12 @@
 #include <new>
 
 #include "brelmox/results.h"
-#include "core/foundation/Log.h"
+#include "core/foundation/ErrnoText.h"
 
 namespace {
 
-// The text of an errno value (thread-safe).
-const char *errorText(int err, char *buf, size_t size) {
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return strerror_r(err, buf, size);
-#else
-    if (strerror_r(err, buf, size) != 0)
-        snprintf(buf, size, "error %d", err);
-    return buf;
-#endif
-}
-
 int failure(int code, const char *message, const char *path, int err) {
-    if (message == nullptr)
-        return code;
-    char buf[128];
-    apiErrorPut(code, "%s, Filename=%s\n(error=%d:%s)", message, path, err,
-                errorText(err, buf, sizeof buf));
-    return code;
+    return message == nullptr ? code : fileErrorPut(code, message, path, err);
 }
 
 // Creates the temporary file; a file of that name left by an earlier process of
