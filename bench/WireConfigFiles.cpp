@@ -2,14 +2,20 @@
 // dual QV700H, every port fibre channel with 128 host groups, each with a
 // name, options and 256 mapped H-LUNs, and 128 WWN entries per port. Each
 // row is timed against a floor measured in the same run:
-//   BM_QV_ConfigExport   the call's dialogues replayed bare plus one plain
-//                        write of the same bytes (x_same)
+//   BM_QV_ConfigExport   the call's dialogues replayed bare plus the same
+//                        bytes written with the same durable steps (temporary
+//                        file, fsync, rename, directory fsync) (x_same)
 //   BM_QV_ConfigImport   the call's dialogues replayed bare, selects included,
 //                        plus one plain read of the file (x_same)
+//   BM_QV_RaidLuExport, BM_QV_PartsListExport  the RAID-group/LU list and the
+//                        parts list of the same array, each against its
+//                        dialogues replayed bare plus its bytes written with
+//                        the export's durable steps (x_same)
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,16 +159,43 @@ const std::string &listPath() {
 void BM_QV_ConfigExport(benchmark::State &state) {
     const std::string plain = homeFile("config-plain.txt");
     auto call = [] { return QV_ConfigExport(kUnitName, nullptr, listPath().c_str()); };
-    // One plain write of the bytes the export writes.
+    // The bytes the export writes, written with its durable steps.
     auto write = [plain] {
         static std::string bytes;
         if (bytes.empty())
             bytes = readWhole(listPath());
-        return writeFile(plain, bytes) ? 0 : -1;
+        return durableReplace(plain, bytes);
     };
     run(state, call, write);
 }
 BENCHMARK(BM_QV_ConfigExport)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// An export of the array to a file of the home, against its dialogues replayed bare
+// plus the same bytes written with the same durable steps.
+void exportRow(benchmark::State &state, const char *name,
+               int (*exportTo)(const char *, const QVSessionInfo *, const char *)) {
+    const std::string path = homeFile(std::string(name) + ".txt");
+    const std::string plain = homeFile(std::string(name) + "-plain.txt");
+    auto call = [exportTo, path] { return exportTo(kUnitName, nullptr, path.c_str()); };
+    auto write = [path, plain] {
+        static std::map<std::string, std::string> bytes;
+        std::string &b = bytes[path];
+        if (b.empty())
+            b = readWhole(path);
+        return durableReplace(plain, b);
+    };
+    run(state, call, write);
+}
+
+void BM_QV_RaidLuExport(benchmark::State &state) {
+    exportRow(state, "rglist", QV_RaidLuExport);
+}
+BENCHMARK(BM_QV_RaidLuExport)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+void BM_QV_PartsListExport(benchmark::State &state) {
+    exportRow(state, "partslist", QV_PartsListExport);
+}
+BENCHMARK(BM_QV_PartsListExport)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_QV_ConfigImport(benchmark::State &state) {
     if (configArray() == nullptr ||
