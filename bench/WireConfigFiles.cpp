@@ -7,15 +7,10 @@
 //                        file, fsync, rename, directory fsync) (x_same)
 //   BM_QV_ConfigImport   the call's dialogues replayed bare, selects included,
 //                        plus one plain read of the file (x_same)
-//   BM_QV_RaidLuExport, BM_QV_PartsListExport  the RAID-group/LU list and the
-//                        parts list of the same array, each against its
-//                        dialogues replayed bare plus its bytes written with
-//                        the export's durable steps (x_same)
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,33 +164,6 @@ void BM_QV_ConfigExport(benchmark::State &state) {
     run(state, call, write);
 }
 BENCHMARK(BM_QV_ConfigExport)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
-
-// An export of the array to a file of the home, against its dialogues replayed bare
-// plus the same bytes written with the same durable steps.
-void exportRow(benchmark::State &state, const char *name,
-               int (*exportTo)(const char *, const QVSessionInfo *, const char *)) {
-    const std::string path = homeFile(std::string(name) + ".txt");
-    const std::string plain = homeFile(std::string(name) + "-plain.txt");
-    auto call = [exportTo, path] { return exportTo(kUnitName, nullptr, path.c_str()); };
-    auto write = [path, plain] {
-        static std::map<std::string, std::string> bytes;
-        std::string &b = bytes[path];
-        if (b.empty())
-            b = readWhole(path);
-        return durableReplace(plain, b);
-    };
-    run(state, call, write);
-}
-
-void BM_QV_RaidLuExport(benchmark::State &state) {
-    exportRow(state, "rglist", QV_RaidLuExport);
-}
-BENCHMARK(BM_QV_RaidLuExport)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
-
-void BM_QV_PartsListExport(benchmark::State &state) {
-    exportRow(state, "partslist", QV_PartsListExport);
-}
-BENCHMARK(BM_QV_PartsListExport)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_QV_ConfigImport(benchmark::State &state) {
     if (configArray() == nullptr ||
