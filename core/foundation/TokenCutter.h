@@ -48,18 +48,18 @@ public:
     // up to and with the next line feed (at most a piece: 256 bytes, NUL
     // bytes included) in *text and *length: true. At the start of a line
     // that is the whole line; after a piece that ended inside a line, the
-    // rest of it. *text stays valid until
-    // the next call of the tokenizer. Nothing is read or counted: the line
-    // goes on to the token reads as it stands unless consumeLine takes it.
+    // rest of it. *text stays valid until the next call of the tokenizer.
+    // Nothing is read or counted: the line goes on to the token reads as it
+    // stands unless consumeLine takes it.
     // False in every other case: a piece cut partly, a quoted string
     // demanded, no line feed within a piece (a long line, the end of the
     // file), a read that fails, the test seam about to fail the next read.
     bool peekLine(const char **text, size_t *length);
     // Steps over the line the last peekLine gave (right before, with no
-    // other call between; else nothing happens), counted as the read of one piece
-    // (and by the test seam): the tokenizer is then at the start of the next
-    // line, the last token the text between the line's last delimiter and
-    // its line feed, cut at the line feed.
+    // other call between; else nothing happens), counted as the read of one
+    // piece (and by the test seam): the tokenizer is then at the start of
+    // the next line, the last token the text between the line's last
+    // delimiter and its line feed, cut at the line feed.
     void consumeLine();
     // Whether c is one of the delimiters (never NUL).
     bool isDelimiterChar(char c) const { return isDelimiter[static_cast<unsigned char>(c)]; }
@@ -104,7 +104,7 @@ private:
     int readPiece();
     // The next piece of the file where it stands in the read buffer, as
     // fgets would read it into lineRest (up to and with its line feed, at
-    // most 255 bytes), counted as a read and stepped over: 0, 261 or 265.
+    // most 256 bytes), counted as a read and stepped over: 0, 261 or 265.
     int nextPiece(const char **piece, size_t *length);
     // Copies a piece from the read buffer into lineRest, as fgets does.
     void storePiece(const char *piece, size_t length);
