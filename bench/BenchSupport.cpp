@@ -2,6 +2,7 @@
 #include "bench/BenchSupport.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -38,17 +39,17 @@ std::int64_t nowNs() {
         .count();
 }
 
-// The parent of the bench home: BRELMOX_BENCH_DIR when set, else a memory file system
-// (/dev/shm when it is a writable directory), else /tmp. Rows measure the library's
-// work against a floor; on a disk file system the fsync that every whole-file write
-// must do costs more than the whole floor and measures the disk, not the library.
+// The parent of the bench home: BRELMOX_BENCH_DIR when set, else the machine's ordinary
+// disk file system (/var/tmp when it is a writable directory), else /tmp. Rows that
+// write files are timed against floors that do the same durable steps (durableReplace),
+// so the disk is in both sides.
 std::string homeParent() {
     const char *parent = std::getenv("BRELMOX_BENCH_DIR");
     if (parent != nullptr && parent[0] != '\0')
         return parent;
     struct stat st;
-    if (stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) && access("/dev/shm", W_OK | X_OK) == 0)
-        return "/dev/shm";
+    if (stat("/var/tmp", &st) == 0 && S_ISDIR(st.st_mode) && access("/var/tmp", W_OK | X_OK) == 0)
+        return "/var/tmp";
     return "/tmp";
 }
 
@@ -274,6 +275,32 @@ bool writeFile(const std::string &path, const std::string &content) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << content;
     return static_cast<bool>(out);
+}
+
+int durableReplace(const std::string &path, const std::string &bytes) {
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return -1;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += static_cast<size_t>(n);
+    }
+    const bool written = done == bytes.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written || ::rename(temp.c_str(), path.c_str()) != 0)
+        return -1;
+    const size_t slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+    return 0;
 }
 
 void writeLanConf(const std::string &extra) {

@@ -26,9 +26,8 @@ using ByteVec = std::vector<std::uint8_t>;
 extern const char kShortLanConf[];
 
 // BRELMOX_HOME and TORQ_LOG_DIR_PATH of this process: a fresh directory under
-// $BRELMOX_BENCH_DIR when that is set, else under /dev/shm (a memory file system, so
-// that a whole-file write's fsync does not measure the disk) when it is a writable
-// directory, else under /tmp; with a "log" subdirectory and "lanconf.inf" (kShortLanConf plus extra lines). The log
+// $BRELMOX_BENCH_DIR when that is set, else under /var/tmp (the machine's ordinary disk
+// file system) when it is a writable directory, else under /tmp; with a "log" subdirectory and "lanconf.inf" (kShortLanConf plus extra lines). The log
 // directory is resolved once per process by the library, so there is one home per
 // program, made on first use and removed at exit.
 const std::string &home();
@@ -36,6 +35,10 @@ std::string homeFile(const std::string &name);
 // Rewrites "lanconf.inf" as kShortLanConf followed by extra (whole lines).
 void writeLanConf(const std::string &extra = "");
 bool writeFile(const std::string &path, const std::string &content);
+// The durable steps of a whole-file write, done plainly: the bytes written to a
+// temporary file beside path, flushed to disk, renamed over path, the directory
+// flushed. The floor of every row whose call writes a file whole. 0, or -1.
+int durableReplace(const std::string &path, const std::string &bytes);
 
 // Replaces the registry of the home (both files) by these records, written through the
 // library's registry writer. false when a record is refused or a file cannot be written.

@@ -3,8 +3,9 @@
 //                             (sparse files): the oldest removed, the new 766,528-byte
 //                             file written and the management file rewritten, each
 //                             through a temporary file, flushed and renamed. Paired in
-//                             every iteration with the same file work done plainly
-//                             (x_same): should stay within 1.5.
+//                             every iteration with the same bytes written with the same
+//                             durable steps (durableReplace) (x_same): should stay
+//                             within 1.5.
 //   BM_QV_PerformanceOutputCSV  20 samples of a full QV700 (4,096 LUs, 30 x 15 drives, 8
 //                             back ends, 4 ports, 32 partitions) exported with every
 //                             item of both controllers, paired with the same file work
@@ -61,32 +62,6 @@ bool sparseFile(const std::string &path) {
     return ok;
 }
 
-void fsyncDirectory(const std::string &dir) {
-    const int d = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
-}
-
-// A file replaced as the store replaces it, done plainly: a temporary file
-// written, flushed, renamed over the name, the directory flushed.
-int plainReplace(const std::string &dir, const std::string &name, const std::string &bytes) {
-    const std::string path = dir + "/" + name;
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-    if (fd < 0)
-        return -1;
-    const bool written =
-        ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()) &&
-        ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written || ::rename(temp.c_str(), path.c_str()) != 0)
-        return -1;
-    fsyncDirectory(dir);
-    return 0;
-}
-
 void BM_PerformanceDataOutput(benchmark::State &state) {
     const std::string dir = homeFile("pfmstore");
     const std::string store = dir + "/MonData";
@@ -128,8 +103,8 @@ void BM_PerformanceDataOutput(benchmark::State &state) {
                          encodeGraphSample(*records[0], *records[1],
                                            reinterpret_cast<unsigned char *>(&bytes[0]));
                          if (::unlink((plain + "/" + oldest).c_str()) != 0 ||
-                             plainReplace(plain, name, bytes) != 0 ||
-                             plainReplace(plain, "monitoring.dat", kMngText) != 0)
+                             durableReplace(plain + "/" + name, bytes) != 0 ||
+                             durableReplace(plain + "/monitoring.dat", kMngText) != 0)
                              return -1;
                          return 0;
                      },

@@ -2,8 +2,9 @@
 // dual QV700H, every port fibre channel with 128 host groups, each with a
 // name, options and 256 mapped H-LUNs, and 128 WWN entries per port. Each
 // row is timed against a floor measured in the same run:
-//   BM_QV_ConfigExport   the call's dialogues replayed bare plus one plain
-//                        write of the same bytes (x_same)
+//   BM_QV_ConfigExport   the call's dialogues replayed bare plus the same
+//                        bytes written with the same durable steps (temporary
+//                        file, fsync, rename, directory fsync) (x_same)
 //   BM_QV_ConfigImport   the call's dialogues replayed bare, selects included,
 //                        plus one plain read of the file (x_same)
 #include <cstdio>
@@ -153,12 +154,12 @@ const std::string &listPath() {
 void BM_QV_ConfigExport(benchmark::State &state) {
     const std::string plain = homeFile("config-plain.txt");
     auto call = [] { return QV_ConfigExport(kUnitName, nullptr, listPath().c_str()); };
-    // One plain write of the bytes the export writes.
+    // The bytes the export writes, written with its durable steps.
     auto write = [plain] {
         static std::string bytes;
         if (bytes.empty())
             bytes = readWhole(listPath());
-        return writeFile(plain, bytes) ? 0 : -1;
+        return durableReplace(plain, bytes);
     };
     run(state, call, write);
 }

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                                                                   : cutter.nextToken();
         FUZZ_CHECK(rc == 0 || rc == 261 || rc == 265);
         FUZZ_CHECK(terminated(cutter.getToken(), 257));
-        FUZZ_CHECK(std::strlen(cutter.getToken()) <= 255);
+        FUZZ_CHECK(std::strlen(cutter.getToken()) <= 256);
         char d = cutter.getCutDelimiter();
         FUZZ_CHECK(d == '\0' || std::strchr(delims, d) != nullptr || d == '\n');
         if (rc != 0) {

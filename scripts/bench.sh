@@ -8,11 +8,11 @@
 #   scripts/bench.sh                     everything
 #   scripts/bench.sh --benchmark_filter=Split   extra arguments go to both programs
 # The raw results (JSON and console) are kept in build/bench/results/.
-# The benchmarks' home (the files they write) is made under /dev/shm, a memory file
-# system, when it is a writable directory, else under /tmp; BRELMOX_BENCH_DIR names
-# another parent. Rows measure the library's work against a floor; on a disk file system
-# the fsync that every whole-file write must do costs more than the whole floor and
-# measures the disk, not the library.
+# The benchmarks' home (the files they write) is made under /var/tmp, the machine's
+# ordinary disk file system, when it is a writable directory, else under /tmp;
+# BRELMOX_BENCH_DIR names another parent (/dev/shm: a memory file system, to see the CPU
+# time alone). Rows that write files are timed against floors that write the same bytes
+# with the same durable steps (temporary file, fsync, rename, directory fsync).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)

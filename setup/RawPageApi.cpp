@@ -15,6 +15,7 @@
 #include "brelmox/unit.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/Bytes.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/RegularFile.h"
 #include "core/foundation/SysUtil.h"
@@ -112,7 +113,7 @@ int writeBlock(const char *path, const Bytes *block) {
     FILE *f = std::fopen(path, "wb");
     if (f == nullptr)
         return apiFail(QV_ERR_FILE_OPEN, "File open failed, Filename=%s\n(error=%d:%s)", path,
-                       errno, std::strerror(errno));
+                       errno, ErrnoText(errno).c_str());
     const size_t n = static_cast<size_t>(block->getLength());
     const bool written = n == 0 || std::fwrite(block->getBytes(), 1, n, f) == n;
     int err = written ? 0 : errno;
@@ -127,7 +128,7 @@ int writeBlock(const char *path, const Bytes *block) {
     if (isRegularFile(path))
         std::remove(path);
     return apiFail(QV_ERR_WRITE, "File write failed, Filename=%s\n(error=%d:%s)", path, err,
-                   std::strerror(err));
+                   ErrnoText(err).c_str());
 }
 
 // Reads the file at path over the start of the block: at most the block's
@@ -137,7 +138,7 @@ int readBlock(const char *path, Bytes *block) {
     FILE *f = fopenRegularFile(path, "rb");
     if (f == nullptr)
         return apiFail(QV_ERR_FILE_OPEN, "File open failed, Filename=%s\n(error=%d:%s)", path,
-                       errno, std::strerror(errno));
+                       errno, ErrnoText(errno).c_str());
     const size_t cap = static_cast<size_t>(block->getLength());
     std::unique_ptr<unsigned char[]> buf(new unsigned char[cap > 0 ? cap : 1]);
     const size_t got = cap > 0 ? std::fread(buf.get(), 1, cap, f) : 0;
@@ -146,7 +147,7 @@ int readBlock(const char *path, Bytes *block) {
     std::fclose(f);
     if (failed)
         return apiFail(QV_ERR_WRITE, "File read failed, Filename=%s\n(error=%d:%s)", path, err,
-                       std::strerror(err));
+                       ErrnoText(err).c_str());
     if (got > 0)
         std::memcpy(block->getBytes(), buf.get(), got);
     return 0;

@@ -12,25 +12,11 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
 
 namespace {
-
-// strerror_r comes in a GNU form (returns the text) and an XSI form (fills
-// the buffer); these two overloads accept either.
-[[maybe_unused]] const char *errorTextOf(const char *text, const char *) {
-    return text;
-}
-[[maybe_unused]] const char *errorTextOf(int rc, const char *buf) {
-    return rc == 0 ? buf : "Unknown error";
-}
-
-// The system's text of errno value e, thread-safe.
-const char *errorText(int e, char *buf, size_t size) {
-    buf[0] = '\0';
-    return errorTextOf(strerror_r(e, buf, size), buf);
-}
 
 // Renames from to to unless something of that name is already there. The
 // caller has already looked; where the file system can, the rename itself
@@ -205,9 +191,8 @@ int directoryclear(const char *path) {
         ::close(fd);
         if (::unlink(full) != 0) {
             int e = errno;
-            char text[256];
             apiErrorPut(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", path,
-                        "/", name, e, errorText(e, text, sizeof text));
+                        "/", name, e, ErrnoText(e).c_str());
             rc = QV_ERR_WRITE;
             break;
         }

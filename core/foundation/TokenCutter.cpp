@@ -3,10 +3,6 @@
 
 #include <unistd.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -17,8 +13,10 @@
 
 namespace {
 
-// Length of a line piece read at once; a longer line is read in pieces of this size.
-const int kLinePiece = 255;
+// Length of a line piece read at once; a longer line is read in pieces of this
+// size. A line of 256 characters (the longest joined line of the readers) is
+// one piece, so no token of it is cut in two.
+const int kLinePiece = 256;
 
 // Makes a locale object current for the calling thread for the lifetime of the guard
 // and restores the thread's previous locale afterwards.
@@ -62,11 +60,9 @@ bool plainAscii(const char *text) {
     return true;
 }
 
-// Size of the read buffer: many lines are read at once. A short piece is
-// read in blocks of 16 bytes that may reach up to 80 bytes past its start:
-// the buffer has room for that after its end.
+// Size of the read buffer: many lines are read at once. Nothing is read
+// past the bytes the file gave.
 const size_t kBufferSize = 64 * 1024;
-const size_t kBufferRoom = 256;
 
 
 }  // namespace
@@ -97,6 +93,8 @@ int TokenCutter::fileOpen(const char *path) {
     fileEnd = endSeen = false;
     readsBeforeFailure = -1;
     reads = 0;
+    lineText = 0;
+    lineEnded = true;
     return file != nullptr ? 0 : 260;
 }
 
@@ -106,6 +104,9 @@ int TokenCutter::rewind() {
     cutDelimiter = '\0';
     quotedMode = 0;
     reads = 0;
+    lineText = 0;
+    lineEnded = true;
+    peeked = 0;
     if (file == nullptr) {
         return 260;
     }
@@ -162,6 +163,7 @@ void TokenCutter::fileClose() {
     }
     bufferPos = bufferEnd = 0;
     fileEnd = endSeen = false;
+    peeked = 0;
 }
 
 void TokenCutter::delimiterSet(const char *set) {
@@ -173,23 +175,6 @@ void TokenCutter::delimiterSet(const char *set) {
     for (const char *d = delimiters; *d != '\0'; ++d) {
         isDelimiter[static_cast<unsigned char>(*d)] = true;
     }
-    for (int b = 0; b < 256; ++b) {
-        byteKind[b] = isDelimiter[b] ? kDelimiter : kOrdinary;
-        if (b == 0 || b == '"' || b >= 0x80) {
-            byteKind[b] = kNeedsLook;
-        }
-    }
-    pairLinesJoin = isDelimiter[static_cast<unsigned char>(' ')] &&
-                    isDelimiter[static_cast<unsigned char>('\n')];
-    for (int b = '0'; b <= '9'; ++b) {
-        if (isDelimiter[b]) {
-            pairLinesJoin = false;
-        }
-    }
-    const size_t count = strlen(delimiters);
-    blockDelimiterCount = count <= sizeof blockDelimiters ? static_cast<int>(count) : 0;
-    memset(blockDelimiters, 0, sizeof blockDelimiters);
-    memcpy(blockDelimiters, delimiters, static_cast<size_t>(blockDelimiterCount));
 }
 
 int TokenCutter::isEOF() const { return file == nullptr || endSeen ? 1 : 0; }
@@ -219,7 +204,7 @@ int TokenCutter::charLength(const char *p) const {
 
 bool TokenCutter::fillBuffer() {
     if (!buffer) {
-        buffer.reset(new char[kBufferSize + kBufferRoom]());
+        buffer.reset(new char[kBufferSize]);
     }
     const size_t kept = bufferEnd - bufferPos;
     if (kept != 0 && bufferPos != 0) {
@@ -245,6 +230,7 @@ bool TokenCutter::fillBuffer() {
 }
 
 int TokenCutter::nextPiece(const char **piece, size_t *length) {
+    peeked = 0;
     if (file == nullptr) {
         return 261;
     }
@@ -277,7 +263,68 @@ int TokenCutter::nextPiece(const char **piece, size_t *length) {
     bufferPos += n;
     *piece = start;
     *length = n;
+    countLineText(start, n);
     return 0;
+}
+
+void TokenCutter::countLineText(const char *piece, size_t length) {
+    if (lineEnded) {
+        lineText = 0;
+    }
+    size_t text = 0;
+    for (size_t i = 0; i < length; ++i) {
+        text += isDelimiter[static_cast<unsigned char>(piece[i])] ? 0 : 1;
+    }
+    lineText += text;
+    // A NUL hides the rest of its piece from the token reads, its line feed
+    // too: the line goes on.
+    lineEnded = length > 0 && piece[length - 1] == '\n' && memchr(piece, '\0', length) == nullptr;
+}
+
+bool TokenCutter::peekLine(const char **text, size_t *length) {
+    peeked = 0;
+    if (file == nullptr || quotedMode != 0 || lineRest[0] != '\0' || readsBeforeFailure == 0) {
+        return false;
+    }
+    if (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd && !fillBuffer()) {
+        return false;
+    }
+    const size_t avail = bufferEnd - bufferPos;
+    const size_t limit = avail < static_cast<size_t>(kLinePiece) ? avail : kLinePiece;
+    const char *start = buffer.get() + bufferPos;
+    const void *feed = limit > 0 ? memchr(start, '\n', limit) : nullptr;
+    if (feed == nullptr) {
+        return false;
+    }
+    *text = start;
+    *length = static_cast<size_t>(static_cast<const char *>(feed) - start) + 1;
+    peeked = *length;
+    return true;
+}
+
+void TokenCutter::consumeLine() {
+    if (peeked == 0) {
+        return;
+    }
+    // As nextPiece counts and steps over the piece the line is.
+    const char *start = buffer.get() + bufferPos;
+    const size_t n = peeked;
+    peeked = 0;
+    if (readsBeforeFailure > 0) {
+        --readsBeforeFailure;
+    }
+    ++reads;
+    bufferPos += n;
+    countLineText(start, n);
+    // The last token: the text between the line's last delimiter and its
+    // line feed.
+    size_t first = n - 1;
+    while (first > 0 && !isDelimiter[static_cast<unsigned char>(start[first - 1])]) {
+        --first;
+    }
+    memcpy(token, start + first, n - 1 - first);
+    token[n - 1 - first] = '\0';
+    cutDelimiter = '\n';
 }
 
 void TokenCutter::storePiece(const char *piece, size_t length) {
@@ -309,288 +356,6 @@ bool TokenCutter::countReplayedReads(long n) {
         return false;
     }
     readsBeforeFailure -= n;
-    return true;
-}
-
-#if defined(__SSE2__)
-namespace {
-
-// The number written by the n digits (1 to 8) that end at last: the eight
-// bytes up to last are taken at once, the bytes before the digits zeroed.
-int digitsValue(const char *last, unsigned n) {
-    uint64_t v;
-    memcpy(&v, last - 7, sizeof v);
-    // The digits' values, the first digit in the lowest byte taken.
-    v &= (~uint64_t{0} << (8 * (8 - n))) & 0x0F0F0F0F0F0F0F0Fu;
-    // Pairs of digits, then fours, then the eight.
-    v = (v * 2561) >> 8;
-    v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
-    v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
-    return static_cast<int>(v);
-}
-
-}  // namespace
-#endif
-
-bool TokenCutter::joinNumberPairLine(char *line, size_t *len, int *pair) {
-#if defined(__SSE2__)
-    // Only where the next read would be a whole line taken from the read
-    // buffer as it stands, of at most 32 bytes; the other cases go the
-    // usual way.
-    if (file == nullptr || !pairLinesJoin || quotedMode != 0 || lineRest[0] != '\0' ||
-        readsBeforeFailure == 0 || !buffer ||
-        (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd)) {
-        return false;
-    }
-    const char *start = buffer.get() + bufferPos;
-    const size_t avail = bufferEnd - bufferPos;
-    // Bit i stands for byte i: a blank, a digit, a line feed (the read
-    // buffer has room for the 32 bytes past its end).
-    uint32_t blank = 0;
-    uint32_t digit = 0;
-    uint32_t feed = 0;
-    for (unsigned at = 0; at < 32; at += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + at));
-        const __m128i d = _mm_and_si128(_mm_cmpgt_epi8(v, _mm_set1_epi8('0' - 1)),
-                                        _mm_cmplt_epi8(v, _mm_set1_epi8('9' + 1)));
-        blank |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))))
-                 << at;
-        digit |= static_cast<uint32_t>(_mm_movemask_epi8(d)) << at;
-        feed |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))))
-                << at;
-    }
-    if (avail < 32) {
-        feed &= (uint32_t{1} << avail) - 1;  // only the bytes read count
-    }
-    if (feed == 0) {
-        return false;
-    }
-    // The line: blanks and digits up to its line feed, two runs of digits,
-    // the second ending at the line feed.
-    const unsigned end = static_cast<unsigned>(__builtin_ctz(feed));
-    const uint32_t before = (uint32_t{1} << end) - 1;
-    digit &= before;
-    const uint32_t starts = digit & ~(digit << 1);
-    const uint32_t later = starts & (starts - 1);  // the starts after the first
-    if (end == 0 || ((blank | digit) & before) != before || later == 0 ||
-        (later & (later - 1)) != 0 || ((digit >> (end - 1)) & 1) == 0) {
-        return false;
-    }
-    const uint32_t ends = digit & ~(digit >> 1);
-    const unsigned s1 = static_cast<unsigned>(__builtin_ctz(starts));
-    const unsigned e1 = static_cast<unsigned>(__builtin_ctz(ends));
-    const unsigned s2 = static_cast<unsigned>(__builtin_ctz(later));
-    const unsigned n1 = e1 + 1 - s1;
-    const unsigned n2 = end - s2;
-    // Up to eight digits each, no leading 0, and eight bytes to take
-    // before each run's end inside the read buffer.
-    if (n1 > 8 || n2 > 8 || (start[s1] == '0' && n1 > 1) || (start[s2] == '0' && n2 > 1) ||
-        static_cast<size_t>(start - buffer.get()) + e1 < 7) {
-        return false;
-    }
-    pair[0] = digitsValue(start + e1, n1);
-    pair[1] = digitsValue(start + end - 1, n2);
-    // As nextPiece counts and steps over the piece, and the join writes it.
-    if (readsBeforeFailure > 0) {
-        --readsBeforeFailure;
-    }
-    ++reads;
-    bufferPos += end + 1;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(line),
-                     _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + s1)));
-    line[n1] = ' ';
-    const __m128i second = _mm_loadu_si128(reinterpret_cast<const __m128i *>(start + s2));
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(line + n1 + 1), second);
-    const size_t n = n1 + 1 + n2;
-    line[n] = ' ';
-    line[n + 1] = '\0';
-    *len = n + 1;
-    _mm_storeu_si128(reinterpret_cast<__m128i *>(token), second);
-    token[n2] = '\0';
-    cutDelimiter = '\n';
-    return true;
-#else
-    (void)line;
-    (void)len;
-    (void)pair;
-    return false;
-#endif
-}
-
-int TokenCutter::joinPlainLine(char *line, size_t *len, size_t max) {
-    if (quotedMode != 0 || !isDelimiter[static_cast<unsigned char>('\n')]) {
-        return kNotPlain;
-    }
-    while (lineRest[0] == '\0') {
-        const char *piece = nullptr;
-        size_t length = 0;
-        const int rc = nextPiece(&piece, &length);
-        if (rc != 0) {
-            lineRest[0] = '\0';
-            return rc;
-        }
-        if (piece[0] != '\0') {
-            // Most lines are joined straight from the read buffer.
-            if (joinPiece(piece, length, line, len, max)) {
-                return 0;
-            }
-            storePiece(piece, length);
-            return kNotPlain;
-        }
-        storePiece(piece, length);
-        // A piece that starts with a NUL is one empty token cut at no
-        // delimiter, as nextToken gives it; the line goes on.
-        token[0] = '\0';
-        cutDelimiter = '\0';
-        if (*len < max) {
-            line[(*len)++] = ' ';
-        }
-        line[*len] = '\0';
-    }
-    if (!restAscii || !joinPiece(lineRest, strlen(lineRest), line, len, max)) {
-        return kNotPlain;
-    }
-    lineRest[0] = '\0';
-    return 0;
-}
-
-bool TokenCutter::joinPiece(const char *text, size_t length, char *line, size_t *len,
-                            size_t max) {
-    const int joined = joinPieceBlocks(text, length, line, len, max);
-    if (joined >= 0) {
-        return joined == 1;
-    }
-    return joinPieceBytes(text, length, line, len, max);
-}
-
-int TokenCutter::joinPieceBlocks(const char *text, size_t length, char *line, size_t *len,
-                                 size_t max) {
-#if defined(__SSE2__)
-    // Pieces of at most 64 bytes (most lines of the files), onto a line with
-    // room for 16 bytes more: tokens are copied 16 bytes at a time.
-    if (blockDelimiterCount == 0 || length > 64 || *len + 64 + 16 > max + 1) {
-        return -1;
-    }
-    // Bit i of each mask stands for byte i of the piece: a delimiter, a byte
-    // that makes the piece not plain (NUL, double quote, 0x80 and above, which
-    // wins over being a delimiter), a line feed.
-    uint64_t delimiter = 0;
-    uint64_t needsLook = 0;
-    uint64_t feed = 0;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i quote = _mm_set1_epi8('"');
-    const __m128i lineFeed = _mm_set1_epi8('\n');
-    for (size_t at = 0; at < length; at += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + at));
-        __m128i d = _mm_cmpeq_epi8(v, _mm_set1_epi8(blockDelimiters[0]));
-        for (int k = 1; k < blockDelimiterCount; ++k) {
-            d = _mm_or_si128(d, _mm_cmpeq_epi8(v, _mm_set1_epi8(blockDelimiters[k])));
-        }
-        const __m128i look = _mm_or_si128(_mm_cmpeq_epi8(v, zero), _mm_cmpeq_epi8(v, quote));
-        delimiter |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(d))) << at;
-        needsLook |= static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(look) |
-                                                                 _mm_movemask_epi8(v)))
-                     << at;
-        feed |= static_cast<uint64_t>(
-                    static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lineFeed))))
-                << at;
-    }
-    // Only the piece's own bytes count.
-    const uint64_t own = length == 64 ? ~uint64_t{0} : (uint64_t{1} << length) - 1;
-    feed &= own;
-    // The piece ends at its first line feed; without one, or with a byte
-    // that needs a look before it, it is not plain.
-    if (feed == 0) {
-        line[*len] = '\0';
-        return 0;
-    }
-    const unsigned end = static_cast<unsigned>(__builtin_ctzll(feed));
-    const uint64_t before = (uint64_t{1} << end) - 1;  // end is below 64
-    if ((needsLook & before) != 0) {
-        line[*len] = '\0';
-        return 0;
-    }
-    // Each run of other bytes is a token, followed by one blank; the line
-    // feed adds one blank more, after the last token or after delimiters.
-    auto copy = [](char *to, const char *from, unsigned n) {
-        for (unsigned c = 0; c < n; c += 16) {
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(to + c),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + c)));
-        }
-    };
-    uint64_t ordinary = ~delimiter & before;
-    const uint64_t stops = delimiter | ~before;  // the line feed and what follows stop a run
-    size_t n = *len;
-    unsigned last = end;  // the start of the token cut at the line feed
-    while (ordinary != 0) {
-        const unsigned start = static_cast<unsigned>(__builtin_ctzll(ordinary));
-        const unsigned stop =
-            static_cast<unsigned>(__builtin_ctzll(stops & (~uint64_t{0} << start)));
-        copy(line + n, text + start, stop - start);
-        n += stop - start;
-        if (stop == end) {
-            last = start;
-            break;
-        }
-        line[n++] = ' ';
-        ordinary &= ~uint64_t{0} << stop;
-    }
-    line[n++] = ' ';
-    line[n] = '\0';
-    *len = n;
-    copy(token, text + last, end - last);
-    token[end - last] = '\0';
-    cutDelimiter = '\n';
-    return 1;
-#else
-    (void)text;
-    (void)length;
-    (void)line;
-    (void)len;
-    (void)max;
-    return -1;
-#endif
-}
-
-bool TokenCutter::joinPieceBytes(const char *text, size_t length, char *line, size_t *len,
-                                 size_t max) {
-    // Each token is a run of other bytes ended by a delimiter; runs of
-    // delimiters give no token, except that the line feed always ends one
-    // (empty when a delimiter or nothing stands before it). A piece ends at
-    // its line feed; one without (a long line, the end of the file) is not
-    // plain. The bytes of a token are copied as they are looked at; a token
-    // that would not fit (*len + its length > max) leaves the line as it was.
-    size_t n = *len;
-    size_t start = 0;
-    for (size_t i = 0;; ++i) {
-        const unsigned char b = i < length ? static_cast<unsigned char>(text[i]) : 0;
-        const unsigned char kind = byteKind[b];
-        if (kind == kOrdinary) {
-            if (n == max) {
-                line[*len] = '\0';
-                return false;
-            }
-            line[n++] = static_cast<char>(b);
-            continue;
-        }
-        if (kind == kNeedsLook) {
-            line[*len] = '\0';
-            return false;
-        }
-        const size_t t = i - start;
-        if ((t != 0 || b == '\n') && n < max) {
-            line[n++] = ' ';
-        }
-        if (b == '\n') {
-            memcpy(token, text + start, t);
-            token[t] = '\0';
-            break;
-        }
-        start = i + 1;
-    }
-    line[n] = '\0';
-    *len = n;
-    cutDelimiter = '\n';
     return true;
 }
 

@@ -42,35 +42,35 @@ public:
     // The next nextToken must read a double-quoted string.
     void doubleQuotationStringStart() { quotedMode = 1; }
 
-    // The rest of the current line at once, as the nextToken calls up to the
-    // one that cuts at a line feed would give it: every token of the rest
-    // appended to line at *len, each followed by one blank while *len is
-    // below max (the token that ends at the line feed, possibly empty,
-    // included), and the tokenizer left as after that last call. Taken only
-    // when the rest is plain (no byte of 0x80 and above, no double quote, a
-    // line feed at its end, no quoted string demanded, the line feed a
-    // delimiter) and every token fits (*len + its length <= max): 0.
-    // Otherwise kNotPlain is returned with the tokenizer and line as the
-    // token reads so far left them (nothing consumed, or the empty token of
-    // a piece that starts with a NUL), so the token reads go on from there;
-    // or, when a piece of the file had to be read and that failed,
-    // nextToken's code (261, 265).
-    static constexpr int kNotPlain = -1;
-    int joinPlainLine(char *line, size_t *len, size_t max);
+    // The next line as it stands in the file, for a reader that takes a
+    // whole line at once: when the next token read would read a new piece
+    // (nothing of the last one left, no quoted string demanded), the bytes
+    // up to and with the next line feed (at most a piece: 256 bytes, NUL
+    // bytes included) in *text and *length: true. At the start of a line
+    // that is the whole line; after a piece that ended inside a line, the
+    // rest of it. *text stays valid until the next call of the tokenizer.
+    // Nothing is read or counted: the line goes on to the token reads as it
+    // stands unless consumeLine takes it.
+    // False in every other case: a piece cut partly, a quoted string
+    // demanded, no line feed within a piece (a long line, the end of the
+    // file), a read that fails, the test seam about to fail the next read.
+    bool peekLine(const char **text, size_t *length);
+    // Steps over the line the last peekLine gave (right before, with no
+    // other call between; else nothing happens), counted as the read of one
+    // piece (and by the test seam): the tokenizer is then at the start of
+    // the next line, the last token the text between the line's last
+    // delimiter and its line feed, cut at the line feed.
+    void consumeLine();
+    // Whether c is one of the delimiters (never NUL).
+    bool isDelimiterChar(char c) const { return isDelimiter[static_cast<unsigned char>(c)]; }
+    // The bytes of the physical line being read that are no delimiter, over
+    // the pieces read of it so far: NUL bytes count, also those after a NUL
+    // that the token reads drop. A reader refuses a line as soon as this
+    // passes its bound, so a line far too long (or a file of NUL bytes) is
+    // read no further than a piece past the bound.
+    size_t lineTextBytes() const { return lineText; }
 
-    // The next line at once when it is a pair of numbers: blanks, a run of
-    // digits, blanks, a run of digits and the line feed right after it, each
-    // run a lone 0 or up to eight digits without a leading 0, and ' ' and the
-    // line feed delimiters that no digit is. Then line gets what
-    // joinPlainLine would give it from an empty line ("12 345 ", *len 7),
-    // pair the two numbers, and the tokenizer is left as that join leaves
-    // it (the read counted): true. Anything else (another line, a line left
-    // partly read, a quoted string demanded, the end of the read buffer
-    // near, a read the test seam fails): false, with nothing read, so the
-    // line goes to the other reads as it stands.
-    bool joinNumberPairLine(char *line, size_t *len, int *pair);
-
-    // The last token (at most 255 characters).
+    // The last token (at most 256 characters).
     char *getToken() { return token; }
     // The delimiter that ended the last token, or NUL.
     char getCutDelimiter() const { return cutDelimiter; }
@@ -104,21 +104,12 @@ private:
     int readPiece();
     // The next piece of the file where it stands in the read buffer, as
     // fgets would read it into lineRest (up to and with its line feed, at
-    // most 255 bytes), counted as a read and stepped over: 0, 261 or 265.
+    // most 256 bytes), counted as a read and stepped over: 0, 261 or 265.
     int nextPiece(const char **piece, size_t *length);
     // Copies a piece from the read buffer into lineRest, as fgets does.
     void storePiece(const char *piece, size_t length);
-    // Joins the plain piece text (see joinPlainLine) onto line (room for
-    // max + 1 bytes): true when it was plain and is consumed. text may be
-    // read up to 80 bytes on from its start whatever its length (the read
-    // buffer and lineRest have that room).
-    bool joinPiece(const char *text, size_t length, char *line, size_t *len, size_t max);
-    // joinPiece byte by byte: any piece, any delimiter set.
-    bool joinPieceBytes(const char *text, size_t length, char *line, size_t *len, size_t max);
-    // joinPiece 16 bytes at a time, for a piece of at most 64 bytes onto a
-    // line with room for 80 more: 1 joined, 0 not plain, -1 when it does not
-    // take the piece (longer, too little room, a delimiter set over four).
-    int joinPieceBlocks(const char *text, size_t length, char *line, size_t *len, size_t max);
+    // Counts a piece of the current line (see lineTextBytes).
+    void countLineText(const char *piece, size_t length);
     // Moves the unread bytes to the start of the read buffer and reads on
     // after them: false on a read error.
     bool fillBuffer();
@@ -137,18 +128,7 @@ private:
     bool endSeen = false;            // a piece was cut short by the end (isEOF)
     char delimiters[256];  // delimiter characters, NUL-terminated
     bool isDelimiter[256];  // by byte value: one of delimiters (never NUL)
-    // By byte value, for joining plain pieces: an ordinary byte, a
-    // delimiter, or one that makes the piece not plain (NUL, a double quote,
-    // 0x80 and above), which wins over being a delimiter.
-    enum : unsigned char { kOrdinary, kDelimiter, kNeedsLook };
-    unsigned char byteKind[256];
-    // The delimiters compared a block at a time (a set of at most four), or
-    // none (count 0) for a larger set.
-    char blockDelimiters[4] = {0, 0, 0, 0};
-    int blockDelimiterCount = 0;
-    // ' ' and the line feed are delimiters and no digit is (joinNumberPairLine).
-    bool pairLinesJoin = false;
-    char lineRest[257];    // unread rest of the current line
+    char lineRest[257];    // unread rest of the current line (a piece: at most 256 bytes)
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token
     char cutDelimiter;     // delimiter that ended the last token, NUL when none did
@@ -156,6 +136,9 @@ private:
     locale_t ctypeLocale;  // character classification of the user's locale, or 0
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)
     long reads = 0;                // readsMade
+    size_t lineText = 0;           // lineTextBytes
+    bool lineEnded = true;         // the last piece read ended its line
+    size_t peeked = 0;             // the length peekLine gave last (0: none to consume)
 };
 
 #endif

@@ -17,13 +17,9 @@
 // a path whose file name is near the system's limit works), and a failure or
 // an exception between the two calls leaves the path as it was: the
 // destructor closes the stream and removes the temporary file.
-// A text longer than the stream's buffer is written behind: each full buffer
-// goes to a writer thread of the object, so the file is written while the next
-// buffer is being printed; a write that fails there fails commitStream as a
-// failed write on the calling thread would. A text that fits the buffer is
-// written by commitStream on the calling thread, with no thread started. A
-// text expected to be long (expectSize, or the size of the file replaced) has
-// its room reserved by that thread while the caller prepares it.
+// Everything is written on the calling thread: the stream writes each full
+// buffer (256 KiB) as it fills, commitStream the rest; a failed write fails
+// commitStream with the write code.
 #ifndef BRELMOX_CORE_FOUNDATION_WHOLEFILE_H
 #define BRELMOX_CORE_FOUNDATION_WHOLEFILE_H
 
@@ -57,11 +53,10 @@ struct WholeFileSink {
 // A write-only stream over sink->fd whose buffered bytes go out through
 // write(2) (every byte meets the same checks as a plain descriptor write); a
 // failed write leaves its errno in sink->err. Closing the stream leaves the
-// descriptor open: its owner closes it. Null (errno set) when the stream
+// descriptor open: its owner closes it; once the owner has set fd to -1 the
+// stream's buffered bytes are dropped (a failed write, EBADF). Null (errno set) when the stream
 // cannot be made.
 FILE *openSinkStream(WholeFileSink *sink);
-
-class WriteBehind;
 
 class WholeFile {
   public:
@@ -90,14 +85,6 @@ class WholeFile {
     // file to append to cannot be read, or when the temporary file cannot be
     // created or filled (nothing is left behind).
     int openStream(bool append, FILE **stream);
-    // The size the stream's text is expected to reach (e.g. that of the file
-    // it replaces when that was moved aside first); 0, the default, takes the
-    // size of the file at the path. A text expected to take several buffers
-    // has that much room (64 MiB at most) reserved by the writer thread from
-    // openStream on, while the caller still prepares it; commitStream gives
-    // back what the text did not fill. Not used with append. Call before
-    // openStream.
-    void expectSize(off_t size) { expected_ = size; }
     // Flushes the stream, syncs it to disk, closes it and renames the
     // temporary file over the path. 0, or the write code when any of these
     // fails (a stream write that failed before counts too); the path is then
@@ -120,9 +107,6 @@ class WholeFile {
     // The stream's buffer: large, so that a file of many short lines takes
     // few writes (freed after the stream is closed).
     std::unique_ptr<char[]> streamBuffer_;
-    // The stream's writer: full buffers written behind, the last one in place.
-    std::unique_ptr<WriteBehind> behind_;
-    off_t expected_ = 0;  // the stream text's expected size (0: the path's)
 
     void discard();
     int makeShortTemp(mode_t mode);

@@ -13,6 +13,7 @@
 #include <new>
 
 #include "brelmox/results.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/IPv4.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
@@ -96,18 +97,18 @@ int Socket::transfer(int direction, char *buf, int n) {
         const int err = errno;
         if (err == EINTR) {
             svplogPrintf("error: select errno=%X retrycount=%d (%s)\n", err, attempt,
-                         strerror(err));
+                         ErrnoText(err).c_str());
             sleep(1);
             continue;
         }
         if (err == EAGAIN || err == EWOULDBLOCK) {
             // The socket's time-out ran out: reported as the wait's time-out.
-            svplogPrintf("error: select errno=%X(%s)\n", ETIMEDOUT, strerror(ETIMEDOUT));
+            svplogPrintf("error: select errno=%X(%s)\n", ETIMEDOUT, ErrnoText(ETIMEDOUT).c_str());
             timedOut = 1;
             return -1;
         }
         svplogPrintf("error: %s: errno = %X(%s)\n", direction == 1 ? "read" : "write", err,
-                     strerror(err));
+                     ErrnoText(err).c_str());
         return -1;
     }
     return -1;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/foundation/Bytes.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/protocol/ConnectType.h"
@@ -91,14 +92,14 @@ int Stream::waitLoop(int direction) {
         int err = errno;
         if (r < 0 && err == EINTR) {
             svplogPrintf("error: select errno=%X retrycount=%d (%s)\n", err, attempt,
-                         strerror(err));
+                         ErrnoText(err).c_str());
             sleep(1);
             continue;
         }
         if (r == 0) {
             err = ETIMEDOUT;
         }
-        svplogPrintf("error: select errno=%X(%s)\n", err, strerror(err));
+        svplogPrintf("error: select errno=%X(%s)\n", err, ErrnoText(err).c_str());
         timedOut = 1;
         return -1;
     }
@@ -128,7 +129,7 @@ int Stream::write(const char *buf, int n) {
     }
     if (r == -1) {
         int err = errno;
-        svplogPrintf("error: write: errno = %X(%s)\n", err, strerror(err));
+        svplogPrintf("error: write: errno = %X(%s)\n", err, ErrnoText(err).c_str());
     }
     return r;
 }
@@ -149,7 +150,7 @@ int Stream::read(char *buf, int n) {
     }
     if (r == -1) {
         int err = errno;
-        svplogPrintf("error: read: errno = %X(%s)\n", err, strerror(err));
+        svplogPrintf("error: read: errno = %X(%s)\n", err, ErrnoText(err).c_str());
     }
     return r;
 }

@@ -8,6 +8,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
@@ -163,7 +164,7 @@ int QV_DeleteQVAccountUserFile(void) {
         if (std::remove(path.get()) != 0 && errno != ENOENT) {
             const int err = errno;
             return apiFail(QV_ERR_WRITE, "File delete error, Filename=%s\n(error=%d:%s)",
-                           path.get(), err, std::strerror(err));
+                           path.get(), err, ErrnoText(err).c_str());
         }
         return 0;
     });

@@ -12,6 +12,7 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/IPv4Check.h"
 #include "core/foundation/OutputFile.h"
@@ -20,7 +21,6 @@
 #include "core/unit/RevisionGates.h"
 #include "features/admin/AuditLogConverter.h"
 #include "features/admin/AuditLogSteps.h"
-#include "features/admin/SystemErrorText.h"
 #include "setup/ApiFrame.h"
 
 namespace auditlog {
@@ -42,9 +42,8 @@ struct FileCloser {
 };
 
 int exportFileFailure(int code, const char *what, const char *path, int err) {
-    char buf[adminfile::kErrorTextSize];
     return apiFail(code, "%s, exportfile=%s\n(error=%d:%s)", what, path, err,
-                   adminfile::systemErrorText(err, buf, sizeof buf));
+                   ErrnoText(err).c_str());
 }
 
 }  // namespace

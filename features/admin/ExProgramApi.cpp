@@ -11,6 +11,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
 #include "features/admin/DetachedProgram.h"
@@ -112,7 +113,7 @@ int QV_ExecuteProgramDirect(ExProgramDirect *info) {
             const int err = errno;
             return apiFail(QV_ERR_PROGRAM_MISSING,
                            "File open error(stat), Filename=%s\n(error=%d:%s)", program.c_str(),
-                           err, std::strerror(err));
+                           err, ErrnoText(err).c_str());
         }
         std::vector<std::string> argv{program};
         for (std::string &w : splitAtBlanks(args)) {
@@ -123,7 +124,7 @@ int QV_ExecuteProgramDirect(ExProgramDirect *info) {
             return apiFail(QV_ERR_PROGRAM_START,
                            "Failed to start the specified application program. execCom = %s"
                            "\n(error=%d:%s)",
-                           program.c_str(), err, std::strerror(err));
+                           program.c_str(), err, ErrnoText(err).c_str());
         }
         return 0;
     });

@@ -11,6 +11,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/WholeFile.h"
 #include "features/admin/DetachedProgram.h"
@@ -88,7 +89,7 @@ int ProgramCaller::readConfigFile(bool trustedOnly) {
     struct stat st {};
     if (readHostFile(path.get(), kExProgramReadLimit, data, err, &st) != HostRead::kOk) {
         return apiFail(QV_ERR_FILE_OPEN, "File open error, Filename=%s\n(error=%d:%s)",
-                           path.get(), err, std::strerror(err));
+                           path.get(), err, ErrnoText(err).c_str());
     }
     if (trustedOnly && (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)) {
         // Another user could change the command this process runs.
@@ -159,7 +160,7 @@ int ProgramCaller::execute() {
         return apiFail(QV_ERR_EXEC_PROGRAM,
                            "Failed to start the specified application program. execCom = %s"
                            "\n(error=%d:%s)",
-                           words[0].c_str(), err, std::strerror(err));
+                           words[0].c_str(), err, ErrnoText(err).c_str());
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "features/admin/AccountChecks.h"
@@ -36,7 +37,7 @@ int shortField(std::size_t size, int err, bool withFlag) {
                          : size < 2 * kAccountField ? kPasswdShort
                          : withFlag && size < kAlertAccountFileSize ? kEnableShort
                                                                     : nullptr;
-    return format == nullptr ? 0 : apiFail(QV_ERR_FILE_CONTENT, format, err, std::strerror(err));
+    return format == nullptr ? 0 : apiFail(QV_ERR_FILE_CONTENT, format, err, ErrnoText(err).c_str());
 }
 
 template <typename T>
@@ -220,7 +221,7 @@ int QVAccountCertificate::loadHiddenAccountCertificate() {
     const HostRead got = readHostFile(path.get(), kHiddenAccountFileSize, data, err);
     if (got == HostRead::kMissing) {
         return apiFail(QV_ERR_FILE_OPEN, "File open error(stat), Filename=%s\n(error=%d:%s)",
-                           path.get(), err, std::strerror(err));
+                           path.get(), err, ErrnoText(err).c_str());
     }
     if (got != HostRead::kOk) {
         return readOpenError(path.get());

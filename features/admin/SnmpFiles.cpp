@@ -13,8 +13,8 @@
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/RegularFile.h"
-#include "features/admin/SystemErrorText.h"
 
 static_assert(sizeof(SnmpConfigInformation) == 4356, "SnmpConfigInformation is 4,356 bytes");
 static_assert(offsetof(SnmpConfigInformation, conf) == 4, "conf offset");
@@ -31,9 +31,7 @@ namespace {
 constexpr size_t kPathMax = PATH_MAX - 1;
 
 int fileFailure(int code, const char *message, const char *path, int err) {
-    char buf[adminfile::kErrorTextSize];
-    return apiFail(code, "%s, Filename=%s\n(error=%d:%s)", message, path, err,
-                   adminfile::systemErrorText(err, buf, sizeof buf));
+    return fileErrorPut(code, message, path, err);
 }
 
 // 260 for a path longer than any the system opens (measured no further).

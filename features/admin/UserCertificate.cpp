@@ -7,6 +7,7 @@
 #include "brelmox/admin.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Scramble.h"
 #include "core/foundation/ThreadLock.h"
 #include "features/admin/HostSecretFile.h"
@@ -43,7 +44,7 @@ int UserCertificate::readPassword() {
     int err = 0;
     if (readHostFile(path.get(), sizeof data_, data, err) != HostRead::kOk) {
         return apiFail(QV_ERR_NO_PASSWORD_FILE, "password file open error, Filename=%s\n(error=%d:%s)",
-                           path.get(), err, std::strerror(err));
+                           path.get(), err, ErrnoText(err).c_str());
     }
     length_ = static_cast<int>(data.size());
     std::memcpy(data_, data.data(), data.size());

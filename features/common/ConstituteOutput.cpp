@@ -76,7 +76,6 @@ int ConstituteOutput::outputFile(const char *unitName, const QVSessionInfo *sess
         rc = readConditions();
 
     WholeFile file(path, kExportFileRules);
-    file.expectSize(static_cast<off_t>(expectedSize));
     if (rc == 0) {
         outFile = nullptr;
         if (!callerTextFits(path, kExportPathMax))
@@ -188,9 +187,7 @@ void writeLine(FILE *out, int indent, std::initializer_list<std::pair<const char
         at += piece.second;
     }
     *at = '\n';
-    // The stream is the writer's own, written by one thread: no lock is
-    // taken per line.
-    fwrite_unlocked(line, 1, total, out);
+    fwrite(line, 1, total, out);
 }
 
 }  // namespace
@@ -218,55 +215,4 @@ int ConstituteOutput::putLine(int indent, const char *name, const char *value) {
 
 int ConstituteOutput::putLine3(int indent, const char *name, int valid, const char *value) {
     return putLine(indent, name, valid != 0 ? value : "---");
-}
-
-char *ConstituteOutput::LineBatch::room(size_t size) {
-    if (size > sizeof text_)
-        return nullptr;
-    if (used_ + size > sizeof text_)
-        flush();
-    char *at = text_ + used_;
-    used_ += size;
-    return at;
-}
-
-void ConstituteOutput::LineBatch::flush() {
-    if (used_ > 0)
-        fwrite_unlocked(text_, 1, used_, writer_.outFile);  // the writer's own stream
-    used_ = 0;
-}
-
-void ConstituteOutput::LineBatch::put2(int indent, const char *text) {
-    const size_t blanks = indent > 0 ? static_cast<size_t>(indent) : 0;
-    const size_t length = strlen(text);
-    char *at = room(blanks + length + 1);
-    if (at == nullptr) {
-        flush();
-        writer_.putLine2(indent, text);
-        return;
-    }
-    memset(at, ' ', blanks);
-    memcpy(at + blanks, text, length);
-    at[blanks + length] = '\n';
-}
-
-void ConstituteOutput::LineBatch::put(int indent, const char *name, const char *value) {
-    const size_t blanks = indent > 0 ? static_cast<size_t>(indent) : 0;
-    // The item name as far as the label holds it, as putLine writes it.
-    const size_t nameLength = strnlen(name, sizeof writer_.label - 1);
-    const size_t valueLength = strlen(value);
-    char *at = room(blanks + nameLength + 3 + valueLength + 1);
-    if (at == nullptr) {
-        flush();
-        writer_.putLine(indent, name, value);
-        return;
-    }
-    memset(at, ' ', blanks);
-    at += blanks;
-    memcpy(at, name, nameLength);
-    at += nameLength;
-    memcpy(at, " = ", 3);
-    at += 3;
-    memcpy(at, value, valueLength);
-    at[valueLength] = '\n';
 }

@@ -41,11 +41,6 @@ class ConstituteOutput {
 
     // 0 replaces the file, any other value appends to it; call before the driver.
     void setOpenMode(int mode) { openMode = mode; }
-    // The size the file is expected to reach (that of the file it replaces,
-    // when that was moved aside before the driver runs): a long text has its
-    // room reserved while the array is read. 0, the default, takes the size
-    // of the file at the path. Call before the driver.
-    void setExpectedSize(long long size) { expectedSize = size; }
 
     // The export driver: 0, or 258 (null name or path), the code of the unit
     // resolution, of the controller selection, of the unit-condition read of
@@ -80,31 +75,6 @@ class ConstituteOutput {
     // putLine with the value when valid is non-zero, else with "---".
     int putLine3(int indent, const char *name, int valid, const char *value);
 
-    // Lines of the forms of putLine2 and putLine put together in memory and
-    // written at once when the batch fills or ends: for a block of many short
-    // lines. Nothing else may write the stream while a batch is open.
-    class LineBatch {
-      public:
-        explicit LineBatch(ConstituteOutput &writer) : writer_(writer) {}
-        ~LineBatch() { flush(); }
-        LineBatch(const LineBatch &) = delete;
-        LineBatch &operator=(const LineBatch &) = delete;
-        // As putLine2.
-        void put2(int indent, const char *text);
-        // As putLine.
-        void put(int indent, const char *name, const char *value);
-        // Writes the lines put so far.
-        void flush();
-
-      private:
-        // Room for the line of the pieces (flushing first when needed): its
-        // start, or null for a line longer than the batch holds.
-        char *room(size_t size);
-        ConstituteOutput &writer_;
-        size_t used_ = 0;
-        char text_[4096];
-    };
-
     int qvType;                     // model generation; -1 until the unit is resolved
     int openMode;                   // 0 replace, else append
     FILE *outFile;                  // the output stream during the driver, else null
@@ -121,7 +91,6 @@ class ConstituteOutput {
     void arrayUnitType(char *name) const;
 
     char label[257];  // the item name of the line being written
-    long long expectedSize = 0;  // see setExpectedSize
 };
 
 #endif

@@ -3,10 +3,6 @@
 
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "brelmox/results.h"
 #include "core/foundation/TokenCutter.h"
 
@@ -26,32 +22,6 @@ size_t copyPart(char *to, const char *from, size_t n) {
     return n;
 }
 
-// The first '=' of the len bytes at line (a buffer of kItemTextSize bytes),
-// or nullptr. Sixteen bytes are compared at once where they lie inside the
-// buffer; bytes past len do not count.
-const char *findEquals(const char *line, size_t len) {
-    size_t i = 0;
-#if defined(__SSE2__)
-    const __m128i equals = _mm_set1_epi8('=');
-    for (; i < len && i + 16 <= static_cast<size_t>(kItemTextSize); i += 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i));
-        unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, equals)));
-        if (len - i < 16) {
-            hits &= (1u << (len - i)) - 1;
-        }
-        if (hits != 0) {
-            return line + i + static_cast<size_t>(__builtin_ctz(hits));
-        }
-    }
-#endif
-    for (; i < len; ++i) {
-        if (line[i] == '=') {
-            return line + i;
-        }
-    }
-    return nullptr;
-}
-
 // Splits the joined line, read into name itself, at its first '=': see
 // ItemLine.h. The value is copied out, then the name is cut where it ends.
 // The lengths of the name and the value go to lengths[0] and lengths[1].
@@ -63,7 +33,7 @@ void splitAtEquals(const TokenCutter &cutter, char *name, size_t len, bool plain
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
     const char *eq = nullptr;
     if (plain) {
-        eq = findEquals(name, len);
+        eq = static_cast<const char *>(memchr(name, '=', len));
     } else {
         eq = cutter.findCharacter(name, '=');
     }
@@ -87,6 +57,110 @@ void splitAtEquals(const TokenCutter &cutter, char *name, size_t len, bool plain
 
 }  // namespace
 
+bool joinPlainLine(TokenCutter &cutter, char *line, size_t *len, size_t max) {
+    const char *text = nullptr;
+    size_t length = 0;
+    if (!cutter.isDelimiterChar('\n') || !cutter.peekLine(&text, &length)) {
+        return false;
+    }
+    // Each token is a run of other bytes ended by a delimiter; runs of
+    // delimiters give no token, except that the line feed always ends one
+    // (empty when a delimiter or nothing stands before it). A NUL, a double
+    // quote or a byte of 0x80 and above makes the line one for the token
+    // reads, and so does a token that would not fit.
+    size_t n = *len;
+    size_t start = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (b == 0 || b == '"' || b >= 0x80) {
+            line[*len] = '\0';
+            return false;
+        }
+        if (!cutter.isDelimiterChar(static_cast<char>(b))) {
+            if (n == max) {
+                line[*len] = '\0';
+                return false;
+            }
+            line[n++] = static_cast<char>(b);
+            continue;
+        }
+        if ((i != start || b == '\n') && n < max) {
+            line[n++] = ' ';
+        }
+        start = i + 1;
+    }
+    line[n] = '\0';
+    *len = n;
+    cutter.consumeLine();
+    return true;
+}
+
+namespace {
+
+// A run of digits of a mapping row at text[*at..]: a lone 0 or up to eight
+// digits without a leading 0. Its value into *value and its length into *n:
+// true.
+bool digitRun(const char *text, size_t length, size_t *at, int *value, size_t *n) {
+    size_t i = *at;
+    int v = 0;
+    while (i < length && text[i] >= '0' && text[i] <= '9') {
+        v = v * 10 + (text[i] - '0');
+        if (i - *at == 8) {
+            return false;
+        }
+        ++i;
+    }
+    *n = i - *at;
+    if (*n == 0 || (*n > 1 && text[*at] == '0')) {
+        return false;
+    }
+    *value = v;
+    *at = i;
+    return true;
+}
+
+}  // namespace
+
+bool joinNumberPairLine(TokenCutter &cutter, char *line, size_t *len, int *pair) {
+    const char *text = nullptr;
+    size_t length = 0;
+    if (!cutter.isDelimiterChar(' ') || !cutter.isDelimiterChar('\n') ||
+        !cutter.peekLine(&text, &length)) {
+        return false;
+    }
+    for (char d = '0'; d <= '9'; ++d) {
+        if (cutter.isDelimiterChar(d)) {
+            return false;
+        }
+    }
+    // Blanks, digits, blanks, digits and the line feed (the last byte).
+    size_t at = 0;
+    while (text[at] == ' ') {
+        ++at;
+    }
+    const size_t first = at;
+    size_t n1 = 0;
+    if (!digitRun(text, length, &at, &pair[0], &n1) || text[at] != ' ') {
+        return false;
+    }
+    while (text[at] == ' ') {
+        ++at;
+    }
+    const size_t second = at;
+    size_t n2 = 0;
+    if (!digitRun(text, length, &at, &pair[1], &n2) || at != length - 1) {
+        return false;
+    }
+    memcpy(line, text + first, n1);
+    line[n1] = ' ';
+    memcpy(line + n1 + 1, text + second, n2);
+    *len = n1 + 1 + n2 + 1;
+    line[*len - 1] = ' ';
+    line[*len] = '\0';
+    cutter.consumeLine();
+    return true;
+}
+
 namespace {
 
 // Joins the tokens of the next physical line into line (see ItemLine.h),
@@ -99,22 +173,18 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
         *len = 0;
         *plain = true;
         for (;;) {
-            if (quoteMode == 0) {
-                // A plain rest of the line is joined in one step, exactly as
-                // the token reads below would join it.
-                const int rc = cutter.joinPlainLine(line, len, kLineMax);
-                if (rc == 0) {
-                    break;
-                }
-                *plain = false;
-                if (rc != TokenCutter::kNotPlain) {
-                    line[0] = '\0';
-                    *len = 0;
-                    return rc;
-                }
+            // A plain line is joined in one step, exactly as the token
+            // reads below would join it.
+            if (quoteMode == 0 && joinPlainLine(cutter, line, len, kLineMax)) {
+                break;
             }
             *plain = false;
             int rc = cutter.nextToken();
+            // A line refused as soon as it passes the bound: nothing more of
+            // it is read.
+            if (rc == 0 && cutter.lineTextBytes() > kLineMax) {
+                rc = QV_ERR_FILE_CONTENT;
+            }
             if (rc != 0) {
                 line[0] = '\0';
                 *len = 0;
@@ -177,7 +247,7 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths,
                  int *pair, bool *isPair) {
     size_t len = 0;
-    *isPair = quoteMode == 0 && cutter.joinNumberPairLine(name, &len, pair);
+    *isPair = quoteMode == 0 && joinNumberPairLine(cutter, name, &len, pair);
     if (!*isPair) {
         return readItemLine(cutter, quoteMode, name, value, lengths);
     }

@@ -33,12 +33,33 @@ constexpr int kItemTextSize = 257;
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
 // The same, with the lengths of name and value in lengths[0] and lengths[1].
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths);
-// The same; a line that is a pair of numbers (TokenCutter::joinNumberPairLine,
-// as mapping rows are: "  12  345" reads as name "12 345") is read at once,
+// The same; a line that is a pair of numbers (joinNumberPairLine, as mapping
+// rows are: "  12  345" reads as name "12 345") is read at once,
 // with *isPair true and its numbers in pair[0] and pair[1], the numbers
 // every scan of that name reads. *isPair is false for any other line.
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths,
                  int *pair, bool *isPair);
+
+// Whole lines taken at once from the tokenizer's read buffer (its peekLine
+// and consumeLine), exactly as the token reads would give them; each reads
+// only the bytes of the line, and takes nothing when it does not apply.
+//
+// The rest of the line when the tokenizer is about to read a piece (at a
+// line's start, the whole line) and it is plain (no NUL, double quote or byte of 0x80 and above, the line feed a
+// delimiter): its tokens appended to line at *len (room for max + 1 bytes),
+// each followed by one blank while *len is below max (the token that ends at
+// the line feed, possibly empty, included), and the tokenizer left as after
+// the token reads of the line (the last token empty): true. False, with
+// nothing read and line as it was, for any other line or when a token would
+// not fit (*len + its length > max).
+bool joinPlainLine(TokenCutter &cutter, char *line, size_t *len, size_t max);
+// The next line when it is a pair of numbers: blanks, a run of digits,
+// blanks, a run of digits and the line feed right after it, each run a lone
+// 0 or up to eight digits without a leading 0, with ' ' and the line feed
+// delimiters that no digit is. Then line (from its start) gets what
+// joinPlainLine would give it ("12 345 ", *len 7), pair the two numbers:
+// true. False, with nothing read, for any other line.
+bool joinNumberPairLine(TokenCutter &cutter, char *line, size_t *len, int *pair);
 
 // Reads the next line of a list file (the RAID-group/LU lists) into line
 // (kItemTextSize bytes): its tokens joined by single blanks, without the

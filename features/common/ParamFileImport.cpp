@@ -321,7 +321,7 @@ int ParamFileImport::getLinePastPairs() {
             while (k->makeRoom(2 + sizeof numbers + kPairText)) {
                 char *p = k->text.get() + k->size;
                 char *name = p + 2 + sizeof numbers;
-                if (!tokenCutter->joinNumberPairLine(name, &length, numbers))
+                if (!joinNumberPairLine(*tokenCutter, name, &length, numbers))
                     break;
                 --length;  // the closing blank
                 name[length] = '\0';

@@ -355,8 +355,7 @@ int ConfigConstituteQV600::outputHGOptSimpleSetInfo(int ctl, int port, int hg) {
 
 int ConfigConstituteQV600::outputHGOption2(int ctl, int port, int hg) {
     const HGOptionInfo &info = hgOption->ctl[ctl].port[port].hg[hg];
-    LineBatch lines(*this);
-    lines.put2(4, getHGOption2Array()[0]);
+    putLine2(4, getHGOption2Array()[0]);
     const Mode2Table<Mode2RevisionRow> rows = qv600Mode2Rows();
     for (std::size_t i = 0; i < rows.count; ++i) {
         const Mode2RevisionRow &row = rows.rows[i];
@@ -364,7 +363,7 @@ int ConfigConstituteQV600::outputHGOption2(int ctl, int port, int hg) {
             continue;
         const int *word = mode2Word(info, row.word);
         const unsigned int value = word != nullptr ? static_cast<unsigned int>(*word) : 0;
-        lines.put(5, row.name, switchWord(value & row.on));
+        putLine(5, row.name, switchWord(value & row.on));
     }
     return 0;
 }
@@ -397,7 +396,7 @@ int ConfigConstituteQV600::outputLuMapping(int ctl, int port, int hg) {
         }
     }
     if (at != lines)
-        fwrite_unlocked(lines, 1, static_cast<size_t>(at - lines), outFile);  // the writer's own stream
+        fwrite(lines, 1, static_cast<size_t>(at - lines), outFile);
     return 0;
 }
 

@@ -251,8 +251,7 @@ int ConfigConstituteQV700::outputHGOption1(int ctl, int port, int hg) {
 
 int ConfigConstituteQV700::outputHGOption2(int ctl, int port, int hg) {
     const HGOptionInfo &info = hgOption->ctl[ctl].port[port].hg[hg];
-    LineBatch lines(*this);
-    lines.put2(4, getHGOption2Array()[0]);
+    putLine2(4, getHGOption2Array()[0]);
     const Mode2Table<Mode2MaskRow> rows = qv700Mode2Rows();
     for (std::size_t i = 0; i < rows.count; ++i) {
         const Mode2MaskRow &row = rows.rows[i];
@@ -261,7 +260,7 @@ int ConfigConstituteQV700::outputHGOption2(int ctl, int port, int hg) {
             continue;
         const int *word = mode2Word(info, row.word);
         const unsigned int value = word != nullptr ? static_cast<unsigned int>(*word) : 0;
-        lines.put(5, row.name, switchWord(value & row.on));
+        putLine(5, row.name, switchWord(value & row.on));
     }
     return 0;
 }

@@ -2,8 +2,6 @@
 // reaches its path.
 #include "features/configfiles/FileFrame.h"
 
-#include <sys/stat.h>
-
 #include "brelmox/results.h"
 #include "core/foundation/OutputFile.h"
 #include "features/common/ConstituteOutput.h"
@@ -81,10 +79,6 @@ int exportWithBackup(ConstituteOutput &writer, const char *unitName, const QVSes
     if (rc != 0)
         return rc;
     BackupScope scope(ctx);
-    // The new list is expected to be about as long as the one moved aside.
-    struct stat old;
-    if (ctx->backup_made != 0 && stat(ctx->backup_path, &old) == 0 && S_ISREG(old.st_mode))
-        writer.setExpectedSize(old.st_size);
     if (prelude)
         rc = prelude(scope.outputPath());
     if (rc == 0)

@@ -18,6 +18,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/Bytes.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/SysUtil.h"
@@ -34,24 +35,6 @@ const char kMarkerPrefix[] = "completed";
 // Every manage file name of every set: never a data file name.
 const char *const kManageNames[] = {"Q6H_ENC.INF", "K7ON_ENC.INF", "Q6R_ENC.INF", "Q7R_ENC.INF",
                                     "Q60_ENC.INF", "Q7ON_ENC.INF", "Q7XS_ENC.INF"};
-
-const char *errorText(int err, char *buf, std::size_t size) {
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return strerror_r(err, buf, size);
-#else
-    if (strerror_r(err, buf, size) != 0)
-        snprintf(buf, size, "error %d", err);
-    return buf;
-#endif
-}
-
-// Logs "<what>, Filename=<path>\n(error=<err>:<text>)" and returns code.
-int fileError(int code, const char *what, const char *path, int err) {
-    char buf[128];
-    apiErrorPut(code, "%s, Filename=%s\n(error=%d:%s)", what, path, err,
-                errorText(err, buf, sizeof buf));
-    return code;
-}
 
 int formatError(int rc, const char *path) {
     apiErrorPut(rc, "File format error, Filename=%s", path);
@@ -282,7 +265,7 @@ int ENCMicroUpdate::stageDataFile(staging::StagingBatch &batch, const char *name
     putPath(from, "%s/%s", fdPath, name);
     int fd = -1;
     if (staging::openDeliveryFile(from, &fd) != staging::Found::kOpened)
-        return fileError(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
+        return fileErrorPut(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
     // A name listed twice is staged once, with its last copy.
     const int copied = batch.append(name, fd, from, true);
     ::close(fd);
@@ -308,7 +291,7 @@ int ENCMicroUpdate::stageManageFile(staging::StagingBatch &batch, const EncManag
         return 0;
     }
     if (found != staging::Found::kOpened)
-        return fileError(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
+        return fileErrorPut(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
     // The lines are read from the very bytes that are staged.
     std::string text;
     const int got = readWhole(fd, &text, kManageFileLimit);
@@ -321,7 +304,7 @@ int ENCMicroUpdate::stageManageFile(staging::StagingBatch &batch, const EncManag
         return rc;
     Stream lines(text.data(), text.size());
     if (lines.get() == nullptr)
-        return fileError(QV_ERR_ENC_OPEN, "File open error", staged, ENOMEM);
+        return fileErrorPut(QV_ERR_ENC_OPEN, "File open error", staged, ENOMEM);
     char line[kLineSize];
     char name[kLineSize];
     for (;;) {
@@ -354,10 +337,9 @@ int ENCMicroUpdate::fileConcat(const char *path) {
     if (rc != 0)
         return rc;
     if (staging::prepareStagingDirectory(hdPath) != 0) {
-        char buf[128];
         const int err = errno;
         apiErrorPut(QV_ERR_ENC_STAGING_DIR, "Making of directory was failed, Dir_name=%s\n(error=%d:%s)",
-                    hdPath, err, errorText(err, buf, sizeof buf));
+                    hdPath, err, ErrnoText(err).c_str());
         return QV_ERR_ENC_STAGING_DIR;
     }
     staging::StagingBatch batch(hdPath, kRules);
@@ -371,7 +353,7 @@ int ENCMicroUpdate::fileConcat(const char *path) {
     const std::string markerName = std::string(kMarkerPrefix) + "_" + getEncMicroManegeName();
     rc = batch.appendBytes(markerName, nullptr, 0, true);
     if (rc != 0)
-        return fileError(rc, "micro program create failed", marker, errno);
+        return fileErrorPut(rc, "micro program create failed", marker, errno);
     rc = batch.commit();
     if (rc != 0)
         return rc;
@@ -388,10 +370,9 @@ namespace {
 int removeStaged(const char *path) {
     if (::unlink(path) == 0 || errno == ENOENT)
         return 0;
-    char buf[128];
     const int err = errno;
     apiErrorPut(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", path, "", "",
-                err, errorText(err, buf, sizeof buf));
+                err, ErrnoText(err).c_str());
     return QV_ERR_WRITE;
 }
 
@@ -457,9 +438,9 @@ bool ENCMicroUpdate::isCompletedFileExist() {
 int ENCMicroUpdate::getFileSize(const char *path, long long *size) {
     struct stat st;
     if (::lstat(path, &st) != 0)
-        return fileError(QV_ERR_ENC_OPEN, "File open error(stat)", path, errno);
+        return fileErrorPut(QV_ERR_ENC_OPEN, "File open error(stat)", path, errno);
     if (!S_ISREG(st.st_mode))
-        return fileError(QV_ERR_ENC_OPEN, "File open error(stat)", path, EINVAL);
+        return fileErrorPut(QV_ERR_ENC_OPEN, "File open error(stat)", path, EINVAL);
     *size = st.st_size;
     return 0;
 }
@@ -473,7 +454,7 @@ int ENCMicroUpdate::walkManageFile(
     std::unique_ptr<Stream> holder;
     std::FILE *f = openStagedStream(manage, &holder);
     if (f == nullptr)
-        return fileError(QV_ERR_ENC_OPEN, "File open error", manage, errno);
+        return fileErrorPut(QV_ERR_ENC_OPEN, "File open error", manage, errno);
     const unsigned long long transfer = static_cast<unsigned long long>(getTransferMax());
     char line[kLineSize];
     char name[kLineSize];
@@ -641,7 +622,7 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
     const long long chunk = size < transfer ? size : transfer;
     const int fd = staging::openStagedFile(path);
     if (fd < 0) {
-        *result = fileError(QV_ERR_ENC_OPEN, "File open error(read)", path, errno);
+        *result = fileErrorPut(QV_ERR_ENC_OPEN, "File open error(read)", path, errno);
         return nullptr;
     }
     const std::size_t total = static_cast<std::size_t>(chunk + kAffixSize);
@@ -663,7 +644,7 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
             const int err = errno;
             ::close(fd);
             delete[] buffer;
-            *result = fileError(QV_ERR_ENC_OPEN, "File open error(read)", path, err);
+            *result = fileErrorPut(QV_ERR_ENC_OPEN, "File open error(read)", path, err);
             return nullptr;
         }
         if (n == 0)
@@ -744,7 +725,7 @@ int ENCMicroUpdate::getRevisionData(const char *manageName, char *text) {
     std::unique_ptr<Stream> holder;
     std::FILE *f = openStagedStream(manage, &holder);
     if (f == nullptr)
-        return fileError(QV_ERR_ENC_OPEN, "File open error", manage, errno);
+        return fileErrorPut(QV_ERR_ENC_OPEN, "File open error", manage, errno);
     char line[kLineSize];
     char name[kLineSize];
     for (;;) {
@@ -767,7 +748,7 @@ int ENCMicroUpdate::getRevisionData(const char *manageName, char *text) {
         std::unique_ptr<Stream> dataHolder;
         std::FILE *d = openStagedStream(data, &dataHolder);
         if (d == nullptr)
-            return fileError(QV_ERR_ENC_OPEN, "File open error", data, errno);
+            return fileErrorPut(QV_ERR_ENC_OPEN, "File open error", data, errno);
         rc = read_line(d, text, kLineSize);
         if (rc != 0)
             return formatError(rc, data);

@@ -17,6 +17,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/Bytes.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ThreadLock.h"
@@ -55,16 +56,6 @@ class Fd {
   private:
     int fd_;
 };
-
-const char *errorText(int err, char *buf, std::size_t size) {
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return strerror_r(err, buf, size);
-#else
-    if (strerror_r(err, buf, size) != 0)
-        snprintf(buf, size, "error %d", err);
-    return buf;
-#endif
-}
 
 // Reads up to size bytes at offset; the number read (short at the end), or -1.
 ssize_t readAt(int fd, void *to, std::size_t size, off_t offset) {
@@ -352,11 +343,10 @@ int MicroUpdate::getRevision(char *revision, int fromSource) {
         if (fd.get() < 0)
             rc = QV_ERR_MICRO_NOT_STAGED;
     }
-    char buf[128];
     if (rc != 0) {
         const int err = errno;
         apiErrorPut(rc, "micro program read failed, Filename=%s\n(error=%d:%s)", path, err,
-                    errorText(err, buf, sizeof buf));
+                    ErrnoText(err).c_str());
         return rc;
     }
     char generation = 0;
@@ -364,7 +354,7 @@ int MicroUpdate::getRevision(char *revision, int fromSource) {
     if (readAt(fd.get(), &generation, 1, kGenerationByte) != 1) {
         const int err = errno;
         apiErrorPut(QV_ERR_FILE_CONTENT, "The 17th byte reading failed\n(error=%d:%s)", err,
-                    errorText(err, buf, sizeof buf));
+                    ErrnoText(err).c_str());
         return QV_ERR_FILE_CONTENT;
     }
     const int width = generation == '7' ? 8 : 6;
@@ -374,7 +364,7 @@ int MicroUpdate::getRevision(char *revision, int fromSource) {
         std::memset(revision, 0, kRevisionSize);
         apiErrorPut(QV_ERR_FILE_CONTENT,
                     "Reading from 16 bytes to %d bytes went wrong\n(error=%d:%s)",
-                    kRevisionStart + width, err, errorText(err, buf, sizeof buf));
+                    kRevisionStart + width, err, ErrnoText(err).c_str());
         return QV_ERR_FILE_CONTENT;
     }
     return 0;

@@ -14,6 +14,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/CallerText.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/SysUtil.h"
@@ -26,23 +27,6 @@ const char kListFile[] = "nas_bios.inf";
 const char *const kKeywords[2] = {"bios_fname", "dizo6_fname"};
 constexpr long kRevisionOffset = 0x10000;
 constexpr int kRevisionLength = 8;
-
-const char *errorText(int err, char *buf, std::size_t size) {
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return strerror_r(err, buf, size);
-#else
-    if (strerror_r(err, buf, size) != 0)
-        snprintf(buf, size, "error %d", err);
-    return buf;
-#endif
-}
-
-int fileError(int code, const char *what, const char *path, int err) {
-    char buf[128];
-    apiErrorPut(code, "%s, Filename=%s\n(error=%d:%s)", what, path, err,
-                errorText(err, buf, sizeof buf));
-    return code;
-}
 
 __attribute__((format(printf, 2, 3))) void putPath(char *buffer, const char *format, ...) {
     va_list ap;
@@ -118,11 +102,11 @@ int NasBiosFirm::readNasBiosConfigConfLine(char *line) {
 int NasBiosFirm::getFileSize(const char *path, unsigned int *size) {
     struct stat st;
     if (::lstat(path, &st) != 0)
-        return fileError(QV_ERR_NNC_OPEN, "File open error(stat)", path, errno);
+        return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(stat)", path, errno);
     if (!S_ISREG(st.st_mode))
-        return fileError(QV_ERR_NNC_OPEN, "File open error(stat)", path, EINVAL);
+        return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(stat)", path, EINVAL);
     if (st.st_size > staging::kStagedFileLimit)
-        return fileError(QV_ERR_NNC_OPEN, "File open error(stat)", path, EFBIG);
+        return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(stat)", path, EFBIG);
     *size = static_cast<unsigned int>(st.st_size);
     return 0;
 }
@@ -134,12 +118,12 @@ int NasBiosFirm::readList(bool withSizes) {
         return rc;
     int fd = -1;
     if (staging::openDeliveryFile(path, &fd) != staging::Found::kOpened)
-        return fileError(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
+        return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
     file = ::fdopen(fd, "r");
     if (file == nullptr) {
         const int err = errno;
         ::close(fd);
-        return fileError(QV_ERR_NNC_OPEN, "File open error(read)", path, err);
+        return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, err);
     }
     char line[kLineSize];
     for (;;) {
@@ -250,7 +234,7 @@ int NasBiosFirm::getNasBiosFirmDownloadData(unsigned int n, NasBiosUploadInforma
             return rc;
         const int fd = staging::openStagedFile(path);
         if (fd < 0)
-            return fileError(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
+            return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
         std::size_t got = 0;
         while (got < length) {
             const ssize_t r = ::pread(fd, info->data + got, length - got,
@@ -288,11 +272,10 @@ int NasBiosFirm::fileConcat(const char *dir) {
         }
     }
     if (staging::prepareStagingDirectory(hdPath) != 0) {
-        char buf[128];
         const int err = errno;
         apiErrorPut(QV_ERR_NNC_STAGING_DIR,
                     "Making of directory was failed, Dir_name=%s\n(error=%d:%s)", hdPath, err,
-                    errorText(err, buf, sizeof buf));
+                    ErrnoText(err).c_str());
         return QV_ERR_NNC_STAGING_DIR;
     }
     // The firmware files first, the list last: a staged list means a whole set.
@@ -308,7 +291,7 @@ int NasBiosFirm::fileConcat(const char *dir) {
             return rc;
         int fd = -1;
         if (staging::openDeliveryFile(from, &fd) != staging::Found::kOpened)
-            return fileError(QV_ERR_NNC_NOT_FOUND, "nnc bios not found", from, errno);
+            return fileErrorPut(QV_ERR_NNC_NOT_FOUND, "nnc bios not found", from, errno);
         rc = batch.append(name, fd, from, true);
         ::close(fd);
         if (rc != 0)
@@ -355,7 +338,7 @@ int NasBiosFirm::getRevision(char *revision) {
     }
     const int fd = staging::openStagedFile(path);
     if (fd < 0)
-        return fileError(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
+        return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
     char text[kRevisionLength + 1] = {};
     ssize_t got = 0;
     do {

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/Log.h"
 
 namespace staging {
@@ -17,17 +18,6 @@ namespace staging {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;  // bytes moved per read and write
-
-// The text of an errno value (thread-safe).
-const char *errorText(int err, char *buf, std::size_t size) {
-#if defined(__GLIBC__) && defined(_GNU_SOURCE)
-    return strerror_r(err, buf, size);
-#else
-    if (strerror_r(err, buf, size) != 0)
-        snprintf(buf, size, "error %d", err);
-    return buf;
-#endif
-}
 
 // One try of openDeliveryFile on one spelling of the name.
 Found openOnce(const char *path, int *fd) {
@@ -155,11 +145,8 @@ int openStagedFile(const char *path) {
 }
 
 int writeFailure(const StagingRules &rules, const std::string &path, int err) {
-    if (rules.writeMessage != nullptr) {
-        char buf[128];
-        apiErrorPut(rules.writeCode, "%s, Filename=%s\n(error=%d:%s)", rules.writeMessage,
-                    path.c_str(), err, errorText(err, buf, sizeof buf));
-    }
+    if (rules.writeMessage != nullptr)
+        fileErrorPut(rules.writeCode, rules.writeMessage, path.c_str(), err);
     return rules.writeCode;
 }
 

@@ -22,6 +22,7 @@
 #include "brelmox/performance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "features/performance/GraphSampleCodec.h"
 #include "features/performance/PerformanceStore.h"
 
@@ -655,7 +656,7 @@ int outputMainFile(CsvExport &x, const Category &cat, const CsvItem &item, int c
         if (fd < 0) {
             const int e = errno;
             return apiFail(kCsvOpenFailed, "File open error, Filename=%s\n(error=%d:%s)",
-                           path.c_str(), e, std::strerror(e));
+                           path.c_str(), e, ErrnoText(e).c_str());
         }
     } else {
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
@@ -663,7 +664,7 @@ int outputMainFile(CsvExport &x, const Category &cat, const CsvItem &item, int c
             const int e = errno;
             return apiFail(kCsvCreateFailed,
                            "Making of file was failed, Filename=%s\n(error=%d:%s)", path.c_str(), e,
-                           std::strerror(e));
+                           ErrnoText(e).c_str());
         }
         outputHeader(x, name, cat, cols);
     }
@@ -678,7 +679,7 @@ int outputMainFile(CsvExport &x, const Category &cat, const CsvItem &item, int c
     }
     if (e != 0) {
         return apiFail(QV_ERR_WRITE, "Making of file was failed, Filename=%s\n(error=%d:%s)",
-                       path.c_str(), e, std::strerror(e));
+                       path.c_str(), e, ErrnoText(e).c_str());
     }
     return 0;
 }
@@ -770,7 +771,7 @@ int readSample(CsvExport &x, const std::string &name, GraphSampleLayout layout,
     if (fd < 0) {
         const int e = errno;
         return apiFail(kSampleOpenFailed, "File open error, Filename=%s\n(error=%d:%s)", path, e,
-                       std::strerror(e));
+                       ErrnoText(e).c_str());
     }
     const std::size_t record = graphRecordBytes(layout);
     bytes->resize(2 * record);
@@ -783,7 +784,7 @@ int readSample(CsvExport &x, const std::string &name, GraphSampleLayout layout,
         if (n < 0) {
             const int e = errno;
             apiFail(kSampleOpenFailed, "File read error, Filename=%s\n(error=%d:%s)", path, e,
-                    std::strerror(e));
+                    ErrnoText(e).c_str());
             break;
         }
         if (n == 0) {

@@ -13,6 +13,7 @@
 #include "brelmox/performance.h"
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
 #include "features/performance/ReportFile.h"
@@ -23,9 +24,9 @@ namespace {
 
 const int kFileCreateFailed = 284;
 const char kBackupSuffix[] = ".pfmbackup";
-const char kCreateFailed[] = "performance file create failed, Filename=%s\n(error=%d:%s)";
-const char kOpenFailed[] = "performance file open failed, Filename=%s\n(error=%d:%s)";
-const char kWriteFailed[] = "performance file write failed, Filename=%s\n(error=%d:%s)";
+const char kCreateFailed[] = "performance file create failed";
+const char kOpenFailed[] = "performance file open failed";
+const char kWriteFailed[] = "performance file write failed";
 
 // The two readings of one controller.
 struct Readings {
@@ -150,10 +151,6 @@ void writeText(FILE *f, const Unit *unit, const Readings (&ctl)[2], int count,
     }
 }
 
-int fileError(int code, const char *format, const char *filename, int error) {
-    return apiFail(code, format, filename, error, std::strerror(error));
-}
-
 // Opens path with flags (write-only) and hands write(f) a stream whose bytes
 // go out through the descriptor. 0; openCode with openMessage when the file
 // cannot be opened or is not a plain file; 265 when a write or the close
@@ -164,10 +161,10 @@ int writeReport(const char *path, const char *filename, int flags, int openCode,
     ReportStream stream;
     int error = openReportStream(path, flags, &stream);
     if (error != 0)
-        return fileError(openCode, openMessage, filename, error);
+        return fileErrorPut(openCode, openMessage, filename, error);
     write(stream.fp);
     error = closeReportStream(&stream);
-    return error == 0 ? 0 : fileError(QV_ERR_WRITE, kWriteFailed, filename, error);
+    return error == 0 ? 0 : fileErrorPut(QV_ERR_WRITE, kWriteFailed, filename, error);
 }
 
 // A new file (an earlier one of the name is put back unless the new one is

@@ -21,6 +21,7 @@
 #include "brelmox/status.h"
 #include "brelmox/text.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/HomeDir.h"
 #include "core/foundation/Log.h"
 #include "core/foundation/ModelTable.h"
@@ -328,7 +329,7 @@ int PerformanceManager::fileDelete(const char *dir, const char *name) {
     if (::unlink(path) != 0) {
         const int e = errno;
         return apiFail(QV_ERR_WRITE, "File delete error, Filename=%s%s%s\n(error=%d:%s)", dir,
-                           "/", name, e, std::strerror(e));
+                           "/", name, e, ErrnoText(e).c_str());
     }
     return 0;
 }
@@ -375,6 +376,11 @@ int PerformanceManager::readLine(bool hashComments) {
         const int rc = cutter->nextToken();
         if (rc != 0) {
             return rc;
+        }
+        // A line is refused as soon as it passes the line's room: nothing
+        // more of it is read.
+        if (cutter->lineTextBytes() > sizeof line - 1) {
+            return QV_ERR_FILE_CONTENT;
         }
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
@@ -595,7 +601,7 @@ int PerformanceManager::readStoreFile(const char *dir, const char *name, int pat
     if (cutter->fileOpen(path) != 0) {
         const int e = errno;
         return apiFail(openFault, "File open error, Filename=%s\n(error=%d:%s)", path, e,
-                       std::strerror(e));
+                       ErrnoText(e).c_str());
     }
     cutter->delimiterSet(" \n");
     return read(path);
@@ -712,13 +718,13 @@ int PerformanceManager::performanceDataInitialize(const char *dir, PerformanceMn
     struct stat st;
     if (::lstat(store.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         return apiFail(kStoreDirFailed, "Making of directory was failed, Dir_name=%s\n(error=%d:%s)",
-                           store.c_str(), ELOOP, std::strerror(ELOOP));
+                           store.c_str(), ELOOP, ErrnoText(ELOOP).c_str());
     }
     if (directoryCheck(store.c_str()) != 0) {
         const int e = errno;
         return apiFail(kStoreDirFailed,
                            "Making of directory was failed, Dir_name=%s\n(error=%d:%s)",
-                           store.c_str(), e, std::strerror(e));
+                           store.c_str(), e, ErrnoText(e).c_str());
     }
     rc = directoryclear(store.c_str());
     if (rc != 0) {

@@ -11,6 +11,7 @@
 
 #include "brelmox/results.h"
 #include "core/foundation/ApiGuard.h"
+#include "core/foundation/ErrnoText.h"
 #include "core/foundation/ThreadLock.h"
 #include "core/param/PageField.h"
 #include "core/unit/Unit.h"
@@ -103,7 +104,7 @@ int calculateAndWrite(Unit *unit, Request *info, PerformanceOutputFlags *flags,
 }
 
 int fileFailure(const char *format, const char *path, int error) {
-    return apiFail(QV_ERR_WRITE, format, path, error, std::strerror(error));
+    return apiFail(QV_ERR_WRITE, format, path, error, ErrnoText(error).c_str());
 }
 
 // Selection bytes of a list or a grid: 1 at the first byte that is 1.
@@ -383,7 +384,7 @@ int performanceOutputSkip(const char *path, int count, int mode, const QVTime *t
     PerformanceReportFile file;
     int rc = openFile(path, mode, &file);
     if (rc == QV_ERR_PFM_FILE) {
-        return apiFail(rc, kSkipCreateFailed, path, mode, file.error, std::strerror(file.error));
+        return apiFail(rc, kSkipCreateFailed, path, mode, file.error, ErrnoText(file.error).c_str());
     }
     if (rc != 0) {
         return rc;

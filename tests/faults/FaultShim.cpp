@@ -141,11 +141,6 @@ void brelmox_fault_arm(const char *functions, long n) {
     selected.store(parse(functions));
 }
 
-void brelmox_fault_arm_threads(const char *functions, long n) {
-    brelmox_fault_arm(functions, n);
-    allThreads.store(1);
-}
-
 void brelmox_fault_disarm(void) {
     selected.store(0);
     armedHere = 0;

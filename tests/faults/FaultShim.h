@@ -24,9 +24,6 @@ extern "C" {
 /* Counts calls (of the calling thread) of the functions named in the comma-separated list
  * from now on and fails call number n (1-based). A previous arming is replaced. */
 void brelmox_fault_arm(const char *functions, long n);
-/* As brelmox_fault_arm, counting the calls of every thread (e.g. of a writer
- * thread the operation starts). */
-void brelmox_fault_arm_threads(const char *functions, long n);
 /* Stops counting; every call passes through again. */
 void brelmox_fault_disarm(void);
 /* Calls of the selected functions counted since the arming. */

@@ -1,7 +1,6 @@
 // The stream form of the whole-file writer with each write, fsync and rename
-// failing in turn, whichever thread makes it: a text of many buffers is
-// written behind the printing, and a write that fails there fails the commit
-// with the write code as one on the calling thread does, leaving the old file
+// failing in turn: a text of many buffers is written as it is printed, and a
+// write that fails fails the commit with the write code, leaving the old file
 // byte for byte, no temporary file and no descriptor behind.
 #include <gtest/gtest.h>
 
@@ -39,8 +38,7 @@ std::string printText(FILE *f) {
     return text;
 }
 
-// Over a short old file, and over a long one whose size has room reserved
-// for the new text.
+// Over a short old file, and over a long one.
 TEST_F(WholeFileFaultTest, LongTextOldFileOrWholeNewFile) {
     for (const std::string &oldText : {std::string("old text\n"), std::string(3 << 20, 'o')}) {
         SCOPED_TRACE(oldText.size());
@@ -60,7 +58,7 @@ void WholeFileFaultTest::oldFileOrWholeNewFile(const std::string &oldText) {
         const int fds = faulttest::fdCount();
         std::string text;
         int rc = 0;
-        brelmox_fault_arm_threads("write,fsync,rename", n);
+        brelmox_fault_arm("write,fsync,rename", n);
         {
             WholeFile out(path.c_str(), kRules);
             FILE *f = nullptr;

@@ -7,7 +7,6 @@
 
 #include <cstring>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -71,11 +70,15 @@ TEST_F(TokenizerTest, LastLineWithoutNewlineAndRunsOfDelimiters) {
     expectSteps(*c, {{0, "one", ' '}, {0, "two", '\0'}, {261, "", 0}});
 }
 
-TEST_F(TokenizerTest, LongLineIsReadInPiecesOf255) {
-    auto c = open(std::string(600, 'x') + "\n", "\n");
-    expectSteps(*c, {{0, std::string(255, 'x'), '\0'},
-                     {0, std::string(255, 'x'), '\0'},
-                     {0, std::string(90, 'x'), '\n'},
+// Pieces of 256 bytes: a line of 256 characters is one piece, its line feed
+// the next.
+TEST_F(TokenizerTest, LongLineIsReadInPiecesOf256) {
+    auto c = open(std::string(600, 'x') + "\n" + std::string(256, 'y') + "\n", "\n");
+    expectSteps(*c, {{0, std::string(256, 'x'), '\0'},
+                     {0, std::string(256, 'x'), '\0'},
+                     {0, std::string(88, 'x'), '\n'},
+                     {0, std::string(256, 'y'), '\0'},
+                     {0, "", '\n'},
                      {261, "", 0}});
 }
 
@@ -294,236 +297,59 @@ TEST_F(TokenizerTest, RewindStartsOver) {
     EXPECT_EQ(closed.rewind(), 260);
 }
 
-// A line joined token by token (each token and one blank while below max), as
-// the line readers join it: 0 once a token is cut at a line feed, -2 when a
-// token does not fit, or nextToken's code.
-int joinByTokens(TokenCutter &c, char *line, size_t *len, size_t max) {
-    for (;;) {
-        const int rc = c.nextToken();
-        if (rc != 0)
-            return rc;
-        const size_t n = std::strlen(c.getToken());
-        if (*len + n > max)
-            return -2;
-        std::memcpy(line + *len, c.getToken(), n);
-        *len += n;
-        if (*len < max)
-            line[(*len)++] = ' ';
-        line[*len] = '\0';
-        if (c.getCutDelimiter() == '\n')
-            return 0;
-    }
+// peekLine shows the next line (or the rest of one) where the next token
+// read would read a piece, reading and counting nothing; consumeLine steps
+// over it as one read. Inside a piece, and for a line that does not end
+// within a piece, it shows nothing.
+TEST_F(TokenizerTest, PeekLineShowsTheNextWholeLine) {
+    auto c = open("ab cd\nx y\n" + std::string(300, 'z') + "\nlast", " \n");
+    const char *text = nullptr;
+    size_t length = 0;
+    ASSERT_TRUE(c->peekLine(&text, &length));
+    EXPECT_EQ("ab cd\n", std::string(text, length));
+    ASSERT_TRUE(c->peekLine(&text, &length));  // still the same line
+    EXPECT_EQ(6u, length);
+    EXPECT_EQ(0, c->readsMade());
+    c->consumeLine();
+    EXPECT_EQ(1, c->readsMade());
+    EXPECT_STREQ("cd", c->getToken());
+    EXPECT_EQ('\n', c->getCutDelimiter());
+    c->consumeLine();  // nothing peeked: nothing happens
+    EXPECT_EQ(1, c->readsMade());
+    // Inside a line: nothing.
+    expectSteps(*c, {{0, "x", ' '}});
+    EXPECT_FALSE(c->peekLine(&text, &length));
+    expectSteps(*c, {{0, "y", '\n'}});
+    // A line longer than a piece, then a last line without a line feed.
+    EXPECT_FALSE(c->peekLine(&text, &length));
+    expectSteps(*c, {{0, std::string(256, 'z'), '\0'}, {0, std::string(44, 'z'), '\n'}});
+    EXPECT_FALSE(c->peekLine(&text, &length));
+    expectSteps(*c, {{0, "last", '\0'}, {261, "", 0}});
+    // A quoted string demanded, and a read the test seam fails.
+    auto d = open("\"a\"\nb\n", " \n");
+    d->doubleQuotationStringStart();
+    EXPECT_FALSE(d->peekLine(&text, &length));
+    expectSteps(*d, {{0, "a", '\n'}});
+    d->failReadsAfter(0);
+    EXPECT_FALSE(d->peekLine(&text, &length));
+    EXPECT_EQ(265, d->nextToken());
 }
 
-// joinPlainLine gives what the token reads give, or leaves them to go on from
-// the same place: the same line, token, delimiter and code on every kind of
-// line, and the same reads after it.
-TEST_F(TokenizerTest, PlainLineJoinedAtOnceAsTokenByToken) {
-    const std::string longLine = std::string(200, 'a') + " " + std::string(90, 'b') + "  \n";
-    struct Case {
-        std::string content;
-        size_t max;
-        long failAfter;
-        bool joins;  // some line is joined at once
-    };
-    const std::vector<Case> cases = {
-        {"  Port A = Ctl0\nabc   \n\n\nx\n", 256, -1, true},
-        {"a b", 256, -1, false},                            // no line feed at the end
-        {"a b \n c", 256, -1, true},
-        {"x \"q r\"\ny\n\"s\" t\n", 256, -1, true},        // quoted strings
-        {"\xA4\xA2 b\nc\n", 256, -1, true},                // bytes of 0x80 and above
-        {std::string("ab\0cd e\nf\n\0g\n", 13), 256, -1, true},  // NULs in the file
-        {longLine + "c d\n", 256, -1, true},               // a line in two pieces
-        {"aaaa bbbb cccc\nd\n", 8, -1, true},             // a token over the limit
-        {"aaa bbbb\ne\n", 8, -1, true},                   // the last blank dropped
-        {"a\nb\nc\nd\n", 256, 2, true},                     // a read error
-        {"a\tb\n\t\n", 256, -1, true},
-    };
-    for (size_t i = 0; i < cases.size(); ++i) {
-        SCOPED_TRACE("case " + std::to_string(i));
-        auto a = open(cases[i].content, " \n");
-        auto b = open(cases[i].content, " \n");
-        a->failReadsAfter(cases[i].failAfter);
-        b->failReadsAfter(cases[i].failAfter);
-        int taken = 0;
-        for (int step = 0; step < 40; ++step) {
-            char la[257] = "", lb[257] = "";
-            size_t na = 0, nb = 0;
-            int ra = a->joinPlainLine(la, &na, cases[i].max);
-            int rb;
-            if (ra == TokenCutter::kNotPlain) {
-                EXPECT_STREQ("", la);
-                EXPECT_EQ(0u, na);
-                ra = a->nextToken();
-                rb = b->nextToken();
-            } else {
-                taken += ra == 0;
-                rb = joinByTokens(*b, lb, &nb, cases[i].max);
-                EXPECT_STREQ(lb, la);
-                EXPECT_EQ(nb, na);
-            }
-            ASSERT_EQ(rb, ra);
-            EXPECT_STREQ(b->getToken(), a->getToken());
-            EXPECT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
-            if (ra != 0)
-                break;
-        }
-        if (cases[i].joins) {
-            EXPECT_GT(taken, 0);
-        }
-    }
-}
-
-// The same comparison over many made-up files: runs of blanks, tabs and
-// other bytes of every length across the 16-, 32- and 64-byte steps of the
-// block join, lines of up to 255 bytes, bytes that need a look at any place,
-// with the usual delimiter set, a larger one and a set of five (joined byte
-// by byte), and lines that just fit or miss the limit.
-TEST_F(TokenizerTest, MadeUpLinesJoinAtOnceAsTokenByToken) {
-    unsigned seed = 12345;
-    auto next = [&seed](unsigned range) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % range;
-    };
-    const char *const sets[] = {" \n", " \t\n,", " \t\n,;"};
-    const char pieces[] = {' ', ' ', ' ', 'a', '7', '-', '\t', ',', '='};
-    for (int file = 0; file < 90; ++file) {
-        std::string content;
-        const int lines = 1 + static_cast<int>(next(12));
-        for (int l = 0; l < lines; ++l) {
-            // Runs of one to nine bytes: most lines under 64 bytes, some up to 500.
-            const unsigned runs = next(4) == 0 ? next(100) : next(14);
-            for (unsigned k = 0; k < runs; ++k) {
-                const unsigned run = 1 + next(9);
-                const char c = pieces[next(sizeof pieces)];
-                content.append(run, c);
-            }
-            if (next(25) == 0)
-                content += "\"q\"";
-            if (next(25) == 0)
-                content += '\xA4';
-            if (next(30) == 0)
-                content += '\0';
-            content += '\n';
-        }
-        const char *delimiters = sets[file % 3];
-        const size_t max = file % 5 == 4 ? 40 : 256;
-        SCOPED_TRACE("file " + std::to_string(file));
-        auto a = open(content, delimiters);
-        auto b = open(content, delimiters);
-        for (int step = 0; step < 4000; ++step) {
-            char la[257] = "", lb[257] = "";
-            size_t na = 0, nb = 0;
-            int ra = a->joinPlainLine(la, &na, max);
-            int rb;
-            if (ra == TokenCutter::kNotPlain) {
-                // Only pieces that start with a NUL were taken: one blank
-                // each, the empty token the token reads give for them.
-                for (size_t k = 0; k < na; ++k) {
-                    ASSERT_EQ(' ', la[k]);
-                    ASSERT_EQ(0, b->nextToken());
-                    ASSERT_STREQ("", b->getToken());
-                }
-                ra = a->nextToken();
-                rb = b->nextToken();
-            } else {
-                rb = joinByTokens(*b, lb, &nb, max);
-                ASSERT_STREQ(lb, la);
-                ASSERT_EQ(nb, na);
-            }
-            ASSERT_EQ(rb, ra);
-            ASSERT_STREQ(b->getToken(), a->getToken());
-            ASSERT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
-            if (ra != 0)
-                break;
-        }
-    }
-}
-
-
-// Lines that are a pair of numbers are joined at once, and any other line is
-// left to the other reads as it stands: over made-up files of mapping rows
-// and lines near them (indentation, tabs, signs, leading zeros, nine digits
-// and more, trailing blanks, a carriage return, a third number, no line
-// feed at the end, NULs), some long enough to be read in several blocks,
-// some with the read-error seam, the pair join gives the line, token,
-// delimiter, reads and end of the file the token reads give, and its
-// numbers are those the line's two tokens write.
-TEST_F(TokenizerTest, MadeUpPairLinesJoinAtOnceAsTokenByToken) {
-    unsigned seed = 777;
-    auto next = [&seed](unsigned range) {
-        seed = seed * 1103515245u + 12345u;
-        return (seed >> 16) % range;
-    };
-    const char *const numbers[] = {"0",  "5",        "12",        "255",        "4095",
-                                   "00", "007",      "99999999",  "123456789",  "4294967296",
-                                   "+5", "-3",       "1a",        "65536",      "10000000"};
-    const std::regex pairLine("(0|[1-9][0-9]{0,7}) (0|[1-9][0-9]{0,7}) ");
-    int taken = 0;
-    for (int file = 0; file < 60; ++file) {
-        std::string content;
-        const int lines = file % 6 == 5 ? 4000 : 1 + static_cast<int>(next(40));
-        for (int l = 0; l < lines; ++l) {
-            if (next(12) == 0) {
-                content += next(2) == 0 ? "      H-LUN      LUN" : "   -- HostGroupInformationEnd";
-            } else {
-                content.append(next(22), ' ');
-                content += numbers[next(4) == 0 ? next(15) : next(5)];
-                content.append(next(9) == 0 ? 0 : 1 + next(12), next(15) == 0 ? '\t' : ' ');
-                content += numbers[next(4) == 0 ? next(15) : next(5)];
-                if (next(15) == 0)
-                    content += std::string(" ") + numbers[next(5)];
-                if (next(15) == 0)
-                    content.append(1 + next(3), ' ');
-                if (next(40) == 0)
-                    content += '\r';
-                if (next(60) == 0)
-                    content += '\0';
-            }
-            if (l + 1 < lines || next(3) != 0)
-                content += '\n';
-        }
-        const long failAfter = file % 4 == 3 ? static_cast<long>(next(lines + 2)) : -1;
-        SCOPED_TRACE("file " + std::to_string(file));
-        auto a = open(content, " \n");
-        auto b = open(content, " \n");
-        a->failReadsAfter(failAfter);
-        b->failReadsAfter(failAfter);
-        for (int step = 0; step < 20000; ++step) {
-            char la[257] = "", lb[257] = "";
-            size_t na = 0, nb = 0;
-            int pair[2] = {-1, -1};
-            int ra = 0;
-            int rb = 0;
-            if (a->joinNumberPairLine(la, &na, pair)) {
-                ++taken;
-                rb = joinByTokens(*b, lb, &nb, 256);
-                ASSERT_EQ(0, rb);
-                ASSERT_STREQ(lb, la);
-                ASSERT_EQ(nb, na);
-                ASSERT_TRUE(std::regex_match(std::string(lb), pairLine)) << lb;
-                const std::string line(lb);
-                const size_t blank = line.find(' ');
-                EXPECT_EQ(std::stol(line.substr(0, blank)), pair[0]);
-                EXPECT_EQ(std::stol(line.substr(blank + 1)), pair[1]);
-            } else {
-                ASSERT_STREQ("", la);
-                ASSERT_EQ(0u, na);
-                // Nothing was read: the token reads go on from the same place.
-                ASSERT_EQ(b->readsMade(), a->readsMade());
-                ra = a->nextToken();
-                rb = b->nextToken();
-            }
-            ASSERT_EQ(rb, ra);
-            ASSERT_STREQ(b->getToken(), a->getToken());
-            ASSERT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
-            ASSERT_EQ(b->readsMade(), a->readsMade());
-            ASSERT_EQ(b->isEOF(), a->isEOF());
-            if (ra != 0)
-                break;
-        }
-    }
-    EXPECT_GT(taken, 5000);
+// lineTextBytes counts the bytes of the line being read that are no
+// delimiter, NUL bytes too, over the pieces read; it starts again after a
+// line feed the token reads see.
+TEST_F(TokenizerTest, LineTextBytesCountsEveryByteButDelimiters) {
+    auto c = open("   ab   c  \n" + std::string(600, '\0') + "\n", " \n");
+    expectSteps(*c, {{0, "ab", ' '}});
+    EXPECT_EQ(3u, c->lineTextBytes());
+    expectSteps(*c, {{0, "c", ' '}, {0, "", '\n'}});
+    EXPECT_EQ(3u, c->lineTextBytes());
+    expectSteps(*c, {{0, "", '\0'}});
+    EXPECT_EQ(256u, c->lineTextBytes());
+    expectSteps(*c, {{0, "", '\0'}});
+    EXPECT_EQ(512u, c->lineTextBytes());
+    expectSteps(*c, {{0, "", '\0'}});  // the line feed hidden behind the NULs
+    EXPECT_EQ(600u, c->lineTextBytes());
 }
 
 }  // namespace

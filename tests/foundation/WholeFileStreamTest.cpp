@@ -105,7 +105,7 @@ const LongText kLongTexts[] = {
     {"blocks only", 0, 3 * 1024 * 1024},
 };
 
-// A text longer than the stream's buffer is written behind the printing: it
+// A text longer than the stream's buffer is written buffer by buffer as it is printed: it
 // reaches the path whole and in order, and only on commit.
 TEST_F(WholeFileStreamTest, LongTextReachesThePathWholeAndInOrder) {
     const std::string path = homeFile("long.txt");
@@ -150,25 +150,23 @@ TEST_F(WholeFileStreamTest, LongTextNotCommittedLeavesThePath) {
     EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
 }
 
-// A long text's room is reserved while it is printed (the size given, else
-// that of the file replaced): the file ends up exactly the text, shorter or
-// longer than the room, empty too; an append reserves nothing and keeps the
-// old text first.
-TEST_F(WholeFileStreamTest, ReservedRoomEndsAsTheText) {
+// A long text replaces a file longer or shorter than itself, or none: the
+// file ends up exactly the text, empty too; an append keeps the old text
+// first.
+TEST_F(WholeFileStreamTest, ReplacedFileEndsAsTheText) {
     struct Case {
         const char *name;
         size_t oldSize;   // the file at the path before (0: none)
-        off_t expected;   // expectSize (0: not called)
         int form;         // the text: a kLongTexts entry, -1 a short one, -2 none
         bool append;
     };
     const Case cases[] = {
-        {"replaced file longer than the text", 3 << 20, 0, 0, false},
-        {"replaced file shorter than the text", 1200 << 10, 0, 3, false},
-        {"size given, short text", 0, 2 << 20, -1, false},
-        {"size given, no text", 100, 2 << 20, -2, false},
-        {"size given, longer text", 0, 1 << 20, 1, false},
-        {"append to a long file", 2 << 20, 0, 0, true},
+        {"replaced file longer than the text", 3 << 20, 0, false},
+        {"replaced file shorter than the text", 1200 << 10, 3, false},
+        {"long file, short text", 2 << 20, -1, false},
+        {"short file, no text", 100, -2, false},
+        {"no file, long text", 0, 1, false},
+        {"append to a long file", 2 << 20, 0, true},
     };
     const std::string path = homeFile("long.txt");
     for (const Case &c : cases) {
@@ -179,8 +177,6 @@ TEST_F(WholeFileStreamTest, ReservedRoomEndsAsTheText) {
             ASSERT_TRUE(writeFile(path, old));
         }
         WholeFile out(path.c_str(), kRules);
-        if (c.expected > 0)
-            out.expectSize(c.expected);
         FILE *f = nullptr;
         ASSERT_EQ(out.openStream(c.append, &f), 0);
         std::string expected = c.append ? old : std::string();
@@ -198,7 +194,7 @@ TEST_F(WholeFileStreamTest, ReservedRoomEndsAsTheText) {
         EXPECT_TRUE(now == expected) << now.size() << " bytes of " << expected.size();
         EXPECT_EQ(testsupport::listNames(home()).size(), 2u);
     }
-    // Not committed: the reserved file goes, the path stays.
+    // Not committed: the temporary file goes, the path stays.
     const std::string old(3 << 20, 'o');
     ASSERT_TRUE(writeFile(path, old));
     {

@@ -2,6 +2,7 @@
 // made, one operation, deleted): initialisation against the simulated
 // array, the management file read back, samples stored and the oldest
 // removed, and the refusals that leave the store as it was.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,6 +251,24 @@ TEST_F(PerformanceStoreTest, ManagementFileContents) {
     ASSERT_EQ(0, read(dir_.c_str(), info.get(), &local));
     EXPECT_EQ(0x07u, info->cfg);
     EXPECT_EQ(7u, info->rgMaxCount);
+}
+
+// A management file whose first line never ends within its room is refused
+// with 261 there: a sparse file of 4 GiB of NUL bytes (which once read as
+// one endless line of empty tokens, to its end, and then as an empty file)
+// and a line of 4 MiB of letters.
+TEST_F(PerformanceStoreTest, ALineFarOverItsRoomIsRefusedAtOnce) {
+    handStore("");
+    const std::string path = store_ + "/monitoring.dat";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ::ftruncate(fd, off_t{4} << 30));
+    ::close(fd);
+    std::unique_ptr<PerformanceMngInfo> info(new PerformanceMngInfo());
+    PerformanceMngLocalInfo local{};
+    EXPECT_EQ(261, read(dir_.c_str(), info.get(), &local)) << apilog();
+    handStore(std::string(4 << 20, 'x') + "\n" + mngText("3.00", true));
+    EXPECT_EQ(261, read(dir_.c_str(), info.get(), &local)) << apilog();
 }
 
 TEST_F(PerformanceStoreTest, NeverInitialisedStoreIs1366) {

@@ -1,0 +1,374 @@
+// The whole-line joins of the item-line readers (plain lines and mapping
+// rows taken at once from the tokenizer's read buffer) against the token
+// reads; the line bound of the readers; lines that end exactly at the end of
+// the bytes read.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "core/foundation/TokenCutter.h"
+#include "features/configfiles/ItemLine.h"
+#include "tests/support/TestHome.h"
+
+namespace {
+
+using testsupport::TempDir;
+using testsupport::writeFile;
+
+// A join that took nothing.
+constexpr int kNotJoined = -1;
+
+class LineJoinTest : public ::testing::Test {
+  protected:
+    // A tokenizer over a file holding content, with the given delimiters.
+    std::unique_ptr<TokenCutter> open(const std::string &content, const char *delimiters) {
+        const std::string path = dir_.file("import" + std::to_string(files_++) + ".txt");
+        EXPECT_TRUE(writeFile(path, content));
+        std::unique_ptr<TokenCutter> cutter(new TokenCutter());
+        EXPECT_EQ(0, cutter->fileOpen(path.c_str()));
+        cutter->delimiterSet(delimiters);
+        return cutter;
+    }
+
+    TempDir dir_;
+    int files_ = 0;
+};
+
+
+// A line joined token by token (each token and one blank while below max), as
+// the line readers join it: 0 once a token is cut at a line feed, -2 when a
+// token does not fit, or nextToken's code.
+int joinByTokens(TokenCutter &c, char *line, size_t *len, size_t max) {
+    for (;;) {
+        const int rc = c.nextToken();
+        if (rc != 0)
+            return rc;
+        const size_t n = std::strlen(c.getToken());
+        if (*len + n > max)
+            return -2;
+        std::memcpy(line + *len, c.getToken(), n);
+        *len += n;
+        if (*len < max)
+            line[(*len)++] = ' ';
+        line[*len] = '\0';
+        if (c.getCutDelimiter() == '\n')
+            return 0;
+    }
+}
+
+// The plain-line join gives what the token reads give, or leaves them to go
+// on from the same place: the same line, token, delimiter and code on every kind of
+// line, and the same reads after it.
+TEST_F(LineJoinTest, PlainLineJoinedAtOnceAsTokenByToken) {
+    const std::string longLine = std::string(200, 'a') + " " + std::string(90, 'b') + "  \n";
+    struct Case {
+        std::string content;
+        size_t max;
+        long failAfter;
+        bool joins;  // some line is joined at once
+    };
+    const std::vector<Case> cases = {
+        {"  Port A = Ctl0\nabc   \n\n\nx\n", 256, -1, true},
+        {"a b", 256, -1, false},                            // no line feed at the end
+        {"a b \n c", 256, -1, true},
+        {"x \"q r\"\ny\n\"s\" t\n", 256, -1, true},        // quoted strings
+        {"\xA4\xA2 b\nc\n", 256, -1, true},                // bytes of 0x80 and above
+        {std::string("ab\0cd e\nf\n\0g\n", 13), 256, -1, true},  // NULs in the file
+        {longLine + "c d\n", 256, -1, true},               // a line in two pieces
+        {"aaaa bbbb cccc\nd\n", 8, -1, true},             // a token over the limit
+        {"aaa bbbb\ne\n", 8, -1, true},                   // the last blank dropped
+        {"a\nb\nc\nd\n", 256, 2, true},                     // a read error
+        {"a\tb\n\t\n", 256, -1, true},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        auto a = open(cases[i].content, " \n");
+        auto b = open(cases[i].content, " \n");
+        a->failReadsAfter(cases[i].failAfter);
+        b->failReadsAfter(cases[i].failAfter);
+        int taken = 0;
+        for (int step = 0; step < 40; ++step) {
+            char la[257] = "", lb[257] = "";
+            size_t na = 0, nb = 0;
+            int ra = joinPlainLine(*a, la, &na, cases[i].max) ? 0 : kNotJoined;
+            int rb;
+            if (ra == kNotJoined) {
+                EXPECT_STREQ("", la);
+                EXPECT_EQ(0u, na);
+                ra = a->nextToken();
+                rb = b->nextToken();
+            } else {
+                taken += ra == 0;
+                rb = joinByTokens(*b, lb, &nb, cases[i].max);
+                EXPECT_STREQ(lb, la);
+                EXPECT_EQ(nb, na);
+            }
+            ASSERT_EQ(rb, ra);
+            EXPECT_STREQ(b->getToken(), a->getToken());
+            EXPECT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
+            if (ra != 0)
+                break;
+        }
+        if (cases[i].joins) {
+            EXPECT_GT(taken, 0);
+        }
+    }
+}
+
+// The same comparison over many made-up files: runs of blanks, tabs and
+// other bytes of every length, lines of up to 256 bytes and longer, bytes that need a look at any place,
+// with the usual delimiter set, a larger one and a set of five, and lines that just fit or miss the limit.
+TEST_F(LineJoinTest, MadeUpLinesJoinAtOnceAsTokenByToken) {
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const char *const sets[] = {" \n", " \t\n,", " \t\n,;"};
+    const char pieces[] = {' ', ' ', ' ', 'a', '7', '-', '\t', ',', '='};
+    for (int file = 0; file < 90; ++file) {
+        std::string content;
+        const int lines = 1 + static_cast<int>(next(12));
+        for (int l = 0; l < lines; ++l) {
+            // Runs of one to nine bytes: most lines under 64 bytes, some up to 500.
+            const unsigned runs = next(4) == 0 ? next(100) : next(14);
+            for (unsigned k = 0; k < runs; ++k) {
+                const unsigned run = 1 + next(9);
+                const char c = pieces[next(sizeof pieces)];
+                content.append(run, c);
+            }
+            if (next(25) == 0)
+                content += "\"q\"";
+            if (next(25) == 0)
+                content += '\xA4';
+            if (next(30) == 0)
+                content += '\0';
+            content += '\n';
+        }
+        const char *delimiters = sets[file % 3];
+        const size_t max = file % 5 == 4 ? 40 : 256;
+        SCOPED_TRACE("file " + std::to_string(file));
+        auto a = open(content, delimiters);
+        auto b = open(content, delimiters);
+        for (int step = 0; step < 4000; ++step) {
+            char la[257] = "", lb[257] = "";
+            size_t na = 0, nb = 0;
+            int ra = joinPlainLine(*a, la, &na, max) ? 0 : kNotJoined;
+            int rb;
+            if (ra == kNotJoined) {
+                ASSERT_STREQ("", la);
+                ASSERT_EQ(0u, na);
+                ra = a->nextToken();
+                rb = b->nextToken();
+            } else {
+                rb = joinByTokens(*b, lb, &nb, max);
+                ASSERT_STREQ(lb, la);
+                ASSERT_EQ(nb, na);
+            }
+            ASSERT_EQ(rb, ra);
+            ASSERT_STREQ(b->getToken(), a->getToken());
+            ASSERT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
+            if (ra != 0)
+                break;
+        }
+    }
+}
+
+
+// Lines that are a pair of numbers are joined at once, and any other line is
+// left to the other reads as it stands: over made-up files of mapping rows
+// and lines near them (indentation, tabs, signs, leading zeros, nine digits
+// and more, trailing blanks, a carriage return, a third number, no line
+// feed at the end, NULs), some long enough to be read in several blocks,
+// some with the read-error seam, the pair join gives the line, token,
+// delimiter, reads and end of the file the token reads give, and its
+// numbers are those the line's two tokens write.
+TEST_F(LineJoinTest, MadeUpPairLinesJoinAtOnceAsTokenByToken) {
+    unsigned seed = 777;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    const char *const numbers[] = {"0",  "5",        "12",        "255",        "4095",
+                                   "00", "007",      "99999999",  "123456789",  "4294967296",
+                                   "+5", "-3",       "1a",        "65536",      "10000000"};
+    const std::regex pairLine("(0|[1-9][0-9]{0,7}) (0|[1-9][0-9]{0,7}) ");
+    int taken = 0;
+    for (int file = 0; file < 60; ++file) {
+        std::string content;
+        const int lines = file % 6 == 5 ? 4000 : 1 + static_cast<int>(next(40));
+        for (int l = 0; l < lines; ++l) {
+            if (next(12) == 0) {
+                content += next(2) == 0 ? "      H-LUN      LUN" : "   -- HostGroupInformationEnd";
+            } else {
+                content.append(next(22), ' ');
+                content += numbers[next(4) == 0 ? next(15) : next(5)];
+                content.append(next(9) == 0 ? 0 : 1 + next(12), next(15) == 0 ? '\t' : ' ');
+                content += numbers[next(4) == 0 ? next(15) : next(5)];
+                if (next(15) == 0)
+                    content += std::string(" ") + numbers[next(5)];
+                if (next(15) == 0)
+                    content.append(1 + next(3), ' ');
+                if (next(40) == 0)
+                    content += '\r';
+                if (next(60) == 0)
+                    content += '\0';
+            }
+            if (l + 1 < lines || next(3) != 0)
+                content += '\n';
+        }
+        const long failAfter = file % 4 == 3 ? static_cast<long>(next(lines + 2)) : -1;
+        SCOPED_TRACE("file " + std::to_string(file));
+        auto a = open(content, " \n");
+        auto b = open(content, " \n");
+        a->failReadsAfter(failAfter);
+        b->failReadsAfter(failAfter);
+        for (int step = 0; step < 20000; ++step) {
+            char la[257] = "", lb[257] = "";
+            size_t na = 0, nb = 0;
+            int pair[2] = {-1, -1};
+            int ra = 0;
+            int rb = 0;
+            if (joinNumberPairLine(*a, la, &na, pair)) {
+                ++taken;
+                rb = joinByTokens(*b, lb, &nb, 256);
+                ASSERT_EQ(0, rb);
+                ASSERT_STREQ(lb, la);
+                ASSERT_EQ(nb, na);
+                ASSERT_TRUE(std::regex_match(std::string(lb), pairLine)) << lb;
+                const std::string line(lb);
+                const size_t blank = line.find(' ');
+                EXPECT_EQ(std::stol(line.substr(0, blank)), pair[0]);
+                EXPECT_EQ(std::stol(line.substr(blank + 1)), pair[1]);
+            } else {
+                ASSERT_STREQ("", la);
+                ASSERT_EQ(0u, na);
+                // Nothing was read: the token reads go on from the same place.
+                ASSERT_EQ(b->readsMade(), a->readsMade());
+                ra = a->nextToken();
+                rb = b->nextToken();
+            }
+            ASSERT_EQ(rb, ra);
+            ASSERT_STREQ(b->getToken(), a->getToken());
+            ASSERT_EQ(b->getCutDelimiter(), a->getCutDelimiter());
+            ASSERT_EQ(b->readsMade(), a->readsMade());
+            ASSERT_EQ(b->isEOF(), a->isEOF());
+            if (ra != 0)
+                break;
+        }
+    }
+    EXPECT_GT(taken, 5000);
+}
+
+
+// Mapping rows up to the very end of the bytes read: a file of exactly one
+// read buffer (64 KiB), and one of a buffer and a half, whose last row ends
+// at the file's last byte. Every row is read whole with its numbers (the
+// sanitizer build catches any read past the bytes the file gave).
+TEST_F(LineJoinTest, RowsEndingAtTheEndOfTheBytesRead) {
+    for (const size_t size : {size_t{65536}, size_t{98304}}) {
+        SCOPED_TRACE(size);
+        std::string content;
+        std::vector<std::pair<int, int>> rows;
+        char row[64];
+        for (int h = 0; content.size() + 40 < size; ++h) {
+            const int lu = (h * 7919) % 100000;
+            snprintf(row, sizeof row, "      %5d    %5d\n", h % 4096, lu);
+            content += row;
+            rows.emplace_back(h % 4096, lu);
+        }
+        // The last row takes the bytes left: its indentation fills them.
+        snprintf(row, sizeof row, "%d %d\n", 12, 345);
+        content.append(size - content.size() - strlen(row), ' ');
+        content += row;
+        rows.emplace_back(12, 345);
+        ASSERT_EQ(size, content.size());
+        auto c = open(content, " \n");
+        char name[kItemTextSize];
+        char value[kItemTextSize];
+        size_t lengths[2];
+        int pair[2];
+        bool isPair = false;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(0, readItemLine(*c, 0, name, value, lengths, pair, &isPair)) << i;
+            ASSERT_TRUE(isPair) << i;
+            ASSERT_EQ(rows[i].first, pair[0]) << i;
+            ASSERT_EQ(rows[i].second, pair[1]) << i;
+            ASSERT_EQ(std::to_string(rows[i].first) + " " + std::to_string(rows[i].second),
+                      std::string(name));
+        }
+        EXPECT_EQ(261, readItemLine(*c, 0, name, value, lengths, pair, &isPair));
+        EXPECT_EQ(static_cast<long>(rows.size()) + 1, c->readsMade());
+    }
+}
+
+// A line of exactly 256 characters (the longest joined line) is read whole,
+// wherever its blanks stand; one character more is 261.
+TEST_F(LineJoinTest, LineOf256CharactersIsReadWhole) {
+    const std::string value(249, 'v');
+    const std::string item = "Name = " + value;  // 256 characters
+    const std::string list = "Unit0 " + std::string(250, 'w');
+    ASSERT_EQ(256u, item.size());
+    ASSERT_EQ(256u, list.size());
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "plain" : "with a byte of 0x80");
+        // A byte of 0x80 and above sends the line through the token reads.
+        const std::string tail = plain ? "w" : "\xA4";
+        auto c = open(item + "\n" + list + "\n" + item + "x\n", " \n");
+        char name[kItemTextSize];
+        char text[kItemTextSize];
+        ASSERT_EQ(0, readItemLine(*c, 0, name, text));
+        EXPECT_STREQ("Name", name);
+        EXPECT_EQ(value, std::string(text));
+        ASSERT_EQ(0, readListLine(*c, text));
+        EXPECT_EQ(list, std::string(text));
+        EXPECT_EQ(261, readItemLine(*c, 0, name, text));
+        auto d = open(list.substr(0, 255) + tail + "\n", " \n");
+        ASSERT_EQ(0, readListLine(*d, text));
+        EXPECT_EQ(list.substr(0, 255) + tail, std::string(text));
+    }
+}
+
+// A line far past its bound ends the read there: a sparse file of 4 GiB of
+// NUL bytes, and a line of 4 MiB of letters, give 261 after a few pieces of
+// 256 bytes, read through one buffer of the file, whichever reader reads it.
+TEST_F(LineJoinTest, LongLineEndsTheReadAtItsBound) {
+    const std::string nulPath = dir_.file("nul.txt");
+    const int fd = ::open(nulPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(0, ftruncate(fd, off_t{4} << 30));
+    ::close(fd);
+    const std::string letterPath = dir_.file("letters.txt");
+    ASSERT_TRUE(writeFile(letterPath, "Name = " + std::string(4 << 20, 'x') + "\nA = B\n"));
+    for (const std::string &path : {nulPath, letterPath}) {
+        for (int reader = 0; reader < 3; ++reader) {
+            SCOPED_TRACE(path + " reader " + std::to_string(reader));
+            TokenCutter c;
+            ASSERT_EQ(0, c.fileOpen(path.c_str()));
+            c.delimiterSet(" \n");
+            char name[kItemTextSize];
+            char value[kItemTextSize];
+            size_t lengths[2];
+            int pair[2];
+            bool isPair = false;
+            int rc = 0;
+            if (reader == 0)
+                rc = readItemLine(c, 0, name, value);
+            else if (reader == 1)
+                rc = readItemLine(c, 1, name, value, lengths, pair, &isPair);
+            else
+                rc = readListLine(c, name);
+            EXPECT_EQ(261, rc);
+            EXPECT_LE(c.readsMade(), 3);
+            EXPECT_LE(lseek(fileno(c.getFilePointer()), 0, SEEK_CUR), 65536);
+        }
+    }
+}
+
+}  // namespace
