@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/foundation/TokenCutter.h"
-#include "features/configfiles/ItemLine.h"
+#include "features/common/ItemLine.h"
 #include "tests/support/TestHome.h"
 
 namespace {
