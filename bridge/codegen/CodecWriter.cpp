@@ -156,28 +156,23 @@ void writeStatements(std::ostream &out, const Record &r, std::size_t from, std::
     out << body.str();
 }
 
-// A builder of record R: method(params) fills into (an expression: the object to build
-// into, or null) from the C bytes.
-void writeBuilder(std::ostream &out, const std::string &R, const std::string &method, const std::string &params,
-                  const std::string &into) {
-    out << "    static Object " << method << "(" << params << ") {\n"
+void writeRecord(std::ostream &out, const Record &r) {
+    const std::string R = simpleName(r);
+    const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
+
+    out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
+    // The builder: fills into when it is an object of the record's own class (one its
+    // constructor made: a holder's record), else a new object.
+    out << "    static Object build_" << R << "(Object into, ByteBuffer buffer, ByteBuffer map) {\n"
         << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
         << "        try {\n"
-        << "            return fill_" << R << "(" << into << ", c, 0);\n"
+        << "            return fill_" << R << "(into instanceof " << R << " ? (" << R << ") into : null, c, 0);\n"
         << "        } catch (CodecSupport.Failed e) {\n"
         << "            return null;\n"
         << "        } finally {\n"
         << "            c.end();\n"
         << "        }\n"
         << "    }\n\n";
-}
-
-void writeRecord(std::ostream &out, const Record &r) {
-    const std::string R = simpleName(r);
-    const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
-
-    out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
-    writeBuilder(out, R, "build_" + R, "ByteBuffer buffer, ByteBuffer map", "null");
     out << "    static int read_" << R << "(Object o, ByteBuffer buffer) {\n"
         << "        return o instanceof " << R << " && put_" << R << "((" << R
         << ") o, new CodecSupport.Read(buffer), 0) ? 0 : 1;\n"
@@ -242,55 +237,6 @@ void writeRecord(std::ostream &out, const Record &r) {
     }
 }
 
-// The slice reader of a large record (see slicesOf): slice 0 writes every field the
-// slices do not share, in methods of at most kFieldsPerPart fields, and each slice its
-// share of the elements of every sliced field.
-void writeSliceReader(std::ostream &out, const Record &r) {
-    const std::string R = simpleName(r);
-    std::vector<std::size_t> whole, sliced;
-    for (std::size_t i = 0; i < r.count; ++i) (slicedField(r.fields[i]) ? sliced : whole).push_back(i);
-    const std::size_t parts = (whole.size() + kFieldsPerPart - 1) / kFieldsPerPart;
-    out << "    static int readSlice_" << R << "(Object x, ByteBuffer buffer, int k, int n) {\n"
-        << "        if (!(x instanceof " << R << ")) return 1;\n"
-        << "        " << R << " o = (" << R << ") x;\n"
-        << "        CodecSupport.Read c = new CodecSupport.Read(buffer);\n"
-        << "        int at = 0;\n";
-    if (parts > 0) {
-        out << "        if (k == 0 && !(";
-        for (std::size_t p = 0; p < parts; ++p) out << (p ? " && " : "") << "putOthers_" << R << "_" << p << "(o, c, at)";
-        out << ")) return 1;\n";
-    }
-    for (std::size_t i : sliced) {
-        const Field &f = r.fields[i];
-        const std::string len = std::to_string(f.dims[0]);
-        out << "        if (!" << in(*f.sub) << "put_" << simpleName(*f.sub) << "_range(o." << f.name << ", c, "
-            << at(f) << ", " << len << ", " << len << " * k / n, " << len << " * (k + 1) / n)) return 1;\n";
-    }
-    out << "        return 0;\n    }\n\n";
-    for (std::size_t p = 0; p < parts; ++p) {
-        out << "    private static boolean putOthers_" << R << "_" << p << "(" << R
-            << " o, CodecSupport.Read c, int at) {\n";
-        bool usesB = false;
-        std::ostringstream body;
-        for (std::size_t j = p * kFieldsPerPart; j < whole.size() && j < (p + 1) * kFieldsPerPart; ++j) {
-            std::string st = readField(r.fields[whole[j]]);
-            if (st.empty()) continue;
-            usesB = usesB || usesBuffer(st);
-            body << "        " << st << "\n";
-        }
-        if (usesB) out << "        ByteBuffer b = c.b;\n";
-        out << body.str() << "        return true;\n    }\n\n";
-    }
-}
-
-// The builder of a large record into an object made ahead (its constructor run while
-// the native did other work): the build fills that object as it fills a new one.
-void writeIntoBuilder(std::ostream &out, const Record &r) {
-    const std::string R = simpleName(r);
-    writeBuilder(out, R, "buildInto_" + R, "Object into, ByteBuffer buffer, ByteBuffer map",
-                 "into instanceof " + R + " ? (" + R + ") into : null");
-}
-
 // Builders and readers of arrays of record r of the given rank (one to three).
 void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t id) {
     const std::string R = simpleName(r);
@@ -350,12 +296,6 @@ void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t 
         << "        for (int i = 0; i < n0; i++)\n"
         << "            if (!" << nextPut << "(a[i], c, at + " << stride << " * i" << rest << ")) return false;\n"
         << "        return true;\n    }\n\n";
-    if (rank == 1)
-        out << "    static boolean put_" << R << "_range(" << type << " a, CodecSupport.Read c, int at, int n0, int from, int to) {\n"
-            << "        if (a == null || a.length < n0) return false;\n"
-            << "        for (int i = from; i < to; i++)\n"
-            << "            if (!put_" << R << "(a[i], c, at + " << size << " * i)) return false;\n"
-            << "        return true;\n    }\n\n";
 }
 
 } // namespace
@@ -394,10 +334,6 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
             << "final class " << cls << " {\n"
             << "    private " << cls << "() {}\n";
         writeRecord(out, *r);
-        if (r->size >= kTogetherFrom) {
-            writeSliceReader(out, *r);
-            writeIntoBuilder(out, *r);
-        }
         auto held = arrays.find(r);
         if (held != arrays.end()) {
             for (unsigned rank : held->second) writeArrays(out, *r, rank, id);

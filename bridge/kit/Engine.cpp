@@ -310,7 +310,7 @@ bool builderOf(JNIEnv *env, const Record &rec, Builder &b) {
     Local<jclass> found(env, find_class(env, rec.codec));
     if (!found) return false;
     b.build = env->GetStaticMethodID(found.get(), rec.builder,
-                                     "(Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
+                                     "(Ljava/lang/Object;Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
     if (!b.build) return false;
     if (!currentBuild) {
         b.codec = static_cast<jclass>(found.release());
@@ -432,74 +432,9 @@ int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Rea
     return readAs(env, rec, obj, out, reading, false);
 }
 
-namespace {
-
-// A static method of CodecSupport and the ByteBuffer class: what reads and builds of
-// several records at once call. Nothing is looked up unless go; false (an exception
-// may be pending) when either cannot be found.
-struct SupportCall {
-    Local<jclass> support;
-    jmethodID method;
-    Local<jclass> bufferClass;
-    SupportCall(JNIEnv *env, bool go, const char *name, const char *sig)
-        : support(env, go ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr),
-          method(support ? env->GetStaticMethodID(support.get(), name, sig) : nullptr),
-          bufferClass(env, method ? find_class(env, "java/nio/ByteBuffer") : nullptr) {}
-    explicit operator bool() const { return static_cast<bool>(bufferClass); }
-};
-
-// The codec's results for the n objects, read together, in slices, through
-// CodecSupport.readEach; false (nothing taken) when the call cannot be made.
-bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
-                  jint *taken) {
-    Local<jclass> codec(env, find_class(env, rec.codec));
-    jmethodID read = codec ? env->GetStaticMethodID(codec.get(), rec.sliceReader,
-                                                    "(Ljava/lang/Object;Ljava/nio/ByteBuffer;II)I")
-                           : nullptr;
-    Local<jobject> reader(env, read ? env->ToReflectedMethod(codec.get(), read, JNI_TRUE) : nullptr);
-    SupportCall each(env, reader.get() != nullptr, "readEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/lang/Object;[Ljava/nio/ByteBuffer;I)[I");
-    Local<jclass> objectClass(env, each ? find_class(env, "java/lang/Object") : nullptr);
-    const jsize count = static_cast<jsize>(n);
-    Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
-    Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    if (!buffers) {
-        clearPending(env);
-        return false;
-    }
-    for (jsize i = 0; i < count; ++i) {
-        Local<jobject> buffer(env, env->NewDirectByteBuffer(outs[i], static_cast<jlong>(rec.size)));
-        if (!buffer) {
-            clearPending(env);
-            return false;
-        }
-        env->SetObjectArrayElement(objs.get(), i, objects[i]);
-        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
-    }
-    Local<jintArray> got(env, static_cast<jintArray>(env->CallStaticObjectMethod(each.support.get(), each.method,
-                                                                                 reader.get(), objs.get(), buffers.get(),
-                                                                                 static_cast<jint>(slicesOf(rec)))));
-    if (clearPending(env) || !got || env->GetArrayLength(got.get()) != count) return false;
-    env->GetIntArrayRegion(got.get(), 0, count, taken);
-    return !clearPending(env);
-}
-
-} // namespace
-
 void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                  int *results, Reading *readings) {
-    bool together = n >= 2 && rec.size >= kTogetherFrom;
-    for (std::size_t i = 0; together && i < n; ++i) together = objects[i] && outs[i];
-    std::unique_ptr<jint[]> taken(together ? new (std::nothrow) jint[n] : nullptr);
-    together = taken && readTogether(env, rec, n, objects, outs, taken.get());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (together && taken[i] == 0) {
-            results[i] = 0;
-            continue;
-        }
-        results[i] = together ? readAs(env, rec, objects[i], outs[i], readings[i], false)
-                              : readRecord(env, rec, objects[i], outs[i], readings[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i) results[i] = readRecord(env, rec, objects[i], outs[i], readings[i]);
 }
 
 BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
@@ -534,7 +469,7 @@ jobject mapBuffer(JNIEnv *env, const Record &rec, const void *in, BlockMap *map)
 
 } // namespace
 
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, BlockMap *map) {
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, BlockMap *map, jobject into) {
     flushBeforeBuild();
     if (!in) return nullptr;
     Builder b;
@@ -549,7 +484,7 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
 #endif
-        obj = env->CallStaticObjectMethod(b.codec, b.build, buffer.get(), blocks.get());
+        obj = env->CallStaticObjectMethod(b.codec, b.build, into, buffer.get(), blocks.get());
         // A build that threw (the virtual machine out of memory) made nothing.
         if (clearPending(env) && obj) {
             env->DeleteLocalRef(obj);
@@ -561,109 +496,10 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
     return obj;
 }
 
-namespace {
-
-// The objects of the n records at ins[i] built together through CodecSupport.buildEach,
-// each with its map, into into[i] (when into is given); false (nothing made) when the
-// call cannot be made.
-bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                   const jobject *into, jobject *out) {
-    Builder b;
-    if (!builderOf(env, rec, b)) return false;
-    struct Codec {
-        JNIEnv *env;
-        jclass cls;
-        ~Codec() {
-            if (!currentBuild) env->DeleteLocalRef(cls);
-        }
-    } codec{env, b.codec};
-    jmethodID buildInto = env->GetStaticMethodID(
-        b.codec, rec.intoBuilder, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
-    Local<jobject> builder(env, buildInto ? env->ToReflectedMethod(b.codec, buildInto, JNI_TRUE) : nullptr);
-    SupportCall each(env, builder.get() != nullptr, "buildEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;[Ljava/lang/Object;)[Ljava/"
-                     "lang/Object;");
-    const jsize count = static_cast<jsize>(n);
-    Local<jobjectArray> buffers(env, each ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    Local<jclass> objectClass(env, blocks && into ? find_class(env, "java/lang/Object") : nullptr);
-    Local<jobjectArray> targets(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
-    if (!blocks || (into && !targets)) return false;
-    for (jsize i = 0; into && i < count; ++i) env->SetObjectArrayElement(targets.get(), i, into[i]);
-    for (jsize i = 0; i < count; ++i) {
-        Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
-        if (!buffer) return false;
-        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
-        Local<jobject> map(env, mapBuffer(env, rec, ins[i], maps ? &maps[i] : nullptr));
-        env->SetObjectArrayElement(blocks.get(), i, map.get());
-    }
-    jobject made = nullptr;
-    bool threw = false;
-    {
-#ifdef BRELMOXJ_SEAMS
-        SeamOverBuild seam(env);
-#endif
-        made = env->CallStaticObjectMethod(each.support.get(), each.method, builder.get(), buffers.get(), blocks.get(),
-                                           targets.get());
-        threw = clearPending(env);
-    }
-    Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
-    if (threw || !objects || env->GetArrayLength(objects.get()) != count) return false;
-    for (jsize i = 0; i < count; ++i) out[i] = env->GetObjectArrayElement(objects.get(), i);
-    return !clearPending(env);
-}
-
-} // namespace
-
-MadeAhead::MadeAhead(JNIEnv *env, const char *cls, std::size_t n) : env_(env) {
-    if (n == 0 || seam::javaObjectCountdown() != 0) return;
-    SupportCall make(env, true, "makeAhead", "(Ljava/lang/Class;I)Ljava/lang/Object;");
-    Local<jclass> of(env, make ? find_class(env, cls) : nullptr);
-    if (of) handle_ = env->CallStaticObjectMethod(make.support.get(), make.method, of.get(), static_cast<jint>(n));
-    if (clearPending(env) && handle_) {
-        env->DeleteLocalRef(handle_);
-        handle_ = nullptr;
-    }
-}
-
-MadeAhead::~MadeAhead() {
-    if (made_) env_->DeleteLocalRef(made_);
-    if (handle_) env_->DeleteLocalRef(handle_);
-}
-
-jobject MadeAhead::take(std::size_t i) {
-    if (!handle_) return nullptr;
-    if (!made_) {
-        SupportCall made(env_, true, "madeAhead", "(Ljava/lang/Object;)[Ljava/lang/Object;");
-        if (made) made_ = static_cast<jobjectArray>(env_->CallStaticObjectMethod(made.support.get(), made.method, handle_));
-        if (clearPending(env_) || !made_) {
-            env_->DeleteLocalRef(handle_);
-            handle_ = nullptr;
-            return nullptr;
-        }
-    }
-    if (static_cast<jsize>(i) >= env_->GetArrayLength(made_)) return nullptr;
-    jobject obj = env_->GetObjectArrayElement(made_, static_cast<jsize>(i));
-    return clearPending(env_) ? nullptr : obj;
-}
-
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
                   jobject *out, const jobject *into) {
-    bool together = n >= 2 && rec.size >= kTogetherFrom;
-    for (std::size_t i = 0; together && i < n; ++i) together = ins[i] != nullptr;
-    if (together) {
-        for (std::size_t i = 0; i < n; ++i) {
-            flushBeforeBuild();
-            out[i] = nullptr;
-        }
-        if (buildTogether(env, rec, n, ins, maps, into, out)) return;
-        clearPending(env);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (out[i]) env->DeleteLocalRef(out[i]);
-            out[i] = nullptr;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) out[i] = buildRecord(env, rec, ins[i], nullptr, maps ? &maps[i] : nullptr);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = buildRecord(env, rec, ins[i], maps ? &maps[i] : nullptr, into ? into[i] : nullptr);
 }
 
 } // namespace brelmoxj

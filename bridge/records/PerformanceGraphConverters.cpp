@@ -64,7 +64,6 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     if (!graphs) return -1;
     jsize length = env->GetArrayLength(graphs.get());
     if (length < 2) reading.gap = true;
-    // Both elements first, then their reads at once.
     const std::size_t n = length < 2 ? static_cast<std::size_t>(length) : 2;
     Local<jobject> first(env, n > 0 ? env->GetObjectArrayElement(graphs.get(), 0) : nullptr);
     Local<jobject> second(env, n > 1 && !env->ExceptionCheck() ? env->GetObjectArrayElement(graphs.get(), 1) : nullptr);
@@ -79,16 +78,11 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     return 0;
 }
 
-MadeAhead graphPairAhead(JNIEnv *env) {
-    return MadeAhead(env, kGraphInfoClass, 1);
-}
-
-jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps, MadeAhead *ahead) {
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps) {
     std::fflush(stdout);
     if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
     // The holder's constructor makes both graphs: they are built into, not made twice.
-    Local<jobject> made(env, ahead ? ahead->take(0) : nullptr);
-    Local<jobject> info(env, made ? made.release() : jni_new_object(env, kGraphInfoClass));
+    Local<jobject> info(env, jni_new_object(env, kGraphInfoClass));
     if (!info || clearPending(env)) return nullptr;
     auto held = static_cast<jobjectArray>(jni_get_object(env, info.get(), "graphinfo", kGraphArraySig));
     if (clearPending(env) || (held && env->GetArrayLength(held) != 2)) {

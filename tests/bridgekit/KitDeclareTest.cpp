@@ -101,7 +101,7 @@ TEST(KitDeclareTest, ChecksFindDeclarationsThatDoNotFit) {
         {{{"a", Kind::Records, 1, 0, 16, {2, 0, 0}, 8, &sub, 12}}, 1, "element size differs"},
     };
     for (const Case &c : cases) {
-        Record r{"x", "x", "x", "x", "x", 16, brelmoxj::Rule::AtOnce, c.fields, c.count, "x", "x", "x", "x", "x"};
+        Record r{"x", "x", "x", "x", "x", 16, brelmoxj::Rule::AtOnce, c.fields, c.count, "x", "x", "x"};
         const char *problem = brelmoxj::recordProblem(r);
         ASSERT_NE(problem, nullptr) << c.problem;
         EXPECT_STREQ(problem, c.problem);

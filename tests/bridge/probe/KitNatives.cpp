@@ -115,7 +115,7 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cl
     return readInto(env, cls, obj, out, brelmoxj::readRecord);
 }
 
-// Several objects at once through readRecords: outs[i] filled, result i as read gives it.
+// Several objects through readRecords: outs[i] filled, result i as read gives it.
 JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, jstring cls, jobjectArray objs,
                                                           jobjectArray outs) {
     const Record *r = recordNamed(textOf(env, cls));
@@ -149,15 +149,13 @@ JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, j
     return back;
 }
 
-// Several records at once through buildRecords, with their block maps: into the objects
-// of into (when given), or, when ahead is true, into objects of the record's class made
-// ahead (MadeAhead).
-static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, jobjectArray into, bool ahead) {
+// Several records through buildRecords, with their block maps: into the objects of into
+// (when given).
+static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, jobjectArray into) {
     const std::string name = textOf(env, cls);
     const Record *r = recordNamed(name);
     const jsize n = env->GetArrayLength(ins);
     if (!r) return nullptr;
-    brelmoxj::MadeAhead made(env, name.c_str(), ahead ? static_cast<std::size_t>(n) : 0);
     std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
     std::vector<const void *> ptrs(static_cast<std::size_t>(n));
     std::vector<jobject> targets(static_cast<std::size_t>(n));
@@ -167,13 +165,12 @@ static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, job
         env->DeleteLocalRef(in);
         if (bufs[i].size() != r->size) return nullptr;
         ptrs[i] = bufs[i].data();
-        targets[i] = ahead ? made.take(static_cast<std::size_t>(i))
-                           : (into && i < env->GetArrayLength(into) ? env->GetObjectArrayElement(into, i) : nullptr);
+        targets[i] = into && i < env->GetArrayLength(into) ? env->GetObjectArrayElement(into, i) : nullptr;
     }
     std::vector<brelmoxj::BlockMap> maps(static_cast<std::size_t>(n));
     std::vector<jobject> built(static_cast<std::size_t>(n));
     brelmoxj::buildRecords(env, *r, static_cast<std::size_t>(n), ptrs.data(), maps.data(), built.data(),
-                           ahead || into ? targets.data() : nullptr);
+                           into ? targets.data() : nullptr);
     jclass object = env->FindClass("java/lang/Object");
     jobjectArray out = env->NewObjectArray(n, object, nullptr);
     env->DeleteLocalRef(object);
@@ -186,12 +183,12 @@ static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, job
 }
 
 JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildMany(JNIEnv *env, jclass, jstring cls, jobjectArray ins) {
-    return buildSeveral(env, cls, ins, nullptr, false);
+    return buildSeveral(env, cls, ins, nullptr);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclass, jstring cls, jobjectArray ins,
-                                                              jobjectArray into, jboolean ahead) {
-    return buildSeveral(env, cls, ins, into, ahead != JNI_FALSE);
+                                                              jobjectArray into) {
+    return buildSeveral(env, cls, ins, into);
 }
 
 // Through the engine's field-by-field read alone.
@@ -214,7 +211,7 @@ JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_buildMapped(JNIEnv *env, jclass, 
     std::vector<char> buf = bytesOf(env, in);
     if (buf.size() != r->size) return nullptr;
     brelmoxj::BlockMap map;
-    return brelmoxj::buildRecord(env, *r, buf.data(), nullptr, &map);
+    return brelmoxj::buildRecord(env, *r, buf.data(), &map);
 }
 
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeSession(JNIEnv *env, jclass, jobject obj, jbyteArray out) {

@@ -288,9 +288,9 @@ public final class CodecTest {
         ok(large >= 10, "records of 64 KB and more: " + large);
     }
 
-    public static void testLargeRecordsBuiltTogetherAsEachAlone() throws Exception {
-        // Graphs and snapshots built several at once equal, field for field, each built
-        // alone (with or without its map); lists of one and of five too.
+    public static void testLargeRecordsBuiltInAListAsEachAlone() throws Exception {
+        // Graphs and snapshots built in a list, each with its map, equal, field for field,
+        // each built alone without one; lists of one and of five too.
         Random rnd = new Random(7);
         for (String cls : new String[] {"plenvor/str/diskarray/PerformanceCollectGraph",
                                         "plenvor/str/diskarray/PerformanceAll"}) {
@@ -311,24 +311,21 @@ public final class CodecTest {
 
     public static void testLargeRecordsBuiltIntoObjectsMadeBeforeAsEachAlone() throws Exception {
         // Every record of 256 KB and more built into objects its constructor made before
-        // (made ahead on the helper threads, or given) equals the record built alone, and
-        // is the given object; a null or a subclass object gets a new object of the class.
+        // (a holder's records) equals the record built alone, and is the given object; a
+        // null or a subclass object gets a new object of the class.
         Random rnd = new Random(11);
-        for (String cls : recordsReadInSlices()) {
+        for (String cls : largeRecords()) {
             int size = Kit.size(cls);
             Class<?> c = Class.forName(cls.replace('/', '.'));
             byte[][] ins = new byte[3][size];
             for (byte[] in : ins)
                 for (int i = 0; i < 300; i++) in[rnd.nextInt(size)] = (byte) (1 + rnd.nextInt(255));
-            Object[] ahead = Kit.buildInto(cls, ins, null, true);
             Object[] given = {c.getDeclaredConstructor().newInstance(), null, subclassOf(c)};
-            Object[] into = Kit.buildInto(cls, ins, given.clone(), false);
-            ok(ahead != null && into != null, cls + " built");
+            Object[] into = Kit.buildInto(cls, ins, given.clone());
+            ok(into != null, cls + " built");
             for (int i = 0; i < ins.length; i++) {
                 Object alone = Kit.build(cls, ins[i]);
-                String d = differs(alone, ahead[i], cls + "[" + i + "] made ahead");
-                ok(d == null, "built into an object made ahead differs at " + d);
-                d = differs(alone, into[i], cls + "[" + i + "] given");
+                String d = differs(alone, into[i], cls + "[" + i + "] given");
                 ok(d == null, "built into a given object differs at " + d);
                 ok(into[i] != null && into[i].getClass() == c, cls + "[" + i + "] of its class");
             }
@@ -336,8 +333,8 @@ public final class CodecTest {
         }
     }
 
-    /** The declared records of 256 KB and more: those read in slices and built into. */
-    static java.util.List<String> recordsReadInSlices() {
+    /** The declared records of 256 KB and more. */
+    static java.util.List<String> largeRecords() {
         java.util.List<String> large = new java.util.ArrayList<>();
         for (String cls : Kit.declared())
             if (Kit.size(cls) >= 262144) large.add(cls);
@@ -350,16 +347,13 @@ public final class CodecTest {
         return c == PerformanceAll.class ? new PerformanceAll() {} : null;
     }
 
-    public static void testLargeRecordsReadTogetherAsEachAlone() throws Exception {
-        // Records of 256 KB and more read several at once, in slices, give each one's
-        // bytes, result and gap as a read of it alone. Every such record, whole; and
-        // snapshots with a hole in each kind of place: in a field only the first slice
-        // writes (a drive), at the end of the first slice's share of the LUs, in the last
-        // slice's share, an element of a subclass (read as its class), and a null
-        // snapshot (the list is then read one by one). A hole leaves the record to the
-        // field-by-field read.
+    public static void testLargeRecordsReadInAListAsEachAlone() throws Exception {
+        // Records of 256 KB and more read in a list give each one's bytes, result and gap
+        // as a read of it alone. Every such record, whole; and snapshots with a hole in
+        // each kind of place: a drive, a LU near the middle, the last LU, an element of a
+        // subclass (read as its class), and a null snapshot.
         Random rnd = new Random(42);
-        for (String cls : recordsReadInSlices()) {
+        for (String cls : largeRecords()) {
             Class<?> c = Class.forName(cls.replace('/', '.'));
             Object[] list = new Object[3];
             for (int i = 0; i < list.length; i++) {
@@ -395,10 +389,9 @@ public final class CodecTest {
         for (Object[] list : lists) readTogetherAsAlone(cls, list);
     }
 
-    public static void testReadsTogetherFromSeveralThreadsAtOnce() throws Exception {
-        // Threads that read lists of snapshots at the same moment share the helper threads
-        // (a busy helper is skipped, so a thread may do its whole list alone): each list
-        // still gives what its elements give read alone.
+    public static void testListsReadFromSeveralThreadsAtOnce() throws Exception {
+        // Threads that read lists of snapshots at the same moment: each list gives what
+        // its elements give read alone.
         String cls = "plenvor/str/diskarray/PerformanceAll";
         Random rnd = new Random(3);
         PerformanceAll[] whole = new PerformanceAll[4];
@@ -433,7 +426,7 @@ public final class CodecTest {
             ok(failed[t] == null, "thread " + t + ": " + failed[t]);
     }
 
-    /** Reads list together and each element alone: the same bytes and results. */
+    /** Reads list through one call and each element alone: the same bytes and results. */
     static void readTogetherAsAlone(String cls, Object[] list) throws Exception {
         int size = Kit.size(cls);
         byte[][] together = new byte[list.length][];

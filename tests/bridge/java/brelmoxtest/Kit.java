@@ -13,8 +13,8 @@ public final class Kit {
     public static native int[] readMany(String cls, Object[] objs, byte[][] outs);
     /** Builds every ins[i] at once (large records on several threads, each with its block map). */
     public static native Object[] buildMany(String cls, byte[][] ins);
-    /** buildMany into the objects of into, or into objects made ahead when ahead is true. */
-    public static native Object[] buildInto(String cls, byte[][] ins, Object[] into, boolean ahead);
+    /** buildMany into the objects of into. */
+    public static native Object[] buildInto(String cls, byte[][] ins, Object[] into);
     /** As read, through the engine's field-by-field JNI read alone (the codec's reader not asked). */
     public static native int readFields(String cls, Object obj, byte[] out);
     public static native Object build(String cls, byte[] in);
