@@ -1,5 +1,5 @@
-// The conversion engine: runs a record declaration (Declare.h) from a Java object into
-// a C record, and from a C record into a new Java object, field by field in C order.
+// The conversion engine: a record declared once (Declare.h) crosses the bridge through
+// its generated codec class (bridge/codegen), one call a record each way.
 #ifndef BRELMOXJ_KIT_ENGINE_H
 #define BRELMOXJ_KIT_ENGINE_H
 
@@ -13,16 +13,18 @@
 
 namespace brelmoxj {
 
-// What a Java -> C read left open: a nested object or element that was null or could
-// not be read while the record's rule did not return at once, or a record array
-// shorter than its C length. Natives refuse such a record (2817).
+// What a Java -> C read left open: a nested object or element that could not be read
+// while the record's rule did not return at once. Natives refuse such a record (2817).
+// A null element, or a record array shorter than its C length, leaves its C slots as
+// they were (zero in a native's buffer) and is no gap.
 struct Reading {
     bool gap = false;
 };
 
 // Fills out (rec.size bytes) from obj. Returns 0, -1 (null object or buffer, or a null
-// nested record or record-array field) or 2817 (a field cannot be read). Any exception
-// behind a non-zero result is cleared.
+// nested record or record-array field) or 2817 (a field cannot be read, an exception
+// pending, an object that lacks a field). Any exception behind a non-zero result is
+// cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
 // Builds the n records at ins[i] into out[i], one after another, as buildRecord builds
@@ -34,11 +36,6 @@ void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *con
 // results[i] and readings[i] are what readRecord gives for element i.
 void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                  int *results, Reading *readings);
-
-// The same read field by field through JNI, without the codec: what readRecord falls
-// back to when the codec's reader does not take the object as it stands (the tests
-// compare the two).
-int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
 // A new Java object of rec's class from the C record at in (stdout flushed first, as
 // every C-to-Java builder does, nested ones included); null when in is null or

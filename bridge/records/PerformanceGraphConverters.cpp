@@ -55,15 +55,15 @@ const char *const kGraphArraySig = "[Lplenvor/str/diskarray/PerformanceCollectGr
 const char *const kGraphInfoClass = "plenvor/str/diskarray/PerformanceCollectGraphInfo";
 } // namespace
 
-// At most two graphs, each into the buffer its C pointer names; a graph's own result
-// is not examined (one not read whole, or a pair of fewer than two, is a gap).
+// At most two graphs, each into the buffer its C pointer names; a null graph, or one
+// beyond a shorter array, leaves its buffer as it was; a graph's own result is not
+// examined (one not read whole is a gap).
 int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading) {
     if (!obj || !out) return -1;
     Local<jobjectArray> graphs(env, static_cast<jobjectArray>(jni_get_object(env, obj, "graphinfo", kGraphArraySig)));
     if (env->ExceptionCheck()) return failed(env);
     if (!graphs) return -1;
     jsize length = env->GetArrayLength(graphs.get());
-    if (length < 2) reading.gap = true;
     const std::size_t n = length < 2 ? static_cast<std::size_t>(length) : 2;
     Local<jobject> first(env, n > 0 ? env->GetObjectArrayElement(graphs.get(), 0) : nullptr);
     Local<jobject> second(env, n > 1 && !env->ExceptionCheck() ? env->GetObjectArrayElement(graphs.get(), 1) : nullptr);
@@ -74,7 +74,7 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     Reading inner[2];
     readRecords(env, DeclOf<PerformanceCollectGraph>::get(), n, elements, outs, results, inner);
     for (std::size_t i = 0; i < n; ++i)
-        if (!outs[i] || results[i] != 0 || inner[i].gap) reading.gap = true;
+        if (elements[i] && (!outs[i] || results[i] != 0 || inner[i].gap)) reading.gap = true;
     return 0;
 }
 

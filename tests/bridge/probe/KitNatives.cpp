@@ -1,10 +1,12 @@
 // Natives of brelmoxtest.Kit: the helpers called one by one, the engine run on any
 // declared record by class name, and the test seams of the bridge.
+#include "FieldReader.h"
 #include "ProbeRecords.h"
 #include "bridge/kit/Access.h"
 #include "bridge/kit/Alloc.h"
 #include "bridge/kit/Engine.h"
 #include "bridge/kit/Helpers.h"
+#include "bridge/records/PerformanceGraph.h"
 #include "bridge/records/Converters.h"
 #include "bridge/records/Declared.h"
 #include "bridge/records/PerformanceGraphConverters.h"
@@ -13,7 +15,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 #include <vector>
 
 namespace {
@@ -28,8 +29,10 @@ std::string textOf(JNIEnv *env, jstring s) {
 }
 
 const Record *recordNamed(const std::string &cls) {
+    // The probe records, and the one record the codec has beyond Declared.cpp.
     static const Record *const probes[] = {&brelmoxj::records::ProbeSub, &brelmoxj::records::ProbeRecord,
-                                           &brelmoxj::records::ProbeLoose, &brelmoxj::records::ProbeBig};
+                                           &brelmoxj::records::ProbeLoose, &brelmoxj::records::ProbeBig,
+                                           &brelmoxj::records::PerformanceCSVInfo};
     for (const Record *r : probes)
         if (cls == r->cls) return r;
     std::size_t n = 0;
@@ -191,9 +194,9 @@ JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclas
     return buildSeveral(env, cls, ins, into);
 }
 
-// Through the engine's field-by-field read alone.
+// Through the tests' reference read, field by field through JNI (FieldReader.h).
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
-    return readInto(env, cls, obj, out, brelmoxj::readRecordFields);
+    return readInto(env, cls, obj, out, brelmoxj::reference::readFields);
 }
 
 JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {

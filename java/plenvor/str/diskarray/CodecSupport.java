@@ -1,5 +1,7 @@
 package plenvor.str.diskarray;
 
+import java.lang.reflect.Field;
+import java.lang.reflect.Modifier;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.IntBuffer;
@@ -327,9 +329,11 @@ final class CodecSupport {
         }
     }
 
-    /** One read: the C record's bytes and scratch space. */
+    /** One read: the C record's bytes, what it left open and scratch space. */
     static final class Read {
         final ByteBuffer b;
+        /** A nested record or element that could not be read, under a rule that goes on. */
+        boolean gap;
         private IntBuffer ints; // made at its first use, as the scratch array
         private byte[] bytes = NO_BYTES;
 
@@ -348,10 +352,14 @@ final class CodecSupport {
 
         /**
          * The C text of s in len bytes: its modified UTF-8, at most len-1 bytes, never cut
-         * inside a character (a surrogate pair is one), zero-filled to the end; false for null.
+         * inside a character (a surrogate pair is one), zero-filled to the end; false for null
+         * (the field then holds an empty text).
          */
         boolean text(String s, int at, int len) {
-            if (s == null) return false;
+            if (s == null) {
+                b.put(at, (byte) 0);
+                return false;
+            }
             int max = len - 1;
             int n = s.length();
             byte[] out = bytes.length >= max ? bytes : (bytes = new byte[Math.max(max, 256)]);
@@ -445,6 +453,35 @@ final class CodecSupport {
                 if (!text(a[i], at + width * i, width)) return false;
             return true;
         }
+    }
+
+    /**
+     * Copies into to, an object of a record's class, the fields of from (an object of
+     * another class) that have the given names: each found in from's class or a class it
+     * derives from, by its name and its type in to's class, as JNI finds a field. False
+     * when one is missing or cannot be had.
+     */
+    static boolean sameFields(Object from, Object to, String[] names) {
+        try {
+            for (String name : names) {
+                Field target = to.getClass().getField(name);
+                Field source = instanceField(from.getClass(), name, target.getType());
+                if (source == null) return false;
+                source.setAccessible(true);
+                target.set(to, source.get(from));
+            }
+            return true;
+        } catch (ReflectiveOperationException | RuntimeException e) {
+            return false;
+        }
+    }
+
+    private static Field instanceField(Class<?> c, String name, Class<?> type) {
+        for (; c != null; c = c.getSuperclass()) {
+            for (Field f : c.getDeclaredFields())
+                if (f.getName().equals(name) && f.getType() == type && !Modifier.isStatic(f.getModifiers())) return f;
+        }
+        return null;
     }
 
     /** A byte block of at least n bytes whose first n are zero. */

@@ -463,4 +463,97 @@ public final class CodecTest {
             same(byCodec, again, cls + ": built and read again");
         }
     }
+
+    /** A place in an object graph that can be spoiled: a field of a record, or an element of an array. */
+    static final class Site {
+        final Object holder;
+        final Field field;
+        final int index;
+
+        Site(Object holder, Field field, int index) {
+            this.holder = holder;
+            this.field = field;
+            this.index = index;
+        }
+
+        Object get() throws IllegalAccessException {
+            return field != null ? field.get(holder) : Array.get(holder, index);
+        }
+
+        void set(Object v) throws IllegalAccessException {
+            if (field != null) field.set(holder, v);
+            else Array.set(holder, index, v);
+        }
+
+        /** Null, or for an array one element shorter or longer. */
+        void spoil(Random rnd) throws IllegalAccessException {
+            Object v = get();
+            if (v != null && v.getClass().isArray() && rnd.nextInt(3) > 0) {
+                int n = Array.getLength(v);
+                int to = rnd.nextBoolean() && n > 0 ? n - 1 : n + 1;
+                Object w = Array.newInstance(v.getClass().getComponentType(), to);
+                System.arraycopy(v, 0, w, 0, Math.min(n, to));
+                set(w);
+            } else {
+                set(null);
+            }
+        }
+    }
+
+    /** Up to k sites of o's graph, each equally likely (reservoir): seen[0] counts the sites met. */
+    static void sample(Object o, Site[] picked, int[] seen, Random rnd) throws IllegalAccessException {
+        if (o == null || o instanceof String) return;
+        if (o.getClass().isArray()) {
+            if (o.getClass().getComponentType().isPrimitive()) return;
+            for (int i = 0; i < Array.getLength(o); i++) {
+                offer(new Site(o, null, i), picked, seen, rnd);
+                sample(Array.get(o, i), picked, seen, rnd);
+            }
+            return;
+        }
+        for (Field f : o.getClass().getFields()) {
+            if (Modifier.isStatic(f.getModifiers()) || f.getType().isPrimitive()) continue;
+            offer(new Site(o, f, -1), picked, seen, rnd);
+            sample(f.get(o), picked, seen, rnd);
+        }
+    }
+
+    static void offer(Site s, Site[] picked, int[] seen, Random rnd) {
+        int n = seen[0]++;
+        if (n < picked.length) picked[n] = s;
+        else if (rnd.nextInt(n + 1) < picked.length) picked[rnd.nextInt(picked.length)] = s;
+    }
+
+    public static void testIrregularObjectsReadAsTheReferenceReadsThem() throws Exception {
+        // Every declared record with one to three places spoiled (a null text, array,
+        // nested record or element, an array one shorter or longer): the codec's reader
+        // gives the code and gap the tests' field-by-field reference gives, and, when it
+        // reads the record whole, the same bytes.
+        Random rnd = new Random(139);
+        int refused = 0, gaps = 0, read = 0;
+        for (String cls : Kit.declared()) {
+            Class<?> c = Class.forName(cls.replace('/', '.'));
+            int size = Kit.size(cls);
+            for (int round = 0, rounds = size >= (1 << 20) ? 2 : 6; round < rounds; round++) {
+                Object o = c.getDeclaredConstructor().newInstance();
+                fill(o, rnd);
+                Site[] picked = new Site[1 + rnd.nextInt(3)];
+                int[] seen = {0};
+                sample(o, picked, seen, rnd);
+                if (seen[0] == 0) break;
+                for (Site site : picked)
+                    if (site != null) site.spoil(rnd);
+                byte[] byCodec = marked(size), byReference = marked(size);
+                int got = Kit.read(cls, o, byCodec);
+                eq(Kit.readFields(cls, o, byReference), got, cls + " round " + round + ": code times two plus the gap");
+                if (got >> 1 != 0) refused++;
+                else if ((got & 1) != 0) gaps++;
+                else read++;
+                // A record read whole is the same bytes (one not read whole is refused,
+                // whatever part of it was written).
+                if (got == 0) same(byReference, byCodec, cls + " round " + round);
+            }
+        }
+        ok(refused > 50 && gaps > 5 && read > 50, "refused " + refused + ", gaps " + gaps + ", read " + read);
+    }
 }

@@ -15,8 +15,19 @@ public final class Kit {
     public static native Object[] buildMany(String cls, byte[][] ins);
     /** buildMany into the objects of into. */
     public static native Object[] buildInto(String cls, byte[][] ins, Object[] into);
-    /** As read, through the engine's field-by-field JNI read alone (the codec's reader not asked). */
+    /** As read, through the tests' field-by-field reference (probe/FieldReader.cpp), not the codec. */
     public static native int readFields(String cls, Object obj, byte[] out);
+
+    /**
+     * The C bytes of a regular object (no null element, no short array) as the tests'
+     * reference reads it, over zeros: what a record with the same elements sends.
+     */
+    public static byte[] whole(String cls, Object obj) {
+        byte[] out = new byte[size(cls)];
+        int rc = readFields(cls, obj, out);
+        if (rc != 0) throw new AssertionError(cls + " not read whole: " + rc);
+        return out;
+    }
     public static native Object build(String cls, byte[] in);
     /** As build, with the map of non-zero blocks the build of a large result gets (records of 64 KB and more). */
     public static native Object buildMapped(String cls, byte[] in);
