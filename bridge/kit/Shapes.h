@@ -249,7 +249,7 @@ struct Output<Out<C>> {
     BlockMap map; // a large record's non-zero blocks, made as it is built
     bool allocate() { return (rec = static_cast<C *>(brelmoxj::allocate(sizeof(C)))) != nullptr; }
     void release() {
-        brelmoxj::release(rec, sizeof(C), map); // nothing writes the record after its build
+        brelmoxj::release(rec, sizeof(C));
         rec = nullptr;
     }
     template <class F, class... A>

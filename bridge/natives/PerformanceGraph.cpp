@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 using namespace brelmoxj;
 
@@ -26,10 +25,9 @@ void finish(JNIEnv *env, int rc) {
 template <class C>
 struct Buffer {
     C *rec = nullptr;
-    BlockMap map; // made when the record is built (for its release)
     bool allocate() { return (rec = static_cast<C *>(brelmoxj::allocate(sizeof(C)))) != nullptr; }
     void release() {
-        brelmoxj::release(rec, sizeof(C), map);
+        brelmoxj::release(rec, sizeof(C));
         rec = nullptr;
     }
     ~Buffer() { release(); }

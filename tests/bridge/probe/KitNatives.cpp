@@ -6,6 +6,8 @@
 #include "bridge/kit/Alloc.h"
 #include "bridge/kit/Engine.h"
 #include "bridge/kit/Helpers.h"
+#include "bridge/kit/Shapes.h"
+#include "bridge/records/Performance.h"
 #include "bridge/records/PerformanceGraph.h"
 #include "bridge/records/Converters.h"
 #include "bridge/records/Declared.h"
@@ -272,6 +274,36 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_reallocate(JNIEnv *, jclass, jint n)
     return zero ? (same ? 1 : 0) : -1;
 }
 
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_writeBetweenBuildAndRelease(JNIEnv *env, jclass) {
+    using Result = brelmoxj::shape::Output<brelmoxj::Out<PerformanceAll>>;
+    const std::size_t n = sizeof(PerformanceAll);
+    int outcome = -1;
+    {
+        Result out;
+        if (!out.allocate()) return -1;
+        auto *bytes = reinterpret_cast<unsigned char *>(out.rec);
+        bytes[100] = 1;
+        bytes[n - 1] = 2;
+        jobject built = out.build(env);
+        if (built) {
+            env->DeleteLocalRef(built);
+            std::memset(bytes, 0xA5, n); // after the build, before the release
+            outcome = 0;
+        }
+        brelmoxj::seam::watchReleases(n);
+        out.release();
+    }
+    if (outcome < 0) return -1;
+    const bool wiped = brelmoxj::seam::watchedReleases() == 1 && brelmoxj::seam::watchedDirty() == 0;
+    brelmoxj::seam::watchReleases(0);
+    auto *next = static_cast<unsigned char *>(brelmoxj::allocate(n));
+    if (!next) return -1;
+    bool zero = true;
+    for (std::size_t i = 0; i < n && zero; ++i) zero = next[i] == 0;
+    brelmoxj::release(next, n);
+    return wiped && zero ? 1 : 0;
+}
+
 // ---- seams ------------------------------------------------------------------------
 
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }
@@ -289,6 +321,9 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_builderFlushes(JNIEnv *, jclass) {
     return n;
 }
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_watchedDirty(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::watchedDirty()); }
+JNIEXPORT jlong JNICALL Java_brelmoxtest_Kit_keptBytes(JNIEnv *, jclass) { return brelmoxj::seam::keptBytes(); }
+JNIEXPORT jlong JNICALL Java_brelmoxtest_Kit_keptPeak(JNIEnv *, jclass) { return brelmoxj::seam::keptPeak(); }
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_keptDirty(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::keptDirty()); }
 
 // ---- helpers ----------------------------------------------------------------------
 

@@ -38,6 +38,16 @@ public final class Kit {
     public static native int makeGraphPair(Object obj, byte[] graph0, byte[] graph1);
     /** A buffer of n bytes written and released, then one of n again: 1 the same kept, 0 another, -1 not zero. */
     public static native int reallocate(int n);
+    /**
+     * A snapshot result built as a native builds it, written all over, released: 1 when
+     * the next buffer of its size is all zero (and the release wiped it whole), 0 when
+     * not, -1 when it cannot be had.
+     */
+    public static native int writeBetweenBuildAndRelease();
+    /** Bytes the allocator keeps now; the most it kept at once since the last ask; kept buffers not all zero. */
+    public static native long keptBytes();
+    public static native long keptPeak();
+    public static native int keptDirty();
     public static native Object makeJavaSession(byte[] in);
 
     public static native void failAllocation(int n);
