@@ -1,7 +1,8 @@
 // Record declarations of the Java bridge: each C record that crosses the bridge is
 // declared once, as a table of its fields (Java name, kind, C offset and size, array
-// dimensions, nested record). One engine (Engine.h) walks the table in both
-// directions. This header needs no JVM: the tables are plain constant data, checked
+// dimensions, nested record). The codec generator (bridge/codegen) writes from the
+// table the record's Java builder and reader, which the engine (Engine.h) calls. This
+// header needs no JVM: the tables are plain constant data, checked
 // at compile time against the C record (offsetof/sizeof from include/brelmox).
 #ifndef BRELMOXJ_KIT_DECLARE_H
 #define BRELMOXJ_KIT_DECLARE_H
