@@ -140,11 +140,12 @@ public final class ArrayBench {
         new Row("QV_GetPerformanceAll, both controllers", "GetPerformanceAll", 100, n -> {
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_GetPerformanceAll(UNIT, SESSION, 0x0F70007F);
         }, () -> CSide.get("QV_GetPerformanceAll", UNIT, 0x0F70007F), PlainBuild::performanceAll),
-        // performance graph data (target 1.5 of the floor): two graphs and their holder
+        // performance graph data (target 1.5 of the floor): the request's four snapshots
+        // read, two graphs and their holder built
         new Row("QV_PerformanceOutputGraphInfo", "PerformanceOutputGraphInfo", 100, n -> {
             PerformanceOutputGraphInfo request = graphRequest();
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, SESSION, request);
-        }, ArrayBench::graphBytes, PlainBuild::graphs),
+        }, ArrayBench::graphBytes, ArrayBench::plainGraphs),
         // microprogram staging of a two-disk delivery (target 1.3)
         new Row("session file action QV_MicroFileConcat2", "MicroFileConcat2", 20, "", n -> {
             for (int i = 0; i < n; i++) DiskArrayUtilityJNI.QV_MicroFileConcat2(UNIT, SESSION, delivery);
@@ -172,10 +173,33 @@ public final class ArrayBench {
         return graphRequest;
     }
 
+    private static byte[] snapshotBytes;
+    private static int snapshotSize;
+
+    /** The C size of one snapshot (PerformanceAll). */
+    static int snapshotSize() {
+        if (snapshotSize == 0) snapshotSize = (CSide.get("QV_GetPerformanceAll", UNIT, 0x0F70007F).length - 4) / 2;
+        return snapshotSize;
+    }
+
+    /** The graph row's floor in plain Java: the request's four snapshots read, both graphs built. */
+    static Object plainGraphs(byte[] graphs) {
+        try {
+            PerformanceOutputGraphInfo r = graphRequest();
+            int size = snapshotSize();
+            if (snapshotBytes == null) snapshotBytes = new byte[4 * size];
+            PerformanceAll[] order = {r.preinfo0, r.afterinfo0, r.preinfo1, r.afterinfo1};
+            if (PlainBuild.readSnapshots(order, snapshotBytes, size) != 0) throw new IllegalStateException("a snapshot not read");
+        } catch (Exception e) {
+            throw new IllegalStateException(e);
+        }
+        return PlainBuild.graphs(graphs);
+    }
+
     /** The two graphs of the graph row's request, as a C caller gets them (the result first). */
     static byte[] graphBytes() throws Exception {
         PerformanceOutputGraphInfo r = graphRequest();
-        int size = (CSide.get("QV_GetPerformanceAll", UNIT, 0x0F70007F).length - 4) / 2;
+        int size = snapshotSize();
         PerformanceAll[] order = {r.preinfo0, r.afterinfo0, r.preinfo1, r.afterinfo1};
         byte[] all = new byte[4 * size];
         for (int i = 0; i < 4; i++) {

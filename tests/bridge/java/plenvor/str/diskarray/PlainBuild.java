@@ -9,8 +9,10 @@ import java.nio.ByteOrder;
 /**
  * The benchmark's floor for the natives that make many objects: the same Java objects
  * made in plain Java from the same C bytes, with no JNI in between (the record builders
- * the bridge generates, called from Java over a heap buffer). Each method takes the
- * bytes CSide.get gives (the 4-byte result first, then the records).
+ * the bridge generates, called from Java over a heap buffer). Each builder takes the
+ * bytes CSide.get gives (the 4-byte result first, then the records); readSnapshots
+ * reads a request's snapshots into C bytes the same way (the reader the bridge
+ * generates, no JNI).
  */
 public final class PlainBuild {
     private PlainBuild() {}
@@ -20,6 +22,7 @@ public final class PlainBuild {
     private static final MethodHandle STATISTICS = builder("StatisticalInformation");
     private static final MethodHandle SNAPSHOT = builder("PerformanceAll");
     private static final MethodHandle GRAPH = builder("PerformanceCollectGraph");
+    private static final MethodHandle READ_SNAPSHOT = reader("PerformanceAll");
 
     /** The generated builder of record rec: (object to fill or null, C bytes, block map or null). */
     private static MethodHandle builder(String rec) {
@@ -30,6 +33,31 @@ public final class PlainBuild {
         } catch (ReflectiveOperationException e) {
             throw new IllegalStateException(e);
         }
+    }
+
+    /** The generated reader of record rec: (object, C bytes) to its code times two, plus the gap. */
+    private static MethodHandle reader(String rec) {
+        try {
+            return MethodHandles.lookup().findStatic(Class.forName("plenvor.str.diskarray.RecordCodec_" + rec),
+                                                     "read_" + rec,
+                                                     MethodType.methodType(int.class, Object.class, ByteBuffer.class));
+        } catch (ReflectiveOperationException e) {
+            throw new IllegalStateException(e);
+        }
+    }
+
+    /** The snapshots into c, one after another, each of size bytes: the number not read whole. */
+    public static int readSnapshots(PerformanceAll[] snapshots, byte[] c, int size) {
+        int refused = 0;
+        for (int i = 0; i < snapshots.length; i++) {
+            ByteBuffer b = ByteBuffer.wrap(c, i * size, size).slice().order(ByteOrder.nativeOrder());
+            try {
+                if ((int) READ_SNAPSHOT.invokeExact((Object) snapshots[i], b) != 0) refused++;
+            } catch (Throwable e) {
+                throw new IllegalStateException(e);
+            }
+        }
+        return refused;
     }
 
     private static Object build(MethodHandle builder, Object into, byte[] c, int from, int size) {
