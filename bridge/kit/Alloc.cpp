@@ -4,6 +4,7 @@
 #include <cstring>
 #include <mutex>
 #include <new>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -32,17 +33,18 @@ constexpr std::size_t kSlots = kKeepAtMost / kKeepFrom;
 
 struct Kept {
     struct Slot {
-        void *p;
-        std::size_t n;
-        unsigned long long age; // order of keeping; 0: empty
+        void *p = nullptr;
+        std::size_t n = 0;
+        unsigned long long age = 0; // order of keeping; 0: empty
     };
     std::mutex lock;
-    Slot slots[kSlots];
-    std::size_t bytes;
-    std::size_t peak;
-    unsigned long long ages;
+    Slot slots[kSlots] = {};
+    std::size_t bytes = 0;
+    std::size_t peak = 0;
+    unsigned long long ages = 0;
 };
-Kept kept; // zero-initialised: no constructor, no destructor runs
+static_assert(std::is_trivially_destructible_v<Kept>, "nothing of the kept buffers runs at exit");
+Kept kept; // constant-initialised (every member has a constant initialiser)
 
 // A kept buffer of exactly n bytes, or nullptr.
 void *takeKept(std::size_t n) {
@@ -61,30 +63,32 @@ void *takeKept(std::size_t n) {
 // The buffers it pushes out are freed after the lock is given back.
 bool keepWiped(void *p, std::size_t n) {
     if (n < kKeepFrom || n > kKeepOneAtMost) return false;
-    void *out[kSlots / 2]; // at most kKeepOneAtMost / kKeepFrom buffers make room for one
+    void *out[kSlots / 2 + 1]; // room for one takes at most kKeepOneAtMost / kKeepFrom + 1
     std::size_t pushed = 0;
+    bool kept1 = false;
     {
         std::lock_guard<std::mutex> hold(kept.lock);
-        Kept::Slot *free = nullptr;
-        while (kept.bytes + n > kKeepAtMost || !free) {
-            Kept::Slot *oldest = nullptr;
-            free = nullptr;
+        while (pushed < sizeof out / sizeof out[0]) {
+            Kept::Slot *oldest = nullptr, *free = nullptr;
             for (Kept::Slot &s : kept.slots) {
                 if (s.age == 0) free = free ? free : &s;
                 else if (!oldest || s.age < oldest->age) oldest = &s;
             }
-            if (kept.bytes + n <= kKeepAtMost && free) break;
-            if (!oldest || pushed == sizeof out / sizeof out[0]) return false;
+            if (free && kept.bytes + n <= kKeepAtMost) {
+                *free = Kept::Slot{p, n, ++kept.ages};
+                kept.bytes += n;
+                if (kept.bytes > kept.peak) kept.peak = kept.bytes;
+                kept1 = true;
+                break;
+            }
+            if (!oldest) break;
             out[pushed++] = oldest->p;
             kept.bytes -= oldest->n;
             *oldest = Kept::Slot{};
         }
-        *free = Kept::Slot{p, n, ++kept.ages};
-        kept.bytes += n;
-        if (kept.bytes > kept.peak) kept.peak = kept.bytes;
     }
     for (std::size_t i = 0; i < pushed; ++i) std::free(out[i]);
-    return true;
+    return kept1;
 }
 
 } // namespace
