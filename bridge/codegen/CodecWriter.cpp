@@ -47,7 +47,7 @@ std::string dims(const Field &f) {
 }
 
 // The statement that sets field f of o from the C bytes.
-std::string buildField(const Field &f) {
+std::string buildField(const Record &, const Field &f) {
     const std::string o = std::string("o.") + f.name;
     const std::string n = std::to_string(f.dims[0]);
     switch (f.kind) {
@@ -81,12 +81,18 @@ std::string buildField(const Field &f) {
     return "";
 }
 
-// The statement that writes field f of o into the C bytes (empty: not read back);
-// irregular values (null, short, of another class) end the read with false.
-std::string readField(const Field &f) {
+// The statement that writes field f of o, a field of record r, into the C bytes (empty:
+// not read back). A value that cannot be read returns the read's code as the helpers
+// give it: 2817 (a null text or array, a short array), -1 (a null nested record or
+// record array, a missing row). A nested record or element that cannot be read returns
+// its code at once under r's rule AtOnce; under NotExamined the read goes on and leaves
+// a gap (c.gap). A null element, and the elements beyond a short array, leave their C
+// slots as they were.
+std::string readField(const Record &r, const Field &f) {
     const std::string o = std::string("o.") + f.name;
     const std::string n = std::to_string(f.dims[0]);
-    auto check = [](const std::string &call) { return "if (!" + call + ") return false;"; };
+    auto check = [](const std::string &call) { return "if (!" + call + ") return 2817;"; };
+    const bool atOnce = r.rule == Rule::AtOnce;
     switch (f.kind) {
     case Kind::I32: case Kind::U32: return "b.putInt(" + at(f) + ", " + o + ");";
     case Kind::S16: case Kind::U16: return "b.putShort(" + at(f) + ", (short) " + o + ");";
@@ -103,10 +109,15 @@ std::string readField(const Field &f) {
     case Kind::ByteTable:
         return check(std::string("c.") + (f.rank == 2 ? "bytes2" : "bytes3") + "(" + o + ", " + at(f) + dims(f) + ")");
     case Kind::TextTable: return check("c.texts(" + o + ", " + at(f) + dims(f) + ")");
-    case Kind::Nested: return check(in(*f.sub) + "put_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ")");
+    case Kind::Nested: {
+        const std::string call = in(*f.sub) + "put_" + simpleName(*f.sub) + "(" + o + ", c, " + at(f) + ")";
+        return "if (" + o + " == null) return -1;\n        " +
+               (atOnce ? "if ((rc = " + call + ") != 0) return rc;" : "if (" + call + " != 0) c.gap = true;");
+    }
     case Kind::Records:
-        return check(in(*f.sub) + "put_" + simpleName(*f.sub) + "_array" + std::to_string(f.rank) + "(" + o + ", c, " +
-                     at(f) + dims(f) + ")");
+        return "if (" + o + " == null) return -1;\n        if ((rc = " + in(*f.sub) + "put_" + simpleName(*f.sub) +
+               "_array" + std::to_string(f.rank) + "(" + o + ", c, " + at(f) + dims(f) + ", " +
+               (atOnce ? "true" : "false") + ")) != 0) return rc;";
     }
     return "";
 }
@@ -143,33 +154,19 @@ bool usesBuffer(const std::string &s) {
 // The statements emit gives fields [from, to) of r, one a line, after the local b
 // when one of them uses it (an empty statement is left out).
 void writeStatements(std::ostream &out, const Record &r, std::size_t from, std::size_t to,
-                     std::string (*emit)(const Field &)) {
-    bool usesB = false;
+                     std::string (*emit)(const Record &, const Field &)) {
+    bool usesB = false, usesRc = false;
     std::ostringstream body;
     for (std::size_t i = from; i < to; ++i) {
-        std::string s = emit(r.fields[i]);
+        std::string s = emit(r, r.fields[i]);
         if (s.empty()) continue;
         usesB = usesB || usesBuffer(s);
+        usesRc = usesRc || s.find("(rc = ") != std::string::npos;
         body << "        " << s << "\n";
     }
     if (usesB) out << "        ByteBuffer b = c.b;\n";
+    if (usesRc) out << "        int rc;\n";
     out << body.str();
-}
-
-// A builder of record R: method(params) fills into (an expression: the object to build
-// into, or null) from the C bytes.
-void writeBuilder(std::ostream &out, const std::string &R, const std::string &method, const std::string &params,
-                  const std::string &into) {
-    out << "    static Object " << method << "(" << params << ") {\n"
-        << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
-        << "        try {\n"
-        << "            return fill_" << R << "(" << into << ", c, 0);\n"
-        << "        } catch (CodecSupport.Failed e) {\n"
-        << "            return null;\n"
-        << "        } finally {\n"
-        << "            c.end();\n"
-        << "        }\n"
-        << "    }\n\n";
 }
 
 void writeRecord(std::ostream &out, const Record &r) {
@@ -177,11 +174,44 @@ void writeRecord(std::ostream &out, const Record &r) {
     const std::size_t parts = r.count <= kFieldsPerPart ? 1 : (r.count + kFieldsPerPart - 1) / kFieldsPerPart;
 
     out << "\n    // ---- " << R << " (" << r.size << " bytes)\n\n";
-    writeBuilder(out, R, "build_" + R, "ByteBuffer buffer, ByteBuffer map", "null");
-    out << "    static int read_" << R << "(Object o, ByteBuffer buffer) {\n"
-        << "        return o instanceof " << R << " && put_" << R << "((" << R
-        << ") o, new CodecSupport.Read(buffer), 0) ? 0 : 1;\n"
+    // The builder: fills into when it is an object of the record's own class (one its
+    // constructor made: a holder's record), else a new object.
+    out << "    static Object build_" << R << "(Object into, ByteBuffer buffer, ByteBuffer map) {\n"
+        << "        CodecSupport.Build c = new CodecSupport.Build(buffer, map);\n"
+        << "        try {\n"
+        << "            return fill_" << R << "(into instanceof " << R << " ? (" << R << ") into : null, c, 0);\n"
+        << "        } catch (CodecSupport.Failed e) {\n"
+        << "            return null;\n"
+        << "        } finally {\n"
+        << "            c.end();\n"
+        << "        }\n"
         << "    }\n\n";
+    // The reader: the read's code times two, plus one when it left a gap. An object of
+    // another class is read through its fields of the declared names and types, as JNI
+    // finds fields; one that lacks a field is 2817.
+    out << "    static int read_" << R << "(Object x, ByteBuffer buffer) {\n"
+        << "        if (x == null) return -2;\n"
+        << "        " << R << " o;\n"
+        << "        if (x instanceof " << R << ") {\n"
+        << "            o = (" << R << ") x;\n"
+        << "        } else {\n"
+        << "            o = new " << R << "();\n"
+        << "            if (!CodecSupport.sameFields(x, o, FIELDS)) return 2 * 2817;\n"
+        << "        }\n"
+        << "        CodecSupport.Read c = new CodecSupport.Read(buffer);\n"
+        << "        int rc = put_" << R << "(o, c, 0);\n"
+        << "        return 2 * rc + (c.gap ? 1 : 0);\n"
+        << "    }\n\n";
+    out << "    private static final String[] FIELDS = {";
+    {
+        bool firstName = true;
+        for (std::size_t i = 0; i < r.count; ++i) {
+            if (r.fields[i].kind == Kind::NameText) continue;
+            out << (firstName ? "" : ", ") << "\"" << r.fields[i].name << "\"";
+            firstName = false;
+        }
+    }
+    out << "};\n\n";
 
     // Builder: the object o when it is of the record's own class, else a new one.
     out << "    static " << R << " fill_" << R << "(" << R << " o, CodecSupport.Build c, int at) {\n"
@@ -222,73 +252,29 @@ void writeRecord(std::ostream &out, const Record &r) {
         }
     }
 
-    // Reader.
-    out << "    static boolean put_" << R << "(" << R << " o, CodecSupport.Read c, int at) {\n"
-        << "        if (o == null) return false;\n";
+    // Reader of an object o (not null) of the record's class: its code (see readField).
+    // A field the object's class lacks (an application's class of the same name) is
+    // 2817, with the fields before it written.
+    out << "    static int put_" << R << "(" << R << " o, CodecSupport.Read c, int at) {\n"
+        << "        try {\n";
     if (parts == 1) {
-        writeStatements(out, r, 0, r.count, readField);
-        out << "        return true;\n    }\n\n";
+        out << "            return putFields_" << R << "(o, c, at);\n";
     } else {
-        out << "        return ";
+        out << "            int rc;\n";
         for (std::size_t p = 0; p < parts; ++p)
-            out << (p ? "\n            && " : "") << "put_" << R << "_" << p << "(o, c, at)";
-        out << ";\n    }\n\n";
-        for (std::size_t p = 0; p < parts; ++p) {
-            out << "    private static boolean put_" << R << "_" << p << "(" << R
-                << " o, CodecSupport.Read c, int at) {\n";
-            writeStatements(out, r, first(p), end(p), readField);
-            out << "        return true;\n    }\n\n";
-        }
+            out << "            if ((rc = putFields_" << R << "_" << p << "(o, c, at)) != 0) return rc;\n";
+        out << "            return 0;\n";
     }
-}
-
-// The slice reader of a large record (see slicesOf): slice 0 writes every field the
-// slices do not share, in methods of at most kFieldsPerPart fields, and each slice its
-// share of the elements of every sliced field.
-void writeSliceReader(std::ostream &out, const Record &r) {
-    const std::string R = simpleName(r);
-    std::vector<std::size_t> whole, sliced;
-    for (std::size_t i = 0; i < r.count; ++i) (slicedField(r.fields[i]) ? sliced : whole).push_back(i);
-    const std::size_t parts = (whole.size() + kFieldsPerPart - 1) / kFieldsPerPart;
-    out << "    static int readSlice_" << R << "(Object x, ByteBuffer buffer, int k, int n) {\n"
-        << "        if (!(x instanceof " << R << ")) return 1;\n"
-        << "        " << R << " o = (" << R << ") x;\n"
-        << "        CodecSupport.Read c = new CodecSupport.Read(buffer);\n"
-        << "        int at = 0;\n";
-    if (parts > 0) {
-        out << "        if (k == 0 && !(";
-        for (std::size_t p = 0; p < parts; ++p) out << (p ? " && " : "") << "putOthers_" << R << "_" << p << "(o, c, at)";
-        out << ")) return 1;\n";
-    }
-    for (std::size_t i : sliced) {
-        const Field &f = r.fields[i];
-        const std::string len = std::to_string(f.dims[0]);
-        out << "        if (!" << in(*f.sub) << "put_" << simpleName(*f.sub) << "_range(o." << f.name << ", c, "
-            << at(f) << ", " << len << ", " << len << " * k / n, " << len << " * (k + 1) / n)) return 1;\n";
-    }
-    out << "        return 0;\n    }\n\n";
+    out << "        } catch (RuntimeException | LinkageError e) {\n"
+        << "            return 2817;\n"
+        << "        }\n"
+        << "    }\n\n";
     for (std::size_t p = 0; p < parts; ++p) {
-        out << "    private static boolean putOthers_" << R << "_" << p << "(" << R
+        out << "    private static int putFields_" << R << (parts == 1 ? "" : "_" + std::to_string(p)) << "(" << R
             << " o, CodecSupport.Read c, int at) {\n";
-        bool usesB = false;
-        std::ostringstream body;
-        for (std::size_t j = p * kFieldsPerPart; j < whole.size() && j < (p + 1) * kFieldsPerPart; ++j) {
-            std::string st = readField(r.fields[whole[j]]);
-            if (st.empty()) continue;
-            usesB = usesB || usesBuffer(st);
-            body << "        " << st << "\n";
-        }
-        if (usesB) out << "        ByteBuffer b = c.b;\n";
-        out << body.str() << "        return true;\n    }\n\n";
+        writeStatements(out, r, first(p), end(p), readField);
+        out << "        return 0;\n    }\n\n";
     }
-}
-
-// The builder of a large record into an object made ahead (its constructor run while
-// the native did other work): the build fills that object as it fills a new one.
-void writeIntoBuilder(std::ostream &out, const Record &r) {
-    const std::string R = simpleName(r);
-    writeBuilder(out, R, "buildInto_" + R, "Object into, ByteBuffer buffer, ByteBuffer map",
-                 "into instanceof " + R + " ? (" + R + ") into : null");
 }
 
 // Builders and readers of arrays of record r of the given rank (one to three).
@@ -344,18 +330,25 @@ void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t 
         << "        for (int i = 0; i < n0; i++)\n"
         << "            if (!" << zeroNext << "(a[i]" << rest << ")) return false;\n"
         << "        return true;\n    }\n\n";
-    out << "    static boolean put_" << R << "_array" << rank << "(" << type << " a, CodecSupport.Read c, int at"
-        << params << ") {\n"
-        << "        if (a == null || a.length < n0) return false;\n"
-        << "        for (int i = 0; i < n0; i++)\n"
-        << "            if (!" << nextPut << "(a[i], c, at + " << stride << " * i" << rest << ")) return false;\n"
-        << "        return true;\n    }\n\n";
+    // Readers of arrays (a, not null): elements 0 to min(length, n0) - 1; a null element
+    // leaves its slot as it was; a row beyond the Java length, or a null row, is -1.
+    out << "    static int put_" << R << "_array" << rank << "(" << type << " a, CodecSupport.Read c, int at" << params
+        << ", boolean atOnce) {\n";
     if (rank == 1)
-        out << "    static boolean put_" << R << "_range(" << type << " a, CodecSupport.Read c, int at, int n0, int from, int to) {\n"
-            << "        if (a == null || a.length < n0) return false;\n"
-            << "        for (int i = from; i < to; i++)\n"
-            << "            if (!put_" << R << "(a[i], c, at + " << size << " * i)) return false;\n"
-            << "        return true;\n    }\n\n";
+        out << "        for (int i = 0, n = Math.min(a.length, n0); i < n; i++) {\n"
+            << "            if (a[i] == null) continue;\n"
+            << "            int rc = put_" << R << "(a[i], c, at + " << size << " * i);\n"
+            << "            if (rc == 0) continue;\n"
+            << "            if (atOnce) return rc;\n"
+            << "            c.gap = true;\n"
+            << "        }\n";
+    else
+        out << "        for (int i = 0; i < n0; i++) {\n"
+            << "            if (i >= a.length || a[i] == null) return -1;\n"
+            << "            int rc = " << nextPut << "(a[i], c, at + " << stride << " * i" << rest << ", atOnce);\n"
+            << "            if (rc != 0) return rc;\n"
+            << "        }\n";
+    out << "        return 0;\n    }\n\n";
 }
 
 } // namespace
@@ -394,10 +387,6 @@ bool writeCodec(std::ostream &out, const char *codec, const Record *const *recor
             << "final class " << cls << " {\n"
             << "    private " << cls << "() {}\n";
         writeRecord(out, *r);
-        if (r->size >= kTogetherFrom) {
-            writeSliceReader(out, *r);
-            writeIntoBuilder(out, *r);
-        }
         auto held = arrays.find(r);
         if (held != arrays.end()) {
             for (unsigned rank : held->second) writeArrays(out, *r, rank, id);

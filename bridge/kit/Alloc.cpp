@@ -1,10 +1,10 @@
 #include "bridge/kit/Alloc.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
-#include <vector>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -15,6 +15,83 @@
 #endif
 
 namespace brelmoxj {
+
+namespace {
+
+// Large buffers released are kept, wiped, for the process's next allocation of their
+// size: a snapshot or graph call would otherwise take fresh pages from the system on
+// every call (its megabytes of records are released at its end) and pay a page fault
+// for each. A kept buffer is all zero, as a new one is. At most kKeepAtMost bytes in
+// all, whatever the number of threads, the oldest given back first; each at most
+// kKeepOneAtMost; all given back when the virtual machine unloads the library. The
+// slots are plain data under one lock held only to take or keep a pointer, so nothing
+// runs at exit and no thread owns a buffer it does not use.
+constexpr std::size_t kKeepFrom = 64 * 1024;
+constexpr std::size_t kKeepOneAtMost = 16 * 1024 * 1024;
+constexpr std::size_t kKeepAtMost = 32 * 1024 * 1024;
+constexpr std::size_t kSlots = kKeepAtMost / kKeepFrom;
+
+struct Kept {
+    struct Slot {
+        void *p = nullptr;
+        std::size_t n = 0;
+        unsigned long long age = 0; // order of keeping; 0: empty
+    };
+    std::mutex lock;
+    Slot slots[kSlots] = {};
+    std::size_t bytes = 0;
+    std::size_t peak = 0;
+    unsigned long long ages = 0;
+};
+static_assert(std::is_trivially_destructible_v<Kept>, "nothing of the kept buffers runs at exit");
+Kept kept; // constant-initialised (every member has a constant initialiser)
+
+// A kept buffer of exactly n bytes, or nullptr.
+void *takeKept(std::size_t n) {
+    std::lock_guard<std::mutex> hold(kept.lock);
+    for (Kept::Slot &s : kept.slots) {
+        if (s.age == 0 || s.n != n) continue;
+        void *p = s.p;
+        s = Kept::Slot{};
+        kept.bytes -= n;
+        return p;
+    }
+    return nullptr;
+}
+
+// Keeps a wiped buffer of n bytes; false when it is not kept (the caller frees it).
+// The buffers it pushes out are freed after the lock is given back.
+bool keepWiped(void *p, std::size_t n) {
+    if (n < kKeepFrom || n > kKeepOneAtMost) return false;
+    void *out[kSlots / 2 + 1]; // room for one takes at most kKeepOneAtMost / kKeepFrom + 1
+    std::size_t pushed = 0;
+    bool kept1 = false;
+    {
+        std::lock_guard<std::mutex> hold(kept.lock);
+        while (pushed < sizeof out / sizeof out[0]) {
+            Kept::Slot *oldest = nullptr, *free = nullptr;
+            for (Kept::Slot &s : kept.slots) {
+                if (s.age == 0) free = free ? free : &s;
+                else if (!oldest || s.age < oldest->age) oldest = &s;
+            }
+            if (free && kept.bytes + n <= kKeepAtMost) {
+                *free = Kept::Slot{p, n, ++kept.ages};
+                kept.bytes += n;
+                if (kept.bytes > kept.peak) kept.peak = kept.bytes;
+                kept1 = true;
+                break;
+            }
+            if (!oldest) break;
+            out[pushed++] = oldest->p;
+            kept.bytes -= oldest->n;
+            *oldest = Kept::Slot{};
+        }
+    }
+    for (std::size_t i = 0; i < pushed; ++i) std::free(out[i]);
+    return kept1;
+}
+
+} // namespace
 
 #ifdef BRELMOXJ_SEAMS
 namespace {
@@ -53,6 +130,31 @@ void watchReleases(std::size_t n) {
 long watchedReleases() { return watched.load(); }
 long watchedDirty() { return dirty.load(); }
 void countBuilderFlush() { ++flushes; }
+long keptBytes() {
+    std::lock_guard<std::mutex> hold(kept.lock);
+    return static_cast<long>(kept.bytes);
+}
+long keptPeak() {
+    std::lock_guard<std::mutex> hold(kept.lock);
+    long peak = static_cast<long>(kept.peak);
+    kept.peak = kept.bytes;
+    return peak;
+}
+long keptDirty() {
+    std::lock_guard<std::mutex> hold(kept.lock);
+    long dirtyBuffers = 0;
+    for (const Kept::Slot &s : kept.slots) {
+        if (s.age == 0) continue;
+        const unsigned char *b = static_cast<const unsigned char *>(s.p);
+        for (std::size_t i = 0; i < s.n; ++i) {
+            if (b[i] != 0) {
+                ++dirtyBuffers;
+                break;
+            }
+        }
+    }
+    return dirtyBuffers;
+}
 long builderFlushes() { return flushes.load(); }
 void resetBuilderFlushes() { flushes = 0; }
 } // namespace seam
@@ -69,67 +171,32 @@ long watchedReleases() { return 0; }
 long watchedDirty() { return 0; }
 long builderFlushes() { return 0; }
 void resetBuilderFlushes() {}
+long keptBytes() { return 0; }
+long keptPeak() { return 0; }
+long keptDirty() { return 0; }
 } // namespace seam
 #endif
 
-namespace {
-
-// Large buffers released on a thread are kept, wiped, for the thread's next native:
-// a snapshot or graph call would otherwise take fresh pages from the system on every
-// call (its 7 MB of records are released at its end) and pay a page fault for each.
-// A kept buffer is all zero, as a new one is. At most kKeepAtMost bytes a thread, the
-// oldest given back first; freed when the thread ends.
-constexpr std::size_t kKeepFrom = 64 * 1024;
-constexpr std::size_t kKeepAtMost = 16 * 1024 * 1024;
-
-struct KeptBuffers {
-    struct Block {
-        void *p;
-        std::size_t n;
-    };
-    std::vector<Block> blocks; // oldest first
-    std::size_t bytes = 0;
-    ~KeptBuffers() {
-        for (const Block &b : blocks) std::free(b.p);
-    }
-    // A kept buffer of exactly n bytes, or nullptr.
-    void *take(std::size_t n) {
-        for (std::size_t i = blocks.size(); i-- > 0;) {
-            if (blocks[i].n != n) continue;
-            void *p = blocks[i].p;
-            blocks.erase(blocks.begin() + static_cast<std::ptrdiff_t>(i));
-            bytes -= n;
-            return p;
+void giveBackKept() {
+    void *out[kSlots];
+    std::size_t n = 0;
+    {
+        std::lock_guard<std::mutex> hold(kept.lock);
+        for (Kept::Slot &s : kept.slots) {
+            if (s.age == 0) continue;
+            out[n++] = s.p;
+            s = Kept::Slot{};
         }
-        return nullptr;
+        kept.bytes = 0;
     }
-    // Keeps a wiped buffer of n bytes; false when it is not kept (the caller frees it).
-    bool keep(void *p, std::size_t n) {
-        if (n < kKeepFrom || n > kKeepAtMost) return false;
-        while (bytes + n > kKeepAtMost) {
-            std::free(blocks.front().p);
-            bytes -= blocks.front().n;
-            blocks.erase(blocks.begin());
-        }
-        try {
-            blocks.push_back(Block{p, n});
-        } catch (const std::bad_alloc &) {
-            return false;
-        }
-        bytes += n;
-        return true;
-    }
-};
-
-thread_local KeptBuffers kept;
-
-} // namespace
+    for (std::size_t i = 0; i < n; ++i) std::free(out[i]);
+}
 
 void *allocate(std::size_t n) {
 #ifdef BRELMOXJ_SEAMS
     if (fires(allocationCountdown)) return nullptr;
 #endif
-    void *p = n >= kKeepFrom ? kept.take(n) : nullptr;
+    void *p = n >= kKeepFrom ? takeKept(n) : nullptr;
     if (!p) p = std::calloc(1, n == 0 ? 1 : n);
 #ifdef BRELMOXJ_SEAMS
     if (p) ++live;
@@ -168,8 +235,6 @@ void forget(void *p, std::size_t n);
 } // namespace
 
 bool BlockMap::scan(const void *p, std::size_t n) {
-    of = nullptr;
-    size = 0;
     const std::size_t blocks = (n + kBlock - 1) / kBlock;
     const std::size_t count = (blocks + 63) / 64;
     if (count > wordCount || !words) {
@@ -195,32 +260,7 @@ bool BlockMap::scan(const void *p, std::size_t n) {
             break;
         }
     }
-    of = p;
-    size = n;
     return true;
-}
-
-void release(void *p, std::size_t n, const BlockMap &map) {
-    if (!p) return;
-    if (!map.covers(p, n)) {
-        release(p, n);
-        return;
-    }
-    unsigned char *b = static_cast<unsigned char *>(p);
-    for (std::size_t w = 0; w < map.wordCount; ++w) {
-        std::uint64_t bits = map.words[w];
-        while (bits != 0) {
-            // A run of marked blocks, wiped at once.
-            const unsigned first = static_cast<unsigned>(__builtin_ctzll(bits));
-            const std::uint64_t from1 = ~(bits >> first); // zero only when all 64 are marked
-            const unsigned run = from1 == 0 ? 64u : static_cast<unsigned>(__builtin_ctzll(from1));
-            const std::size_t from = (w * 64 + first) * BlockMap::kBlock;
-            const std::size_t to = std::min(n, from + run * BlockMap::kBlock);
-            wipe(b + from, to - from);
-            bits = run >= 64 ? 0 : bits & ~(((std::uint64_t{1} << run) - 1) << first);
-        }
-    }
-    forget(p, n);
 }
 
 void release(void *p, std::size_t n) {
@@ -231,7 +271,7 @@ void release(void *p, std::size_t n) {
 
 namespace {
 
-// Hands back a wiped buffer of allocate(): kept for the thread when it is large, else freed.
+// Hands back a wiped buffer of allocate(): kept when it is large, else freed.
 void forget(void *p, std::size_t n) {
 #ifdef BRELMOXJ_SEAMS
     --live;
@@ -246,7 +286,7 @@ void forget(void *p, std::size_t n) {
         }
     }
 #endif
-    if (!kept.keep(p, n)) std::free(p);
+    if (!keepWiped(p, n)) std::free(p);
 }
 
 } // namespace

@@ -13,31 +13,27 @@ namespace brelmoxj {
 
 // A zero-filled buffer of n bytes, or nullptr when it cannot be had.
 void *allocate(std::size_t n);
-// Wipes a buffer of allocate() (n bytes) and frees it: records and session blocks may
-// hold passwords, secrets and session identifiers. Large buffers (64 KB and more, up
-// to 16 MB a thread) are kept, wiped, for the thread's next allocations of their size.
+// Wipes a buffer of allocate() (n bytes), all of it, and frees it: records and session
+// blocks may hold passwords, secrets and session identifiers. Large buffers (64 KB to
+// 16 MB) are kept, wiped, for the process's next allocations of their size: at most
+// 32 MiB in all, whatever the number of threads.
 void release(void *p, std::size_t n);
+// Gives every kept buffer back to the system (the library's unload hook).
+void giveBackKept();
 // Wipes n bytes at p (string buffers on a native's stack: passwords and texts).
 void wipe(void *p, std::size_t n);
 
 // Which 64-byte blocks of a buffer hold a byte other than zero: block i is bit i % 64 of
 // words[i / 64] (a last, shorter block counts as one). Most of a large result record is
 // unused room: its Java build finds that room through the map instead of reading the
-// bytes again, and its release wipes only the marked blocks.
+// bytes again.
 struct BlockMap {
     static constexpr std::size_t kBlock = 64;
     std::unique_ptr<std::uint64_t[]> words;
     std::size_t wordCount = 0;
-    const void *of = nullptr;
-    std::size_t size = 0;
     // Maps the n bytes at p; false, with nothing mapped, when the words cannot be had.
     bool scan(const void *p, std::size_t n);
-    // True when the map was made of the n bytes at p.
-    bool covers(const void *p, std::size_t n) const { return p != nullptr && of == p && size == n; }
 };
-// As release(p, n); when map covers p, only its marked blocks are wiped. The caller
-// makes sure nothing wrote to p after the map was made.
-void release(void *p, std::size_t n, const BlockMap &map);
 
 namespace seam {
 // The n-th following allocation (1 = the next) fails; 0 disarms.
@@ -74,6 +70,11 @@ long builderFlushes();
 void resetBuilderFlushes();
 long watchedReleases();
 long watchedDirty();
+// Bytes kept now; the most kept at once since the last ask; kept buffers holding a byte
+// other than zero (test builds only; 0 otherwise).
+long keptBytes();
+long keptPeak();
+long keptDirty();
 } // namespace seam
 
 } // namespace brelmoxj

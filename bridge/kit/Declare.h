@@ -1,7 +1,8 @@
 // Record declarations of the Java bridge: each C record that crosses the bridge is
 // declared once, as a table of its fields (Java name, kind, C offset and size, array
-// dimensions, nested record). One engine (Engine.h) walks the table in both
-// directions. This header needs no JVM: the tables are plain constant data, checked
+// dimensions, nested record). The codec generator (bridge/codegen) writes from the
+// table the record's Java builder and reader, which the engine (Engine.h) calls. This
+// header needs no JVM: the tables are plain constant data, checked
 // at compile time against the C record (offsetof/sizeof from include/brelmox).
 #ifndef BRELMOXJ_KIT_DECLARE_H
 #define BRELMOXJ_KIT_DECLARE_H
@@ -67,29 +68,7 @@ struct Record {
     const char *codec;
     const char *builder;
     const char *reader;
-    // Its static method "readSlice_<Rec>" (records of kTogetherFrom bytes and more):
-    // slice k of n of a read (see slicesOf).
-    const char *sliceReader;
-    // Its static method "buildInto_<Rec>" (records of kTogetherFrom bytes and more): a
-    // build into an object of the record's class made ahead (see MadeAhead).
-    const char *intoBuilder;
 };
-
-// Records this large are read, or built, several at once.
-constexpr std::uint32_t kTogetherFrom = 256 * 1024;
-
-// A read of several such records is cut into slices that threads take one by one: slice
-// k of n writes elements [len * k / n, len * (k + 1) / n) of each long record array the
-// record holds (slicedField), and slice 0 also every other field. The slices are about
-// 384 KB each, so the threads that join late still find work.
-constexpr unsigned slicesOf(const Record &r) {
-    if (r.size < kTogetherFrom) return 1;
-    const unsigned n = r.size / (384 * 1024);
-    return n < 1 ? 1 : n > 8 ? 8 : n;
-}
-
-// True for the fields a read cuts in slices: arrays of 64 records and more.
-constexpr bool slicedField(const Field &f) { return f.kind == Kind::Records && f.rank == 1 && f.dims[0] >= 64; }
 
 // Java signature of a field of the given kind and rank (record kinds use the record's).
 constexpr const char *signatureOf(const Field &f) {
@@ -224,9 +203,7 @@ constexpr Field field(const char *name, Kind kind, std::size_t offset, const Rec
                                             sizeof(Rec##_Fields::list) / sizeof(::brelmoxj::Field), \
                                             BRELMOXJ_CODEC #Rec,                               \
                                             "build_" #Rec,                                     \
-                                            "read_" #Rec,                                      \
-                                            "readSlice_" #Rec,                                 \
-                                            "buildInto_" #Rec};                                \
+                                            "read_" #Rec};                                     \
     static_assert(::brelmoxj::recordProblem(Rec) == nullptr, "declaration of " #Rec " does not fit its C record"); \
     }                                                                                          \
     namespace brelmoxj {                                                                       \

@@ -5,271 +5,15 @@
 #include "bridge/kit/Helpers.h"
 
 #include <atomic>
-#include <cstdint>
 #include <cstdio>
-#include <cstring>
-#include <deque>
-#include <memory>
 #include <new>
-#include <optional>
 #include <stdio_ext.h>
 #include <unordered_map>
-#include <vector>
 
 namespace brelmoxj {
 
 namespace {
 
-// Extent of dimension level of an array field (declarations have at most three).
-std::uint32_t extentAt(const Field &f, unsigned level) { return level < 3 ? f.dims[level] : 0; }
-
-// Bytes from one element of dimension level to the next.
-std::size_t strideAt(const Field &f, unsigned level) {
-    std::size_t stride = f.elemSize;
-    for (unsigned k = level + 1; k < f.rank && k < 3; ++k) stride *= f.dims[k];
-    return stride;
-}
-
-// ---- Java -> C -------------------------------------------------------------------
-
-// What one read (a call's outermost readRecord and the records it reads) looks up once
-// per record declaration: the record's class and its field IDs, each at its first
-// use. The thousands of elements of a snapshot's record arrays thus share one lookup
-// of their fields instead of one an element. An object that is not an instance of its
-// record's class (another class of the same name, or an object read as another
-// record's fields) looks its fields up itself. Nothing is kept after the read.
-//
-// Whether an object is an instance of its record's class is asked once a record array
-// (its elements are instances of the array's component class) and once a nested
-// field (its values are instances of the field's type), not once an object.
-struct ReadLookup {
-    const Record *rec;
-    jclass cls; // a global reference while the read lasts; null: not found
-    std::vector<jfieldID> ids;
-    // Per field of a nested record: -1 not yet asked; 1 when the field's type is the
-    // nested record's class or derives from it.
-    std::vector<signed char> nestedOfClass;
-    jclass arrayCls = nullptr; // the class of one-level arrays of cls, found at first use
-    bool arrayTried = false;
-};
-
-struct ReadLookups {
-    JNIEnv *env;
-    // A read meets few declarations: searched in order; a deque keeps each entry in
-    // place while the reads nested in its record add theirs.
-    std::deque<ReadLookup> byRecord;
-    explicit ReadLookups(JNIEnv *e) : env(e) {}
-    ReadLookups(const ReadLookups &) = delete;
-    ReadLookups &operator=(const ReadLookups &) = delete;
-    ~ReadLookups() {
-        for (ReadLookup &l : byRecord) {
-            if (l.cls) env->DeleteGlobalRef(l.cls);
-            if (l.arrayCls) env->DeleteGlobalRef(l.arrayCls);
-        }
-    }
-};
-
-thread_local ReadLookups *currentRead = nullptr;
-
-// The lookup of rec in the current read (its class found at the first use), or null
-// when none can be kept.
-ReadLookup *readLookupOf(JNIEnv *env, const Record &rec) {
-    if (!currentRead) return nullptr;
-    for (ReadLookup &l : currentRead->byRecord)
-        if (l.rec == &rec) return &l;
-    jclass global = nullptr;
-    {
-        Local<jclass> found(env, env->FindClass(rec.cls));
-        if (!found) env->ExceptionClear(); // each object is then read through its own class
-        else global = static_cast<jclass>(env->NewGlobalRef(found.get()));
-    }
-    try {
-        currentRead->byRecord.push_back(ReadLookup{&rec, global, std::vector<jfieldID>(rec.count, nullptr),
-                                                   std::vector<signed char>(rec.count, -1)});
-    } catch (const std::bad_alloc &) {
-        if (global) env->DeleteGlobalRef(global);
-        return nullptr;
-    }
-    return &currentRead->byRecord.back();
-}
-
-// True when every element of the one-level Java array holds an instance of rec's
-// class (the array is one of that class or of a class deriving from it).
-bool elementsOfClass(JNIEnv *env, const Record &rec, jobjectArray array) {
-    ReadLookup *l = readLookupOf(env, rec);
-    if (!l || !l->cls) return false;
-    if (!l->arrayTried) {
-        l->arrayTried = true;
-        Local<jclass> found(env, env->FindClass(rec.arraySig));
-        if (!found) env->ExceptionClear();
-        else l->arrayCls = static_cast<jclass>(env->NewGlobalRef(found.get()));
-    }
-    return l->arrayCls && env->IsInstanceOf(array, l->arrayCls);
-}
-
-// True when the type of the field id of cls is sub's class or derives from it (asked
-// through the field's reflection once a read).
-bool fieldOfClass(JNIEnv *env, jclass cls, jfieldID id, const Record &sub) {
-    ReadLookup *l = readLookupOf(env, sub);
-    if (!l || !l->cls || !id) return false;
-    Local<jobject> field(env, env->ToReflectedField(cls, id, JNI_FALSE));
-    if (!field) return failed(env), false;
-    Local<jclass> fieldClass(env, env->GetObjectClass(field.get()));
-    jmethodID getType = env->GetMethodID(fieldClass.get(), "getType", "()Ljava/lang/Class;");
-    if (!getType) return failed(env), false;
-    Local<jclass> type(env, static_cast<jclass>(env->CallObjectMethod(field.get(), getType)));
-    if (env->ExceptionCheck() || !type) return failed(env), false;
-    return env->IsAssignableFrom(type.get(), l->cls);
-}
-
-// The ID of field f of the object fields reads: from its slot once found (slot null:
-// looked up each time); null with NoSuchFieldError pending when the field is missing.
-jfieldID readId(const Field &f, const FieldsOf &fields, jfieldID *slot) {
-    if (!slot) return fields.id(f.name, signatureOf(f));
-    if (!*slot) *slot = fields.id(f.name, signatureOf(f));
-    return *slot;
-}
-
-void storeInt(const Field &f, unsigned char *p, int v) {
-    switch (f.kind) {
-    case Kind::S16: case Kind::U16: {
-        std::uint16_t w = static_cast<std::uint16_t>(v);
-        std::memcpy(p, &w, 2);
-        break;
-    }
-    case Kind::S8: case Kind::U8:
-        *p = static_cast<unsigned char>(v & 0xFF);
-        break;
-    default:
-        std::memcpy(p, &v, 4);
-        break;
-    }
-}
-
-// Reads the byte planes of a char[a][b][n] table.
-int readBytePlanes(JNIEnv *env, jobjectArray planes, const Field &f, unsigned char *p) {
-    if (!planes) return failed(env);
-    const int b = static_cast<int>(f.dims[1]), n = static_cast<int>(f.dims[2]);
-    for (std::uint32_t i = 0; i < f.dims[0]; ++i) {
-        Local<jobjectArray> plane(env, static_cast<jobjectArray>(env->GetObjectArrayElement(planes, static_cast<jsize>(i))));
-        if (int rc = readByteRows(env, plane.get(), reinterpret_cast<char *>(p + std::size_t(i) * b * n), b, n))
-            return rc;
-    }
-    return 0;
-}
-
-int readAs(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading, bool ofClass);
-
-// ofClass: the element is known to be an instance of sub's class.
-int readElement(JNIEnv *env, const Record &sub, jobject element, unsigned char *slot, Rule rule, Reading &reading,
-                bool ofClass) {
-    if (!element) {
-        // make_<Sub> of a null object is -1; a rule that does not examine it goes on.
-        if (rule == Rule::AtOnce) return -1;
-        reading.gap = true;
-        return 0;
-    }
-    int rc = readAs(env, sub, element, slot, reading, ofClass);
-    if (rc != 0) {
-        if (rule == Rule::AtOnce) return rc;
-        reading.gap = true;
-    }
-    return 0;
-}
-
-// Walks dims[level..rank) of a record array: Java sub-arrays that are null or missing
-// return -1; a Java array shorter than its C length leaves a gap.
-int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned level, unsigned char *p, Rule rule,
-                    Reading &reading) {
-    const std::uint32_t n = extentAt(f, level);
-    const std::size_t stride = strideAt(f, level);
-    jsize length = env->GetArrayLength(array);
-    if (level + 1 == f.rank) {
-        std::uint32_t upTo = static_cast<std::uint32_t>(length) < n ? static_cast<std::uint32_t>(length) : n;
-        if (upTo < n) reading.gap = true;
-        const bool ofClass = upTo > 0 && elementsOfClass(env, *f.sub, array);
-        for (std::uint32_t i = 0; i < upTo; ++i) {
-            Local<jobject> element(env, env->GetObjectArrayElement(array, static_cast<jsize>(i)));
-            if (env->ExceptionCheck()) return failed(env);
-            if (int rc = readElement(env, *f.sub, element.get(), p + i * stride, rule, reading, ofClass)) return rc;
-        }
-        return 0;
-    }
-    for (std::uint32_t i = 0; i < n; ++i) {
-        if (static_cast<jsize>(i) >= length) return -1;
-        Local<jobjectArray> row(env, static_cast<jobjectArray>(env->GetObjectArrayElement(array, static_cast<jsize>(i))));
-        if (env->ExceptionCheck()) return failed(env);
-        if (!row) return -1;
-        if (int rc = readRecordArray(env, f, row.get(), level + 1, p + i * stride, rule, reading)) return rc;
-    }
-    return 0;
-}
-
-// An object field's value as a new local reference; null for a null field (no
-// exception) or a missing one (exception pending).
-jobject readObject(JNIEnv *env, const Field &f, const FieldsOf &fields, jfieldID *slot) {
-    jfieldID id = readId(f, fields, slot);
-    return id ? env->GetObjectField(fields.obj(), id) : nullptr;
-}
-
-// slot: the field's ID slot in the read's lookups, nestedOfClass its answer for a nested
-// record (both null: the object reads through its own class).
-int readField(JNIEnv *env, const Record &rec, const Field &f, const FieldsOf &fields, unsigned char *p,
-              Reading &reading, jfieldID *slot, signed char *nestedOfClass) {
-    const int n0 = static_cast<int>(f.dims[0]), n1 = static_cast<int>(f.dims[1]), n2 = static_cast<int>(f.dims[2]);
-    char *c = reinterpret_cast<char *>(p);
-    switch (f.kind) {
-    case Kind::I32: case Kind::U32: case Kind::S16: case Kind::U16: case Kind::S8: case Kind::U8: {
-        jfieldID id = readId(f, fields, slot);
-        if (!id) return failed(env);
-        storeInt(f, p, env->GetIntField(fields.obj(), id));
-        return 0;
-    }
-    case Kind::Hundredths: {
-        jfieldID id = readId(f, fields, slot);
-        if (!id) return failed(env);
-        double d = env->GetShortField(fields.obj(), id) / 100.0;
-        std::memcpy(p, &d, sizeof d);
-        return 0;
-    }
-    case Kind::NameText:
-        return 0; // names of this kind are only reported
-    case Kind::Nested:
-    case Kind::Records:
-        break;
-    default: {
-        Local<jobject> value(env, readObject(env, f, fields, slot));
-        switch (f.kind) {
-        case Kind::Text: return readText(env, static_cast<jstring>(value.get()), c, f.dims[0]);
-        case Kind::Block:
-        case Kind::NamedBytes: return readBytes(env, static_cast<jbyteArray>(value.get()), c, n0);
-        case Kind::SmallInts: return readSmallInts(env, static_cast<jintArray>(value.get()), c, n0);
-        case Kind::Ints: {
-            int *dst = reinterpret_cast<int *>(p);
-            if (f.rank == 1) return readInts(env, static_cast<jintArray>(value.get()), dst, n0);
-            if (f.rank == 2) return readIntRows(env, static_cast<jobjectArray>(value.get()), dst, n0, n1);
-            return readIntPlanes(env, static_cast<jobjectArray>(value.get()), dst, n0, n1, n2);
-        }
-        case Kind::ByteTable:
-            if (f.rank == 3) return readBytePlanes(env, static_cast<jobjectArray>(value.get()), f, p);
-            return readByteRows(env, static_cast<jobjectArray>(value.get()), c, n0, n1);
-        case Kind::TextTable: return readTextRows(env, static_cast<jobjectArray>(value.get()), c, n1, n0);
-        default: return failed(env);
-        }
-    }
-    }
-    Local<jobject> value(env, readObject(env, f, fields, slot));
-    if (env->ExceptionCheck()) return failed(env); // a missing field, not a null one
-    if (!value) return -1;
-    if (f.kind == Kind::Nested) {
-        if (nestedOfClass && *nestedOfClass < 0) *nestedOfClass = fieldOfClass(env, fields.cls(), *slot, *f.sub) ? 1 : 0;
-        return readElement(env, *f.sub, value.get(), p, rec.rule, reading, nestedOfClass && *nestedOfClass == 1);
-    }
-    return readRecordArray(env, f, static_cast<jobjectArray>(value.get()), 0, p, rec.rule, reading);
-}
-
-// ---- C -> Java -------------------------------------------------------------------
-//
 // A record is built in Java, by the builder its codec class holds (generated from the
 // declarations, see bridge/codegen): the C record goes over as a direct buffer of its
 // own memory and one call makes the whole object, instead of one JNI call per field.
@@ -310,7 +54,7 @@ bool builderOf(JNIEnv *env, const Record &rec, Builder &b) {
     Local<jclass> found(env, find_class(env, rec.codec));
     if (!found) return false;
     b.build = env->GetStaticMethodID(found.get(), rec.builder,
-                                     "(Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
+                                     "(Ljava/lang/Object;Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
     if (!b.build) return false;
     if (!currentBuild) {
         b.codec = static_cast<jclass>(found.release());
@@ -369,137 +113,25 @@ struct SeamOverBuild {
 
 } // namespace
 
-namespace {
-
-// readRecord; ofClass: obj is known to be an instance of rec's class.
-int readAs(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading, bool ofClass) {
+int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
     if (!obj || !out) return -1;
-    // The outermost read holds the lookups; the reads nested in it share them.
-    std::optional<ReadLookups> own;
-    const bool outermost = currentRead == nullptr;
-    if (outermost) currentRead = &own.emplace(env);
-    struct EndOfRead {
-        bool outermost;
-        ~EndOfRead() {
-            if (outermost) currentRead = nullptr;
-        }
-    } endOfRead{outermost};
-    auto *base = static_cast<unsigned char *>(out);
-    ReadLookup *l = readLookupOf(env, rec);
-    if (l && l->cls && (ofClass || env->IsInstanceOf(obj, l->cls))) {
-        FieldsOf fields(env, obj, l->cls);
-        for (std::size_t i = 0; i < rec.count; ++i) {
-            const Field &f = rec.fields[i];
-            if (int rc = readField(env, rec, f, fields, base + f.offset, reading, &l->ids[i], &l->nestedOfClass[i]))
-                return rc;
-        }
-        return 0;
-    }
-    FieldsOf fields(env, obj);
-    for (std::size_t i = 0; i < rec.count; ++i) {
-        const Field &f = rec.fields[i];
-        if (int rc = readField(env, rec, f, fields, base + f.offset, reading, nullptr, nullptr)) return rc;
-    }
-    return 0;
-}
-
-} // namespace
-
-namespace {
-
-// Reads obj into out through rec's reader in its codec class, in one call: true when
-// the object was read whole. Anything the reader does not take as it stands (a null
-// object, text or array, a short array, an object of another class) is read again by
-// the engine below, which gives the exact code and gap; the reader wrote nothing the
-// engine does not write the same.
-bool readByCodec(JNIEnv *env, const Record &rec, jobject obj, void *out) {
+    if (env->ExceptionCheck()) return failed(env);
+    // The record's reader in its codec class reads the whole object in one call and
+    // answers with its code times two, plus one when it left a gap.
     Local<jclass> codec(env, find_class(env, rec.codec));
     jmethodID read =
         codec ? env->GetStaticMethodID(codec.get(), rec.reader, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;)I") : nullptr;
     Local<jobject> buffer(env, read ? env->NewDirectByteBuffer(out, static_cast<jlong>(rec.size)) : nullptr);
-    jint rc = buffer ? env->CallStaticIntMethod(codec.get(), read, obj, buffer.get()) : 1;
-    return !clearPending(env) && rc == 0;
+    if (!buffer) return failed(env);
+    const jint got = env->CallStaticIntMethod(codec.get(), read, obj, buffer.get());
+    if (clearPending(env)) return BRELMOXJ_BAD_OBJECT;
+    if (got & 1) reading.gap = true;
+    return (got - (got & 1)) / 2;
 }
-
-} // namespace
-
-int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
-    if (obj && out && readByCodec(env, rec, obj, out)) return 0;
-    return readAs(env, rec, obj, out, reading, false);
-}
-
-int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading) {
-    return readAs(env, rec, obj, out, reading, false);
-}
-
-namespace {
-
-// A static method of CodecSupport and the ByteBuffer class: what reads and builds of
-// several records at once call. Nothing is looked up unless go; false (an exception
-// may be pending) when either cannot be found.
-struct SupportCall {
-    Local<jclass> support;
-    jmethodID method;
-    Local<jclass> bufferClass;
-    SupportCall(JNIEnv *env, bool go, const char *name, const char *sig)
-        : support(env, go ? find_class(env, "plenvor/str/diskarray/CodecSupport") : nullptr),
-          method(support ? env->GetStaticMethodID(support.get(), name, sig) : nullptr),
-          bufferClass(env, method ? find_class(env, "java/nio/ByteBuffer") : nullptr) {}
-    explicit operator bool() const { return static_cast<bool>(bufferClass); }
-};
-
-// The codec's results for the n objects, read together, in slices, through
-// CodecSupport.readEach; false (nothing taken) when the call cannot be made.
-bool readTogether(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
-                  jint *taken) {
-    Local<jclass> codec(env, find_class(env, rec.codec));
-    jmethodID read = codec ? env->GetStaticMethodID(codec.get(), rec.sliceReader,
-                                                    "(Ljava/lang/Object;Ljava/nio/ByteBuffer;II)I")
-                           : nullptr;
-    Local<jobject> reader(env, read ? env->ToReflectedMethod(codec.get(), read, JNI_TRUE) : nullptr);
-    SupportCall each(env, reader.get() != nullptr, "readEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/lang/Object;[Ljava/nio/ByteBuffer;I)[I");
-    Local<jclass> objectClass(env, each ? find_class(env, "java/lang/Object") : nullptr);
-    const jsize count = static_cast<jsize>(n);
-    Local<jobjectArray> objs(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
-    Local<jobjectArray> buffers(env, objs ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    if (!buffers) {
-        clearPending(env);
-        return false;
-    }
-    for (jsize i = 0; i < count; ++i) {
-        Local<jobject> buffer(env, env->NewDirectByteBuffer(outs[i], static_cast<jlong>(rec.size)));
-        if (!buffer) {
-            clearPending(env);
-            return false;
-        }
-        env->SetObjectArrayElement(objs.get(), i, objects[i]);
-        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
-    }
-    Local<jintArray> got(env, static_cast<jintArray>(env->CallStaticObjectMethod(each.support.get(), each.method,
-                                                                                 reader.get(), objs.get(), buffers.get(),
-                                                                                 static_cast<jint>(slicesOf(rec)))));
-    if (clearPending(env) || !got || env->GetArrayLength(got.get()) != count) return false;
-    env->GetIntArrayRegion(got.get(), 0, count, taken);
-    return !clearPending(env);
-}
-
-} // namespace
 
 void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                  int *results, Reading *readings) {
-    bool together = n >= 2 && rec.size >= kTogetherFrom;
-    for (std::size_t i = 0; together && i < n; ++i) together = objects[i] && outs[i];
-    std::unique_ptr<jint[]> taken(together ? new (std::nothrow) jint[n] : nullptr);
-    together = taken && readTogether(env, rec, n, objects, outs, taken.get());
-    for (std::size_t i = 0; i < n; ++i) {
-        if (together && taken[i] == 0) {
-            results[i] = 0;
-            continue;
-        }
-        results[i] = together ? readAs(env, rec, objects[i], outs[i], readings[i], false)
-                              : readRecord(env, rec, objects[i], outs[i], readings[i]);
-    }
+    for (std::size_t i = 0; i < n; ++i) results[i] = readRecord(env, rec, objects[i], outs[i], readings[i]);
 }
 
 BuildScope::BuildScope(JNIEnv *env) : own_(nullptr) {
@@ -534,7 +166,7 @@ jobject mapBuffer(JNIEnv *env, const Record &rec, const void *in, BlockMap *map)
 
 } // namespace
 
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, BlockMap *map) {
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, BlockMap *map, jobject into) {
     flushBeforeBuild();
     if (!in) return nullptr;
     Builder b;
@@ -549,7 +181,7 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
 #ifdef BRELMOXJ_SEAMS
         SeamOverBuild seam(env);
 #endif
-        obj = env->CallStaticObjectMethod(b.codec, b.build, buffer.get(), blocks.get());
+        obj = env->CallStaticObjectMethod(b.codec, b.build, into, buffer.get(), blocks.get());
         // A build that threw (the virtual machine out of memory) made nothing.
         if (clearPending(env) && obj) {
             env->DeleteLocalRef(obj);
@@ -561,109 +193,10 @@ jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass, Bloc
     return obj;
 }
 
-namespace {
-
-// The objects of the n records at ins[i] built together through CodecSupport.buildEach,
-// each with its map, into into[i] (when into is given); false (nothing made) when the
-// call cannot be made.
-bool buildTogether(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
-                   const jobject *into, jobject *out) {
-    Builder b;
-    if (!builderOf(env, rec, b)) return false;
-    struct Codec {
-        JNIEnv *env;
-        jclass cls;
-        ~Codec() {
-            if (!currentBuild) env->DeleteLocalRef(cls);
-        }
-    } codec{env, b.codec};
-    jmethodID buildInto = env->GetStaticMethodID(
-        b.codec, rec.intoBuilder, "(Ljava/lang/Object;Ljava/nio/ByteBuffer;Ljava/nio/ByteBuffer;)Ljava/lang/Object;");
-    Local<jobject> builder(env, buildInto ? env->ToReflectedMethod(b.codec, buildInto, JNI_TRUE) : nullptr);
-    SupportCall each(env, builder.get() != nullptr, "buildEach",
-                     "(Ljava/lang/reflect/Method;[Ljava/nio/ByteBuffer;[Ljava/nio/ByteBuffer;[Ljava/lang/Object;)[Ljava/"
-                     "lang/Object;");
-    const jsize count = static_cast<jsize>(n);
-    Local<jobjectArray> buffers(env, each ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    Local<jobjectArray> blocks(env, buffers ? env->NewObjectArray(count, each.bufferClass.get(), nullptr) : nullptr);
-    Local<jclass> objectClass(env, blocks && into ? find_class(env, "java/lang/Object") : nullptr);
-    Local<jobjectArray> targets(env, objectClass ? env->NewObjectArray(count, objectClass.get(), nullptr) : nullptr);
-    if (!blocks || (into && !targets)) return false;
-    for (jsize i = 0; into && i < count; ++i) env->SetObjectArrayElement(targets.get(), i, into[i]);
-    for (jsize i = 0; i < count; ++i) {
-        Local<jobject> buffer(env, env->NewDirectByteBuffer(const_cast<void *>(ins[i]), static_cast<jlong>(rec.size)));
-        if (!buffer) return false;
-        env->SetObjectArrayElement(buffers.get(), i, buffer.get());
-        Local<jobject> map(env, mapBuffer(env, rec, ins[i], maps ? &maps[i] : nullptr));
-        env->SetObjectArrayElement(blocks.get(), i, map.get());
-    }
-    jobject made = nullptr;
-    bool threw = false;
-    {
-#ifdef BRELMOXJ_SEAMS
-        SeamOverBuild seam(env);
-#endif
-        made = env->CallStaticObjectMethod(each.support.get(), each.method, builder.get(), buffers.get(), blocks.get(),
-                                           targets.get());
-        threw = clearPending(env);
-    }
-    Local<jobjectArray> objects(env, static_cast<jobjectArray>(made));
-    if (threw || !objects || env->GetArrayLength(objects.get()) != count) return false;
-    for (jsize i = 0; i < count; ++i) out[i] = env->GetObjectArrayElement(objects.get(), i);
-    return !clearPending(env);
-}
-
-} // namespace
-
-MadeAhead::MadeAhead(JNIEnv *env, const char *cls, std::size_t n) : env_(env) {
-    if (n == 0 || seam::javaObjectCountdown() != 0) return;
-    SupportCall make(env, true, "makeAhead", "(Ljava/lang/Class;I)Ljava/lang/Object;");
-    Local<jclass> of(env, make ? find_class(env, cls) : nullptr);
-    if (of) handle_ = env->CallStaticObjectMethod(make.support.get(), make.method, of.get(), static_cast<jint>(n));
-    if (clearPending(env) && handle_) {
-        env->DeleteLocalRef(handle_);
-        handle_ = nullptr;
-    }
-}
-
-MadeAhead::~MadeAhead() {
-    if (made_) env_->DeleteLocalRef(made_);
-    if (handle_) env_->DeleteLocalRef(handle_);
-}
-
-jobject MadeAhead::take(std::size_t i) {
-    if (!handle_) return nullptr;
-    if (!made_) {
-        SupportCall made(env_, true, "madeAhead", "(Ljava/lang/Object;)[Ljava/lang/Object;");
-        if (made) made_ = static_cast<jobjectArray>(env_->CallStaticObjectMethod(made.support.get(), made.method, handle_));
-        if (clearPending(env_) || !made_) {
-            env_->DeleteLocalRef(handle_);
-            handle_ = nullptr;
-            return nullptr;
-        }
-    }
-    if (static_cast<jsize>(i) >= env_->GetArrayLength(made_)) return nullptr;
-    jobject obj = env_->GetObjectArrayElement(made_, static_cast<jsize>(i));
-    return clearPending(env_) ? nullptr : obj;
-}
-
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
                   jobject *out, const jobject *into) {
-    bool together = n >= 2 && rec.size >= kTogetherFrom;
-    for (std::size_t i = 0; together && i < n; ++i) together = ins[i] != nullptr;
-    if (together) {
-        for (std::size_t i = 0; i < n; ++i) {
-            flushBeforeBuild();
-            out[i] = nullptr;
-        }
-        if (buildTogether(env, rec, n, ins, maps, into, out)) return;
-        clearPending(env);
-        for (std::size_t i = 0; i < n; ++i) {
-            if (out[i]) env->DeleteLocalRef(out[i]);
-            out[i] = nullptr;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i) out[i] = buildRecord(env, rec, ins[i], nullptr, maps ? &maps[i] : nullptr);
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = buildRecord(env, rec, ins[i], maps ? &maps[i] : nullptr, into ? into[i] : nullptr);
 }
 
 } // namespace brelmoxj

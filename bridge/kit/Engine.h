@@ -1,5 +1,5 @@
-// The conversion engine: runs a record declaration (Declare.h) from a Java object into
-// a C record, and from a C record into a new Java object, field by field in C order.
+// The conversion engine: a record declared once (Declare.h) crosses the bridge through
+// its generated codec class (bridge/codegen), one call a record each way.
 #ifndef BRELMOXJ_KIT_ENGINE_H
 #define BRELMOXJ_KIT_ENGINE_H
 
@@ -13,68 +13,38 @@
 
 namespace brelmoxj {
 
-// What a Java -> C read left open: a nested object or element that was null or could
-// not be read while the record's rule did not return at once, or a record array
-// shorter than its C length. Natives refuse such a record (2817).
+// What a Java -> C read left open: a nested object or element that could not be read
+// while the record's rule did not return at once. Natives refuse such a record (2817).
+// A null element, or a record array shorter than its C length, leaves its C slots as
+// they were (zero in a native's buffer) and is no gap.
 struct Reading {
     bool gap = false;
 };
 
 // Fills out (rec.size bytes) from obj. Returns 0, -1 (null object or buffer, or a null
-// nested record or record-array field) or 2817 (a field cannot be read). Any exception
-// behind a non-zero result is cleared.
+// nested record or record-array field) or 2817 (a field cannot be read, an exception
+// pending, an object that lacks a field). Any exception behind a non-zero result is
+// cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
 
-// Objects made ahead: n objects of a class with a public no-argument constructor (a
-// large result's holder, whose constructor makes the records built into it) are made on
-// the codec's helper threads from here on, while the native makes its library call.
-// Nothing is made ahead while the test seam counts the objects builds make, or when it
-// cannot begin: take then gives null and the native makes its own.
-class MadeAhead {
-public:
-    MadeAhead(JNIEnv *env, const char *cls, std::size_t n);
-    ~MadeAhead();
-    MadeAhead(const MadeAhead &) = delete;
-    MadeAhead &operator=(const MadeAhead &) = delete;
-    // A local reference to object i once made (this thread makes what no helper began),
-    // or null.
-    jobject take(std::size_t i);
-
-private:
-    JNIEnv *env_;
-    jobject handle_ = nullptr;
-    jobjectArray made_ = nullptr;
-};
-
-// Builds the n records at ins[i] into out[i] as buildRecord builds each (maps, when
-// given, n block maps: map i as buildRecord's map). Large records (kTogetherFrom and
-// more) are built several at once, as readRecords reads them, each into into[i] when
-// into is given and into[i] is an object of the record's class just as its constructor
-// made it (its fields and elements are then filled as a new object's: an element the C
-// bytes leave zero keeps what the constructor made); one by one while the test seam
-// counts the objects builds make.
+// Builds the n records at ins[i] into out[i], one after another, as buildRecord builds
+// each (maps, when given, n block maps; into, when given, n objects to build into).
 void buildRecords(JNIEnv *env, const Record &rec, std::size_t n, const void *const *ins, BlockMap *maps,
                   jobject *out, const jobject *into = nullptr);
 
-// Reads n objects of rec into outs[i] (each rec.size bytes) as readRecord reads each:
-// results[i] and readings[i] are what readRecord gives for element i. Large records
-// (kTogetherFrom and more) are read several at once, each in slices (slicesOf), by the
-// codec's helper threads and the calling thread together.
+// Reads n objects of rec into outs[i] (each rec.size bytes), one after another:
+// results[i] and readings[i] are what readRecord gives for element i.
 void readRecords(JNIEnv *env, const Record &rec, std::size_t n, const jobject *objects, void *const *outs,
                  int *results, Reading *readings);
 
-// The same read field by field through JNI, without the codec: what readRecord falls
-// back to when the codec's reader does not take the object as it stands (the tests
-// compare the two).
-int readRecordFields(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);
-
 // A new Java object of rec's class from the C record at in (stdout flushed first, as
 // every C-to-Java builder does, nested ones included); null when in is null or
-// the object or one of its checked fields cannot be made (exception cleared). cls,
-// when given, is rec's class already found (the elements of one array share it). map,
+// the object or one of its checked fields cannot be made (exception cleared). map,
 // when given and the record is large (64 KB and more), is made of the record's bytes
-// and handed to the build (see BlockMap); it stays for the record's release.
-jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, jclass cls = nullptr, BlockMap *map = nullptr);
+// and handed to the build (see BlockMap). into, when given and an object of rec's own
+// class just as its constructor made it (a holder's record), is filled and returned
+// instead of a new object.
+jobject buildRecord(JNIEnv *env, const Record &rec, const void *in, BlockMap *map = nullptr, jobject into = nullptr);
 
 // While a scope lives on a thread, the builds it holds share their lookups (classes,
 // constructors, field IDs found once); a native building an array of records holds one

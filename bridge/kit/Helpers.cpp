@@ -399,3 +399,7 @@ int jni_get_byte_2array(JNIEnv *env, jobject obj, const char *name, char *dst, i
 }
 
 } // extern "C"
+
+// The kept buffers of the allocator go back to the system when the virtual machine
+// unloads the library (the library registers nothing and has no load hook).
+extern "C" JNIEXPORT void JNICALL JNI_OnUnload(JavaVM *, void *) { brelmoxj::giveBackKept(); }

@@ -249,7 +249,7 @@ struct Output<Out<C>> {
     BlockMap map; // a large record's non-zero blocks, made as it is built
     bool allocate() { return (rec = static_cast<C *>(brelmoxj::allocate(sizeof(C)))) != nullptr; }
     void release() {
-        brelmoxj::release(rec, sizeof(C), map); // nothing writes the record after its build
+        brelmoxj::release(rec, sizeof(C));
         rec = nullptr;
     }
     template <class F, class... A>
@@ -258,7 +258,7 @@ struct Output<Out<C>> {
     }
     // Null (after errorThrow) when the object cannot be built.
     jobject build(JNIEnv *env) {
-        jobject obj = buildRecord(env, DeclOf<C>::get(), rec, nullptr, &map);
+        jobject obj = buildRecord(env, DeclOf<C>::get(), rec, &map);
         if (!obj) errorThrow(env, BRELMOXJ_BAD_OBJECT);
         return obj;
     }
@@ -279,7 +279,7 @@ inline bool raiseMissingClass(JNIEnv *env, const Record &rec) {
 
 // The object of rec built from in, or null with the virtual machine's error pending.
 inline jobject buildOrLeaveError(JNIEnv *env, const Record &rec, const void *in, BlockMap *map = nullptr) {
-    jobject obj = buildRecord(env, rec, in, nullptr, map);
+    jobject obj = buildRecord(env, rec, in, map);
     if (!obj && !raiseMissingClass(env, rec)) errorThrow(env, BRELMOXJ_NO_MEMORY);
     return obj;
 }
@@ -316,7 +316,7 @@ struct RecordsOutput {
         if (!array) return nullptr;
         BuildScope scope(env);
         for (std::size_t i = 0; i < N; ++i) {
-            Local<jobject> element(env, buildRecord(env, rec, recs + i, cls.get()));
+            Local<jobject> element(env, buildRecord(env, rec, recs + i));
             if (!element) break;
             env->SetObjectArrayElement(array, static_cast<jsize>(i), element.get());
             if (clearPending(env)) break;

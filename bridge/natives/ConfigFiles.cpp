@@ -103,7 +103,7 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUt
     if (!array) return done(nullptr);
     BuildScope scope(env);
     for (int i = 0; i < n; ++i) {
-        Local<jobject> element(env, buildRecord(env, rec, entries + i, cls.get()));
+        Local<jobject> element(env, buildRecord(env, rec, entries + i));
         clearPending(env);
         if (!element) continue;
         env->SetObjectArrayElement(array, i, element.get());
@@ -126,7 +126,7 @@ bool storeEach(JNIEnv *env, jobjectArray array, int at, const C *in, int n) {
     clearPending(env);
     if (!cls) return true;
     for (int i = 0; i < n; ++i) {
-        Local<jobject> element(env, buildRecord(env, rec, in + i, cls.get()));
+        Local<jobject> element(env, buildRecord(env, rec, in + i));
         if (!element) {
             clearPending(env);
             return true;

@@ -10,7 +10,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 using namespace brelmoxj;
 
@@ -26,10 +25,9 @@ void finish(JNIEnv *env, int rc) {
 template <class C>
 struct Buffer {
     C *rec = nullptr;
-    BlockMap map; // made when the record is built (for its release)
     bool allocate() { return (rec = static_cast<C *>(brelmoxj::allocate(sizeof(C)))) != nullptr; }
     void release() {
-        brelmoxj::release(rec, sizeof(C), map);
+        brelmoxj::release(rec, sizeof(C));
         rec = nullptr;
     }
     ~Buffer() { release(); }
@@ -62,13 +60,10 @@ struct GraphPair {
         info->graphinfo[1] = graph[1].rec;
         return true;
     }
-    // Both graphs' objects (in the holder of ahead); nothing writes the graphs after.
-    jobject build(JNIEnv *env, MadeAhead &ahead) {
+    // Both graphs' objects.
+    jobject build(JNIEnv *env) {
         BlockMap maps[2];
-        jobject result = buildGraphPair(env, info.rec, maps, &ahead);
-        graph[0].map = std::move(maps[0]);
-        graph[1].map = std::move(maps[1]);
-        return result;
+        return buildGraphPair(env, info.rec, maps);
     }
 };
 
@@ -128,14 +123,12 @@ JNIEXPORT jobject JNICALL Java_plenvor_str_diskarray_DiskArrayUtilityJNI_QV_1Per
             rc = BRELMOXJ_BAD_OBJECT;
     }
     if (rc == 0 && !graphs.allocate()) rc = BRELMOXJ_NO_MEMORY;
-    // The result's objects are made while the library works.
-    MadeAhead ahead = rc == 0 ? graphPairAhead(env) : MadeAhead(env, nullptr, 0);
     if (rc == 0) rc = QV_PerformanceOutputGraphInfo(unitName.arg(), session.arg(), info.rec, graphs.info.rec);
     info.release();
     for (Buffer<PerformanceAll> &s : snapshots) s.release();
     session.release();
     jobject result = nullptr;
-    if (rc == 0 && !(result = graphs.build(env, ahead))) rc = BRELMOXJ_BAD_OBJECT;
+    if (rc == 0 && !(result = graphs.build(env))) rc = BRELMOXJ_BAD_OBJECT;
     finish(env, rc);
     return result;
 }

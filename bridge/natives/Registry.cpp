@@ -94,7 +94,7 @@ jobjectArray recordsArray(JNIEnv *env, const C *recs, std::size_t n) {
         return nullptr;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        Local<jobject> element(env, buildRecord(env, rec, recs + i, cls.get()));
+        Local<jobject> element(env, buildRecord(env, rec, recs + i));
         if (!element) break;
         env->SetObjectArrayElement(array, static_cast<jsize>(i), element.get());
         if (clearPending(env)) break;

@@ -85,7 +85,7 @@ extern "C" JNIEXPORT jobjectArray JNICALL Java_plenvor_str_diskarray_DiskArrayUt
     if (!array) return done(nullptr);
     BuildScope scope(env);
     for (int i = 0; i < kDriveSlots; ++i) {
-        Local<jobject> element(env, buildRecord(env, rec, drives + i, cls.get()));
+        Local<jobject> element(env, buildRecord(env, rec, drives + i));
         clearPending(env);
         if (!element) continue;
         env->SetObjectArrayElement(array, i, element.get());

@@ -131,12 +131,13 @@ int readOutputInfoEx(JNIEnv *env, jobject obj, PerformanceOutputInfoEx *out, Rea
     Local<jobjectArray> specify(env, static_cast<jobjectArray>(jni_get_object(env, obj, "specifyinfo", kSpecifySig)));
     if (env->ExceptionCheck()) return failed(env);
     if (!specify) return -1;
-    // At most the two controllers; an element's own result is not examined.
+    // At most the two controllers; a null element, or one beyond a shorter array, leaves
+    // its selection as it was; an element's own result is not examined.
     jsize length = env->GetArrayLength(specify.get());
-    if (length < 2) reading.gap = true;
     for (jsize i = 0; i < length && i < 2; ++i) {
         Local<jobject> element(env, env->GetObjectArrayElement(specify.get(), i));
         if (env->ExceptionCheck()) return failed(env);
+        if (!element) continue;
         Reading inner;
         if (readRecord(env, DeclOf<PerformanceOutputSpecifyInfo>::get(), element.get(), &out->specifyinfo[i], inner) != 0 ||
             inner.gap)

@@ -55,16 +55,15 @@ const char *const kGraphArraySig = "[Lplenvor/str/diskarray/PerformanceCollectGr
 const char *const kGraphInfoClass = "plenvor/str/diskarray/PerformanceCollectGraphInfo";
 } // namespace
 
-// At most two graphs, each into the buffer its C pointer names; a graph's own result
-// is not examined (one not read whole, or a pair of fewer than two, is a gap).
+// At most two graphs, each into the buffer its C pointer names; a null graph, or one
+// beyond a shorter array, leaves its buffer as it was; a graph's own result is not
+// examined (one not read whole is a gap).
 int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading) {
     if (!obj || !out) return -1;
     Local<jobjectArray> graphs(env, static_cast<jobjectArray>(jni_get_object(env, obj, "graphinfo", kGraphArraySig)));
     if (env->ExceptionCheck()) return failed(env);
     if (!graphs) return -1;
     jsize length = env->GetArrayLength(graphs.get());
-    if (length < 2) reading.gap = true;
-    // Both elements first, then their reads at once.
     const std::size_t n = length < 2 ? static_cast<std::size_t>(length) : 2;
     Local<jobject> first(env, n > 0 ? env->GetObjectArrayElement(graphs.get(), 0) : nullptr);
     Local<jobject> second(env, n > 1 && !env->ExceptionCheck() ? env->GetObjectArrayElement(graphs.get(), 1) : nullptr);
@@ -75,20 +74,15 @@ int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Re
     Reading inner[2];
     readRecords(env, DeclOf<PerformanceCollectGraph>::get(), n, elements, outs, results, inner);
     for (std::size_t i = 0; i < n; ++i)
-        if (!outs[i] || results[i] != 0 || inner[i].gap) reading.gap = true;
+        if (elements[i] && (!outs[i] || results[i] != 0 || inner[i].gap)) reading.gap = true;
     return 0;
 }
 
-MadeAhead graphPairAhead(JNIEnv *env) {
-    return MadeAhead(env, kGraphInfoClass, 1);
-}
-
-jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps, MadeAhead *ahead) {
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps) {
     std::fflush(stdout);
     if (!in || !in->graphinfo[0] || !in->graphinfo[1]) return nullptr;
     // The holder's constructor makes both graphs: they are built into, not made twice.
-    Local<jobject> made(env, ahead ? ahead->take(0) : nullptr);
-    Local<jobject> info(env, made ? made.release() : jni_new_object(env, kGraphInfoClass));
+    Local<jobject> info(env, jni_new_object(env, kGraphInfoClass));
     if (!info || clearPending(env)) return nullptr;
     auto held = static_cast<jobjectArray>(jni_get_object(env, info.get(), "graphinfo", kGraphArraySig));
     if (clearPending(env) || (held && env->GetArrayLength(held) != 2)) {

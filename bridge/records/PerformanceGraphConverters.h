@@ -64,12 +64,8 @@ namespace brelmoxj {
 // whole.
 int readGraphPair(JNIEnv *env, jobject obj, PerformanceCollectGraphInfo *out, Reading &reading);
 // Both graphs as make_java_PerformanceCollectGraphInfo builds them; maps, when given, are
-// two block maps made of the graphs as they are built (for their release); ahead, when
-// given, holds the PerformanceCollectGraphInfo made ahead.
-jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps,
-                       MadeAhead *ahead = nullptr);
-// The PerformanceCollectGraphInfo of a graph result, made ahead for buildGraphPair.
-MadeAhead graphPairAhead(JNIEnv *env);
+// two block maps the builds find the graphs' unused room by.
+jobject buildGraphPair(JNIEnv *env, const PerformanceCollectGraphInfo *in, BlockMap *maps);
 } // namespace brelmoxj
 #endif
 

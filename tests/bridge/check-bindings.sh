@@ -18,14 +18,14 @@ if nm -D --defined-only "$lib" | awk '{print $3}' | grep -qx JNI_OnLoad; then
     echo "the library has a load hook (JNI_OnLoad)"
     exit 1
 fi
-# The helpers and converters are exported with C linkage under their names; nothing
-# else (no C++ symbol) is.
+# The helpers and converters are exported with C linkage under their names, and the
+# unload hook that gives the kept buffers back; nothing else (no C++ symbol) is.
 helpers="find_class throw_new classNotFoundThrow errorThrow jni_new_object new_object_array jni_get_int
 jni_set_int jni_get_double_from_short jni_set_short_from_double jni_get_object jni_set_object jni_set_string
 jni_get_string jni_jstring_to_char_array jni_set_string_unicode jni_set_str_array jni_get_str_array
 jni_get_int_array jni_get_int_2array jni_get_int_3array jni_set_int_array jni_create_int_array_from_char
 jni_char_array_from_int_array jni_get_byte_array jni_set_byte_array jni_get_byte_2array
-make_QVSessionInfo make_java_QVSessionInfo"
+make_QVSessionInfo make_java_QVSessionInfo JNI_OnUnload"
 symbols=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[TDBWV]$/ {print $3}')
 for h in $helpers; do
     # A here-string, not a pipe: grep -q stops reading early, and under pipefail

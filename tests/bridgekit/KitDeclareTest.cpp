@@ -101,7 +101,7 @@ TEST(KitDeclareTest, ChecksFindDeclarationsThatDoNotFit) {
         {{{"a", Kind::Records, 1, 0, 16, {2, 0, 0}, 8, &sub, 12}}, 1, "element size differs"},
     };
     for (const Case &c : cases) {
-        Record r{"x", "x", "x", "x", "x", 16, brelmoxj::Rule::AtOnce, c.fields, c.count, "x", "x", "x", "x", "x"};
+        Record r{"x", "x", "x", "x", "x", 16, brelmoxj::Rule::AtOnce, c.fields, c.count, "x", "x", "x"};
         const char *problem = brelmoxj::recordProblem(r);
         ASSERT_NE(problem, nullptr) << c.problem;
         EXPECT_STREQ(problem, c.problem);
@@ -127,9 +127,10 @@ TEST(KitAllocTest, BuffersAreZeroFilledAndTheSeamFailsTheNthAllocation) {
     brelmoxj::seam::failAllocation(0);
 }
 
-TEST(KitAllocTest, TheBlockMapMarksEveryNonZeroBlockAndItsReleaseLeavesOnlyZeros) {
+TEST(KitAllocTest, TheBlockMapMarksEveryNonZeroBlockAndAReleaseWipesTheWholeBuffer) {
     // Sizes around the 64-byte block and the 64-block word, with a last shorter block;
-    // bytes set at the ends, at block edges and at random.
+    // bytes set at the ends, at block edges and at random. Bytes written after the map
+    // was made (in blocks it left unmarked) are wiped too: a release wipes everything.
     std::mt19937 rnd(1213);
     for (std::size_t n : {std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{4096},
                           std::size_t{4097}, std::size_t{65536}, std::size_t{65536 + 4100}, std::size_t{200003}}) {
@@ -142,30 +143,19 @@ TEST(KitAllocTest, TheBlockMapMarksEveryNonZeroBlockAndItsReleaseLeavesOnlyZeros
             for (int i = 0; i < round * 30; ++i) p[rnd() % n] = static_cast<unsigned char>(1 + rnd() % 255);
             brelmoxj::BlockMap map;
             ASSERT_TRUE(map.scan(p, n));
-            ASSERT_TRUE(map.covers(p, n));
             for (std::size_t block = 0; block * 64 < n; ++block) {
                 bool nonZero = false;
                 for (std::size_t i = block * 64; i < n && i < block * 64 + 64; ++i) nonZero = nonZero || p[i] != 0;
                 bool marked = (map.words[block / 64] >> (block % 64) & 1) != 0;
                 ASSERT_EQ(marked, nonZero) << "size " << n << " round " << round << " block " << block;
             }
+            for (int i = 0; i < 8; ++i) p[rnd() % n] = 0x5A;
             brelmoxj::seam::watchReleases(n);
-            brelmoxj::release(p, n, map);
+            brelmoxj::release(p, n);
             EXPECT_EQ(brelmoxj::seam::watchedReleases(), 1);
             EXPECT_EQ(brelmoxj::seam::watchedDirty(), 0) << "size " << n << " round " << round;
         }
     }
-    // A map of other bytes is not used: the whole buffer is wiped.
-    std::vector<unsigned char> other(4096, 0);
-    brelmoxj::BlockMap map;
-    ASSERT_TRUE(map.scan(other.data(), other.size()));
-    auto *p = static_cast<unsigned char *>(brelmoxj::allocate(4096));
-    ASSERT_NE(p, nullptr);
-    std::memset(p, 0x5A, 4096);
-    EXPECT_FALSE(map.covers(p, 4096));
-    brelmoxj::seam::watchReleases(4096);
-    brelmoxj::release(p, 4096, map);
-    EXPECT_EQ(brelmoxj::seam::watchedDirty(), 0);
     brelmoxj::seam::watchReleases(0);
     EXPECT_EQ(brelmoxj::seam::liveBuffers(), 0);
 }

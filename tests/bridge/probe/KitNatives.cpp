@@ -1,10 +1,14 @@
 // Natives of brelmoxtest.Kit: the helpers called one by one, the engine run on any
 // declared record by class name, and the test seams of the bridge.
+#include "FieldReader.h"
 #include "ProbeRecords.h"
 #include "bridge/kit/Access.h"
 #include "bridge/kit/Alloc.h"
 #include "bridge/kit/Engine.h"
 #include "bridge/kit/Helpers.h"
+#include "bridge/kit/Shapes.h"
+#include "bridge/records/Performance.h"
+#include "bridge/records/PerformanceGraph.h"
 #include "bridge/records/Converters.h"
 #include "bridge/records/Declared.h"
 #include "bridge/records/PerformanceGraphConverters.h"
@@ -13,7 +17,6 @@
 
 #include <cstring>
 #include <string>
-#include <vector>
 #include <vector>
 
 namespace {
@@ -28,8 +31,10 @@ std::string textOf(JNIEnv *env, jstring s) {
 }
 
 const Record *recordNamed(const std::string &cls) {
+    // The probe records, and the one record the codec has beyond Declared.cpp.
     static const Record *const probes[] = {&brelmoxj::records::ProbeSub, &brelmoxj::records::ProbeRecord,
-                                           &brelmoxj::records::ProbeLoose, &brelmoxj::records::ProbeBig};
+                                           &brelmoxj::records::ProbeLoose, &brelmoxj::records::ProbeBig,
+                                           &brelmoxj::records::PerformanceCSVInfo};
     for (const Record *r : probes)
         if (cls == r->cls) return r;
     std::size_t n = 0;
@@ -115,7 +120,7 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_read(JNIEnv *env, jclass, jstring cl
     return readInto(env, cls, obj, out, brelmoxj::readRecord);
 }
 
-// Several objects at once through readRecords: outs[i] filled, result i as read gives it.
+// Several objects through readRecords: outs[i] filled, result i as read gives it.
 JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, jstring cls, jobjectArray objs,
                                                           jobjectArray outs) {
     const Record *r = recordNamed(textOf(env, cls));
@@ -149,15 +154,13 @@ JNIEXPORT jintArray JNICALL Java_brelmoxtest_Kit_readMany(JNIEnv *env, jclass, j
     return back;
 }
 
-// Several records at once through buildRecords, with their block maps: into the objects
-// of into (when given), or, when ahead is true, into objects of the record's class made
-// ahead (MadeAhead).
-static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, jobjectArray into, bool ahead) {
+// Several records through buildRecords, with their block maps: into the objects of into
+// (when given).
+static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, jobjectArray into) {
     const std::string name = textOf(env, cls);
     const Record *r = recordNamed(name);
     const jsize n = env->GetArrayLength(ins);
     if (!r) return nullptr;
-    brelmoxj::MadeAhead made(env, name.c_str(), ahead ? static_cast<std::size_t>(n) : 0);
     std::vector<std::vector<char>> bufs(static_cast<std::size_t>(n));
     std::vector<const void *> ptrs(static_cast<std::size_t>(n));
     std::vector<jobject> targets(static_cast<std::size_t>(n));
@@ -167,13 +170,12 @@ static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, job
         env->DeleteLocalRef(in);
         if (bufs[i].size() != r->size) return nullptr;
         ptrs[i] = bufs[i].data();
-        targets[i] = ahead ? made.take(static_cast<std::size_t>(i))
-                           : (into && i < env->GetArrayLength(into) ? env->GetObjectArrayElement(into, i) : nullptr);
+        targets[i] = into && i < env->GetArrayLength(into) ? env->GetObjectArrayElement(into, i) : nullptr;
     }
     std::vector<brelmoxj::BlockMap> maps(static_cast<std::size_t>(n));
     std::vector<jobject> built(static_cast<std::size_t>(n));
     brelmoxj::buildRecords(env, *r, static_cast<std::size_t>(n), ptrs.data(), maps.data(), built.data(),
-                           ahead || into ? targets.data() : nullptr);
+                           into ? targets.data() : nullptr);
     jclass object = env->FindClass("java/lang/Object");
     jobjectArray out = env->NewObjectArray(n, object, nullptr);
     env->DeleteLocalRef(object);
@@ -186,17 +188,17 @@ static jobjectArray buildSeveral(JNIEnv *env, jstring cls, jobjectArray ins, job
 }
 
 JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildMany(JNIEnv *env, jclass, jstring cls, jobjectArray ins) {
-    return buildSeveral(env, cls, ins, nullptr, false);
+    return buildSeveral(env, cls, ins, nullptr);
 }
 
 JNIEXPORT jobjectArray JNICALL Java_brelmoxtest_Kit_buildInto(JNIEnv *env, jclass, jstring cls, jobjectArray ins,
-                                                              jobjectArray into, jboolean ahead) {
-    return buildSeveral(env, cls, ins, into, ahead != JNI_FALSE);
+                                                              jobjectArray into) {
+    return buildSeveral(env, cls, ins, into);
 }
 
-// Through the engine's field-by-field read alone.
+// Through the tests' reference read, field by field through JNI (FieldReader.h).
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_readFields(JNIEnv *env, jclass, jstring cls, jobject obj, jbyteArray out) {
-    return readInto(env, cls, obj, out, brelmoxj::readRecordFields);
+    return readInto(env, cls, obj, out, brelmoxj::reference::readFields);
 }
 
 JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_build(JNIEnv *env, jclass, jstring cls, jbyteArray in) {
@@ -214,7 +216,7 @@ JNIEXPORT jobject JNICALL Java_brelmoxtest_Kit_buildMapped(JNIEnv *env, jclass, 
     std::vector<char> buf = bytesOf(env, in);
     if (buf.size() != r->size) return nullptr;
     brelmoxj::BlockMap map;
-    return brelmoxj::buildRecord(env, *r, buf.data(), nullptr, &map);
+    return brelmoxj::buildRecord(env, *r, buf.data(), &map);
 }
 
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_makeSession(JNIEnv *env, jclass, jobject obj, jbyteArray out) {
@@ -272,6 +274,36 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_reallocate(JNIEnv *, jclass, jint n)
     return zero ? (same ? 1 : 0) : -1;
 }
 
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_writeBetweenBuildAndRelease(JNIEnv *env, jclass) {
+    using Result = brelmoxj::shape::Output<brelmoxj::Out<PerformanceAll>>;
+    const std::size_t n = sizeof(PerformanceAll);
+    int outcome = -1;
+    {
+        Result out;
+        if (!out.allocate()) return -1;
+        auto *bytes = reinterpret_cast<unsigned char *>(out.rec);
+        bytes[100] = 1;
+        bytes[n - 1] = 2;
+        jobject built = out.build(env);
+        if (built) {
+            env->DeleteLocalRef(built);
+            std::memset(bytes, 0xA5, n); // after the build, before the release
+            outcome = 0;
+        }
+        brelmoxj::seam::watchReleases(n);
+        out.release();
+    }
+    if (outcome < 0) return -1;
+    const bool wiped = brelmoxj::seam::watchedReleases() == 1 && brelmoxj::seam::watchedDirty() == 0;
+    brelmoxj::seam::watchReleases(0);
+    auto *next = static_cast<unsigned char *>(brelmoxj::allocate(n));
+    if (!next) return -1;
+    bool zero = true;
+    for (std::size_t i = 0; i < n && zero; ++i) zero = next[i] == 0;
+    brelmoxj::release(next, n);
+    return wiped && zero ? 1 : 0;
+}
+
 // ---- seams ------------------------------------------------------------------------
 
 JNIEXPORT void JNICALL Java_brelmoxtest_Kit_failAllocation(JNIEnv *, jclass, jint n) { brelmoxj::seam::failAllocation(n); }
@@ -289,6 +321,9 @@ JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_builderFlushes(JNIEnv *, jclass) {
     return n;
 }
 JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_watchedDirty(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::watchedDirty()); }
+JNIEXPORT jlong JNICALL Java_brelmoxtest_Kit_keptBytes(JNIEnv *, jclass) { return brelmoxj::seam::keptBytes(); }
+JNIEXPORT jlong JNICALL Java_brelmoxtest_Kit_keptPeak(JNIEnv *, jclass) { return brelmoxj::seam::keptPeak(); }
+JNIEXPORT jint JNICALL Java_brelmoxtest_Kit_keptDirty(JNIEnv *, jclass) { return static_cast<jint>(brelmoxj::seam::keptDirty()); }
 
 // ---- helpers ----------------------------------------------------------------------
 

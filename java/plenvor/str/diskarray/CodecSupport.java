@@ -1,16 +1,12 @@
 package plenvor.str.diskarray;
 
-import java.lang.reflect.Constructor;
-import java.lang.reflect.Method;
+import java.lang.reflect.Field;
+import java.lang.reflect.Modifier;
 import java.nio.ByteBuffer;
 import java.nio.ByteOrder;
 import java.nio.IntBuffer;
 import java.nio.LongBuffer;
 import java.nio.charset.StandardCharsets;
-import java.util.concurrent.CountDownLatch;
-import java.util.concurrent.atomic.AtomicInteger;
-import java.util.concurrent.atomic.AtomicReference;
-import java.util.concurrent.locks.LockSupport;
 
 /**
  * What the generated record codecs share. A codec class holds, for each record the
@@ -48,229 +44,6 @@ final class CodecSupport {
     }
 
     static final Failed FAILED = new Failed();
-
-    /**
-     * Reads objects[i] into buffers[i] for every i, several at once (see Together), each in
-     * the given number of slices: reader is a codec's static slice reader (object, buffer,
-     * slice k, of n), and a slice is a job of its own, so threads that join late still
-     * share the work. Result i is 0 when every slice of object i was taken, else 1 (a
-     * slice refused it or threw): the engine reads that one again and reports what it
-     * meets.
-     */
-    static int[] readEach(Method reader, Object[] objects, ByteBuffer[] buffers, int slices) {
-        int n = Math.max(1, slices);
-        int[] results = new int[objects.length];
-        new Together(objects.length * n) {
-            @Override
-            void one(int j) {
-                int i = j / n;
-                Object got;
-                try {
-                    got = reader.invoke(null, objects[i], buffers[i], j % n, n);
-                } catch (ReflectiveOperationException | RuntimeException | Error e) {
-                    got = null;
-                }
-                if (!(got instanceof Integer) || (Integer) got != 0) results[i] = 1;
-            }
-        }.run(true);
-        return results;
-    }
-
-    /**
-     * Builds the record of buffers[i] (its block map maps[i], or null) by builder (a codec's
-     * static builder into an object: object, buffer, map) for every i, several at once (see
-     * Together); one by one, in order, while the test seam counts the objects builds make.
-     * into is null or holds the objects to build into (a null element: a new object).
-     * Object i is the builder's, or null when the build failed or threw (the virtual
-     * machine out of memory).
-     */
-    static Object[] buildEach(Method builder, ByteBuffer[] buffers, ByteBuffer[] maps, Object[] into) {
-        Object[] results = new Object[buffers.length];
-        new Together(buffers.length) {
-            @Override
-            void one(int i) {
-                try {
-                    results[i] = builder.invoke(null, into != null && i < into.length ? into[i] : null, buffers[i], maps[i]);
-                } catch (ReflectiveOperationException | RuntimeException | Error e) {
-                    results[i] = null;
-                }
-            }
-        }.run(refuseAt == 0);
-        return results;
-    }
-
-    /**
-     * Begins making n objects of cls (its public no-argument constructor) on the helper
-     * threads: the constructors of large records make most of a build's objects and need
-     * none of its C bytes, so they run while the native makes its library call. The
-     * handle goes to madeAhead. Null when the test seam counts the objects builds make.
-     */
-    static Object makeAhead(Class<?> cls, int n) throws NoSuchMethodException {
-        if (refuseAt != 0) return null;
-        Ahead ahead = new Ahead(cls.getConstructor(), n);
-        ahead.start();
-        return ahead;
-    }
-
-    /**
-     * The objects of a makeAhead handle, each once made: what no helper has begun, this
-     * thread makes now. An object that could not be made is null.
-     */
-    static Object[] madeAhead(Object ahead) {
-        return ahead instanceof Ahead ? ((Ahead) ahead).take() : null;
-    }
-
-    /** The objects makeAhead makes. */
-    private static final class Ahead extends Together {
-        private final Constructor<?> maker;
-        private final Object[] made;
-
-        Ahead(Constructor<?> maker, int n) {
-            super(n);
-            this.maker = maker;
-            made = new Object[n];
-        }
-
-        @Override
-        void one(int i) {
-            try {
-                made[i] = maker.newInstance();
-            } catch (ReflectiveOperationException | RuntimeException | Error e) {
-                made[i] = null;
-            }
-        }
-
-        Object[] take() {
-            finish();
-            return made;
-        }
-    }
-
-    /**
-     * n jobs done at once: idle helper threads (see Helper) take jobs from the same list as
-     * the calling thread, which works too, so busy or late helpers only leave more to the
-     * caller. The caller waits only for jobs another thread has begun.
-     */
-    private abstract static class Together implements Runnable {
-        private final int n;
-        private final AtomicInteger next = new AtomicInteger();
-        private final CountDownLatch done;
-
-        Together(int n) {
-            this.n = n;
-            done = new CountDownLatch(n);
-        }
-
-        /** Job i; never throws. */
-        abstract void one(int i);
-
-        @Override
-        public final void run() {
-            for (int i; (i = next.getAndIncrement()) < n; ) {
-                try {
-                    one(i);
-                } finally {
-                    done.countDown();
-                }
-            }
-        }
-
-        /** Does the n jobs, with the helpers' help when shared is true, and waits for them. */
-        final void run(boolean shared) {
-            if (shared) Helper.offer(this, n - 1);
-            finish();
-        }
-
-        /** Hands the jobs to idle helpers, while the caller goes on with other work. */
-        final void start() {
-            Helper.offer(this, n);
-        }
-
-        /** Does the jobs no helper has begun and waits for the others. */
-        final void finish() {
-            run();
-            // Helpers not yet awake find nothing left: they are free for other work now.
-            Helper.withdraw(this);
-            boolean interrupted = false;
-            while (true) {
-                try {
-                    done.await();
-                    break;
-                } catch (InterruptedException e) {
-                    interrupted = true;
-                }
-            }
-            if (interrupted) Thread.currentThread().interrupt();
-        }
-    }
-
-    /**
-     * The threads that help with Together's jobs: one fewer than the processors (at most
-     * seven), daemons made at the first shared job, each parked while it has no work.
-     * Work is handed to each idle helper and that helper woken directly, so several wake
-     * at once (a pool that wakes one worker per submission, which then wakes the next,
-     * starts its second helper only after the first jobs are done).
-     */
-    private static final class Helper extends Thread {
-        private static final Helper[] ALL = startAll();
-        // 1 from an offer until the helper has done that work, or the work is withdrawn.
-        private final AtomicInteger busy = new AtomicInteger();
-        // Work handed over and not yet taken; whoever takes it back to null (the helper,
-        // or withdraw) frees the helper afterwards.
-        private final AtomicReference<Runnable> work = new AtomicReference<>();
-
-        private Helper(int i) {
-            super("brelmoxj-codec-" + i);
-            setDaemon(true);
-        }
-
-        private static Helper[] startAll() {
-            int n = Math.max(0, Math.min(7, Runtime.getRuntime().availableProcessors() - 1));
-            Helper[] all = new Helper[n];
-            for (int i = 0; i < n; i++) {
-                all[i] = new Helper(i);
-                all[i].start();
-            }
-            return all;
-        }
-
-        /** Hands work to at most max idle helpers and wakes them. */
-        static void offer(Runnable work, int max) {
-            for (int i = 0, given = 0; i < ALL.length && given < max; i++) {
-                Helper h = ALL[i];
-                if (h.busy.compareAndSet(0, 1)) {
-                    h.work.set(work);
-                    LockSupport.unpark(h);
-                    given++;
-                }
-            }
-        }
-
-        /** Takes work back from the helpers that have not taken it yet. */
-        static void withdraw(Runnable work) {
-            for (Helper h : ALL)
-                if (h.work.compareAndSet(work, null)) h.busy.set(0);
-        }
-
-        @Override
-        public void run() {
-            while (true) {
-                Runnable w = work.get();
-                if (w == null) {
-                    LockSupport.park(this);
-                    continue;
-                }
-                if (!work.compareAndSet(w, null)) continue; // withdrawn meanwhile
-                try {
-                    w.run();
-                } catch (RuntimeException | Error e) {
-                    // a job never throws; nothing is lost if one did
-                } finally {
-                    busy.set(0);
-                }
-            }
-        }
-    }
 
     private static final byte[] NO_BYTES = new byte[0];
     private static final char[] NO_CHARS = new char[0];
@@ -556,9 +329,11 @@ final class CodecSupport {
         }
     }
 
-    /** One read: the C record's bytes and scratch space. */
+    /** One read: the C record's bytes, what it left open and scratch space. */
     static final class Read {
         final ByteBuffer b;
+        /** A nested record or element that could not be read, under a rule that goes on. */
+        boolean gap;
         private IntBuffer ints; // made at its first use, as the scratch array
         private byte[] bytes = NO_BYTES;
 
@@ -577,10 +352,14 @@ final class CodecSupport {
 
         /**
          * The C text of s in len bytes: its modified UTF-8, at most len-1 bytes, never cut
-         * inside a character (a surrogate pair is one), zero-filled to the end; false for null.
+         * inside a character (a surrogate pair is one), zero-filled to the end; false for null
+         * (the field then holds an empty text).
          */
         boolean text(String s, int at, int len) {
-            if (s == null) return false;
+            if (s == null) {
+                b.put(at, (byte) 0);
+                return false;
+            }
             int max = len - 1;
             int n = s.length();
             byte[] out = bytes.length >= max ? bytes : (bytes = new byte[Math.max(max, 256)]);
@@ -674,6 +453,35 @@ final class CodecSupport {
                 if (!text(a[i], at + width * i, width)) return false;
             return true;
         }
+    }
+
+    /**
+     * Copies into to, an object of a record's class, the fields of from (an object of
+     * another class) that have the given names: each found in from's class or a class it
+     * derives from, by its name and its type in to's class, as JNI finds a field. False
+     * when one is missing or cannot be had.
+     */
+    static boolean sameFields(Object from, Object to, String[] names) {
+        try {
+            for (String name : names) {
+                Field target = to.getClass().getField(name);
+                Field source = instanceField(from.getClass(), name, target.getType());
+                if (source == null) return false;
+                source.setAccessible(true);
+                target.set(to, source.get(from));
+            }
+            return true;
+        } catch (ReflectiveOperationException | RuntimeException e) {
+            return false;
+        }
+    }
+
+    private static Field instanceField(Class<?> c, String name, Class<?> type) {
+        for (; c != null; c = c.getSuperclass()) {
+            for (Field f : c.getDeclaredFields())
+                if (f.getName().equals(name) && f.getType() == type && !Modifier.isStatic(f.getModifiers())) return f;
+        }
+        return null;
     }
 
     /** A byte block of at least n bytes whose first n are zero. */

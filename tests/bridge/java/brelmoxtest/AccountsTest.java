@@ -147,13 +147,15 @@ public final class AccountsTest {
         int rc = Kit.read(PKG + "QVAccountRoleInformation", five, out);
         eq(0, rc >> 1, "5 roles: 0");
         eq(0, out[4 + 5 * 257], "role 5 left zero");
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetQVAuditLogInformation("u", session(), withServers(1)), "one"),
-           "one server: 2817");
+        // One server: sent, the second server's 20 bytes (from 28) zero, as a C caller's.
+        DiskArrayUtilityJNI.QV_SetQVAuditLogInformation("u", session(), withServers(1));
+        eq(new byte[20], Arrays.copyOfRange(Fake.record("QV_SetQVAuditLogInformation", 0), 28, 48),
+           "one server: the second sent as zeros");
         QVAuditLogInformation noInternal = withServers(2);
         noInternal.auditlog_internallog = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetQVAuditLogInformation("u", session(), noInternal), "internal"),
            "null internal log: 2817");
-        eq(0, Fake.calls("QV_SetQVAuditLogInformation"), "not called");
+        eq(1, Fake.calls("QV_SetQVAuditLogInformation"), "the refused record not sent");
         byte[] a = new byte[Kit.size(PKG + "QVAuditLogInformation")];
         noInternal.auditlog_server.server[1].ip_address = "10.9.8.7";
         eq(-1, Kit.read(PKG + "QVAuditLogInformation", noInternal, a) >> 1, "null internal log: -1");

@@ -227,6 +227,7 @@ public final class AuditTest {
         for (String n : natives().keySet())
             ok(names.contains("Java_plenvor_str_diskarray_DiskArrayUtilityJNI_" + n.replace("_", "_1")), n + " exported");
         ok(!names.contains("JNI_OnLoad"), "no JNI_OnLoad");
+        ok(names.contains("JNI_OnUnload"), "JNI_OnUnload gives the kept buffers back");
         for (String b : new String[] {"make_ArrayAllInformation", "make_java_ArrayAllInformation"})
             ok(names.contains(b), b + " exported");
         // The identifier names travel C to Java only; the requests Java to C only.

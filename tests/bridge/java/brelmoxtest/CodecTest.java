@@ -288,9 +288,9 @@ public final class CodecTest {
         ok(large >= 10, "records of 64 KB and more: " + large);
     }
 
-    public static void testLargeRecordsBuiltTogetherAsEachAlone() throws Exception {
-        // Graphs and snapshots built several at once equal, field for field, each built
-        // alone (with or without its map); lists of one and of five too.
+    public static void testLargeRecordsBuiltInAListAsEachAlone() throws Exception {
+        // Graphs and snapshots built in a list, each with its map, equal, field for field,
+        // each built alone without one; lists of one and of five too.
         Random rnd = new Random(7);
         for (String cls : new String[] {"plenvor/str/diskarray/PerformanceCollectGraph",
                                         "plenvor/str/diskarray/PerformanceAll"}) {
@@ -311,24 +311,21 @@ public final class CodecTest {
 
     public static void testLargeRecordsBuiltIntoObjectsMadeBeforeAsEachAlone() throws Exception {
         // Every record of 256 KB and more built into objects its constructor made before
-        // (made ahead on the helper threads, or given) equals the record built alone, and
-        // is the given object; a null or a subclass object gets a new object of the class.
+        // (a holder's records) equals the record built alone, and is the given object; a
+        // null or a subclass object gets a new object of the class.
         Random rnd = new Random(11);
-        for (String cls : recordsReadInSlices()) {
+        for (String cls : largeRecords()) {
             int size = Kit.size(cls);
             Class<?> c = Class.forName(cls.replace('/', '.'));
             byte[][] ins = new byte[3][size];
             for (byte[] in : ins)
                 for (int i = 0; i < 300; i++) in[rnd.nextInt(size)] = (byte) (1 + rnd.nextInt(255));
-            Object[] ahead = Kit.buildInto(cls, ins, null, true);
             Object[] given = {c.getDeclaredConstructor().newInstance(), null, subclassOf(c)};
-            Object[] into = Kit.buildInto(cls, ins, given.clone(), false);
-            ok(ahead != null && into != null, cls + " built");
+            Object[] into = Kit.buildInto(cls, ins, given.clone());
+            ok(into != null, cls + " built");
             for (int i = 0; i < ins.length; i++) {
                 Object alone = Kit.build(cls, ins[i]);
-                String d = differs(alone, ahead[i], cls + "[" + i + "] made ahead");
-                ok(d == null, "built into an object made ahead differs at " + d);
-                d = differs(alone, into[i], cls + "[" + i + "] given");
+                String d = differs(alone, into[i], cls + "[" + i + "] given");
                 ok(d == null, "built into a given object differs at " + d);
                 ok(into[i] != null && into[i].getClass() == c, cls + "[" + i + "] of its class");
             }
@@ -336,8 +333,8 @@ public final class CodecTest {
         }
     }
 
-    /** The declared records of 256 KB and more: those read in slices and built into. */
-    static java.util.List<String> recordsReadInSlices() {
+    /** The declared records of 256 KB and more. */
+    static java.util.List<String> largeRecords() {
         java.util.List<String> large = new java.util.ArrayList<>();
         for (String cls : Kit.declared())
             if (Kit.size(cls) >= 262144) large.add(cls);
@@ -350,16 +347,13 @@ public final class CodecTest {
         return c == PerformanceAll.class ? new PerformanceAll() {} : null;
     }
 
-    public static void testLargeRecordsReadTogetherAsEachAlone() throws Exception {
-        // Records of 256 KB and more read several at once, in slices, give each one's
-        // bytes, result and gap as a read of it alone. Every such record, whole; and
-        // snapshots with a hole in each kind of place: in a field only the first slice
-        // writes (a drive), at the end of the first slice's share of the LUs, in the last
-        // slice's share, an element of a subclass (read as its class), and a null
-        // snapshot (the list is then read one by one). A hole leaves the record to the
-        // field-by-field read.
+    public static void testLargeRecordsReadInAListAsEachAlone() throws Exception {
+        // Records of 256 KB and more read in a list give each one's bytes, result and gap
+        // as a read of it alone. Every such record, whole; and snapshots with a hole in
+        // each kind of place: a drive, a LU near the middle, the last LU, an element of a
+        // subclass (read as its class), and a null snapshot.
         Random rnd = new Random(42);
-        for (String cls : recordsReadInSlices()) {
+        for (String cls : largeRecords()) {
             Class<?> c = Class.forName(cls.replace('/', '.'));
             Object[] list = new Object[3];
             for (int i = 0; i < list.length; i++) {
@@ -395,10 +389,9 @@ public final class CodecTest {
         for (Object[] list : lists) readTogetherAsAlone(cls, list);
     }
 
-    public static void testReadsTogetherFromSeveralThreadsAtOnce() throws Exception {
-        // Threads that read lists of snapshots at the same moment share the helper threads
-        // (a busy helper is skipped, so a thread may do its whole list alone): each list
-        // still gives what its elements give read alone.
+    public static void testListsReadFromSeveralThreadsAtOnce() throws Exception {
+        // Threads that read lists of snapshots at the same moment: each list gives what
+        // its elements give read alone.
         String cls = "plenvor/str/diskarray/PerformanceAll";
         Random rnd = new Random(3);
         PerformanceAll[] whole = new PerformanceAll[4];
@@ -433,7 +426,7 @@ public final class CodecTest {
             ok(failed[t] == null, "thread " + t + ": " + failed[t]);
     }
 
-    /** Reads list together and each element alone: the same bytes and results. */
+    /** Reads list through one call and each element alone: the same bytes and results. */
     static void readTogetherAsAlone(String cls, Object[] list) throws Exception {
         int size = Kit.size(cls);
         byte[][] together = new byte[list.length][];
@@ -469,5 +462,98 @@ public final class CodecTest {
             eq(0, Kit.read(cls, back, again), cls + " built, read again");
             same(byCodec, again, cls + ": built and read again");
         }
+    }
+
+    /** A place in an object graph that can be spoiled: a field of a record, or an element of an array. */
+    static final class Site {
+        final Object holder;
+        final Field field;
+        final int index;
+
+        Site(Object holder, Field field, int index) {
+            this.holder = holder;
+            this.field = field;
+            this.index = index;
+        }
+
+        Object get() throws IllegalAccessException {
+            return field != null ? field.get(holder) : Array.get(holder, index);
+        }
+
+        void set(Object v) throws IllegalAccessException {
+            if (field != null) field.set(holder, v);
+            else Array.set(holder, index, v);
+        }
+
+        /** Null, or for an array one element shorter or longer. */
+        void spoil(Random rnd) throws IllegalAccessException {
+            Object v = get();
+            if (v != null && v.getClass().isArray() && rnd.nextInt(3) > 0) {
+                int n = Array.getLength(v);
+                int to = rnd.nextBoolean() && n > 0 ? n - 1 : n + 1;
+                Object w = Array.newInstance(v.getClass().getComponentType(), to);
+                System.arraycopy(v, 0, w, 0, Math.min(n, to));
+                set(w);
+            } else {
+                set(null);
+            }
+        }
+    }
+
+    /** Up to k sites of o's graph, each equally likely (reservoir): seen[0] counts the sites met. */
+    static void sample(Object o, Site[] picked, int[] seen, Random rnd) throws IllegalAccessException {
+        if (o == null || o instanceof String) return;
+        if (o.getClass().isArray()) {
+            if (o.getClass().getComponentType().isPrimitive()) return;
+            for (int i = 0; i < Array.getLength(o); i++) {
+                offer(new Site(o, null, i), picked, seen, rnd);
+                sample(Array.get(o, i), picked, seen, rnd);
+            }
+            return;
+        }
+        for (Field f : o.getClass().getFields()) {
+            if (Modifier.isStatic(f.getModifiers()) || f.getType().isPrimitive()) continue;
+            offer(new Site(o, f, -1), picked, seen, rnd);
+            sample(f.get(o), picked, seen, rnd);
+        }
+    }
+
+    static void offer(Site s, Site[] picked, int[] seen, Random rnd) {
+        int n = seen[0]++;
+        if (n < picked.length) picked[n] = s;
+        else if (rnd.nextInt(n + 1) < picked.length) picked[rnd.nextInt(picked.length)] = s;
+    }
+
+    public static void testIrregularObjectsReadAsTheReferenceReadsThem() throws Exception {
+        // Every declared record with one to three places spoiled (a null text, array,
+        // nested record or element, an array one shorter or longer): the codec's reader
+        // gives the code and gap the tests' field-by-field reference gives, and, when it
+        // reads the record whole, the same bytes.
+        Random rnd = new Random(139);
+        int refused = 0, gaps = 0, read = 0;
+        for (String cls : Kit.declared()) {
+            Class<?> c = Class.forName(cls.replace('/', '.'));
+            int size = Kit.size(cls);
+            for (int round = 0, rounds = size >= (1 << 20) ? 2 : 6; round < rounds; round++) {
+                Object o = c.getDeclaredConstructor().newInstance();
+                fill(o, rnd);
+                Site[] picked = new Site[1 + rnd.nextInt(3)];
+                int[] seen = {0};
+                sample(o, picked, seen, rnd);
+                if (seen[0] == 0) break;
+                for (Site site : picked)
+                    if (site != null) site.spoil(rnd);
+                byte[] byCodec = marked(size), byReference = marked(size);
+                int got = Kit.read(cls, o, byCodec);
+                eq(Kit.readFields(cls, o, byReference), got, cls + " round " + round + ": code times two plus the gap");
+                if (got >> 1 != 0) refused++;
+                else if ((got & 1) != 0) gaps++;
+                else read++;
+                // A record read whole is the same bytes (one not read whole is refused,
+                // whatever part of it was written).
+                if (got == 0) same(byReference, byCodec, cls + " round " + round);
+            }
+        }
+        ok(refused > 50 && gaps > 5 && read > 50, "refused " + refused + ", gaps " + gaps + ", read " + read);
     }
 }

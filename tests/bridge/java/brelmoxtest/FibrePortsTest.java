@@ -216,12 +216,14 @@ public final class FibrePortsTest {
         noPermission.security[1].permission = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetFibreInformation(UNIT, session(), noPermission, new FibreInformation()),
                       "permission"), "a security with a null permission");
-        FibreInformation hole = new FibreInformation();
-        hole.security[0].permission[6] = null;
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetFibreInformation(UNIT, session(), hole, new FibreInformation()), "7th"),
-           "a null permission element");
         eq(1, Fake.calls("QV_SetWWNHGInformation"), "refused tables not sent");
         eq(0, Fake.calls("QV_SetFibreInformation") + Fake.calls("QV_SetTargetId"), "refused tables not sent");
+        // A null permission element is sent as zeros, as a C caller's record with that slot zero.
+        FibreInformation hole = new FibreInformation();
+        hole.security[0].permission[6] = null;
+        DiskArrayUtilityJNI.QV_SetFibreInformation(UNIT, session(), hole, new FibreInformation());
+        eq(Kit.whole(PKG + "FibreInformation", new FibreInformation()), Fake.record("QV_SetFibreInformation", 0),
+           "a null permission element sent as zeros");
         eq(0, Kit.liveBuffers(), "no leak");
     }
 }

@@ -194,21 +194,29 @@ public final class HostGroupsTest {
         HGOption noValid = new HGOption();
         noValid.valid_index = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetHGOptionAll(UNIT, session(), noValid), "null"), "null valid_index");
-        HGOption nullPort = new HGOption();
-        nullPort.ctl[1].port[2] = null;
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetHGOptionAll(UNIT, session(), nullPort), "port"), "a null port");
         HGConfig noName = new HGConfig();
         noName.hgname = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_CreateHG(UNIT, session(), 0, 0, 0, noName), "name"), "null hgname");
-        LuMapping fewer = new LuMapping();
-        fewer.ctl[0].port[1].hg = Arrays.copyOf(fewer.ctl[0].port[1].hg, 254);
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetLuMappingListAll(UNIT, session(), fewer), "254"), "254 hg on one port");
         PortOption noCtl = new PortOption();
         noCtl.ctl = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetPortOption(UNIT, session(), noCtl), "ctl"), "null ctl");
         for (String fn : new String[] {"QV_SetLuMappingList", "QV_SetMappingGuardList", "QV_SetHGOption", "QV_SetHGOptionAll",
                                        "QV_CreateHG", "QV_SetLuMappingListAll", "QV_SetPortOption"})
             eq(0, Fake.calls(fn), fn + " not called");
+        eq(0, Kit.liveBuffers(), "no leak");
+    }
+
+    public static void testNullAndMissingTableElementsAreSentZeroFilled() throws Exception {
+        // As a C caller's record with those slots zero.
+        HGOption nullPort = new HGOption();
+        nullPort.ctl[1].port[2] = null;
+        DiskArrayUtilityJNI.QV_SetHGOptionAll(UNIT, session(), nullPort);
+        eq(Kit.whole(PKG + "HGOption", new HGOption()), Fake.record("QV_SetHGOptionAll", 0), "a null port sent as zeros");
+        LuMapping fewer = new LuMapping();
+        fewer.ctl[0].port[1].hg = Arrays.copyOf(fewer.ctl[0].port[1].hg, 254);
+        DiskArrayUtilityJNI.QV_SetLuMappingListAll(UNIT, session(), fewer);
+        eq(Kit.whole(PKG + "LuMapping", new LuMapping()), Fake.record("QV_SetLuMappingListAll", 0),
+           "254 hg on one port: the 255th sent as zeros");
         eq(0, Kit.liveBuffers(), "no leak");
     }
 

@@ -177,9 +177,11 @@ public final class IscsiTest {
         int each = (size("QViSCSIInitiatorPortInfo") - 16) / 256;
         eq(255, intAt(sent, 16 + 255 * each), "initiator 255 sent, 256 to 299 not");
         more.initiator = Arrays.copyOf(more.initiator, 10);
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetiSCSIInitiatortInformation(UNIT, session(), 0, 0, more), "10"),
-           "10 initiators");
-        eq(1, Fake.calls("QV_SetiSCSIInitiatortInformation"), "refused not sent");
+        DiskArrayUtilityJNI.QV_SetiSCSIInitiatortInformation(UNIT, session(), 0, 0, more);
+        sent = Fake.record("QV_SetiSCSIInitiatortInformation", 0);
+        eq(9, intAt(sent, 16 + 9 * each), "10 initiators: initiator 9 sent");
+        eq(new byte[(256 - 10) * each], Arrays.copyOfRange(sent, 16 + 10 * each, 16 + 256 * each), "initiators 10 to 255 zero");
+        eq(2, Fake.calls("QV_SetiSCSIInitiatortInformation"), "both sent");
     }
 
     public static void testIncompleteRecordsAreRefused() throws Exception {

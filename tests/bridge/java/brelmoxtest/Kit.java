@@ -13,10 +13,21 @@ public final class Kit {
     public static native int[] readMany(String cls, Object[] objs, byte[][] outs);
     /** Builds every ins[i] at once (large records on several threads, each with its block map). */
     public static native Object[] buildMany(String cls, byte[][] ins);
-    /** buildMany into the objects of into, or into objects made ahead when ahead is true. */
-    public static native Object[] buildInto(String cls, byte[][] ins, Object[] into, boolean ahead);
-    /** As read, through the engine's field-by-field JNI read alone (the codec's reader not asked). */
+    /** buildMany into the objects of into. */
+    public static native Object[] buildInto(String cls, byte[][] ins, Object[] into);
+    /** As read, through the tests' field-by-field reference (probe/FieldReader.cpp), not the codec. */
     public static native int readFields(String cls, Object obj, byte[] out);
+
+    /**
+     * The C bytes of a regular object (no null element, no short array) as the tests'
+     * reference reads it, over zeros: what a record with the same elements sends.
+     */
+    public static byte[] whole(String cls, Object obj) {
+        byte[] out = new byte[size(cls)];
+        int rc = readFields(cls, obj, out);
+        if (rc != 0) throw new AssertionError(cls + " not read whole: " + rc);
+        return out;
+    }
     public static native Object build(String cls, byte[] in);
     /** As build, with the map of non-zero blocks the build of a large result gets (records of 64 KB and more). */
     public static native Object buildMapped(String cls, byte[] in);
@@ -27,6 +38,16 @@ public final class Kit {
     public static native int makeGraphPair(Object obj, byte[] graph0, byte[] graph1);
     /** A buffer of n bytes written and released, then one of n again: 1 the same kept, 0 another, -1 not zero. */
     public static native int reallocate(int n);
+    /**
+     * A snapshot result built as a native builds it, written all over, released: 1 when
+     * the next buffer of its size is all zero (and the release wiped it whole), 0 when
+     * not, -1 when it cannot be had.
+     */
+    public static native int writeBetweenBuildAndRelease();
+    /** Bytes the allocator keeps now; the most it kept at once since the last ask; kept buffers not all zero. */
+    public static native long keptBytes();
+    public static native long keptPeak();
+    public static native int keptDirty();
     public static native Object makeJavaSession(byte[] in);
 
     public static native void failAllocation(int n);

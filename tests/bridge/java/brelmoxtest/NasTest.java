@@ -217,17 +217,21 @@ public final class NasTest {
         NASSystemLUAll sys = new NASSystemLUAll();
         sys.systemlu_minsize = null;
         eq(-1, readResult("NASSystemLUAll", sys, 204), "null systemlu_minsize: -1");
+        Fake.reset();
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), lan), "set"),
+           "the native refuses: 2817");
+        eq(0, Fake.calls("QV_SetNNCLANInformation"), "no call");
+        // A null element, or a shorter array, is sent with those slots zero, as a C caller's.
         NNCLANInformation elem = new NNCLANInformation();
         elem.set_info[3] = null;
-        eq(-1, readResult("NNCLANInformation", elem, 392), "null element: -1");
+        eq(0, readResult("NNCLANInformation", elem, 392), "null element: 0");
         NNCLANInformation shortArray = new NNCLANInformation();
         shortArray.current_info = Arrays.copyOf(shortArray.current_info, 3);
-        Object[] refused = {elem, shortArray, lan};
-        Fake.reset();
-        for (Object o : refused)
-            eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), (NNCLANInformation) o), "set"),
-               "the native refuses: 2817");
-        eq(0, Fake.calls("QV_SetNNCLANInformation"), "no call");
+        byte[] asNew = Kit.whole(PKG + "NNCLANInformation", new NNCLANInformation());
+        for (NNCLANInformation o : new NNCLANInformation[] {elem, shortArray}) {
+            DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), o);
+            eq(asNew, Fake.record("QV_SetNNCLANInformation", 0), "sent with the missing slots zero");
+        }
 
         // lu of 255: 2817, no call; of 300: the first 256 sent.
         NASUserLU user = new NASUserLU();

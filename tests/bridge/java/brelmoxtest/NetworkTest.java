@@ -100,6 +100,26 @@ public final class NetworkTest {
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 
+    public static void testLanInformationExOfOneControllerIsSentWithTheOtherZero() throws Exception {
+        // ctl of one element: controller 0 as Java has it, controller 1 zero, as a C
+        // caller's record (LanDetail: dhcp, four texts of 16, 16, 16 and 18 bytes,
+        // duplex_type, link_speed; 72 bytes).
+        plenvor.str.diskarray.LanDetail d = new plenvor.str.diskarray.LanDetail();
+        d.dhcp = 1;
+        d.ip_address = "10.0.0.5";
+        d.link_speed = 3;
+        LANInformationEx one = new LANInformationEx();
+        one.ctl = new plenvor.str.diskarray.LanDetail[] {d};
+        DiskArrayUtilityJNI.QV_SetLANInformationEx("u", one);
+        eq(1, Fake.calls("QV_SetLANInformationEx"), "sent");
+        byte[] expected = new byte[144];
+        expected[0] = 1;
+        System.arraycopy("10.0.0.5".getBytes(java.nio.charset.StandardCharsets.US_ASCII), 0, expected, 4, 8);
+        expected[4 + 66 + 1] = 3;
+        eq(expected, Fake.record("QV_SetLANInformationEx", 0), "controller 1 zero");
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
     public static void testByteFieldsAndTexts() throws Exception {
         byte[] lan = new byte[80];
         lan[0] = (byte) 0xFF;
@@ -147,11 +167,15 @@ public final class NetworkTest {
         int rc = Kit.read(PKG + "SyncControl", two, out);
         eq(0, rc >> 1, "make_SyncControl with two elements returns 0");
         eq(0x55, out[4] & 0xFF, "entries 2 and 3 untouched");
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, two, 0), "two"), "two elements: 2817");
+        // Sent with entries 2 and 3 zero; a null element with its entry zero.
+        two.port_val[1].rate = 7;
+        DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, two, 0);
+        eq(new byte[] {0, 0, 0, 7, 0, 0, 0, 0}, Fake.record("QV_SetSyncControl", 0), "two elements sent, entries 2 and 3 zero");
         SyncControl nul = new SyncControl();
         nul.port_val[2] = null;
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, nul, 0), "null element"), "null element");
-        eq(0, Fake.calls("QV_SetSyncControl"), "not called");
+        nul.port_val[3].board_type = 5;
+        DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, nul, 0);
+        eq(new byte[] {0, 0, 0, 0, 0, 0, 5, 0}, Fake.record("QV_SetSyncControl", 0), "null element sent as zeros");
 
         MainteLanInfo m = new MainteLanInfo();
         m.setting_ctl0 = null;

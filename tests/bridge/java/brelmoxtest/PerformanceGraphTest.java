@@ -196,12 +196,20 @@ public final class PerformanceGraphTest {
             eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, session(), r), name), "null " + name);
             eq(0, Fake.calls(fn), "null " + name + ": no call");
         }
-        PerformanceOutputGraphInfo shortLu = request();
-        shortLu.preinfo1.lu = Arrays.copyOf(shortLu.preinfo1.lu, 10);
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, session(), shortLu), "short"),
+        PerformanceOutputGraphInfo unreadable = request();
+        unreadable.preinfo1.mtime = null;
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, session(), unreadable), "unreadable"),
            "a snapshot not read whole");
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, session(), null), "null"), "null request");
         eq(0, Fake.calls(fn), "no call");
+        // A snapshot's LU list of 10 is sent with LUs 10 on zero, as a C caller's snapshot.
+        PerformanceOutputGraphInfo shortLu = request();
+        shortLu.preinfo1.lu = Arrays.copyOf(shortLu.preinfo1.lu, 10);
+        DiskArrayUtilityJNI.QV_PerformanceOutputGraphInfo(UNIT, session(), shortLu);
+        PerformanceOutputGraphInfo padded = request();
+        for (int i = 10; i < padded.preinfo1.lu.length; i++) padded.preinfo1.lu[i] = new plenvor.str.diskarray.CommandAll_Info();
+        eq(Kit.whole(PKG + "PerformanceAll", padded.preinfo1), Fake.record(fn, 2), "LUs 10 on sent as zeros");
+        eq(1, Fake.calls(fn), "sent");
 
         // Session, request, four snapshots, graph record, two graphs.
         for (int n = 1; n <= 9; n++) {
@@ -245,7 +253,7 @@ public final class PerformanceGraphTest {
         tenLus.lu = Arrays.copyOf(tenLus.lu, 10);
         byte[] b = new byte[GRAPH];
         Arrays.fill(b, (byte) 0x5A);
-        eq(1, Kit.read(PKG + "PerformanceCollectGraph", tenLus, b), "lu of 10 reads, left open");
+        eq(0, Kit.read(PKG + "PerformanceCollectGraph", tenLus, b), "lu of 10 reads, nothing left open");
         eq(Arrays.copyOfRange(whole, LU, LU + 10 * 48), Arrays.copyOfRange(b, LU, LU + 10 * 48), "LUs 0 to 9");
         byte[] untouched = new byte[4086 * 48];
         Arrays.fill(untouched, (byte) 0x5A);
@@ -402,16 +410,20 @@ public final class PerformanceGraphTest {
         DiskArrayUtilityJNI.QV_PerformanceDataOutput(STORE, pair);
         eq(graphBytes(pair.graphinfo[0]), Fake.record(output, 0), "graph 0 stored");
         eq(graphBytes(pair.graphinfo[1]), Fake.record(output, 1), "graph 1 stored");
-        PerformanceCollectGraphInfo one = new PerformanceCollectGraphInfo();
-        one.graphinfo = new PerformanceCollectGraph[] {pair.graphinfo[0]};
         Fake.reset();
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceDataOutput(STORE, one), "one"), "a single graph");
         PerformanceCollectGraphInfo nullRow = new PerformanceCollectGraphInfo();
         nullRow.graphinfo[1].driveopr[29] = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceDataOutput(STORE, nullRow), "row"), "a null row");
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceDataOutput(STORE, null), "null"), "null graphs");
         eq(258, code(() -> DiskArrayUtilityJNI.QV_PerformanceDataOutput(repeat('d', 1100), pair), "long"), "long dir");
         eq(0, Fake.calls(output), "no call");
+        // A single graph: the second graph's buffer is sent as the native allocated it (zero).
+        PerformanceCollectGraphInfo one = new PerformanceCollectGraphInfo();
+        one.graphinfo = new PerformanceCollectGraph[] {pair.graphinfo[0]};
+        DiskArrayUtilityJNI.QV_PerformanceDataOutput(STORE, one);
+        eq(graphBytes(pair.graphinfo[0]), Fake.record(output, 0), "a single graph: graph 0 stored");
+        eq(new byte[GRAPH], Fake.record(output, 1), "graph 1 zero");
+        Fake.reset();
 
         Fake.reset();
         Fake.script("QV_GetPfmFileMaxCount", 0, null, 54321);
@@ -470,15 +482,22 @@ public final class PerformanceGraphTest {
         PerformanceCSVInfo longDir = csvInfo();
         longDir.dirname = repeat('c', 1024);
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(STORE, longDir), "long"), "1,024-byte dirname");
-        PerformanceCSVInfo oneOpt = csvInfo();
-        oneOpt.opt = Arrays.copyOf(oneOpt.opt, 1);
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(STORE, oneOpt), "one"), "opt of 1");
         PerformanceCSVInfo noFrom = csvInfo();
         noFrom.fromtime = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(STORE, noFrom), "from"), "null fromtime");
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(STORE, null), "null"), "null info");
         eq(258, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputCSV(repeat('s', 1100), c), "store"), "long store");
         eq(0, Fake.calls(out), "no call");
+        // opt of 1: sent with the second option zero, as a C caller's request.
+        PerformanceCSVInfo oneOpt = csvInfo();
+        oneOpt.opt = Arrays.copyOf(oneOpt.opt, 1);
+        DiskArrayUtilityJNI.QV_PerformanceOutputCSV(STORE, oneOpt);
+        PerformanceCSVInfo padded = csvInfo();
+        padded.opt[1] = new PerformanceCSVOutputOpt();
+        byte[] expected = new byte[Kit.size(PKG + "PerformanceCSVInfo")];
+        eq(0, Kit.readFields(PKG + "PerformanceCSVInfo", padded, expected), "the padded request read");
+        eq(Arrays.copyOf(expected, want.length), Fake.record(out, 0), "opt of 1: the second option sent as zeros");
+        Fake.reset();
         PerformanceCSVInfo emptyDir = csvInfo();
         emptyDir.dirname = "";
         DiskArrayUtilityJNI.QV_PerformanceOutputCSV(null, emptyDir);
@@ -491,7 +510,9 @@ public final class PerformanceGraphTest {
         eq(new int[] {0, 0}, Fake.ints(num), "no directory, no dirname passed");
         Fake.script(num, 1372, null, 5);
         eq(1372, code(() -> DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(STORE, c), "1372"), "1372");
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(STORE, oneOpt), "one"), "count: opt of 1");
+        Fake.script(num, 0, null, 4);
+        eq(4, DiskArrayUtilityJNI.QV_GetPerformanceCSVNum(STORE, oneOpt), "count: opt of 1 sent");
+        eq(Arrays.copyOf(expected, want.length), Fake.record(num, 0), "count: the second option sent as zeros");
 
         Row[] rows = {
             new Row(out, (u, s) -> {

@@ -289,7 +289,7 @@ public final class PerformanceTest {
             i -> i.filename = null,
             i -> i.filename = repeat('f', 1024),
             i -> i.ctl = new byte[1],
-            i -> i.preinfo0.lu = Arrays.copyOf(i.preinfo0.lu, 10),
+            i -> i.preinfo0.lu = null,
             i -> i.afterinfo0.mtime = null,
         };
         for (int k = 0; k < refusals.length; k++) {
@@ -308,10 +308,6 @@ public final class PerformanceTest {
         eq(1023, Fake.strings("QV_PerformanceOutputAll")[1].length, "a 1,023-byte name whole");
         eq(1, Fake.record("QV_PerformanceOutputAll", 1)[4 + 90 + 4096], "cache 257 stores 1");
 
-        PerformanceOutputInfoEx ex = requestEx();
-        ex.specifyinfo = new PerformanceOutputSpecifyInfo[] {ex.specifyinfo[0]};
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputAllEx(UNIT, session(), ex), "one element"),
-           "specifyinfo of one element");
         PerformanceOutputInfoEx ex2 = requestEx();
         ex2.afterinfo1 = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputAllEx(UNIT, session(), ex2), "null snapshot"),
@@ -321,6 +317,21 @@ public final class PerformanceTest {
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_PerformanceOutputAllEx(UNIT, session(), ex3), "long name"),
            "Ex 1,024-byte name");
         eq(0, Fake.calls("QV_PerformanceOutputAllEx"), "no call");
+
+        // A snapshot's LU list of 10, or a specifyinfo of one element: sent with the
+        // missing slots zero, as a C caller's request.
+        PerformanceOutputInfo tenLus = request();
+        tenLus.preinfo0.lu = Arrays.copyOf(tenLus.preinfo0.lu, 10);
+        Fake.reset();
+        DiskArrayUtilityJNI.QV_PerformanceOutputAll(UNIT, tenLus);
+        PerformanceOutputInfo padded = request();
+        for (int k = 10; k < padded.preinfo0.lu.length; k++) padded.preinfo0.lu[k] = new plenvor.str.diskarray.CommandAll_Info();
+        eq(Kit.whole(PKG + "PerformanceAll", padded.preinfo0), Fake.record("QV_PerformanceOutputAll", 2),
+           "LUs 10 on of the first snapshot sent as zeros");
+        PerformanceOutputInfoEx ex = requestEx();
+        ex.specifyinfo = new PerformanceOutputSpecifyInfo[] {ex.specifyinfo[0]};
+        DiskArrayUtilityJNI.QV_PerformanceOutputAllEx(UNIT, session(), ex);
+        eq(1, Fake.calls("QV_PerformanceOutputAllEx"), "specifyinfo of one element: sent");
     }
 
     public static void testSkippedRecords() throws Exception {

@@ -210,15 +210,17 @@ public final class RecordsTest {
             // what, change, rc AtOnce, gap AtOnce, rc NotExamined, gap NotExamined
             {"sub null", (Change) r -> r.sub = null, -1, false, -1, false},
             {"subs null", (Change) r -> r.subs = null, -1, false, -1, false},
-            {"subs short", (Change) r -> r.subs = new ProbeSub[] {new ProbeSub()}, 0, true, 0, true},
+            {"subs short", (Change) r -> r.subs = new ProbeSub[] {new ProbeSub()}, 0, false, 0, false},
             {"subs long", (Change) r -> r.subs = new ProbeSub[] {new ProbeSub(), new ProbeSub(), new ProbeSub(), null},
              0, false, 0, false},
-            {"element null", (Change) r -> r.subs[1] = null, -1, false, 0, true},
+            {"element null", (Change) r -> r.subs[1] = null, 0, false, 0, false},
             {"element unreadable", (Change) r -> r.subs[1].tag = null, 2817, false, 0, true},
             {"nested unreadable", (Change) r -> r.sub.tag = null, 2817, false, 0, true},
             {"row null", (Change) r -> r.subs2[1] = null, -1, false, -1, false},
             {"row missing", (Change) r -> r.subs2 = new ProbeSub[][] {r.subs2[0]}, -1, false, -1, false},
-            {"row short", (Change) r -> r.subs2[0] = new ProbeSub[] {new ProbeSub()}, 0, true, 0, true},
+            {"row short", (Change) r -> r.subs2[0] = new ProbeSub[] {new ProbeSub()}, 0, false, 0, false},
+            {"row element null", (Change) r -> r.subs2[1][0] = null, 0, false, 0, false},
+            {"row element unreadable", (Change) r -> r.subs2[1][1].tag = null, 2817, false, 0, true},
             {"text null", (Change) r -> r.text = null, 2817, false, 2817, false},
         };
         for (Object[] c : cases) {
@@ -237,17 +239,35 @@ public final class RecordsTest {
 
     public static void testNativesSendNoPartlyReadRecord() throws Exception {
         ProbeLoose loose = new ProbeLoose();
-        loose.subs[1] = null;
-        eq(2817, code(() -> ProbeJNI.QV_ProbeSet("u", 1, loose), "element null"), "unexamined null element");
-        loose.subs = new ProbeSub[] {new ProbeSub()};
-        eq(2817, code(() -> ProbeJNI.QV_ProbeSet("u", 1, loose), "short"), "short record array");
+        loose.subs[1].tag = null;
+        eq(2817, code(() -> ProbeJNI.QV_ProbeSet("u", 1, loose), "element unreadable"), "unexamined unreadable element");
         ProbeRecord strict = new ProbeRecord();
-        strict.subs2[0] = new ProbeSub[] {new ProbeSub()};
-        eq(2817, code(() -> ProbeJNI.QV_ProbeSetS("u", null, 1, strict), "short row"), "short row");
+        strict.subs2[0][1].tag = null;
+        eq(2817, code(() -> ProbeJNI.QV_ProbeSetS("u", null, 1, strict), "row element"), "unreadable element of a row");
         eq(0, Fake.calls("QV_ProbeSet") + Fake.calls("QV_ProbeSetS"), "never called");
         ProbeJNI.QV_ProbeSet("u", 1, new ProbeLoose());
         eq(1, Fake.calls("QV_ProbeSet"), "a complete record is sent");
         eq(new byte[16], slice(Fake.record("QV_ProbeSet", 0), 40, 16), "the record arrives zero-filled where Java had zeros");
+    }
+
+    public static void testNativesSendShortArraysAndNullElementsZeroFilled() throws Exception {
+        // As a C caller's record with those slots zero, under both rules: elements the
+        // Java array lacks and null elements leave their slots as allocated (zero).
+        // Every field of a new record is zero: so is every byte sent.
+        ProbeLoose loose = new ProbeLoose();
+        loose.subs[1] = null;
+        ProbeJNI.QV_ProbeSet("u", 1, loose);
+        eq(new byte[SIZE], Fake.record("QV_ProbeSet", 0), "null element: all zero");
+        loose.subs = new ProbeSub[] {new ProbeSub()};
+        ProbeJNI.QV_ProbeSet("u", 1, loose);
+        eq(new byte[SIZE], Fake.record("QV_ProbeSet", 0), "short array: all zero");
+        ProbeRecord strict = new ProbeRecord();
+        strict.subs2[0] = new ProbeSub[] {new ProbeSub()};
+        strict.subs2[1][1] = null;
+        ProbeJNI.QV_ProbeSetS("u", null, 1, strict);
+        eq(new byte[SIZE], Fake.record("QV_ProbeSetS", 0), "short row, null row element: all zero");
+        eq(2, Fake.calls("QV_ProbeSet"), "null element and short array sent");
+        eq(1, Fake.calls("QV_ProbeSetS"), "short row and null row element sent");
     }
 
     public static void testRecordsRoundTripThroughANative() throws Exception {

@@ -176,28 +176,36 @@ public final class SettingsTest {
         OnlineTuningParam o = new OnlineTuningParam();
         o.multi = null;
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetOnlineTuningParam("u", session(), o), "multi"), "null multi");
-        CachePartition cp = new CachePartition();
-        cp.current_value[3] = null;
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetCachePartition("u", session(), cp), "element"), "null element");
-        OnlineSystemParam one = new OnlineSystemParam();
-        one.ctl = new SystemParamCtl[] {new SystemParamCtl()};
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetOnlineSystemParam("u", session(), one), "one ctl"), "one ctl");
         LuCachePartition lu = new LuCachePartition();
         lu.current_prt_num = new int[4095];
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetLuCachePartition("u", session(), lu), "4,095"), "4,095 ints");
-        for (String fn : new String[] {"QV_SetOnlineSystemParam", "QV_SetOnlineTuningParam", "QV_SetCachePartition",
-                                       "QV_SetLuCachePartition"})
+        for (String fn : new String[] {"QV_SetOnlineSystemParam", "QV_SetOnlineTuningParam", "QV_SetLuCachePartition"})
             eq(0, Fake.calls(fn), fn + " not called");
+    }
 
-        // The builder itself leaves a null element zero and returns 0.
+    public static void testShortRecordArraysAndNullElementsAreSentZeroFilled() throws Exception {
+        // As a C caller's record with those slots zero: the builder copies the elements
+        // Java has and leaves the others as the native allocated them (zero), no gap.
+        CachePartition cp = new CachePartition();
+        cp.current_value[2].pt_size = 9;
+        cp.current_value[3].pt_size = 8;
+        cp.current_value[3] = null;
         byte[] out = new byte[Kit.size(PKG + "CachePartition")];
         Arrays.fill(out, (byte) 0x55);
-        cp.current_value[2].pt_size = 9;
-        int rc = Kit.read(PKG + "CachePartition", cp, out);
-        eq(0, rc >> 1, "make_CachePartition with a null element returns 0");
-        eq(1, rc & 1, "and leaves a gap the natives refuse");
+        eq(0, Kit.read(PKG + "CachePartition", cp, out), "make_CachePartition with a null element: 0, no gap");
         eq(9, le(out).getInt(24 + 2 * 28 + 16), "element 2 read");
-        eq(0x55555555, le(out).getInt(24 + 3 * 28 + 16), "element 3 left as allocated (zero in a native)");
+        eq(0x55555555, le(out).getInt(24 + 3 * 28 + 16), "element 3 left as allocated");
+        DiskArrayUtilityJNI.QV_SetCachePartition("u", session(), cp);
+        byte[] sent = Fake.record("QV_SetCachePartition", 0);
+        eq(9, le(sent).getInt(24 + 2 * 28 + 16), "element 2 sent");
+        eq(new byte[28], Arrays.copyOfRange(sent, 24 + 3 * 28, 24 + 4 * 28), "element 3 sent as zeros");
+
+        OnlineSystemParam one = new OnlineSystemParam();
+        one.ctl = new SystemParamCtl[] {new SystemParamCtl()};
+        DiskArrayUtilityJNI.QV_SetOnlineSystemParam("u", session(), one);
+        eq(new byte[Kit.size(PKG + "OnlineSystemParam")], Fake.record("QV_SetOnlineSystemParam", 0),
+           "one new ctl: both controllers' settings sent as zeros");
+        eq(0, Kit.liveBuffers(), "no buffer left");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 

@@ -73,8 +73,8 @@ public final class ShapesTest {
     }
 
     /**
-     * Large buffers (64 KB on, a snapshot's 1.5 MB among them) come back to the same
-     * thread's next allocation of their size, wiped; small ones and those over 16 MB
+     * Large buffers (64 KB on, a snapshot's 1.5 MB among them) come back to the
+     * process's next allocation of their size, wiped; small ones and those over 16 MB
      * go back to the system. Either way a new buffer is all zero.
      */
     public static void testLargeBuffersKeptWiped() {
@@ -85,6 +85,13 @@ public final class ShapesTest {
             if (c[1] == 1) eq(1, r, c[0] + " bytes kept, all zero");
             else ok(r >= 0, c[0] + " bytes all zero");
         }
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
+    public static void testARecordWrittenBetweenItsBuildAndItsReleaseLeavesNothing() {
+        // A snapshot result built (with the map of its non-zero blocks), then written all
+        // over before its release: the next call's buffer of that size holds no byte of it.
+        eq(1, Kit.writeBetweenBuildAndRelease(), "the next buffer all zero");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 

@@ -103,7 +103,7 @@ public final class StatisticsTest {
         }
         h.lu[7] = null;
         byte[] hb = new byte[Kit.size(PKG + "StatisticalHostCommand")];
-        eq(1, read("StatisticalHostCommand", h, hb), "lu of 10 with a null element: 0, a gap");
+        eq(0, read("StatisticalHostCommand", h, hb), "lu of 10 with a null element: 0, no gap");
         eq(10, intAt(hb, 9 * 8), "LU 9 filled");
         eq(0x55555555, intAt(hb, 7 * 8), "LU 7 left");
         eq(0x55555555, intAt(hb, 10 * 8), "LU 10 left");

@@ -241,13 +241,17 @@ public final class VolumeSettingsTest {
     public static void testCacheResidentLuNatives() throws Exception {
         int before = Kit.liveBuffers();
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetTurboLU(UNIT, session(), null), "null"), "null turbo");
+        eq(0, Fake.calls("QV_SetTurboLU"), "not called");
+        // A ctl of one element, or a null ctl[1]: sent with controller 1 zero, as a C caller's.
         TurboLu one = new TurboLu();
         one.ctl = new TurboLu_info[] {new TurboLu_info()};
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetTurboLU(UNIT, session(), one), "one"), "ctl of one element");
         TurboLu holed = new TurboLu();
         holed.ctl[1] = null;
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetTurboLU(UNIT, session(), holed), "null ctl[1]"), "null ctl[1]");
-        eq(0, Fake.calls("QV_SetTurboLU"), "not called");
+        for (TurboLu t : new TurboLu[] {one, holed}) {
+            DiskArrayUtilityJNI.QV_SetTurboLU(UNIT, session(), t);
+            eq(Kit.whole(PKG + "TurboLu", new TurboLu()), Fake.record("QV_SetTurboLU", 0), "sent, controller 1 zero");
+        }
+        Fake.reset();
         eq(258, code(() -> DiskArrayUtilityJNI.QV_GetTurboLU(null, session()), "null unit"), "null unit");
         Fake.script("QV_GetTurboLU", 267);
         eq(267, code(() -> DiskArrayUtilityJNI.QV_GetTurboLU(UNIT, session()), "267"), "267");

@@ -167,7 +167,7 @@ public final class VolumesTest {
         eq(0, Kit.liveBuffers(), "no leak");
     }
 
-    public static void testCreateRaidGroupDrivesMustFillTheRecord() throws Exception {
+    public static void testCreateRaidGroupSendsTheDrivesJavaHas() throws Exception {
         CreateRaidGroup c = new CreateRaidGroup();
         CreateRgDrive[] more = new CreateRgDrive[451];
         for (int i = 0; i < more.length; i++) {
@@ -182,21 +182,38 @@ public final class VolumesTest {
         eq(449, intAt(sent, 28 + 449 * 8), "drive 449 sent");
         eq(-449, intAt(sent, 28 + 449 * 8 + 4), "its hdu_no");
 
+        // A shorter list, or one with null elements, is sent as a C caller's record with
+        // those slots zero.
         c.rgdrv = java.util.Arrays.copyOf(more, 449);
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_CreateRaidGroup(UNIT, session(), c), "449"), "449 drives");
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_GetRaidGroupCreationCapacity(UNIT, session(), c), "449"),
-           "449 drives");
+        DiskArrayUtilityJNI.QV_CreateRaidGroup(UNIT, session(), c);
+        byte[] sent449 = Fake.record("QV_CreateRaidGroup", 0);
+        DiskArrayUtilityJNI.QV_GetRaidGroupCreationCapacity(UNIT, session(), c);
+        for (byte[] b : new byte[][] {sent449, Fake.record("QV_GetRaidGroupCreationCapacity", 0)}) {
+            eq(448, intAt(b, 28 + 448 * 8), "449 drives: drive 448 sent");
+            eq(0, intAt(b, 28 + 449 * 8) | intAt(b, 28 + 449 * 8 + 4), "drive 449 zero");
+        }
         CreateRgDrive[] holed = java.util.Arrays.copyOf(more, 450);
-        holed[300] = null;
+        holed[5] = null;
         c.rgdrv = holed;
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_CreateRaidGroup(UNIT, session(), c), "null"), "a null drive");
-        eq(1, Fake.calls("QV_CreateRaidGroup"), "refused records not sent");
-        eq(0, Fake.calls("QV_GetRaidGroupCreationCapacity"), "refused records not sent");
+        DiskArrayUtilityJNI.QV_CreateRaidGroup(UNIT, session(), c);
+        byte[] sent5 = Fake.record("QV_CreateRaidGroup", 0);
+        eq(0, intAt(sent5, 28 + 5 * 8) | intAt(sent5, 28 + 5 * 8 + 4), "null drive 5 zero");
+        eq(-6, intAt(sent5, 28 + 6 * 8 + 4), "drive 6 sent");
+        CreateRaidGroup three = new CreateRaidGroup();
+        three.rgnum = 7;
+        three.rgdrv = new CreateRgDrive[3];
+        DiskArrayUtilityJNI.QV_CreateRaidGroup(UNIT, session(), three);
+        byte[] sent3 = Fake.record("QV_CreateRaidGroup", 0);
+        byte[] expected = new byte[3628];
+        expected[4] = 7; // rgnum; every drive slot zero
+        eq(expected, sent3, "new CreateRgDrive[3]: every drive slot zero");
+        eq(0, Kit.read(PKG + "CreateRaidGroup", three, new byte[3628]), "new CreateRgDrive[3]: 0, no gap");
+        eq(4, Fake.calls("QV_CreateRaidGroup"), "each list sent");
 
-        // The builder alone fills what it gets and returns 0 (the native refuses the gap).
+        // The builder alone fills what it gets and returns 0 without a gap.
         c.rgdrv = java.util.Arrays.copyOf(more, 449);
         byte[] b = new byte[3628];
-        eq(1, Kit.read(PKG + "CreateRaidGroup", c, b), "builder: 0 with a gap");
+        eq(0, Kit.read(PKG + "CreateRaidGroup", c, b), "builder: 0, no gap");
         eq(448, intAt(b, 28 + 448 * 8), "drive 448 filled");
     }
 

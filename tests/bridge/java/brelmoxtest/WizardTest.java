@@ -220,10 +220,13 @@ public final class WizardTest {
         eq(0x80, intAt(c, 0), "fd_backup filled first");
         eq(new byte[WIZARD - 4], Arrays.copyOfRange(c, 4, WIZARD), "nothing after it");
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetWizardParam(UNIT, p, REV, 1), "null"), "null dual_conf: 2817");
+        eq(0, Fake.calls("QV_SetWizardParam"), "no call");
+        // One lan_conf: sent, the second controller's zero, as a C caller's record.
         WizardParam one = new WizardParam();
         one.lan_conf = new WZLanConfig[] {new WZLanConfig()};
-        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetWizardParam(UNIT, one, REV, 1), "one"), "one lan_conf: 2817");
-        eq(0, Fake.calls("QV_SetWizardParam"), "no call");
+        DiskArrayUtilityJNI.QV_SetWizardParam(UNIT, one, REV, 1);
+        eq(Kit.whole(PKG + "WizardParam", new WizardParam()), Fake.record("QV_SetWizardParam", 0), "one lan_conf: sent");
+        Fake.reset();
 
         // Null unit, revision or path: 258 before any allocation.
         Kit.failAllocation(1);
