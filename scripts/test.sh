@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds everything (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and
-# runs every test; then, in a second build without sanitizers (a JVM and the
-# sanitizers do not mix), only the library, the Java bridge, its Java classes and its
-# JVM tests (label "jvm", build/jvm). Installs the Debian packages it needs when
-# they are missing.
+# runs every test, the replay of every stored fuzz input included (tests/fuzzregress);
+# then, in a second build without sanitizers (a JVM and the sanitizers do not mix), only
+# the library, the Java bridge, its Java classes and its JVM tests (label "jvm",
+# build/jvm). Installs the Debian packages it needs when they are missing.
 #   scripts/test.sh            the sanitizer build and all tests
 #   scripts/test.sh --tsan     also a ThreadSanitizer build of the concurrency cases
-#                              (the programs of BRELMOX_CONCURRENCY_CASES in tests/CMakeLists.txt)
-# When clang++ and its libFuzzer runtime are installed, the fuzz harnesses (fuzz/) are
-# built in build/fuzz and each runs for a short while (BRELMOX_FUZZ_SECONDS seconds,
-# default 20; 0 skips the step). CI (.ci/run) runs with --tsan. Every run ends with
-# the time each phase took.
+#                              (BRELMOX_CONCURRENCY_CASES in tests/CMakeLists.txt: only
+#                              the test sources that define them, and the library)
+# Live fuzzing, which looks for new failing inputs, is scripts/fuzz.sh (not run here).
+# CI (.ci/run) runs with --tsan and must stay within the time budget of the decision
+# log: a change that adds a build step or many tests is timed with scripts/ci-time.sh.
+# Every run ends with the time each phase took.
 # Each test program runs its cases in a few processes (ctest shows "<area>.k/n");
 # to run one case: build/test/tests/test_<area> --gtest_filter='Suite.Case'.
 set -euo pipefail
@@ -100,18 +101,4 @@ if [ "$tsan" = 1 ]; then
     phase "tests (TSan, concurrency)"
     TSAN_OPTIONS=${TSAN_OPTIONS:-halt_on_error=1} \
         ctest --test-dir "$tbuild" --output-on-failure -j "$test_jobs" -L concurrency --timeout 900
-fi
-
-fuzz_seconds=${BRELMOX_FUZZ_SECONDS:-20}
-if [ "$fuzz_seconds" != 0 ] && have_libfuzzer; then
-    phase "build (fuzz)"
-    fbuild="$root/build/fuzz"
-    CC=clang CXX=clang++ cmake -S "$root" -B "$fbuild" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRELMOX_BUILD_FUZZ=ON \
-        -DBRELMOX_SANITIZE=ON -DBRELMOX_BUILD_TESTS=OFF -DBRELMOX_BUILD_BENCH=OFF
-    cmake --build "$fbuild" -j "$jobs" --target fuzz_all
-    phase "fuzzing (${fuzz_seconds} s a harness)"
-    bash "$root/fuzz/run.sh" "$fbuild" "$fuzz_seconds" "$jobs"
-elif [ "$fuzz_seconds" != 0 ]; then
-    echo "== Fuzzing skipped: clang++ with its libFuzzer runtime is not installed"
 fi

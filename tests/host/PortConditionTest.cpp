@@ -11,6 +11,7 @@
 namespace {
 
 using namespace hosttest;
+using hosttest::Bytes;  // not the library's ::Bytes
 
 using PortConditionTest = HostArrayTest;
 

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace iscsitest;
+using iscsitest::Bytes;  // not the library's ::Bytes
 
 const Bytes kOldSecret(32, 0xDD);
 constexpr char kSecret[] = "abcdefghijkl";

@@ -33,6 +33,7 @@
 namespace snapshottest {
 
 using namespace testsupport::pagekit;
+using testsupport::Bytes;  // not the library's ::Bytes
 
 constexpr int kPoolPage = 0x3D;
 constexpr int kVVOLPage = 0x3E;

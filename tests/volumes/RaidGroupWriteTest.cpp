@@ -10,6 +10,7 @@
 namespace {
 
 using namespace voltest;
+using voltest::Bytes;  // not the library's ::Bytes
 using testsupport::entryLine;
 using testsupport::errorLine;
 using testsupport::exitLine;
