@@ -113,7 +113,8 @@ bool valueAsRead(const TokenCutter &cutter, const char *text, size_t n, char *va
     // tokens and the one the line feed ends, less the closing blank.
     size_t len = 0;
     value[0] = '\0';
-    if (!cutter.isDelimiterChar('\n') || !appendPlainTokens(cutter, text, n, value, &len, kLineMax) ||
+    if (!cutter.isDelimiterChar('\n') ||
+        !appendPlainTokens(cutter, text, n, value, &len, kLineMax) ||
         !appendPlainTokens(cutter, "\n", 1, value, &len, kLineMax)) {
         return false;
     }
