@@ -377,7 +377,7 @@ TEST_F(LineJoinTest, ValueAsReadIsWhatTheReaderGivesBack) {
     const struct {
         std::string text;
         bool plain;
-        const char *value;
+        std::string value;
     } cases[] = {
         {"ABC", true, "ABC"},
         {"ABC  DEF", true, "ABC DEF"},
@@ -388,7 +388,7 @@ TEST_F(LineJoinTest, ValueAsReadIsWhatTheReaderGivesBack) {
         {"A=B", true, "A=B"},
         {"\"Q\"", false, ""},
         {"\xA4\xA2", false, ""},
-        {std::string(250, 'x'), true, ""},  // fits as a value alone
+        {std::string(250, 'x'), true, std::string(250, 'x')},  // the line is over its bound
         {std::string(257, 'x'), false, ""},
     };
     for (const auto &k : cases) {
@@ -400,16 +400,17 @@ TEST_F(LineJoinTest, ValueAsReadIsWhatTheReaderGivesBack) {
             EXPECT_STREQ("", value);
             continue;
         }
-        if (k.text.size() < 250)
-            EXPECT_STREQ(k.value, value);
+        EXPECT_EQ(k.value, std::string(value));
         // A line of the text as a writer puts it reads back the same.
         char name[kItemTextSize];
         char read[kItemTextSize];
         const int rc = readItemLine(*c, 0, name, read);
-        if (rc == 0)
-            EXPECT_STREQ(read, value);
-        else
-            EXPECT_EQ(261, rc);  // the line as a whole is over its bound
+        if (k.text.size() < 250) {
+            ASSERT_EQ(0, rc);
+            EXPECT_STREQ(value, read);
+        } else {
+            EXPECT_EQ(261, rc);
+        }
     }
 }
 
