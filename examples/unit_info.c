@@ -16,6 +16,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <brelmox/brelmox.h>
@@ -342,6 +343,10 @@ static int show_condition(const char *name, int ctl) {
 /* ---- Volumes, performance and configuration files (QV700 family) ---- */
 
 #define SNAPSHOT_GAP 3 /* seconds between the two performance snapshots */
+/* The mask bit of QV_GetPerformanceAll that leaves controller 1 out. */
+#define SKIP_CTL1 0x40000000ul
+/* The status of an LU the array does not define (QV_GetLogicalUnit). */
+#define LU_NOT_DEFINED 1
 
 static const char *raid_level_name(int level) {
     switch (level) {
@@ -403,14 +408,14 @@ static int show_volumes(const char *name, unsigned char *rg_used, unsigned char 
         }
         int defined = 0;
         for (int lu = 0; lu < QV_LU_MAX; ++lu) {
-            defined += lus[lu].status != 1;
+            defined += lus[lu].status != LU_NOT_DEFINED;
         }
         printf("\nLUs: %d\n", defined);
         printf("  %-4s %-4s %-9s %12s  %-6s %s\n", "LU", "RG", "level", "capacity", "owner",
                "stripe");
         for (int lu = 0; lu < QV_LU_MAX; ++lu) {
             const LogicalUnit *u = &lus[lu];
-            if (u->status == 1) {
+            if (u->status == LU_NOT_DEFINED) {
                 continue;
             }
             char owner[8];
@@ -442,13 +447,32 @@ static void show_head(const char *what, const char *path, int lines) {
     fclose(f);
 }
 
-static long seconds_of(const QVTime *t) {
-    return ((long)t->tm_hour * 60 + t->tm_min) * 60 + t->tm_sec;
+/* The seconds from one record stamp to a later one. The stamps are the
+ * host's local time, date included, so the interval holds across midnight. */
+static long seconds_between(const QVTime *from, const QVTime *to) {
+    struct tm a, b;
+    memset(&a, 0, sizeof a);
+    memset(&b, 0, sizeof b);
+    a.tm_sec = from->tm_sec;
+    a.tm_min = from->tm_min;
+    a.tm_hour = from->tm_hour;
+    a.tm_mday = from->tm_mday;
+    a.tm_mon = from->tm_mon;
+    a.tm_year = from->tm_year;
+    a.tm_isdst = from->tm_isdst;
+    b.tm_sec = to->tm_sec;
+    b.tm_min = to->tm_min;
+    b.tm_hour = to->tm_hour;
+    b.tm_mday = to->tm_mday;
+    b.tm_mon = to->tm_mon;
+    b.tm_year = to->tm_year;
+    b.tm_isdst = to->tm_isdst;
+    return (long)difftime(mktime(&b), mktime(&a));
 }
 
 /* Two snapshots of both controllers SNAPSHOT_GAP seconds apart, then the text
  * report of the ports, RAID groups, LUs, cache and processors from them. */
-static int performance_report(const char *name, const char *path, const unsigned char *rg_used,
+static int performance_report(const char *name, char *path, const unsigned char *rg_used,
                               const unsigned char *lu_used, int dual) {
     /* 0..3: controller 0 before, controller 1 before, 0 after, 1 after. */
     PerformanceAll *s = calloc(4, sizeof *s);
@@ -456,8 +480,8 @@ static int performance_report(const char *name, const char *path, const unsigned
         fprintf(stderr, "unit_info: out of memory\n");
         return 1;
     }
-    const unsigned long mask = QV_PFM_PORT | QV_PFM_LU | QV_PFM_CACHE | QV_PFM_PROCESSOR |
-                               (dual ? 0 : 0x40000000ul); /* leave a missing controller 1 out */
+    const unsigned long mask =
+        QV_PFM_PORT | QV_PFM_LU | QV_PFM_CACHE | QV_PFM_PROCESSOR | (dual ? 0 : SKIP_CTL1);
     printf("Taking two performance snapshots %d seconds apart ...\n", SNAPSHOT_GAP);
     int rc = check("QV_GetPerformanceAll", QV_GetPerformanceAll(name, NULL, mask, &s[0], &s[1]));
     if (rc == 0) {
@@ -472,7 +496,7 @@ static int performance_report(const char *name, const char *path, const unsigned
             rc = 1;
             break;
         }
-        long secs = seconds_of(&after->mtime) - seconds_of(&pre->mtime);
+        long secs = seconds_between(&pre->mtime, &after->mtime);
         unsigned commands = 0;
         for (int p = 0; p < QV_PFM_PORTS; ++p) {
             commands += (after->port[p].read_count - pre->port[p].read_count) +
@@ -500,7 +524,7 @@ static int performance_report(const char *name, const char *path, const unsigned
             sel->cache = 1;
             sel->processor = 1;
         }
-        out->filename = (char *)path;
+        out->filename = path;
         out->count = 1; /* the record's number, "No.1" */
         out->mode = 0;  /* a new file */
         rc = check("QV_PerformanceOutputAllEx", QV_PerformanceOutputAllEx(name, NULL, out));

@@ -69,6 +69,11 @@ public:
     // passes its bound, so a line far too long (or a file of NUL bytes) is
     // read no further than a piece past the bound.
     size_t lineTextBytes() const { return lineText; }
+    // The bound of a comment line's bytes (as lineTextBytes counts them):
+    // a comment is dropped whole whatever its length, but a file that is one
+    // endless comment (or a '#' and then NUL bytes) still ends after about
+    // this much.
+    static constexpr size_t kCommentLineMax = size_t{1} << 20;
 
     // The last token (at most 256 characters).
     char *getToken() { return token; }

@@ -17,8 +17,8 @@
 //       int outputFile() override { putLine(2, "Item", "value"); return 0; }
 //   };
 //   rc = MyExport().outputFile(unitName, session, path);  // under lock 9
-#ifndef BRELMOX_FEATURES_CONFIGFILES_CONSTITUTEOUTPUT_H
-#define BRELMOX_FEATURES_CONFIGFILES_CONSTITUTEOUTPUT_H
+#ifndef BRELMOX_FEATURES_COMMON_CONSTITUTEOUTPUT_H
+#define BRELMOX_FEATURES_COMMON_CONSTITUTEOUTPUT_H
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 //
 // The readers ask through this view only; it reads through the page-30
 // family's accessors (pages/ModeParam30.h).
-#ifndef BRELMOX_FEATURES_STATUS_DRIVECONFIGPAGE_H
-#define BRELMOX_FEATURES_STATUS_DRIVECONFIGPAGE_H
+#ifndef BRELMOX_FEATURES_COMMON_DRIVECONFIGPAGE_H
+#define BRELMOX_FEATURES_COMMON_DRIVECONFIGPAGE_H
 
 class ParamPG;
 

@@ -6,8 +6,8 @@
 // On QV600 and QV700 drive (u, h) is entry u x 15 + h of every drive array;
 // an address that would fall outside 30 units of 15 HDUs has no entry, so the
 // limits an array reports are never taken beyond that grid.
-#ifndef BRELMOX_FEATURES_STATUS_DRIVEGRID_H
-#define BRELMOX_FEATURES_STATUS_DRIVEGRID_H
+#ifndef BRELMOX_FEATURES_COMMON_DRIVEGRID_H
+#define BRELMOX_FEATURES_COMMON_DRIVEGRID_H
 
 #include "brelmox/api.h"
 

@@ -57,17 +57,18 @@ void splitAtEquals(const TokenCutter &cutter, char *name, size_t len, bool plain
 
 }  // namespace
 
-bool joinPlainLine(TokenCutter &cutter, char *line, size_t *len, size_t max) {
-    const char *text = nullptr;
-    size_t length = 0;
-    if (!cutter.isDelimiterChar('\n') || !cutter.peekLine(&text, &length)) {
-        return false;
-    }
-    // Each token is a run of other bytes ended by a delimiter; runs of
-    // delimiters give no token, except that the line feed always ends one
-    // (empty when a delimiter or nothing stands before it). A NUL, a double
-    // quote or a byte of 0x80 and above makes the line one for the token
-    // reads, and so does a token that would not fit.
+namespace {
+
+// Appends the tokens of the plain bytes text[0..length) to line at *len (room
+// for max + 1 bytes), as the token reads join them: each token is a run of
+// other bytes ended by a delimiter; runs of delimiters give no token, except
+// that the line feed always ends one (empty when a delimiter or nothing
+// stands before it); each token is followed by one blank while *len is below
+// max. A NUL, a double quote or a byte of 0x80 and above makes the text one
+// for the token reads, and so does a token that would not fit: false, with
+// line as it was.
+bool appendPlainTokens(const TokenCutter &cutter, const char *text, size_t length, char *line,
+                       size_t *len, size_t max) {
     size_t n = *len;
     size_t start = 0;
     for (size_t i = 0; i < length; ++i) {
@@ -91,7 +92,35 @@ bool joinPlainLine(TokenCutter &cutter, char *line, size_t *len, size_t max) {
     }
     line[n] = '\0';
     *len = n;
+    return true;
+}
+
+}  // namespace
+
+bool joinPlainLine(TokenCutter &cutter, char *line, size_t *len, size_t max) {
+    const char *text = nullptr;
+    size_t length = 0;
+    if (!cutter.isDelimiterChar('\n') || !cutter.peekLine(&text, &length) ||
+        !appendPlainTokens(cutter, text, length, line, len, max)) {
+        return false;
+    }
     cutter.consumeLine();
+    return true;
+}
+
+bool valueAsRead(const TokenCutter &cutter, const char *text, size_t n, char *value) {
+    // The value's line as the reader joins it after "Name = ": the text's
+    // tokens and the one the line feed ends, less the closing blank.
+    size_t len = 0;
+    value[0] = '\0';
+    if (!cutter.isDelimiterChar('\n') ||
+        !appendPlainTokens(cutter, text, n, value, &len, kLineMax) ||
+        !appendPlainTokens(cutter, "\n", 1, value, &len, kLineMax)) {
+        return false;
+    }
+    if (len > 0 && len < kLineMax) {
+        value[--len] = '\0';
+    }
     return true;
 }
 
@@ -163,40 +192,54 @@ bool joinNumberPairLine(TokenCutter &cutter, char *line, size_t *len, int *pair)
 
 namespace {
 
+// The bound of the line being joined, on the bytes the tokenizer counted of
+// it: a comment line (its first token begins with '#') has a bound of its own
+// far above any real comment, any other line that of a joined line.
+size_t lineBound(const char *line, size_t len, const char *token) {
+    const bool comment = line[0] == '#' || (len == 0 && token[0] == '#');
+    return comment ? TokenCutter::kCommentLineMax : kLineMax;
+}
+
 // Joins the tokens of the next physical line into line (see ItemLine.h),
 // *len its length with the closing blank; comment lines are dropped. 0, or
-// the tokenizer's code, 261 for a line over 256 characters. *plain tells a
-// line joined at once as a whole (bytes below 0x80 only).
+// the tokenizer's code, 261 for a line over 256 characters or a comment over
+// its own bound. *plain tells a line joined at once as a whole (bytes below
+// 0x80 only).
 int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool *plain) {
+    auto refuse = [&](int rc) {
+        line[0] = '\0';
+        *len = 0;
+        return rc;
+    };
     for (;;) {
         line[0] = '\0';  // kept terminated at *len as tokens are added
         *len = 0;
         *plain = true;
         for (;;) {
             // A plain line is joined in one step, exactly as the token
-            // reads below would join it.
+            // reads below would join it, and bounded as they bound it: the
+            // bytes of a piece whose NUL hid its line feed count too.
             if (quoteMode == 0 && joinPlainLine(cutter, line, len, kLineMax)) {
+                if (cutter.lineTextBytes() > lineBound(line, *len, "")) {
+                    return refuse(QV_ERR_FILE_CONTENT);
+                }
                 break;
             }
             *plain = false;
-            int rc = cutter.nextToken();
-            // A line refused as soon as it passes the bound: nothing more of
-            // it is read.
-            if (rc == 0 && cutter.lineTextBytes() > kLineMax) {
-                rc = QV_ERR_FILE_CONTENT;
-            }
+            const int rc = cutter.nextToken();
             if (rc != 0) {
-                line[0] = '\0';
-                *len = 0;
-                return rc;
+                return refuse(rc);
             }
             const char *token = cutter.getToken();
+            // A line refused as soon as it passes its bound: nothing more of
+            // it is read.
+            if (cutter.lineTextBytes() > lineBound(line, *len, token)) {
+                return refuse(QV_ERR_FILE_CONTENT);
+            }
             if (line[0] != '#') {
                 const size_t n = strlen(token);
                 if (*len + n > kLineMax) {
-                    line[0] = '\0';
-                    *len = 0;
-                    return QV_ERR_FILE_CONTENT;
+                    return refuse(QV_ERR_FILE_CONTENT);
                 }
                 memcpy(line + *len, token, n);
                 *len += n;

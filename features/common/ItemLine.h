@@ -7,15 +7,16 @@
 // each token followed by one blank unless the joined text has then reached
 // 256 characters; indentation and runs of blanks therefore vanish, and blanks
 // at the end of a line leave one more blank. A line whose first token begins
-// with '#' is a comment, a line that comes out empty is skipped. The joined
+// with '#' is a comment, dropped whole whatever its length (up to the bound
+// of TokenCutter::kCommentLineMax); a line that comes out empty is skipped. The joined
 // text is split at its first '=' that is a character of its own (never the
 // second byte of a double-byte character): the name is the text before it
 // less its last character, the value the text after it less its first
 // character and less the closing blank. A line without '=' is all name. So
 // "  Port A = Ctl0" reads as "Port A" and "Ctl0", and "Name=Value" (no blanks
 // around '=') reads as "Nam" and "alue", which matches nothing.
-#ifndef BRELMOX_FEATURES_CONFIGFILES_ITEMLINE_H
-#define BRELMOX_FEATURES_CONFIGFILES_ITEMLINE_H
+#ifndef BRELMOX_FEATURES_COMMON_ITEMLINE_H
+#define BRELMOX_FEATURES_COMMON_ITEMLINE_H
 
 #include <cstddef>
 
@@ -28,8 +29,10 @@ constexpr int kItemTextSize = 257;
 // (each kItemTextSize bytes, always terminated). With quoteMode 1 the token
 // after a "=" token must be a double-quoted string. 0; 261 at the end of the
 // file (also for a last line without a line feed), for a joined line over 256
-// characters and for a malformed or missing quoted string; 265 on a read
-// error. On a non-zero result name and value are empty.
+// characters (its bytes counted as the tokenizer counts them, also those
+// after a NUL that hid a line feed), for a comment line over its bound and
+// for a malformed or missing quoted string; 265 on a read error. On a
+// non-zero result name and value are empty.
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
 // The same, with the lengths of name and value in lengths[0] and lengths[1].
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths);
@@ -45,14 +48,25 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
 // only the bytes of the line, and takes nothing when it does not apply.
 //
 // The rest of the line when the tokenizer is about to read a piece (at a
-// line's start, the whole line) and it is plain (no NUL, double quote or byte of 0x80 and above, the line feed a
-// delimiter): its tokens appended to line at *len (room for max + 1 bytes),
-// each followed by one blank while *len is below max (the token that ends at
-// the line feed, possibly empty, included), and the tokenizer left as after
-// the token reads of the line (the last token empty): true. False, with
-// nothing read and line as it was, for any other line or when a token would
-// not fit (*len + its length > max).
+// line's start, the whole line) and it is plain (no NUL, double quote or byte
+// of 0x80 and above, the line feed a delimiter): its tokens appended to line
+// at *len (room for max + 1 bytes), each followed by one blank while *len is
+// below max (the token that ends at the line feed, possibly empty, included),
+// and the tokenizer left as after the token reads of the line (consumeLine:
+// the line's bytes counted, the last token the text between the line's last
+// delimiter and its line feed, empty when a delimiter stands right before
+// the line feed, cut at the line feed): true. False, with nothing read and
+// line as it was, for any other line or when a token would not fit (*len +
+// its length > max). The line bound is the caller's to check, on the bytes
+// the tokenizer counted (lineTextBytes), as after the token reads.
 bool joinPlainLine(TokenCutter &cutter, char *line, size_t *len, size_t max);
+// What the line reader gives back as the value of an item whose writer put
+// the n bytes at text after "Name = ": its tokens joined by single blanks,
+// one blank more where the text ends in delimiters ("ABC  DEF" reads back as
+// "ABC DEF", " ABC " as "ABC "), into value (kItemTextSize bytes): true.
+// False, with value empty, for a text the reader would not join in one step
+// (a NUL, a double quote, a byte of 0x80 and above, over 256 characters).
+bool valueAsRead(const TokenCutter &cutter, const char *text, size_t n, char *value);
 // The next line when it is a pair of numbers: blanks, a run of digits,
 // blanks, a run of digits and the line feed right after it, each run a lone
 // 0 or up to eight digits without a leading 0, with ' ' and the line feed
@@ -66,8 +80,9 @@ bool joinNumberPairLine(TokenCutter &cutter, char *line, size_t *len, int *pair)
 // closing blank; comment lines and lines that come out empty are skipped. So
 // "Unit0 ,HDU3  Nothing" reads as "Unit0 ,HDU3 Nothing", and a line that ends
 // in blanks keeps one. 0; 261 at the end of the file (also for a last line
-// without a line feed) and for a joined line over 256 characters; 265 on a
-// read error. On a non-zero result line is empty.
+// without a line feed), for a joined line over 256 characters and for a
+// comment line over its bound; 265 on a read error. On a non-zero result
+// line is empty.
 int readListLine(TokenCutter &cutter, char *line);
 
 // Splits a head line ("QV Name : array1"), held whole in name, at its first

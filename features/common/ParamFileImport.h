@@ -12,8 +12,8 @@
 // file (openFile) and reads it line by line with getLine; the file is closed
 // with the importer. checkUnitConfig can check the open file and leave it at
 // its start for the import, so the file checked is the file imported.
-#ifndef BRELMOX_FEATURES_CONFIGFILES_PARAMFILEIMPORT_H
-#define BRELMOX_FEATURES_CONFIGFILES_PARAMFILEIMPORT_H
+#ifndef BRELMOX_FEATURES_COMMON_PARAMFILEIMPORT_H
+#define BRELMOX_FEATURES_COMMON_PARAMFILEIMPORT_H
 
 #include <cstddef>
 #include <memory>

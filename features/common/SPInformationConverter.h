@@ -10,8 +10,8 @@
 //
 // The flag byte is 0x40 for a flag whose low 8 bits are not zero, else 0x80;
 // the numbers are stored as their low 8 bits.
-#ifndef BRELMOX_FEATURES_STATUS_SPINFORMATIONCONVERTER_H
-#define BRELMOX_FEATURES_STATUS_SPINFORMATIONCONVERTER_H
+#ifndef BRELMOX_FEATURES_COMMON_SPINFORMATIONCONVERTER_H
+#define BRELMOX_FEATURES_COMMON_SPINFORMATIONCONVERTER_H
 
 #include "core/param/StructConverter.h"
 

@@ -30,8 +30,8 @@
 //   10 exhausted memory anywhere gives 0xFFFF at once, with the exit line only
 //      where the function says NoMemoryExit::kExitLine; any other exception
 //      0xFFFE with an error line.
-#ifndef BRELMOX_FEATURES_STATUS_STATUSFRAME_H
-#define BRELMOX_FEATURES_STATUS_STATUSFRAME_H
+#ifndef BRELMOX_FEATURES_COMMON_STATUSFRAME_H
+#define BRELMOX_FEATURES_COMMON_STATUSFRAME_H
 
 #include <initializer_list>
 #include <memory>

@@ -9,8 +9,8 @@
 // Texts that stay English in both forms (the title and head names, "ON",
 // "OFF", "YES", "NO", "---", the port and row names, the key suffixes in
 // parentheses and the like) are not in the table.
-#ifndef BRELMOX_FEATURES_WIZARD_SYSPARAMTEXTS_H
-#define BRELMOX_FEATURES_WIZARD_SYSPARAMTEXTS_H
+#ifndef BRELMOX_FEATURES_COMMON_SYSPARAMTEXTS_H
+#define BRELMOX_FEATURES_COMMON_SYSPARAMTEXTS_H
 
 #include <cstddef>
 

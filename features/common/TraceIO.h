@@ -2,8 +2,8 @@
 // the small file writer, the safe replacement of a caller's file, the
 // diagnostic exchange that insists on a reply, the loop over numbered pieces
 // of pages F6 and F8, and the pause between pieces.
-#ifndef BRELMOX_FEATURES_STATUS_TRACEIO_H
-#define BRELMOX_FEATURES_STATUS_TRACEIO_H
+#ifndef BRELMOX_FEATURES_COMMON_TRACEIO_H
+#define BRELMOX_FEATURES_COMMON_TRACEIO_H
 
 #include <cstdio>
 #include <functional>

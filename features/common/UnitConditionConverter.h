@@ -10,8 +10,8 @@
 // 0xFF not reported; a part reported with its condition bit but without its
 // equipment bit reads 3. Every loop whose count comes from page 33 or from
 // the unit's page-33 limits stops at the size of the record array it fills.
-#ifndef BRELMOX_FEATURES_STATUS_UNITCONDITIONCONVERTER_H
-#define BRELMOX_FEATURES_STATUS_UNITCONDITIONCONVERTER_H
+#ifndef BRELMOX_FEATURES_COMMON_UNITCONDITIONCONVERTER_H
+#define BRELMOX_FEATURES_COMMON_UNITCONDITIONCONVERTER_H
 
 #include "brelmox/status.h"
 #include "core/param/StructConverter.h"

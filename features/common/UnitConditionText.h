@@ -1,6 +1,6 @@
 // Helpers of the unit-condition converters (internal to features/status).
-#ifndef BRELMOX_FEATURES_STATUS_UNITCONDITIONTEXT_H
-#define BRELMOX_FEATURES_STATUS_UNITCONDITIONTEXT_H
+#ifndef BRELMOX_FEATURES_COMMON_UNITCONDITIONTEXT_H
+#define BRELMOX_FEATURES_COMMON_UNITCONDITIONTEXT_H
 
 #include <cstddef>
 

@@ -13,6 +13,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
 #include "features/admin/BootOptionConverter.h"
+#include "features/common/ItemLine.h"
 
 namespace {
 
@@ -281,31 +282,6 @@ int BootOptionFileImportQV700::importOption(BootOption *info) {
     return 0;
 }
 
-namespace {
-
-// True when value is text (at most max bytes) as the line reader gives it
-// back once the writer put it: its blank-separated words joined by single
-// blanks.
-bool sameWords(const char *value, const char *text, size_t max) {
-    const size_t n = strnlen(text, max);
-    size_t at = 0;
-    const char *v = value;
-    for (;;) {
-        while (at < n && text[at] == ' ')
-            ++at;
-        if (at == n)
-            return *v == '\0';
-        if (v != value && *v++ != ' ')
-            return false;
-        while (at < n && text[at] != ' ') {
-            if (*v++ != text[at++])
-                return false;
-        }
-    }
-}
-
-}  // namespace
-
 int BootOptionFileImportQV700::importInquiry(BootOption *info) {
     static const InquiryField fields[] = {{offsetof(BootOption, vendor), 8, QV_BOOT_VENDOR},
                                           {offsetof(BootOption, product), 16, QV_BOOT_PRODUCT},
@@ -313,8 +289,8 @@ int BootOptionFileImportQV700::importInquiry(BootOption *info) {
                                           {offsetof(BootOption, ram_micro), 2, QV_BOOT_RAM_MICRO}};
     char *const base = reinterpret_cast<char *>(info);
     // The array's texts (QV_GetBootOption filled the record): a value equal
-    // to one as the writer puts it keeps it byte for byte, blanks inside
-    // included.
+    // to one as the line reader gives back what the writer put keeps it
+    // byte for byte, blanks inside included.
     BootOption held;
     std::memcpy(&held, info, sizeof held);
     const char *const heldBase = reinterpret_cast<const char *>(&held);
@@ -336,9 +312,10 @@ int BootOptionFileImportQV700::importInquiry(BootOption *info) {
         if (!checkValid(info, f.bit) || std::strcmp(itemName, kInquiry[i + 1]) != 0)
             return kBootInquiryMismatch;
         const char *heldText = heldBase + f.offset;
-        if (itemValue[0] != '\0' &&
-            sameWords(itemValue, heldText, static_cast<size_t>(f.width) + 1)) {
-            const size_t n = strnlen(heldText, static_cast<size_t>(f.width));
+        const size_t n = strnlen(heldText, static_cast<size_t>(f.width));
+        char asRead[kItemTextSize];
+        if (itemValue[0] != '\0' && valueAsRead(*tokenCutter, heldText, n, asRead) &&
+            std::strcmp(asRead, itemValue) == 0) {
             std::memcpy(base + f.offset, heldText, n);
             base[f.offset + n] = '\0';
             continue;

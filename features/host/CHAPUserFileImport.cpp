@@ -189,12 +189,24 @@ int QViSCSICHAPUserFileImportQV700::importLine() {
     for (;;) {
         wipeSecret(line, kLineSize);
         atEnd = false;
-        if (std::fgets(line, kLineSize, fp) == nullptr) {
-            atEnd = std::ferror(fp) == 0;
-            line[0] = '\0';
-            return atEnd ? kNotFound : kReadError;
+        // The line's bytes are counted as they are read, NUL bytes included,
+        // so a line that runs on in NUL bytes meets its bound as any other.
+        size_t n = 0;
+        int c = EOF;
+        while (n < static_cast<size_t>(kLineSize - 1) && (c = std::getc(fp)) != EOF) {
+            line[n++] = static_cast<char>(c);
+            if (c == '\n')
+                break;
         }
-        const size_t n = std::strlen(line);
+        line[n] = '\0';
+        if (std::ferror(fp) != 0) {
+            wipeSecret(line, kLineSize);
+            return kReadError;
+        }
+        if (n == 0) {
+            atEnd = true;
+            return kNotFound;
+        }
         if (n == static_cast<size_t>(kLineSize - 1) && line[n - 1] != '\n') {
             // The buffer is full: the line ends here or it is too long.
             const int next = std::fgetc(fp);

@@ -368,19 +368,18 @@ int PerformanceManager::getLine2() {
 }
 
 int PerformanceManager::readLine(bool hashComments) {
+    // The longest line: the tokens joined by single blanks, the closing
+    // blank added only while there is room for it.
+    constexpr std::size_t kMax = sizeof line - 1;
     std::size_t len = 0;
     bool comment = false;
     bool tooLong = false;
+    bool closingBlank = false;
     line[0] = '\0';
     for (;;) {
         const int rc = cutter->nextToken();
         if (rc != 0) {
             return rc;
-        }
-        // A line is refused as soon as it passes the line's room: nothing
-        // more of it is read.
-        if (cutter->lineTextBytes() > sizeof line - 1) {
-            return QV_ERR_FILE_CONTENT;
         }
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
@@ -390,9 +389,15 @@ int PerformanceManager::readLine(bool hashComments) {
         if (hashBlank && hashComments) {
             comment = true;
         }
+        // A line is refused as soon as it passes its bound (a comment's is
+        // far above any real comment): nothing more of it is read.
+        const std::size_t bound = comment ? TokenCutter::kCommentLineMax : kMax;
+        if (cutter->lineTextBytes() > bound) {
+            return QV_ERR_FILE_CONTENT;
+        }
         if (!comment && (token[0] != '\0' || (lineEnd && len > 0))) {
             const std::size_t n = std::strlen(token);
-            if (len + n + 1 > sizeof line - 1) {
+            if (len + n > kMax) {
                 tooLong = true;
             } else {
                 std::memcpy(line + len, token, n);
@@ -400,7 +405,10 @@ int PerformanceManager::readLine(bool hashComments) {
                     line[len] = ' ';
                 }
                 len += n;
-                line[len++] = ' ';
+                closingBlank = len < kMax;
+                if (closingBlank) {
+                    line[len++] = ' ';
+                }
                 line[len] = '\0';
             }
         }
@@ -410,7 +418,7 @@ int PerformanceManager::readLine(bool hashComments) {
         if (tooLong) {
             return QV_ERR_FILE_CONTENT;
         }
-        if (len > 0) {
+        if (closingBlank) {
             line[--len] = '\0';
         }
         if (!comment && len > 0) {
@@ -418,6 +426,7 @@ int PerformanceManager::readLine(bool hashComments) {
         }
         len = 0;
         comment = false;
+        closingBlank = false;
         line[0] = '\0';
     }
 }

@@ -363,6 +363,28 @@ TEST_F(ConfigExportQV700Test, EachListImportedBackChangesNothing) {
     }
 }
 
+// Comment lines are dropped whole whatever their length: a list edited by
+// hand with separator comments of 300 characters (one of plain bytes, one
+// with a double-byte character and a quoted word) still imports back unchanged.
+TEST_F(ConfigExportQV700Test, LongCommentLinesAreSkippedWhole) {
+    ASSERT_NO_FATAL_FAILURE(
+        startQV700("QV700", kFibreOnly, true, true, {{224, arraysim::hex("10 00"), -1}}));
+    placeQV700Config(heldByTheArray(fibreConfig(), kFibreOnly, true));
+    ASSERT_EQ(exportList(), 0) << apilog();
+    std::string list = readFile(out());
+    const std::string plain = "#" + std::string(299, '=') + "\n";
+    const std::string other = "# \xA4\xA2 " + std::string(291, '-') + " \"q\"\n";
+    ASSERT_EQ(plain.size(), 301u);
+    ASSERT_EQ(other.size(), 301u);
+    list.insert(list.find('\n') + 1, plain);
+    const std::size_t ctl1 = list.find("---- CTL1");
+    ASSERT_NE(ctl1, std::string::npos);
+    list.insert(list.rfind('\n', ctl1) + 1, other + plain);
+    ASSERT_TRUE(writeFile(out(), list));
+    readback::expectImportChangesNothing(
+        *sim_, [&] { return importFile(out()); }, [&] { return apilog(); }, qv700WriteOnly(false));
+}
+
 // Target bits at and above the port's target count are not listed; an
 // initiator whose only bits lie there has no targets.
 TEST_F(ConfigExportQV700Test, TargetBitsBeyondTheCountAreIgnored) {

@@ -371,4 +371,139 @@ TEST_F(LineJoinTest, LongLineEndsTheReadAtItsBound) {
     }
 }
 
+// The value a writer's text reads back as, and the same text read back
+// through the item-line reader from a written line.
+TEST_F(LineJoinTest, ValueAsReadIsWhatTheReaderGivesBack) {
+    const struct {
+        std::string text;
+        bool plain;
+        std::string value;
+    } cases[] = {
+        {"ABC", true, "ABC"},
+        {"ABC  DEF", true, "ABC DEF"},
+        {"  ABC DEF", true, "ABC DEF"},
+        {"ABC DEF   ", true, "ABC DEF "},
+        {" ", true, ""},
+        {"", true, ""},
+        {"A=B", true, "A=B"},
+        {"\"Q\"", false, ""},
+        {"\xA4\xA2", false, ""},
+        {std::string(250, 'x'), true, std::string(250, 'x')},  // the line is over its bound
+        {std::string(257, 'x'), false, ""},
+    };
+    for (const auto &k : cases) {
+        SCOPED_TRACE(k.text.substr(0, 20));
+        auto c = open("Name = " + k.text + "\n", " \n");
+        char value[kItemTextSize] = "?";
+        ASSERT_EQ(k.plain, valueAsRead(*c, k.text.data(), k.text.size(), value));
+        if (!k.plain) {
+            EXPECT_STREQ("", value);
+            continue;
+        }
+        EXPECT_EQ(k.value, std::string(value));
+        // A line of the text as a writer puts it reads back the same.
+        char name[kItemTextSize];
+        char read[kItemTextSize];
+        const int rc = readItemLine(*c, 0, name, read);
+        if (k.text.size() < 250) {
+            ASSERT_EQ(0, rc);
+            EXPECT_STREQ(value, read);
+        } else {
+            EXPECT_EQ(261, rc);
+        }
+    }
+}
+
+// A comment line is dropped whole whatever its length, through each reader:
+// comments of 300 characters (plain, with a double-byte character and a
+// quoted word, with a NUL), and one of nearly its bound in words, are skipped.
+TEST_F(LineJoinTest, CommentLinesAreDroppedWhole) {
+    std::string words;
+    while (words.size() < TokenCutter::kCommentLineMax - 300)
+        words += " abcdefghijklmno";
+    const std::vector<std::string> comments = {
+        "#" + std::string(299, '='),
+        "# \xA4\xA2 " + std::string(291, '-') + " \"q\"",
+        "# a" + std::string(1, '\0') + std::string(296, '-'),
+        "#" + words,
+    };
+    for (size_t i = 0; i < comments.size(); ++i) {
+        SCOPED_TRACE("comment " + std::to_string(i));
+        const std::string text = comments[i] + "\nName = \"v\"\n" + comments[i] + "\nUnit0 w\n";
+        for (const int quoteMode : {0, 1}) {
+            auto c = open(text, " \n");
+            char name[kItemTextSize];
+            char value[kItemTextSize];
+            ASSERT_EQ(0, readItemLine(*c, quoteMode, name, value));
+            EXPECT_STREQ("Name", name);
+            EXPECT_STREQ("v", value);
+            if (quoteMode == 1)
+                continue;  // list files are read in mode 0
+            ASSERT_EQ(0, readListLine(*c, name));
+            EXPECT_STREQ("Unit0 w", name);
+        }
+    }
+}
+
+// A comment past its own bound ends the read there as any other line: a
+// '#' and then a sparse 4 GiB of NUL bytes, and a '#' and 4 MiB of letters,
+// give 261 after the bound's pieces of 256 bytes and little more.
+TEST_F(LineJoinTest, EndlessCommentEndsTheReadAtItsBound) {
+    const std::string nulPath = dir_.file("hash-nul.txt");
+    ASSERT_TRUE(writeFile(nulPath, "#"));
+    ASSERT_EQ(0, ::truncate(nulPath.c_str(), off_t{4} << 30));
+    const std::string letterPath = dir_.file("hash-letters.txt");
+    ASSERT_TRUE(writeFile(letterPath, "#" + std::string(4 << 20, 'x') + "\nA = B\n"));
+    const long pieces = static_cast<long>(TokenCutter::kCommentLineMax / 256);
+    for (const std::string &path : {nulPath, letterPath}) {
+        for (int reader = 0; reader < 2; ++reader) {
+            SCOPED_TRACE(path + " reader " + std::to_string(reader));
+            TokenCutter c;
+            ASSERT_EQ(0, c.fileOpen(path.c_str()));
+            c.delimiterSet(" \n");
+            char name[kItemTextSize];
+            char value[kItemTextSize];
+            EXPECT_EQ(261, reader == 0 ? readItemLine(c, 0, name, value) : readListLine(c, name));
+            EXPECT_LE(c.readsMade(), pieces + 3);
+            EXPECT_LE(lseek(fileno(c.getFilePointer()), 0, SEEK_CUR),
+                      static_cast<off_t>(TokenCutter::kCommentLineMax) + 2 * 65536);
+        }
+    }
+}
+
+// A piece whose NUL hides its line feed joins the next physical line to its
+// own: that line is bounded on the bytes of both, whether it is joined at
+// once (plain) or token by token (a quote, a byte of 0x80 or a NUL in it),
+// so every form gives one answer. A comment swallows the next line alike
+// (and the one after it where a NUL hides that line's line feed too).
+TEST_F(LineJoinTest, OneAnswerWhetherJoinedAtOnceOrByTokens) {
+    const std::string hidden = std::string("A = b\0", 6) + std::string(200, 'z') + "\n";
+    const std::string comment = std::string("# c\0", 4) + std::string(200, 'z') + "\n";
+    const std::vector<std::string> tails = {"", "\"q\"", "\xA4\xA2", std::string("\0", 1)};
+    struct Case {
+        std::string first;
+        size_t length;  // letters of the next line
+        int code;
+        const char *name;  // of the line read
+    };
+    const Case cases[] = {
+        {hidden, 20, 0, "A"},
+        {hidden, 100, 261, ""},
+        {comment, 100, 0, "Name"},
+        {comment, 2000, 0, "Name"},
+    };
+    for (const Case &k : cases) {
+        for (size_t t = 0; t < tails.size(); ++t) {
+            SCOPED_TRACE(std::to_string(k.length) + " letters, tail " + std::to_string(t) +
+                         (k.first == comment ? ", comment" : ""));
+            const std::string next = "C = " + std::string(k.length, 'x') + tails[t] + "\n";
+            auto c = open(k.first + next + "Name = v\nName = v\n", " \n");
+            char name[kItemTextSize];
+            char value[kItemTextSize];
+            EXPECT_EQ(k.code, readItemLine(*c, 0, name, value));
+            EXPECT_STREQ(k.name, name);
+        }
+    }
+}
+
 }  // namespace

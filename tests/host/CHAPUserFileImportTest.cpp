@@ -3,6 +3,8 @@
 // names, secrets and targets (by name and by number), "<Port ALL>", and that
 // no secret reaches a log. The importer runs under the configuration-file
 // lock, as the file function runs it.
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -306,6 +308,24 @@ TEST_F(CHAPUserImportApiTest, RefusedFileSendsNothing) {
     EXPECT_TRUE(newLogHas("Invalid Parameter : filename = NULL"));
     EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, ""), 258);
     EXPECT_TRUE(newLogHas("Invalid Parameter : There is no file name."));
+}
+
+// NUL bytes are bytes of the line: a short run of them is a blank line, a
+// list that runs on in NUL bytes (a sparse file of 4 GiB) is refused at the
+// line bound, not read to its end, and nothing is written.
+TEST_F(CHAPUserImportApiTest, NulBytesCountAgainstTheLineBound) {
+    const std::string head = "<CHAP User>\n<Port ALL>\n";
+    EXPECT_EQ(import(head + std::string(100, '\0') + "\nalice," + kSecret + "\n<END>\n"), 0)
+        << apilog();
+    EXPECT_EQ(writtenPorts().size(), 2u);
+    const std::string path = homeFile("chap.txt");
+    ASSERT_TRUE(writeFile(path, head));
+    ASSERT_EQ(::truncate(path.c_str(), off_t{4} << 30), 0);
+    clear();
+    forgetLog();
+    EXPECT_EQ(QV_iSCSICHAPUserImport("array1", nullptr, path.c_str()), 261);
+    EXPECT_TRUE(newLogHas(errorLine(261, "A line is longer than 10000 characters."))) << apilog();
+    EXPECT_TRUE(writtenPorts().empty());
 }
 
 // Without an iSCSI port the file is never opened: a missing file gives 4213.

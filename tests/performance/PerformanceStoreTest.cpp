@@ -227,6 +227,12 @@ TEST_F(PerformanceStoreTest, ManagementFileContents) {
         {"a later duplicate wins, Start stays",
          base + "CacheInfo=Start\nCacheInfo=Stop\nRGMaxCount=7\n", 0},
         {"a 257-character line", std::string(257, 'x') + "\n" + base, 261},
+        {"a 256-character line", "NoSuchKey=" + std::string(246, 'x') + "\n" + base, 0},
+        {"a 256-character line of words",
+         std::string(127, 'x') + " " + std::string(128, 'y') + "\n" + base, 0},
+        {"a 300-character comment", "#" + std::string(299, '-') + "\n" + base, 0},
+        {"a comment of 100,000 characters in words",
+         "#" + std::string(10000, ' ') + std::string(90000, 'c') + "\n" + base, 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
@@ -268,6 +274,13 @@ TEST_F(PerformanceStoreTest, ALineFarOverItsRoomIsRefusedAtOnce) {
     PerformanceMngLocalInfo local{};
     EXPECT_EQ(261, read(dir_.c_str(), info.get(), &local)) << apilog();
     handStore(std::string(4 << 20, 'x') + "\n" + mngText("3.00", true));
+    EXPECT_EQ(261, read(dir_.c_str(), info.get(), &local)) << apilog();
+    // A comment has a bound of its own, far above any real comment, and
+    // meets it alike: a '#' and then 4 GiB of NUL bytes, or 4 MiB of letters.
+    handStore("#");
+    ASSERT_EQ(0, ::truncate(path.c_str(), off_t{4} << 30));
+    EXPECT_EQ(261, read(dir_.c_str(), info.get(), &local)) << apilog();
+    handStore("#" + std::string(4 << 20, 'x') + "\n" + mngText("3.00", true));
     EXPECT_EQ(261, read(dir_.c_str(), info.get(), &local)) << apilog();
 }
 

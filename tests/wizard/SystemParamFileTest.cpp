@@ -262,6 +262,26 @@ TEST_F(SystemParamFileTest, ListsImportedBackChangeNothing) {
     }
 }
 
+// Comment lines are dropped whole whatever their length: a list with a
+// separator comment of 300 characters imports back unchanged.
+TEST_F(SystemParamFileTest, LongCommentLinesAreSkippedWhole) {
+    for (const char *model : {"RE500", "QV600"}) {
+        SCOPED_TRACE(model);
+        startSettled(model, std::string(model) == "RE500" ? "050L/F" : "0677/A");
+        const std::string path = homeFile("list.txt");
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+        std::string list = testsupport::readFile(path);
+        const std::string comment = "#" + std::string(299, '-') + "\n";
+        list.insert(list.find('\n') + 1, comment);
+        list.insert(list.rfind("\n", list.size() - 2) + 1, comment);
+        ASSERT_TRUE(testsupport::writeFile(path, list));
+        readback::expectImportChangesNothing(
+            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); },
+            [&] { return apilog(); },
+            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+    }
+}
+
 // A QV600 list whose controller sections differ from the array's is refused
 // before the wizard pages are read; a refused item writes nothing.
 TEST_F(SystemParamFileTest, QV600ListOfAnotherConfigurationIsRefused) {
