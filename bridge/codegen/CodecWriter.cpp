@@ -86,8 +86,9 @@ std::string buildField(const Record &, const Field &f) {
 // give it: 2817 (a null text or array, a short array), -1 (a null nested record or
 // record array, a missing row). A nested record or element that cannot be read returns
 // its code at once under r's rule AtOnce; under NotExamined the read goes on and leaves
-// a gap (c.gap). A null element, and the elements beyond a short array, leave their C
-// slots as they were.
+// a gap (c.gap). A null element is an element read of -1: returned at once under
+// AtOnce, its slot left as it was under NotExamined (no gap). The elements beyond a
+// short array leave their C slots as they were under both rules.
 std::string readField(const Record &r, const Field &f) {
     const std::string o = std::string("o.") + f.name;
     const std::string n = std::to_string(f.dims[0]);
@@ -331,12 +332,16 @@ void writeArrays(std::ostream &out, const Record &r, unsigned rank, std::size_t 
         << "            if (!" << zeroNext << "(a[i]" << rest << ")) return false;\n"
         << "        return true;\n    }\n\n";
     // Readers of arrays (a, not null): elements 0 to min(length, n0) - 1; a null element
-    // leaves its slot as it was; a row beyond the Java length, or a null row, is -1.
+    // is -1 under atOnce and leaves its slot as it was otherwise; a row beyond the Java
+    // length, or a null row, is -1.
     out << "    static int put_" << R << "_array" << rank << "(" << type << " a, CodecSupport.Read c, int at" << params
         << ", boolean atOnce) {\n";
     if (rank == 1)
         out << "        for (int i = 0, n = Math.min(a.length, n0); i < n; i++) {\n"
-            << "            if (a[i] == null) continue;\n"
+            << "            if (a[i] == null) {\n"
+            << "                if (atOnce) return -1;\n"
+            << "                continue;\n"
+            << "            }\n"
             << "            int rc = put_" << R << "(a[i], c, at + " << size << " * i);\n"
             << "            if (rc == 0) continue;\n"
             << "            if (atOnce) return rc;\n"

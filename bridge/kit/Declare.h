@@ -37,6 +37,8 @@ enum class Kind : std::uint8_t {
 
 // What a Java -> C build does with the result of a nested record or element:
 // return it at once, or leave it unexamined (the native still refuses the record).
+// A null element's result is -1: AtOnce returns it; NotExamined leaves the element's
+// slot as it was and goes on (no gap).
 enum class Rule : std::uint8_t { AtOnce, NotExamined };
 
 struct Record;

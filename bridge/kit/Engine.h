@@ -15,14 +15,17 @@ namespace brelmoxj {
 
 // What a Java -> C read left open: a nested object or element that could not be read
 // while the record's rule did not return at once. Natives refuse such a record (2817).
-// A null element, or a record array shorter than its C length, leaves its C slots as
-// they were (zero in a native's buffer) and is no gap.
+// A record array shorter than its C length leaves the slots beyond it as they were
+// (zero in a native's buffer), and so does a null element where the rule leaves element
+// results unexamined; neither is a gap. Where the rule returns at once, a null element
+// ends the read with -1.
 struct Reading {
     bool gap = false;
 };
 
-// Fills out (rec.size bytes) from obj. Returns 0, -1 (null object or buffer, or a null
-// nested record or record-array field) or 2817 (a field cannot be read, an exception
+// Fills out (rec.size bytes) from obj. Returns 0, -1 (null object or buffer, a null
+// nested record or record-array field, or a null element of a record array whose
+// record returns element results at once) or 2817 (a field cannot be read, an exception
 // pending, an object that lacks a field). Any exception behind a non-zero result is
 // cleared.
 int readRecord(JNIEnv *env, const Record &rec, jobject obj, void *out, Reading &reading);

@@ -56,9 +56,10 @@ int readElement(JNIEnv *env, const Record &sub, jobject element, unsigned char *
     return 0;
 }
 
-// Elements 0 to min(Java length, C length) - 1 of the innermost level (a null element
-// leaves its slot as it was); the C dimensions above it, where a Java row that is null
-// or missing is -1.
+// Elements 0 to min(Java length, C length) - 1 of the innermost level; the C dimensions
+// above it, where a Java row that is null or missing is -1. A null element is the
+// element reader's -1 for a null object: returned at once under AtOnce, its slot left
+// as it was (no gap) under NotExamined.
 int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned level, unsigned char *p, Rule rule,
                     Reading &reading) {
     const std::uint32_t n = extentAt(f, level);
@@ -69,6 +70,8 @@ int readRecordArray(JNIEnv *env, const Field &f, jobjectArray array, unsigned le
         for (std::uint32_t i = 0; i < upTo; ++i) {
             Local<jobject> element(env, env->GetObjectArrayElement(array, static_cast<jsize>(i)));
             if (env->ExceptionCheck()) return failed(env);
+            if (!element && rule == Rule::AtOnce)
+                return -1;
             if (!element) continue;
             if (int rc = readElement(env, *f.sub, element.get(), p + i * stride, rule, reading)) return rc;
         }

@@ -221,17 +221,19 @@ public final class NasTest {
         eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), lan), "set"),
            "the native refuses: 2817");
         eq(0, Fake.calls("QV_SetNNCLANInformation"), "no call");
-        // A null element, or a shorter array, is sent with those slots zero, as a C caller's.
+        // A null element is an element that cannot be read: -1, and the native refuses it.
         NNCLANInformation elem = new NNCLANInformation();
         elem.set_info[3] = null;
-        eq(0, readResult("NNCLANInformation", elem, 392), "null element: 0");
+        eq(-1, readResult("NNCLANInformation", elem, 392), "null element: -1");
+        eq(2817, code(() -> DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), elem), "null element"),
+           "a null element refused: 2817");
+        eq(0, Fake.calls("QV_SetNNCLANInformation"), "no call");
+        // A shorter array is sent with the missing slots zero, as a C caller's.
         NNCLANInformation shortArray = new NNCLANInformation();
         shortArray.current_info = Arrays.copyOf(shortArray.current_info, 3);
         byte[] asNew = Kit.whole(PKG + "NNCLANInformation", new NNCLANInformation());
-        for (NNCLANInformation o : new NNCLANInformation[] {elem, shortArray}) {
-            DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), o);
-            eq(asNew, Fake.record("QV_SetNNCLANInformation", 0), "sent with the missing slots zero");
-        }
+        DiskArrayUtilityJNI.QV_SetNNCLANInformation(UNIT, session(), shortArray);
+        eq(asNew, Fake.record("QV_SetNNCLANInformation", 0), "sent with the missing slots zero");
 
         // lu of 255: 2817, no call; of 300: the first 256 sent.
         NASUserLU user = new NASUserLU();

@@ -9,6 +9,7 @@ import plenvor.str.diskarray.DiskArrayUtilityJNI;
 import plenvor.str.diskarray.LANInformation;
 import plenvor.str.diskarray.LANInformationEx;
 import plenvor.str.diskarray.LANPortNumber;
+import plenvor.str.diskarray.LanDetail;
 import plenvor.str.diskarray.MainteIPAddress;
 import plenvor.str.diskarray.MainteLanInfo;
 import plenvor.str.diskarray.QVSessionInfo;
@@ -167,15 +168,10 @@ public final class NetworkTest {
         int rc = Kit.read(PKG + "SyncControl", two, out);
         eq(0, rc >> 1, "make_SyncControl with two elements returns 0");
         eq(0x55, out[4] & 0xFF, "entries 2 and 3 untouched");
-        // Sent with entries 2 and 3 zero; a null element with its entry zero.
+        // Sent with entries 2 and 3 zero (a null element is refused: see the next test).
         two.port_val[1].rate = 7;
         DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, two, 0);
         eq(new byte[] {0, 0, 0, 7, 0, 0, 0, 0}, Fake.record("QV_SetSyncControl", 0), "two elements sent, entries 2 and 3 zero");
-        SyncControl nul = new SyncControl();
-        nul.port_val[2] = null;
-        nul.port_val[3].board_type = 5;
-        DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, nul, 0);
-        eq(new byte[] {0, 0, 0, 0, 0, 0, 5, 0}, Fake.record("QV_SetSyncControl", 0), "null element sent as zeros");
 
         MainteLanInfo m = new MainteLanInfo();
         m.setting_ctl0 = null;
@@ -191,6 +187,38 @@ public final class NetworkTest {
 
         eq(-1, code(() -> DiskArrayUtilityJNI.QV_SetUnitTime("u", session(), null), "null time"), "null QVTime: -1");
         eq(0, Fake.calls("QV_SetUnitTime") + Fake.calls("QV_SetLANInformation"), "not called");
+        eq(0, Kit.liveBuffers(), "no buffer left");
+    }
+
+    public static void testANullElementIsRefusedBeforeTheLibraryIsCalled() throws Exception {
+        // A null element of a record array is an element that cannot be read: the native
+        // refuses the record with 2817 and the library function is not called.
+        LANInformationEx ex = new LANInformationEx();
+        ex.ctl = new LanDetail[] {new LanDetail(), null};
+        QVUserLANInformation user = new QVUserLANInformation();
+        user.ctl[1] = null;
+        LANPortNumber port = new LANPortNumber();
+        port.ctl[0] = null;
+        SyncControl sync = new SyncControl();
+        sync.port_val[2] = null;
+        sync.port_val[3].board_type = 5;
+        TimeInfo time = new TimeInfo();
+        time.ntpinfo[1] = null;
+        Object[][] cases = {
+            {"QV_SetLANInformationEx", (Check.Call) () -> DiskArrayUtilityJNI.QV_SetLANInformationEx("u", ex)},
+            {"QV_SetQVUserLANInformation",
+             (Check.Call) () -> DiskArrayUtilityJNI.QV_SetQVUserLANInformation("u", session(), user)},
+            {"QV_SetLANPortNumber", (Check.Call) () -> DiskArrayUtilityJNI.QV_SetLANPortNumber("u", session(), 0, port)},
+            {"QV_SetSyncControl", (Check.Call) () -> DiskArrayUtilityJNI.QV_SetSyncControl("u", 0, sync, 0)},
+            {"QV_SetTimeInfo", (Check.Call) () -> DiskArrayUtilityJNI.QV_SetTimeInfo("u", session(), time)},
+        };
+        for (Object[] c : cases) {
+            String fn = (String) c[0];
+            eq(2817, code((Check.Call) c[1], fn), fn + ": a null element refused");
+            eq(0, Fake.calls(fn), fn + " not called");
+        }
+        eq(-1, Kit.read(PKG + "LANInformationEx", ex, new byte[Kit.size(PKG + "LANInformationEx")]) >> 1,
+           "make_LANInformationEx of a null element: -1");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
 

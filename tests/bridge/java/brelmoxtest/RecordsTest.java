@@ -213,13 +213,13 @@ public final class RecordsTest {
             {"subs short", (Change) r -> r.subs = new ProbeSub[] {new ProbeSub()}, 0, false, 0, false},
             {"subs long", (Change) r -> r.subs = new ProbeSub[] {new ProbeSub(), new ProbeSub(), new ProbeSub(), null},
              0, false, 0, false},
-            {"element null", (Change) r -> r.subs[1] = null, 0, false, 0, false},
+            {"element null", (Change) r -> r.subs[1] = null, -1, false, 0, false},
             {"element unreadable", (Change) r -> r.subs[1].tag = null, 2817, false, 0, true},
             {"nested unreadable", (Change) r -> r.sub.tag = null, 2817, false, 0, true},
             {"row null", (Change) r -> r.subs2[1] = null, -1, false, -1, false},
             {"row missing", (Change) r -> r.subs2 = new ProbeSub[][] {r.subs2[0]}, -1, false, -1, false},
             {"row short", (Change) r -> r.subs2[0] = new ProbeSub[] {new ProbeSub()}, 0, false, 0, false},
-            {"row element null", (Change) r -> r.subs2[1][0] = null, 0, false, 0, false},
+            {"row element null", (Change) r -> r.subs2[1][0] = null, -1, false, 0, false},
             {"row element unreadable", (Change) r -> r.subs2[1][1].tag = null, 2817, false, 0, true},
             {"text null", (Change) r -> r.text = null, 2817, false, 2817, false},
         };
@@ -250,24 +250,39 @@ public final class RecordsTest {
         eq(new byte[16], slice(Fake.record("QV_ProbeSet", 0), 40, 16), "the record arrives zero-filled where Java had zeros");
     }
 
-    public static void testNativesSendShortArraysAndNullElementsZeroFilled() throws Exception {
-        // As a C caller's record with those slots zero, under both rules: elements the
-        // Java array lacks and null elements leave their slots as allocated (zero).
-        // Every field of a new record is zero: so is every byte sent.
-        ProbeLoose loose = new ProbeLoose();
-        loose.subs[1] = null;
-        ProbeJNI.QV_ProbeSet("u", 1, loose);
-        eq(new byte[SIZE], Fake.record("QV_ProbeSet", 0), "null element: all zero");
-        loose.subs = new ProbeSub[] {new ProbeSub()};
-        ProbeJNI.QV_ProbeSet("u", 1, loose);
-        eq(new byte[SIZE], Fake.record("QV_ProbeSet", 0), "short array: all zero");
-        ProbeRecord strict = new ProbeRecord();
-        strict.subs2[0] = new ProbeSub[] {new ProbeSub()};
-        strict.subs2[1][1] = null;
-        ProbeJNI.QV_ProbeSetS("u", null, 1, strict);
-        eq(new byte[SIZE], Fake.record("QV_ProbeSetS", 0), "short row, null row element: all zero");
-        eq(2, Fake.calls("QV_ProbeSet"), "null element and short array sent");
-        eq(1, Fake.calls("QV_ProbeSetS"), "short row and null row element sent");
+    public static void testNativesSendShortArraysZeroFilledAndNullElementsByTheRule() throws Exception {
+        // Elements a Java array lacks leave their slots as allocated (zero) under both
+        // rules: the record is sent as a C caller's with those slots zero. A null element
+        // is sent so where element results are not examined (ProbeLoose), and refused
+        // (2817, no call) where they are returned at once (ProbeRecord). Every field of a
+        // new record is zero: so is every byte sent.
+        Object[][] cases = {
+            // what, change, sent under AtOnce
+            {"element null", (Change) r -> r.subs[1] = null, false},
+            {"row element null", (Change) r -> r.subs2[1][1] = null, false},
+            {"subs short", (Change) r -> r.subs = new ProbeSub[] {new ProbeSub()}, true},
+            {"row short", (Change) r -> r.subs2[0] = new ProbeSub[] {new ProbeSub()}, true},
+        };
+        for (Object[] c : cases) {
+            String what = (String) c[0];
+            Fake.reset();
+            ProbeLoose loose = new ProbeLoose();
+            ((Change) c[1]).apply(loose);
+            ProbeJNI.QV_ProbeSet("u", 1, loose);
+            eq(1, Fake.calls("QV_ProbeSet"), what + ": sent unexamined");
+            eq(new byte[SIZE], Fake.record("QV_ProbeSet", 0), what + ": unexamined, all zero");
+            ProbeRecord strict = new ProbeRecord();
+            ((Change) c[1]).apply(strict);
+            if ((Boolean) c[2]) {
+                ProbeJNI.QV_ProbeSetS("u", null, 1, strict);
+                eq(1, Fake.calls("QV_ProbeSetS"), what + ": sent at once");
+                eq(new byte[SIZE], Fake.record("QV_ProbeSetS", 0), what + ": at once, all zero");
+            } else {
+                eq(2817, code(() -> ProbeJNI.QV_ProbeSetS("u", null, 1, strict), what), what + ": refused at once");
+                eq(0, Fake.calls("QV_ProbeSetS"), what + ": never called");
+            }
+        }
+        eq(0, Kit.liveBuffers(), "no buffer left");
     }
 
     public static void testRecordsRoundTripThroughANative() throws Exception {

@@ -205,6 +205,15 @@ public final class SettingsTest {
         DiskArrayUtilityJNI.QV_SetOnlineSystemParam("u", session(), one);
         eq(new byte[Kit.size(PKG + "OnlineSystemParam")], Fake.record("QV_SetOnlineSystemParam", 0),
            "one new ctl: both controllers' settings sent as zeros");
+        // The holder's rule decides: OnlineSystemParam leaves its elements' results
+        // unexamined, so a null controller is sent as zeros and the other as Java has it.
+        OnlineSystemParam holed = new OnlineSystemParam();
+        holed.ctl[0] = null;
+        holed.ctl[1].valid_index = 3;
+        holed.ctl[1].error_out = 1;
+        DiskArrayUtilityJNI.QV_SetOnlineSystemParam("u", session(), holed);
+        eq(new byte[] {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0},
+           Arrays.copyOfRange(Fake.record("QV_SetOnlineSystemParam", 0), 60, 84), "null ctl[0] sent as zeros");
         eq(0, Kit.liveBuffers(), "no buffer left");
         eq(0, Kit.liveBuffers(), "no buffer left");
     }
