@@ -2,7 +2,6 @@
 // rows taken at once from the tokenizer's read buffer) against the token
 // reads; the line bound of the readers; lines that end exactly at the end of
 // the bytes read.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -338,35 +337,50 @@ TEST_F(LineJoinTest, LineOf256CharactersIsReadWhole) {
 // A line far past its bound ends the read there: a sparse file of 4 GiB of
 // NUL bytes, and a line of 4 MiB of letters, give 261 after a few pieces of
 // 256 bytes, read through one buffer of the file, whichever reader reads it.
+// A comment has a bound of its own, far above any real comment, and meets it
+// alike: a '#' and then 4 GiB of NUL bytes or 4 MiB of letters end after the
+// bound's pieces and little more.
 TEST_F(LineJoinTest, LongLineEndsTheReadAtItsBound) {
-    const std::string nulPath = dir_.file("nul.txt");
-    const int fd = ::open(nulPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(0, ftruncate(fd, off_t{4} << 30));
-    ::close(fd);
-    const std::string letterPath = dir_.file("letters.txt");
-    ASSERT_TRUE(writeFile(letterPath, "Name = " + std::string(4 << 20, 'x') + "\nA = B\n"));
-    for (const std::string &path : {nulPath, letterPath}) {
-        for (int reader = 0; reader < 3; ++reader) {
-            SCOPED_TRACE(path + " reader " + std::to_string(reader));
-            TokenCutter c;
-            ASSERT_EQ(0, c.fileOpen(path.c_str()));
-            c.delimiterSet(" \n");
-            char name[kItemTextSize];
-            char value[kItemTextSize];
-            size_t lengths[2];
-            int pair[2];
-            bool isPair = false;
-            int rc = 0;
-            if (reader == 0)
-                rc = readItemLine(c, 0, name, value);
-            else if (reader == 1)
-                rc = readItemLine(c, 1, name, value, lengths, pair, &isPair);
-            else
-                rc = readListLine(c, name);
-            EXPECT_EQ(261, rc);
-            EXPECT_LE(c.readsMade(), 3);
-            EXPECT_LE(lseek(fileno(c.getFilePointer()), 0, SEEK_CUR), 65536);
+    const size_t comment = TokenCutter::kCommentLineMax;
+    const struct {
+        const char *nulHead;
+        const char *letterHead;
+        long pieces;
+        off_t bytes;
+    } kinds[] = {
+        {"", "Name = ", 3, 65536},
+        {"#", "#", static_cast<long>(comment / 256) + 3, static_cast<off_t>(comment) + 2 * 65536},
+    };
+    for (const auto &kind : kinds) {
+        const std::string nulPath = dir_.file("nul.txt");
+        ASSERT_TRUE(writeFile(nulPath, kind.nulHead));
+        ASSERT_EQ(0, ::truncate(nulPath.c_str(), off_t{4} << 30));
+        const std::string letterPath = dir_.file("letters.txt");
+        ASSERT_TRUE(
+            writeFile(letterPath, kind.letterHead + std::string(4 << 20, 'x') + "\nA = B\n"));
+        for (const std::string &path : {nulPath, letterPath}) {
+            for (int reader = 0; reader < 3; ++reader) {
+                SCOPED_TRACE(path + " after \"" + kind.letterHead + "\", reader " +
+                             std::to_string(reader));
+                TokenCutter c;
+                ASSERT_EQ(0, c.fileOpen(path.c_str()));
+                c.delimiterSet(" \n");
+                char name[kItemTextSize];
+                char value[kItemTextSize];
+                size_t lengths[2];
+                int pair[2];
+                bool isPair = false;
+                int rc = 0;
+                if (reader == 0)
+                    rc = readItemLine(c, 0, name, value);
+                else if (reader == 1)
+                    rc = readItemLine(c, 1, name, value, lengths, pair, &isPair);
+                else
+                    rc = readListLine(c, name);
+                EXPECT_EQ(261, rc);
+                EXPECT_LE(c.readsMade(), kind.pieces);
+                EXPECT_LE(lseek(fileno(c.getFilePointer()), 0, SEEK_CUR), kind.bytes);
+            }
         }
     }
 }
@@ -441,32 +455,6 @@ TEST_F(LineJoinTest, CommentLinesAreDroppedWhole) {
                 continue;  // list files are read in mode 0
             ASSERT_EQ(0, readListLine(*c, name));
             EXPECT_STREQ("Unit0 w", name);
-        }
-    }
-}
-
-// A comment past its own bound ends the read there as any other line: a
-// '#' and then a sparse 4 GiB of NUL bytes, and a '#' and 4 MiB of letters,
-// give 261 after the bound's pieces of 256 bytes and little more.
-TEST_F(LineJoinTest, EndlessCommentEndsTheReadAtItsBound) {
-    const std::string nulPath = dir_.file("hash-nul.txt");
-    ASSERT_TRUE(writeFile(nulPath, "#"));
-    ASSERT_EQ(0, ::truncate(nulPath.c_str(), off_t{4} << 30));
-    const std::string letterPath = dir_.file("hash-letters.txt");
-    ASSERT_TRUE(writeFile(letterPath, "#" + std::string(4 << 20, 'x') + "\nA = B\n"));
-    const long pieces = static_cast<long>(TokenCutter::kCommentLineMax / 256);
-    for (const std::string &path : {nulPath, letterPath}) {
-        for (int reader = 0; reader < 2; ++reader) {
-            SCOPED_TRACE(path + " reader " + std::to_string(reader));
-            TokenCutter c;
-            ASSERT_EQ(0, c.fileOpen(path.c_str()));
-            c.delimiterSet(" \n");
-            char name[kItemTextSize];
-            char value[kItemTextSize];
-            EXPECT_EQ(261, reader == 0 ? readItemLine(c, 0, name, value) : readListLine(c, name));
-            EXPECT_LE(c.readsMade(), pieces + 3);
-            EXPECT_LE(lseek(fileno(c.getFilePointer()), 0, SEEK_CUR),
-                      static_cast<off_t>(TokenCutter::kCommentLineMax) + 2 * 65536);
         }
     }
 }
