@@ -85,17 +85,6 @@ int sense(Unit *unit, StructConverter *created) {
     return unit->modeSense(converter.get(), -1);
 }
 
-// The name of the first of the first count entries whose id matches, or "---".
-template <typename Entry, typename Id, typename Name>
-std::string nameOf(const Entry *entries, int count, int capacity, int id, Id idOf, Name nameOf) {
-    const int n = boundedCount(count, capacity);
-    for (int i = 0; i < n; ++i) {
-        if (idOf(entries[i]) == id)
-            return fieldText(nameOf(entries[i]));
-    }
-    return kUnset;
-}
-
 // The start of each mapping line, "      %5d    " for H-LUNs 0-255 (15
 // characters each, a 16th byte for a whole-block copy), made once.
 struct HlunPrefixes {
@@ -312,24 +301,9 @@ int ConfigConstituteQV600::outputHGOptSimpleSetInfo(int ctl, int port, int hg) {
     const HGParameterID &ids = *paramId;
     putEmptyLine();
     putLine2(3, getHGOptSimpleInfoSeparator());
-    putLine(4, names[0],
-            nameOf(
-                ids.platform, ids.plat_id_count, QV_HGPARAM_IDS, info.platform_id,
-                [](const PlatFormID &e) { return e.platform_id; },
-                [](const PlatFormID &e) -> const char(&)[31] { return e.platform_name; })
-                .c_str());
-    putLine(4, names[1],
-            nameOf(
-                ids.alternatepath, ids.altpath_id_count, QV_HGPARAM_IDS, info.alternate_path_id,
-                [](const AlternatePathID &e) { return e.alternate_path_id; },
-                [](const AlternatePathID &e) -> const char(&)[31] { return e.alternate_path_name; })
-                .c_str());
-    putLine(4, names[2],
-            nameOf(
-                ids.failover, ids.fail_id_count, QV_HGPARAM_IDS, info.failover_id,
-                [](const FailOverID &e) { return e.failover_id; },
-                [](const FailOverID &e) -> const char(&)[31] { return e.failover_name; })
-                .c_str());
+    putLine(4, names[0], hostSystemWord(ids, kPlatformItem, info.platform_id).c_str());
+    putLine(4, names[1], hostSystemWord(ids, kAlternatePathItem, info.alternate_path_id).c_str());
+    putLine(4, names[2], hostSystemWord(ids, kFailoverItem, info.failover_id).c_str());
     putLine2(4, names[3]);
     const unsigned int special = static_cast<unsigned int>(info.special_mode_id);
     if (special == 0) {

@@ -61,6 +61,7 @@ ConfigFileImportQV600::ConfigFileImportQV600()
       portOption(zeroRecord<PortOption>()),
       hgOption(zeroRecord<HGOption>()),
       arrayHgOption(zeroRecord<HGOption>()),
+      arrayHgList(zeroRecord<HGList>()),
       fileMapping(zeroRecord<LuMapping>()),
       wwnInformation(zeroRecord<WWNInformation>()),
       hgList(zeroRecord<HGList>()),
@@ -96,6 +97,9 @@ int ConfigFileImportQV600::initializeStruct() {
     std::memset(portOption.get(), 0, sizeof *portOption);
     std::memset(hgOption.get(), 0, sizeof *hgOption);
     std::memset(arrayHgOption.get(), 0, sizeof *arrayHgOption);
+    std::memset(arrayHgList.get(), 0, sizeof *arrayHgList);
+    arrayRead = false;
+    heldGroupsRead = false;
     std::memset(fileMapping.get(), 0, sizeof *fileMapping);
     std::memset(arrayMapping.get(), 0, sizeof *arrayMapping);
     std::memset(guardList.get(), 0, sizeof *guardList);
@@ -236,23 +240,6 @@ int ConfigFileImportQV600::importHGOption(int c, int p, int *k) {
     return 0;
 }
 
-namespace {
-
-// The first of the first count entries whose name is value: its ID, or -1.
-template <typename Entry, typename Name, typename Id>
-int idByName(const char *value, const Entry *entries, int count, int capacity, Name nameOf,
-             Id idOf) {
-    const int n = boundedCount(count, capacity);
-    for (int i = 0; i < n; ++i) {
-        const auto &name = nameOf(entries[i]);
-        if (std::strncmp(name, value, sizeof name) == 0 && std::strlen(value) < sizeof name)
-            return idOf(entries[i]);
-    }
-    return -1;
-}
-
-}  // namespace
-
 int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
     HGOptionInfo &info = hgOption->ctl[c].port[p].hg[k];
     info.platform_id = 0;
@@ -275,57 +262,27 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
         return kCfgHostSystem;
     }
     const HGParameterID &ids = *paramId;
-    // The array's values: "---" (an ID or a special bit the parameter-ID
-    // list does not name) keeps them.
-    const HGOptionInfo &held = arrayHgOption->ctl[c].port[p].hg[k];
-    struct Item {
-        const char *name;
-        const char *nameError;
-        const char *valueError;
-        int *out;
-        int held;
-    };
-    const Item items[] = {
-        {kPlatform, "platform name error. expect = %s, recv = %s",
-         "platform parameter error. recv=%s", &info.platform_id, held.platform_id},
-        {kAlternatePath, "alternatepath name error. expect=%s, recv=%s",
-         "alternatepath parameter error. recv=%s", &info.alternate_path_id, held.alternate_path_id},
-        {kFailover, "failover name error. expect=%s, recv=%s", "failover parameter error. recv=%s",
-         &info.failover_id, held.failover_id},
-    };
-    for (int i = 0; i < 3; ++i) {
-        const Item &item = items[i];
+    // The array's options of this host group, asked for by a placeholder:
+    // a "---" the writer puts for its values keeps them.
+    const HGOptionInfo *held = nullptr;
+    for (const HostSystemLine &item : kHostSystemLines) {
         if ((rc = getLine()) != 0)
             return rc;
         if (std::strcmp(itemName, item.name) != 0) {
             apiErrorPut(kCfgHostSystem, item.nameError, item.name, itemName);
             return kCfgHostSystem;
         }
-        int id = -1;
-        if (i == 0)
-            id = idByName(
-                itemValue, ids.platform, ids.plat_id_count, QV_HGPARAM_IDS,
-                [](const PlatFormID &e) -> const char(&)[31] { return e.platform_name; },
-                [](const PlatFormID &e) { return e.platform_id; });
-        else if (i == 1)
-            id = idByName(
-                itemValue, ids.alternatepath, ids.altpath_id_count, QV_HGPARAM_IDS,
-                [](const AlternatePathID &e) -> const char(&)[31] {
-                    return e.alternate_path_name;
-                },
-                [](const AlternatePathID &e) { return e.alternate_path_id; });
-        else
-            id = idByName(
-                itemValue, ids.failover, ids.fail_id_count, QV_HGPARAM_IDS,
-                [](const FailOverID &e) -> const char(&)[31] { return e.failover_name; },
-                [](const FailOverID &e) { return e.failover_id; });
-        if (id < 0 && std::strcmp(itemValue, kUnset) == 0)
-            id = item.held;
-        else if (id < 0) {
+        int id = 0;
+        const bool named = hostSystemId(ids, item.item, itemValue, &id);
+        if (!named && std::strcmp(itemValue, kUnset) == 0 &&
+            (rc = heldOptions(c, p, k, &held)) != 0)
+            return rc;
+        if (!named && !keptOnUnset(ids, item.item, itemValue,
+                                   held != nullptr ? &(held->*item.field) : nullptr, &id)) {
             apiErrorPut(kCfgHostSystem, item.valueError, itemValue);
             return kCfgHostSystem;
         }
-        *item.out = id;
+        info.*item.field = id;
     }
     if ((rc = getLine()) != 0)
         return rc;
@@ -340,8 +297,11 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
         if (std::strcmp(itemName, kHGOptSeparator) == 0)
             return 0;
         if (std::strcmp(itemName, kUnset) == 0) {
-            info.special_mode_id |= static_cast<int>(
-                unlistedSpecialBits(ids, static_cast<unsigned int>(held.special_mode_id)));
+            if ((rc = heldOptions(c, p, k, &held)) != 0)
+                return rc;
+            if (held != nullptr)
+                info.special_mode_id |= static_cast<int>(
+                    unlistedSpecialBits(ids, static_cast<unsigned int>(held->special_mode_id)));
             continue;
         }
         if (std::strcmp(itemName, kNone) == 0)
@@ -372,10 +332,12 @@ int ConfigFileImportQV600::importHGOption1(int c, int p, int k) {
         return rc;
     if (std::strcmp(itemName, kHostMode1) != 0)
         return kCfgHGOption;
-    // "Unknown": a value of no word, which the array keeps.
-    if (std::strcmp(itemValue, kUnknown) == 0)
-        info.option = arrayHgOption->ctl[c].port[p].hg[k].option;
-    else if (!setBitParam(itemValue, kMode1WordList, kMode1CodeList, &info.option))
+    // "Unknown": the array's option of no word, which it keeps.
+    const HGOptionInfo *held = nullptr;
+    if (std::strcmp(itemValue, kUnknown) == 0 && (rc = heldOptions(c, p, k, &held)) != 0)
+        return rc;
+    if (!keptOnUnknownMode1(itemValue, held != nullptr ? &held->option : nullptr, &info.option) &&
+        !setBitParam(itemValue, kMode1WordList, kMode1CodeList, &info.option))
         return kCfgHGOption;
     return 0;
 }

@@ -145,7 +145,8 @@ class ConfigFileImportQV600 : public ListHeadImport {
     }
 
     // ---- Steps of getConfigData ----
-    // Reads the port options, unit information and unit condition.
+    // Reads the port options and the host groups' options, unit information
+    // and unit condition.
     int readArrayState();
     // The steps the full and the differential import share: takes the unit,
     // resets the records, reads the array's state, opens the file, checks
@@ -159,6 +160,12 @@ class ConfigFileImportQV600 : public ListHeadImport {
 
     // True when the unit's microprogram is at or above the pattern.
     bool revisionAtLeast(const char *pattern) const;
+    // The array's options of host group (c, p, k) into *held, null where the
+    // array does not hold that host group (or no array was read: a parse
+    // pass alone). A placeholder of the list asks for them: the array's
+    // host-group list is read the first time, so a list without placeholders
+    // reads no more than before. 0 or the read's code.
+    int heldOptions(int c, int p, int k, const HGOptionInfo **held);
     // The LU of a mapping record at (c, p, k, h).
     static int luAt(const LuMapping &m, int c, int p, int k, int h);
     // True when lu is a guarded LU.
@@ -172,9 +179,14 @@ class ConfigFileImportQV600 : public ListHeadImport {
     ZeroedRecord<UnitInformation> unitInformation;
     ZeroedRecord<PortOption> portOption;
     ZeroedRecord<HGOption> hgOption;
-    // The array's host-group options, read before the list: what a "---" or
-    // "Unknown" value of the list keeps.
+    // The array's host-group options, read before the list, and its host
+    // groups (heldOptions): a "---" or "Unknown" value of the list keeps the
+    // options of a host group the array holds, where the writer puts that
+    // placeholder for them.
     ZeroedRecord<HGOption> arrayHgOption;
+    ZeroedRecord<HGList> arrayHgList;
+    bool arrayRead = false;       // readArrayState has read the array
+    bool heldGroupsRead = false;  // arrayHgList holds the array's host groups
     ZeroedRecord<LuMapping> fileMapping;
     ZeroedRecord<WWNInformation> wwnInformation;
     ZeroedRecord<HGList> hgList;

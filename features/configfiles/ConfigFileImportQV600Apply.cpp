@@ -219,11 +219,28 @@ int ConfigFileImportQV600::readArrayState() {
                  PortOptionFileConverterQV600::create(unit, portOption.get(), arrayHgOption.get(),
                                                       1, nullptr),
                  false);
+    arrayRead = rc == 0;
     if (rc == 0)
         rc = run(unit, UnitInformationConverter::create(unit, unitInformation.get()), false);
     if (rc == 0)
         rc = run(unit, UnitConditionConverterEx::create(unit, unitCondition.get()), false);
     return rc;
+}
+
+int ConfigFileImportQV600::heldOptions(int c, int p, int k, const HGOptionInfo **held) {
+    *held = nullptr;
+    if (!arrayRead)
+        return 0;
+    if (!heldGroupsRead) {
+        // The host groups as the list's writer reads them.
+        const int rc = run(unit, HostGroupConverter::createHGList(unit, arrayHgList.get()), false);
+        if (rc != 0)
+            return rc;
+        heldGroupsRead = true;
+    }
+    if (arrayHgList->ctl[c].port[p].hg[k].valid != 0)
+        *held = &arrayHgOption->ctl[c].port[p].hg[k];
+    return 0;
 }
 
 int ConfigFileImportQV600::writeRecords() {

@@ -85,6 +85,7 @@ ConfigFileImportQV700::ConfigFileImportQV700()
       hgOption(zeroRecord<HGOption>()),
       fileMapping(zeroRecord<LuMapping>()),
       hgList(zeroRecord<HGList>()),
+      arrayHgList(zeroRecord<HGList>()),
       fileWwn(zeroRecord<WWNHGInformation>()),
       clearWwn(zeroRecord<WWNHGInformation>()),
       paramId(zeroRecord<HGParameterID>()),
@@ -114,6 +115,7 @@ void ConfigFileImportQV700::clearRecords() {
     std::memset(arrayMapping.get(), 0, sizeof *arrayMapping);
     std::memset(guardList.get(), 0, sizeof *guardList);
     std::memset(hgList.get(), 0, sizeof *hgList);
+    std::memset(arrayHgList.get(), 0, sizeof *arrayHgList);
     std::memset(fileWwn.get(), 0, sizeof *fileWwn);
     std::memset(clearWwn.get(), 0, sizeof *clearWwn);
     std::memset(paramId.get(), 0, sizeof *paramId);
@@ -131,6 +133,8 @@ void ConfigFileImportQV700::initializeStruct() {
     if (recordsUsed)
         clearRecords();
     recordsUsed = true;
+    arrayRead = false;
+    heldGroupsRead = false;
     std::memset(savedTargetSecurity, 0, sizeof savedTargetSecurity);
     std::memset(targetSecuritySwitched, 0, sizeof targetSecuritySwitched);
     fibreSecurity.reset();

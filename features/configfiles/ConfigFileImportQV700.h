@@ -143,6 +143,12 @@ class ConfigFileImportQV700 : public ConfigFileImport {
 
     // The word set of the host-group (kind 1) or target (other kinds) sections of port (ctl, port).
     bool targetWords(int ctl, int port) const { return filePortKind[ctl][port] != 1; }
+    // *holds: the array holds host group (fibre port) or target (iSCSI port)
+    // slot of port (ctl, port), as the writer lists them (false where no
+    // array was read: a parse pass alone). A placeholder of the list asks:
+    // the array's host-group list is read the first time, so a list without
+    // placeholders reads no more than before. 0 or the read's code.
+    int arrayHolds(int ctl, int port, int slot, bool *holds);
     // The apply steps of getConfigData after the file was read and checked.
     int applyISCSIPorts();
     int applyFibreAndOptions();
@@ -187,6 +193,7 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     ZeroedRecord<HGOption> hgOption;
     ZeroedRecord<LuMapping> fileMapping;
     ZeroedRecord<HGList> hgList;
+    ZeroedRecord<HGList> arrayHgList;  // the array's host groups (arrayHolds)
     ZeroedRecord<WWNHGInformation> fileWwn;
     ZeroedRecord<WWNHGInformation> clearWwn;
     ZeroedRecord<HGParameterID> paramId;
@@ -214,6 +221,8 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     // Zeroes the records (and wipes the target ones).
     void clearRecords();
     bool recordsUsed = false;  // initializeStruct has run: the records may hold a call's data
+    bool arrayRead = false;    // readConfigFile has read the array
+    bool heldGroupsRead = false;  // arrayHgList holds the array's host groups
 };
 
 #endif

@@ -76,9 +76,31 @@ int ConfigFileImportQV700::readConfigFile(const char *path) {
         rc = sense(unit, HostGroupOptionConverter::create(unit, hgOption.get(), 1, nullptr));
     if (rc == 0)
         rc = setParamID_qv700(unit, 0, paramId.get());
+    arrayRead = rc == 0;
     if (rc == 0)
         rc = importStructData();
     return rc;
+}
+
+int ConfigFileImportQV700::arrayHolds(int c, int p, int slot, bool *holds) {
+    *holds = false;
+    if (!arrayRead)
+        return 0;
+    if (targetWords(c, p)) {
+        // The targets, read before the list.
+        *holds = c < QV_ISCSI_CTLS && p < QV_ISCSI_PORTS && slot < QV_ISCSI_TARGETS &&
+                 arrayTargets->ctl[c].port[p].target[slot].target_valid != 0;
+        return 0;
+    }
+    if (!heldGroupsRead && unit->getFibreConnect() == 1) {
+        // The host groups as the list's writer reads them.
+        const int rc = sense(unit, HostGroupConverter::createHGList(unit, arrayHgList.get()));
+        if (rc != 0)
+            return rc;
+        heldGroupsRead = true;
+    }
+    *holds = arrayHgList->ctl[c].port[p].hg[slot].valid != 0;
+    return 0;
 }
 
 int ConfigFileImportQV700::readAndCheck(const char *path) {

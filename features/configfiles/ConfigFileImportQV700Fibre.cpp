@@ -55,31 +55,6 @@ const SlotWords kGroupWords = {kHGOptionsSeparator, kHGInfoEnd, kHGOptionError, 
 const SlotWords kTargetWords = {kTargetOptSeparator, kTargetInfoEnd, kTargetOptionError, "Target",
                                 "Target"};
 
-// The first entry of the first count entries whose name equals value.
-template <typename Entry, typename Name, typename Id>
-bool idOfName(const Entry *entries, int count, int capacity, const char *value, Name nameOf,
-              Id idOf, int *out) {
-    const int n = boundedCount(count, capacity);
-    for (int i = 0; i < n; ++i) {
-        const auto &field = nameOf(entries[i]);
-        if (std::strncmp(field, value, sizeof field) == 0 &&
-            strnlen(field, sizeof field) == std::strlen(value)) {
-            *out = idOf(entries[i]);
-            return true;
-        }
-    }
-    return false;
-}
-
-// "---" for an ID the parameter-ID list does not name: *out becomes the
-// array's ID held.
-bool keptOnUnset(const char *value, int held, int *out) {
-    if (std::strcmp(value, kUnset) != 0)
-        return false;
-    *out = held;
-    return true;
-}
-
 template <std::size_t N>
 void copyText(char (&to)[N], const char *from) {
     const std::size_t n = strnlen(from, N - 1);
@@ -213,9 +188,17 @@ int ConfigFileImportQV700::importHGOption(int c, int p, int *k) {
 int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
     const SlotWords &w = targetWords(c, p) ? kTargetWords : kGroupWords;
     HGOptionInfo &slot = hgOption->ctl[c].port[p].hg[k];
-    // The array's values, read before the list: "---" (an ID or a special
-    // bit the parameter-ID list does not name) keeps them.
+    // The array's values, read before the list: a "---" the writer puts for
+    // them keeps them, where the array holds the host group or target (which
+    // a placeholder asks).
     const HGOptionInfo held = slot;
+    const HGOptionInfo *heldOptions = nullptr;
+    auto askHeld = [&]() {
+        bool holds = false;
+        const int rc = arrayHolds(c, p, k, &holds);
+        heldOptions = holds ? &held : nullptr;
+        return rc;
+    };
     slot.platform_id = 0;
     slot.alternate_path_id = 0;
     slot.failover_id = 0;
@@ -231,58 +214,25 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
         return kHostSystemError;
     }
     const HGParameterID &ids = *paramId;
-    int id = 0;
-    // Platform
-    if ((rc = getLine()) != 0)
-        return rc;
-    if (std::strcmp(itemName, kPlatform) != 0) {
-        apiErrorPut(kHostSystemError, "platform name error. expect = %s, recv = %s", kPlatform,
-                    itemName);
-        return kHostSystemError;
+    for (const HostSystemLine &item : kHostSystemLines) {
+        if ((rc = getLine()) != 0)
+            return rc;
+        if (std::strcmp(itemName, item.name) != 0) {
+            apiErrorPut(kHostSystemError, item.nameError, item.name, itemName);
+            return kHostSystemError;
+        }
+        int id = 0;
+        const bool named = hostSystemId(ids, item.item, itemValue, &id);
+        if (!named && std::strcmp(itemValue, kUnset) == 0 && (rc = askHeld()) != 0)
+            return rc;
+        if (!named &&
+            !keptOnUnset(ids, item.item, itemValue,
+                         heldOptions != nullptr ? &(heldOptions->*item.field) : nullptr, &id)) {
+            apiErrorPut(kHostSystemError, item.valueError, itemValue);
+            return kHostSystemError;
+        }
+        slot.*item.field = id;
     }
-    if (!idOfName(
-            ids.platform, ids.plat_id_count, QV_HGPARAM_IDS, itemValue,
-            [](const PlatFormID &e) -> const char(&)[31] { return e.platform_name; },
-            [](const PlatFormID &e) { return e.platform_id; }, &id) &&
-        !keptOnUnset(itemValue, held.platform_id, &id)) {
-        apiErrorPut(kHostSystemError, "platform parameter error. recv=%s", itemValue);
-        return kHostSystemError;
-    }
-    slot.platform_id = id;
-    // Alternate path
-    if ((rc = getLine()) != 0)
-        return rc;
-    if (std::strcmp(itemName, kAlternatePath) != 0) {
-        apiErrorPut(kHostSystemError, "alternatepath name error. expect=%s, recv=%s",
-                    kAlternatePath, itemName);
-        return kHostSystemError;
-    }
-    if (!idOfName(
-            ids.alternatepath, ids.altpath_id_count, QV_HGPARAM_IDS, itemValue,
-            [](const AlternatePathID &e) -> const char(&)[31] { return e.alternate_path_name; },
-            [](const AlternatePathID &e) { return e.alternate_path_id; }, &id) &&
-        !keptOnUnset(itemValue, held.alternate_path_id, &id)) {
-        apiErrorPut(kHostSystemError, "alternatepath parameter error. recv=%s", itemValue);
-        return kHostSystemError;
-    }
-    slot.alternate_path_id = id;
-    // Failover
-    if ((rc = getLine()) != 0)
-        return rc;
-    if (std::strcmp(itemName, kFailover) != 0) {
-        apiErrorPut(kHostSystemError, "failover name error. expect=%s, recv=%s", kFailover,
-                    itemName);
-        return kHostSystemError;
-    }
-    if (!idOfName(
-            ids.failover, ids.fail_id_count, QV_HGPARAM_IDS, itemValue,
-            [](const FailOverID &e) -> const char(&)[31] { return e.failover_name; },
-            [](const FailOverID &e) { return e.failover_id; }, &id) &&
-        !keptOnUnset(itemValue, held.failover_id, &id)) {
-        apiErrorPut(kHostSystemError, "failover parameter error. recv=%s", itemValue);
-        return kHostSystemError;
-    }
-    slot.failover_id = id;
     // Additional parameters
     if ((rc = getLine()) != 0)
         return rc;
@@ -298,8 +248,11 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
         if (std::strcmp(itemName, w.options) == 0)
             return 0;
         if (std::strcmp(itemName, kUnset) == 0) {
-            slot.special_mode_id |= static_cast<int>(
-                unlistedSpecialBits(ids, static_cast<unsigned int>(held.special_mode_id)));
+            if ((rc = askHeld()) != 0)
+                return rc;
+            if (heldOptions != nullptr)
+                slot.special_mode_id |= static_cast<int>(unlistedSpecialBits(
+                    ids, static_cast<unsigned int>(heldOptions->special_mode_id)));
             continue;
         }
         if (std::strcmp(itemName, kNone) == 0)
@@ -331,7 +284,7 @@ int ConfigFileImportQV700::importHGOption1(int c, int p, int k) {
     HGOptionInfo &slot = hgOption->ctl[c].port[p].hg[k];
     const int held = slot.option;  // the array's, read before the list
     slot.option = 0;
-    const int rc = getLine();
+    int rc = getLine();
     if (rc != 0)
         return rc;
     if (std::strcmp(itemName, kHostMode1) != 0) {
@@ -340,10 +293,12 @@ int ConfigFileImportQV700::importHGOption1(int c, int p, int k) {
                     w.prefix, c, p, k, kHostMode1, itemName);
         return w.optionCode;
     }
-    // "Unknown": a value of no word, which the array keeps.
-    if (std::strcmp(itemValue, kUnknown) == 0)
-        slot.option = held;
-    else if (!setBitParam(itemValue, kMode1Names, kMode1Codes, &slot.option)) {
+    // "Unknown": the array's option of no word, which it keeps.
+    bool holds = false;
+    if (std::strcmp(itemValue, kUnknown) == 0 && (rc = arrayHolds(c, p, k, &holds)) != 0)
+        return rc;
+    if (!keptOnUnknownMode1(itemValue, holds ? &held : nullptr, &slot.option) &&
+        !setBitParam(itemValue, kMode1Names, kMode1Codes, &slot.option)) {
         apiErrorPut(w.optionCode, "%s Option Item Param Set Error [%d][%d][%d]", w.prefixHg, c, p,
                     k);
         return w.optionCode;

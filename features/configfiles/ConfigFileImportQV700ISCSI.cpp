@@ -53,6 +53,17 @@ bool sameText(const char (&field)[N], const char *text) {
     return n < N && std::strncmp(field, text, N) == 0;
 }
 
+// True when field holds nothing but blanks: the writer's quoted text of it
+// reads back as an empty value.
+template <std::size_t N>
+bool blankText(const char (&field)[N]) {
+    for (std::size_t i = 0; i < N && field[i] != '\0'; ++i) {
+        if (field[i] != ' ')
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -415,20 +426,24 @@ int ConfigFileImportQV700::importTarget(int c, int p, int *t) {
                     number, kTargetAlias, itemName);
         return kTargetInfo;
     }
-    // The array's target of this number (read before the list): an empty
-    // alias and an "Unknown" method keep its values, as the writer puts
-    // them for a target that has none the list can name.
+    // The array's target of this number (read before the list), where the
+    // array holds it: an empty alias and an "Unknown" method keep its
+    // values where the writer puts them for its own, a target without an
+    // alias or with a method of no word.
     const QViSCSITargetInfo &held = arrayTargets->ctl[c].port[p].target[number];
-    const bool heldValid = (held.target_valid & 1) != 0;
+    bool holds = false;
+    if ((rc = arrayHolds(c, p, number, &holds)) != 0)
+        return rc;
     char alias[kItemTextSize] = "";
     configscan::delspace(itemValue, alias, sizeof alias);
-    if (alias[0] == '\0' && heldValid) {
+    const bool keptNoAlias = alias[0] == '\0' && holds && blankText(held.target_name);
+    if (keptNoAlias) {
         const std::size_t n = strnlen(held.target_name, sizeof held.target_name - 1);
         std::memcpy(alias, held.target_name, n);
         alias[n] = '\0';
     }
     const std::size_t aliasLen = std::strlen(alias);
-    if ((aliasLen < 1 && !heldValid) || aliasLen > kAliasMax) {
+    if ((aliasLen < 1 && !keptNoAlias) || aliasLen > kAliasMax) {
         apiErrorPut(kTargetInfo,
                     "Target Info TargetAlias Item Parameter Error , TargetAlias size = %d [%d][%d]",
                     static_cast<int>(aliasLen), c, p);
@@ -489,7 +504,8 @@ int ConfigFileImportQV700::importTarget(int c, int p, int *t) {
         return kTargetInfo;
     }
     target.authmethod = 0;
-    if (heldValid && std::strcmp(itemValue, configlist::kUnknown) == 0) {
+    if (holds && std::strcmp(itemValue, configlist::kUnknown) == 0 &&
+        std::strcmp(configlist::authWord(held.authmethod), configlist::kUnknown) == 0) {
         target.authmethod = held.authmethod;
     } else if (!setParam(itemValue, kAuthWords, kAuthCodes, &target.authmethod)) {
         apiErrorPut(kTargetInfo, "Target Info Authmethod Item Param Set Error [%d][%d][%d]", c, p,

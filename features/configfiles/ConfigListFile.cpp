@@ -79,6 +79,113 @@ const char *mode1Word(int option) {
     return kUnknown;
 }
 
+namespace {
+
+// The name field of the first of the first count entries whose ID is id, as
+// its text within the field; "---" where no entry has it.
+template <typename Entry, std::size_t N>
+std::string listedName(const Entry *entries, int count, int capacity, int id, int Entry::*idField,
+                       char (Entry::*nameField)[N]) {
+    const int n = boundedCount(count, capacity);
+    for (int i = 0; i < n; ++i) {
+        if (entries[i].*idField == id) {
+            const char(&name)[N] = entries[i].*nameField;
+            return std::string(name, strnlen(name, N));
+        }
+    }
+    return kUnset;
+}
+
+// The ID of the first of the first count entries whose name field holds
+// value as its text.
+template <typename Entry, std::size_t N>
+bool listedId(const Entry *entries, int count, int capacity, const char *value, int Entry::*idField,
+              char (Entry::*nameField)[N], int *id) {
+    const int n = boundedCount(count, capacity);
+    const std::size_t length = std::strlen(value);
+    for (int i = 0; i < n; ++i) {
+        const char(&name)[N] = entries[i].*nameField;
+        if (strnlen(name, N) == length && std::strncmp(name, value, N) == 0) {
+            *id = entries[i].*idField;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+const HostSystemLine kHostSystemLines[3] = {
+    {kPlatformItem, kPlatform, "platform name error. expect = %s, recv = %s",
+     "platform parameter error. recv=%s", &HGOptionInfo::platform_id},
+    {kAlternatePathItem, kAlternatePath, "alternatepath name error. expect=%s, recv=%s",
+     "alternatepath parameter error. recv=%s", &HGOptionInfo::alternate_path_id},
+    {kFailoverItem, kFailover, "failover name error. expect=%s, recv=%s",
+     "failover parameter error. recv=%s", &HGOptionInfo::failover_id},
+};
+
+bool hostSystemId(const HGParameterID &ids, HostSystemItem item, const char *value, int *id) {
+    switch (item) {
+        case kPlatformItem:
+            return listedId(ids.platform, ids.plat_id_count, QV_HGPARAM_IDS, value,
+                            &PlatFormID::platform_id, &PlatFormID::platform_name, id);
+        case kAlternatePathItem:
+            return listedId(ids.alternatepath, ids.altpath_id_count, QV_HGPARAM_IDS, value,
+                            &AlternatePathID::alternate_path_id,
+                            &AlternatePathID::alternate_path_name, id);
+        case kFailoverItem:
+            return listedId(ids.failover, ids.fail_id_count, QV_HGPARAM_IDS, value,
+                            &FailOverID::failover_id, &FailOverID::failover_name, id);
+    }
+    return false;
+}
+
+std::string hostSystemWord(const HGParameterID &ids, HostSystemItem item, int id) {
+    switch (item) {
+        case kPlatformItem:
+            return listedName(ids.platform, ids.plat_id_count, QV_HGPARAM_IDS, id,
+                              &PlatFormID::platform_id, &PlatFormID::platform_name);
+        case kAlternatePathItem:
+            return listedName(ids.alternatepath, ids.altpath_id_count, QV_HGPARAM_IDS, id,
+                              &AlternatePathID::alternate_path_id,
+                              &AlternatePathID::alternate_path_name);
+        case kFailoverItem:
+            return listedName(ids.failover, ids.fail_id_count, QV_HGPARAM_IDS, id,
+                              &FailOverID::failover_id, &FailOverID::failover_name);
+    }
+    return kUnset;
+}
+
+bool keptOnUnset(const HGParameterID &ids, HostSystemItem item, const char *value, const int *held,
+                 int *out) {
+    if (held == nullptr || std::strcmp(value, kUnset) != 0 ||
+        hostSystemWord(ids, item, *held) != kUnset)
+        return false;
+    *out = *held;
+    return true;
+}
+
+bool keptOnUnknownMode1(const char *value, const int *held, int *out) {
+    if (held == nullptr || std::strcmp(value, kUnknown) != 0 ||
+        std::strcmp(mode1Word(*held), kUnknown) != 0)
+        return false;
+    *out = *held;
+    return true;
+}
+
+const char *authWord(int authmethod) {
+    switch (authmethod) {
+        case 1:
+            return kChap;
+        case 2:
+            return kAuthNone;
+        case 3:
+            return kChapNone;
+        default:
+            return kUnknown;
+    }
+}
+
 unsigned int unlistedSpecialBits(const HGParameterID &ids, unsigned int special) {
     const int specials = boundedCount(ids.special_id_count, QV_HGPARAM_SPECIALS);
     unsigned int named = 0;

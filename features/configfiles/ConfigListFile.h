@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "brelmox/host.h"
 #include "brelmox/hostparams.h"
@@ -92,10 +93,43 @@ constexpr Mode1Word kMode1Words[4] = {
     {0, kStandardMode}, {0x800, kOpenVmsMode}, {0x1000, kWolfpackMode}, {0x2000, kTrespassMode}};
 // The word of a "Host Connection Mode 1" value ("Unknown" for another value).
 const char *mode1Word(int option);
+// "Platform", "Alternate Path" and "Failover", by the list of HGParameterID
+// their names come from.
+enum HostSystemItem { kPlatformItem, kAlternatePathItem, kFailoverItem };
+// The value the writers put for the ID id of item: the name of the first
+// listed entry with that ID, or "---" where none has it.
+std::string hostSystemWord(const HGParameterID &ids, HostSystemItem item, int id);
+// The ID of the first listed entry of item whose name is value: true with
+// *id set, false (*id unchanged) where no entry has that name.
+bool hostSystemId(const HGParameterID &ids, HostSystemItem item, const char *value, int *id);
+// The three lines of the host-system configuration in list order: the
+// item, its name, the readers' messages for another name (expected, read)
+// and for a value of no name, and the field of HGOptionInfo it carries.
+struct HostSystemLine {
+    HostSystemItem item;
+    const char *name;
+    const char *nameError;
+    const char *valueError;
+    int HGOptionInfo::*field;
+};
+extern const HostSystemLine kHostSystemLines[3];
 // The special-mode bits of special that no entry of the parameter-ID list
 // names: the writers put "---" for each, and a reader that meets "---" keeps
 // them as the array holds them.
 unsigned int unlistedSpecialBits(const HGParameterID &ids, unsigned int special);
+
+// ---- Placeholders read back ----
+// A reader keeps the array's value where the list holds the placeholder the
+// writers put for that very value: held is the array's value of the entry,
+// null where the array lacks the entry (a host group or target it does not
+// hold). Any other use of the placeholder is refused as the word it is.
+//
+// "---" of item: true with *out the held ID where no listed entry names it.
+bool keptOnUnset(const HGParameterID &ids, HostSystemItem item, const char *value, const int *held,
+                 int *out);
+// "Unknown" of "Host Connection Mode 1": true with *out the held option
+// where that option has no word.
+bool keptOnUnknownMode1(const char *value, const int *held, int *out);
 // Bit 0 of WWNHostInfo.hostflag: the host belongs to hg_number.
 constexpr int kHostInGroup = 0x01;
 // A LU-mapping entry without an LU.
@@ -194,6 +228,8 @@ constexpr char kAuthmethod[] = "Authmethod";
 constexpr char kChap[] = "CHAP";           // authmethod 1
 constexpr char kAuthNone[] = "None";       // 2
 constexpr char kChapNone[] = "CHAP,None";  // 3
+// The word of an "Authmethod" value ("Unknown" for another value).
+const char *authWord(int authmethod);
 constexpr char kTargetOptSeparator[] = "---- TargetOptions ----";
 constexpr char kInitiatorListSeparator[] = "---- InitiatorList ----";
 constexpr char kInitiatorListEnd[] = "-- InitiatorListEnd";

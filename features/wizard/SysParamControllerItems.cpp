@@ -3,8 +3,10 @@
 // port type, ROM pseudo-response, save data pointer, controller identifier,
 // RS-232C error information, write and verify, LAN constants and SCSI
 // transfer rate.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "features/common/ParamFileImport.h"
 #include "core/foundation/CallerText.h"
@@ -276,12 +278,15 @@ int ParamFileImport::readControllerIdentifier(WZControllerOption *option,
 
 int ParamFileImport::importRS232CErrorInformation(WZControllerOption *option) {
     // The array's mode (read before the list): the writer puts an empty
-    // value for a mode of no word (16), which keeps it.
+    // value for a mode of no word (16), which keeps it; a mode with a word
+    // is written with it, and an empty value over it is refused.
     const int held = option->error_out_mode;
     option->error_out_mode = 0;
     const int rc = readChoice(SysText::Rs232cErrorInformation, "(ERROR INF)", kErrorOut,
                               countOf(kErrorOut), &option->error_out_mode, kErrorInfoMismatch);
-    if (rc == kErrorInfoMismatch && itemValue[0] == '\0' &&
+    const bool heldHasWord = std::any_of(std::begin(kErrorOut), std::end(kErrorOut),
+                                         [held](const SysChoice &w) { return w.code == held; });
+    if (rc == kErrorInfoMismatch && itemValue[0] == '\0' && !heldHasWord &&
         nameIs(SysText::Rs232cErrorInformation, "(ERROR INF)")) {
         option->error_out_mode = held;
         return 0;

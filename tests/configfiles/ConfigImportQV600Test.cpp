@@ -18,13 +18,15 @@
 #include "features/configfiles/ConfigFileImportQV600.h"
 #include "setup/MicroCheck.h"
 #include "sim/ArraySim.h"
-#include "tests/support/HostConfigArray.h"
 #include "tests/configfiles/ConfigImportKit.h"
+#include "tests/support/HostConfigArray.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 
 namespace cfgimport600 {
 namespace {
 
+using hostconfig::Group;
 using hostconfig::group;
 using hostconfig::HostConfig;
 using hostconfig::Port;
@@ -223,6 +225,121 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
     EXPECT_EQ(importText(base.substr(0, lastPort + 17)), 261);
     EXPECT_EQ(import(path("missing.txt")), 260);
     EXPECT_TRUE(selects().empty());
+}
+
+// The array of the placeholder tests: fullConfig with host group 3 of
+// controller 0, port 0 in TRESPASS mode on AIX. With absent, the option
+// slots of host group 5 carry a platform, a mode and an additional-parameter
+// bit of no name.
+HostConfig placeholderConfig(bool absent) {
+    HostConfig cfg = fullConfig();
+    cfg.groups[1].option = 0x2000;
+    cfg.groups[1].platform = 3;
+    if (absent) {
+        Group g5 = group(0, 0, 5, "five");
+        g5.option = 0x4000;
+        g5.platform = 99;
+        g5.special = 0x40;
+        cfg.groups.push_back(g5);
+    }
+    return cfg;
+}
+
+class ConfigImportQV600PlaceholderTest : public ConfigImportQV600Test {
+  protected:
+    // The list of placeholderConfig(false); then placeholderConfig(true)
+    // placed, its list (host group 5 in it) exported into *absent, and host
+    // group 5 taken off the array's host-group list (3E/35).
+    std::string placeArray(std::string *absent) {
+        EXPECT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+        placeHostConfig(placeholderConfig(false));
+        const std::string named = exported();
+        placeHostConfig(placeholderConfig(true));
+        *absent = exported();
+        arraysim::Bytes groups = storedBody(0x35);
+        groups.at(hostconfig::Layout{false}.groupEntry(0, 0, 5)) = 0;
+        putPage(0x35, groups);
+        return named;
+    }
+};
+
+// A placeholder is taken only where the writer puts it for the value the
+// array holds: "---" over a platform, alternate path or failover of a name,
+// "Unknown" over a connection mode of a word, and either over a host group
+// the array does not hold (host group 5 of the second list), are refused
+// with the codes of those values, and the array's pages stay as they were.
+TEST_F(ConfigImportQV600PlaceholderTest, OverANamedValueOrAnAbsentGroupTheyAreRefused) {
+    std::string absent;
+    const std::string named = placeArray(&absent);
+    ASSERT_NE(absent.find("    HostGroupName = \"five\"\n\n   ---- HostSystemConfiguration ----\n"
+                          "    Platform = ---\n"),
+              std::string::npos)
+        << absent;
+    struct Case {
+        const std::string *list;
+        Refusal edit;
+    };
+    const Case rows[] = {
+        {&named,
+         {"Platform = AIX", "Platform = ---", "", 1345, "platform parameter error. recv=---"}},
+        {&named,
+         {"Platform = HP-UX", "Platform = ---", "", 1345, "platform parameter error. recv=---"}},
+        {&named,
+         {"Alternate Path = PV Link", "Alternate Path = ---", "", 1345,
+          "alternatepath parameter error. recv=---"}},
+        {&named,
+         {"Failover = Tru Cluster", "Failover = ---", "", 1345,
+          "failover parameter error. recv=---"}},
+        {&named,
+         {"Host Connection Mode 1 = TRESPASS Mode", "Host Connection Mode 1 = Unknown", "", 1058,
+          ""}},
+        {&named,
+         {"Host Connection Mode 1 = Standard Mode", "Host Connection Mode 1 = Unknown", "", 1058,
+          ""}},
+        // Host group 5: its platform as listed, then its mode once the
+        // platform has a name.
+        {&absent,
+         {"Platform = ---", "Platform = ---", "\"five\"", 1345,
+          "platform parameter error. recv=---"}},
+        {&absent, {"Platform = ---", "Platform = HP-UX", "\"five\"", 1058, ""}},
+    };
+    for (const Case &c : rows) {
+        const Refusal &r = c.edit;
+        SCOPED_TRACE(std::string(r.from) + " -> " + r.to + " after " + r.after);
+        const std::string text = edit(*c.list, r.from, r.to, r.after);
+        ASSERT_FALSE(text.empty());
+        const readback::Pages before = sim_->storedPages();
+        clear();
+        forgetLog();
+        EXPECT_EQ(importText(text), r.code);
+        if (r.message[0] != '\0') {
+            EXPECT_TRUE(newLogHas(r.message)) << apilog();
+        }
+        EXPECT_TRUE(selects().empty());
+        readback::expectUnchanged(before, sim_->storedPages());
+    }
+}
+
+// "---" among the additional parameters of a host group the array does not
+// hold keeps nothing of the bits its option slots carry: the group is
+// created with none.
+TEST_F(ConfigImportQV600PlaceholderTest, AdditionalParametersOfAnAbsentGroupKeepNoBits) {
+    std::string text;
+    placeArray(&text);
+    text = edit(text, "Platform = ---", "Platform = HP-UX", "\"five\"");
+    text = edit(text, "Host Connection Mode 1 = Unknown", "Host Connection Mode 1 = Standard Mode",
+                "\"five\"");
+    ASSERT_NE(text.find("    Additional Parameters\n     ---\n", text.find("\"five\"")),
+              std::string::npos)
+        << text;
+    clear();
+    ASSERT_EQ(importText(text), 0) << apilog();
+    const std::string after = exported();
+    const std::size_t five = after.find("    HostGroupName = \"five\"\n");
+    ASSERT_NE(five, std::string::npos) << after;
+    EXPECT_EQ(after.find("    Additional Parameters\n     None\n", five),
+              after.find("    Additional Parameters\n", five))
+        << after.substr(five, 300);
 }
 
 // Names and rows by revision: nine characters only from "x6x9/M", "SPC-2

@@ -19,6 +19,7 @@
 #include "sim/ArraySim.h"
 #include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -288,6 +289,96 @@ TEST_F(ConfigImportQV700ISCSITest, RefusalsOfTheISCSISections) {
     }
 }
 
+// A placeholder is taken only where the writer puts it for the value the
+// array holds: an empty alias over a target with an alias, "Unknown" over a
+// method of a word, "---" and "Unknown" over named target options are
+// refused with the codes of those values, and so are all of them over
+// target 4, listed while the array held it without an alias, with a method
+// and options of no name, and no longer held. The array's pages stay as
+// they were. The edits of a case apply in turn.
+TEST_F(ConfigImportQV700ISCSITest, PlaceholdersOverNamedValuesOrAbsentTargetsAreRefused) {
+    const std::string named = iscsiList();
+    QV700Config cfg = iscsiConfig();
+    cfg.iscsi[0].targets.push_back(target(4, "", "iqn.example:t4", 0));
+    Group s4;
+    s4.number = 4;
+    s4.option = 0x4000;
+    s4.platform = 99;
+    cfg.groups.push_back(s4);
+    placeQV700Config(cfg);
+    const std::string absent = exportNow();
+    cfg.iscsi[0].targets.back().valid = 0;
+    placeQV700Config(cfg);
+    struct Case {
+        const std::string *list;
+        std::vector<std::pair<std::string, std::string>> edits;
+        int rc;
+        const char *message;
+    };
+    const std::string t4Head = "    TargetNumber = 4\n    TargetAlias = \"\"";
+    const std::string t4Named = "    TargetNumber = 4\n    TargetAlias = \"four\"";
+    const std::string t4Method = "    iSCSI Name = \"iqn.example:t4\"\n    Authmethod = Unknown";
+    const std::string t4None = "    iSCSI Name = \"iqn.example:t4\"\n    Authmethod = None";
+    const std::string t4System = "    Authmethod = None\n\n   ---- HostSystemConfiguration ----\n";
+    const std::string t4Platform = t4System + "    Platform = ---";
+    const std::string t4Linux = t4System + "    Platform = Linux";
+    const Case cases[] = {
+        {&named,
+         {{"    TargetAlias = \"two\"", "    TargetAlias = \"\""}},
+         1306,
+         "Target Info TargetAlias Item Parameter Error , TargetAlias size = 0 [0][0]"},
+        {&named,
+         {{"    Authmethod = CHAP,None", "    Authmethod = Unknown"}},
+         1306,
+         "Target Info Authmethod Item Param Set Error [0][0][3]"},
+        {&named,
+         {{"    Authmethod = CHAP", "    Authmethod = Unknown"}},
+         1306,
+         "Target Info Authmethod Item Param Set Error [0][0][0]"},
+        {&named,
+         {{"    Platform = HP-UX", "    Platform = ---"}},
+         1345,
+         "platform parameter error. recv=---"},
+        {&named,
+         {{"    Host Connection Mode 1 = Open VMS Mode", "    Host Connection Mode 1 = Unknown"}},
+         1334,
+         "Target Option Item Param Set Error [0][0][0]"},
+        // Target 4.
+        {&absent,
+         {},
+         1306,
+         "Target Info TargetAlias Item Parameter Error , TargetAlias size = 0 [0][0]"},
+        {&absent,
+         {{t4Head, t4Named}},
+         1306,
+         "Target Info Authmethod Item Param Set Error [0][0][4]"},
+        {&absent,
+         {{t4Head, t4Named}, {t4Method, t4None}},
+         1345,
+         "platform parameter error. recv=---"},
+        {&absent,
+         {{t4Head, t4Named}, {t4Method, t4None}, {t4Platform, t4Linux}},
+         1334,
+         "Target Option Item Param Set Error [0][0][4]"},
+    };
+    for (const Case &c : cases) {
+        std::string text = *c.list;
+        for (const auto &e : c.edits) {
+            SCOPED_TRACE(e.first + " -> " + e.second);
+            text = edited(text, e.first, e.second);
+            ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+        }
+        SCOPED_TRACE(c.message);
+        const readback::Pages before = sim_->storedPages();
+        clear();
+        forgetLog();
+        EXPECT_EQ(importText(text), c.rc);
+        EXPECT_TRUE(newLogHas(c.message)) << apilog();
+        EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
+        readback::expectUnchanged(before, sim_->storedPages());
+    }
+}
+
 TEST_F(ConfigImportQV700ISCSITest, AcceptedValuesAndLeftOutSections) {
     const std::string list = iscsiList();
     const std::string name224 = "    iSCSI Name = \"" + std::string(224, 'n') + "\"";
@@ -307,10 +398,6 @@ TEST_F(ConfigImportQV700ISCSITest, AcceptedValuesAndLeftOutSections) {
         {"    iSCSI Name = \"iqn.example:t2\"",
          "    iSCSI Name = \"" + std::string(223, 'n') + "\""},
         {"   Target = 0,2-3", "   Target = 0\n   Target = 2-3"},
-        // What the writer puts for a target the array holds without an
-        // alias or with a method of no word: the array's values stay.
-        {"    TargetAlias = \"two\"", "    TargetAlias = \"\""},
-        {"    Authmethod = CHAP,None", "    Authmethod = Unknown"},
     };
     for (const auto &a : accepted) {
         SCOPED_TRACE(a.second);

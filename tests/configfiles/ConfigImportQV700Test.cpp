@@ -26,6 +26,7 @@
 #include "tests/configfiles/ConfigImportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/NoMemory.h"
+#include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
 #include "tests/unit/UnitTestPeer.h"
 
@@ -288,6 +289,91 @@ TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
     }
 }
 
+// A placeholder is taken only where the writer puts it for the value the
+// array holds. Over fibreConfig with host group 3 in TRESPASS mode on AIX:
+// "---" over a named platform, path or failover and "Unknown" over a mode of
+// a word are refused with the codes of those values, and so are both over
+// host group 5, listed while the array held it and no longer held (its
+// option slots keep a platform, a mode and an additional-parameter bit of no
+// name). The array's pages stay as they were.
+TEST_F(ConfigImportQV700Test, PlaceholdersOverNamedValuesOrAbsentGroupsAreRefused) {
+    startQV700("QV700", kFibreOnly);
+    QV700Config cfg = fibreConfig();
+    cfg.groups[1].option = 0x2000;
+    cfg.groups[1].platform = 3;
+    placeQV700Config(cfg);
+    const std::string named = exportNow();
+    Group g5 = group(0, 0, 5, "five");
+    g5.option = 0x4000;
+    g5.platform = 99;
+    g5.special = 0x40;
+    cfg.groups.push_back(g5);
+    placeQV700Config(cfg);
+    const std::string absent = exportNow();
+    arraysim::Bytes groups = storedBody(0x35);
+    groups.at(hostconfig::QV700Layout{false}.groupEntry(0, 0, 5)) = 0;
+    putPage(0x35, groups);
+    const struct {
+        const std::string *list;
+        Refusal edit;
+    } cases[] = {
+        {&named,
+         {"    Platform = AIX", "    Platform = ---", 0, 1345,
+          "platform parameter error. recv=---"}},
+        {&named,
+         {"    Platform = Linux", "    Platform = ---", 0, 1345,
+          "platform parameter error. recv=---"}},
+        {&named,
+         {"    Alternate Path = MPxIO", "    Alternate Path = ---", 0, 1345,
+          "alternatepath parameter error. recv=---"}},
+        {&named,
+         {"    Failover = VCS", "    Failover = ---", 0, 1345,
+          "failover parameter error. recv=---"}},
+        {&named,
+         {"    Host Connection Mode 1 = TRESPASS Mode", "    Host Connection Mode 1 = Unknown", 0,
+          1058, "Hg Option Item Param Set Error [0][0][3]"}},
+        {&named,
+         {"    Host Connection Mode 1 = Standard Mode", "    Host Connection Mode 1 = Unknown", 0,
+          1058, "Hg Option Item Param Set Error [0][0][0]"}},
+        // Host group 5: its platform as listed, then its mode once the
+        // platform has a name.
+        {&absent,
+         {"    Platform = ---", "    Platform = ---", 0, 1345,
+          "platform parameter error. recv=---"}},
+        {&absent,
+         {"    Platform = ---", "    Platform = Linux", 0, 1058,
+          "Hg Option Item Param Set Error [0][0][5]"}},
+    };
+    for (const auto &row : cases) {
+        const Refusal &c = row.edit;
+        SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+        const std::string text = edited(*row.list, c.from, c.to, c.nth);
+        ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+        const readback::Pages before = sim_->storedPages();
+        clear();
+        forgetLog();
+        EXPECT_EQ(importText(text), c.rc);
+        EXPECT_TRUE(newLogHas(c.message)) << apilog();
+        EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
+        readback::expectUnchanged(before, sim_->storedPages());
+    }
+    // "---" among the additional parameters of host group 5 keeps none of
+    // the bits of its option slots: the group is created with none.
+    std::string text = edited(absent, "    Platform = ---", "    Platform = Linux");
+    text = edited(text, "    Host Connection Mode 1 = Unknown",
+                  "    Host Connection Mode 1 = Standard Mode");
+    const std::size_t listed = text.find("    HostGroupName = \"five\"\n");
+    ASSERT_NE(text.find("    Additional Parameters\n     ---\n", listed), std::string::npos);
+    clear();
+    ASSERT_EQ(importText(text), 0) << apilog();
+    const std::string after = exportNow();
+    const std::size_t five = after.find("    HostGroupName = \"five\"\n");
+    ASSERT_NE(five, std::string::npos) << after;
+    EXPECT_EQ(after.find("    Additional Parameters\n     None\n", five),
+              after.find("    Additional Parameters\n", five))
+        << after.substr(five, 300);
+}
+
 TEST_F(ConfigImportQV700Test, ControllerSectionsAgainstTheArraysMode) {
     // A list of a dual array read into a single-controller one, and back.
     const std::string dual = fibreList();
@@ -510,10 +596,9 @@ struct OfflineUnit {
 
 // The parse pass alone (as the fuzz harness runs it) over an offline unit
 // with the golden lists' ports. The mixed list reads without a code. The
-// fibre list's "Platform = ---" keeps the unit's ID, and its ports without
-// host group 0 (which an array always has) are refused; the iSCSI list's
-// empty alias is refused, the unit holding no target whose alias it could
-// keep.
+// offline unit holds no host group and no target, so the placeholders the
+// writer put for an array's own values are refused: the fibre list's
+// "Platform = ---" and the iSCSI list's empty alias.
 TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
     struct Case {
         const char *golden;
@@ -523,7 +608,7 @@ TEST_F(ConfigImportQV700Test, ParsePassOverAnOfflineUnit) {
         int rc;
     };
     const Case cases[] = {
-        {"config_qv700_fibre.txt", 0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}}, 1294},
+        {"config_qv700_fibre.txt", 0, true, {{{{1, 1, 0, 0}}, {{1, 1, 0, 0}}}}, 1345},
         {"config_qv700_iscsi.txt", 0, false, {{{{3, 3, 0, 0}}, {{0, 0, 0, 0}}}}, 1306},
         {"config_qv700h_mixed.txt", 1, true, {{{{1, 3, 2, 2}}, {{2, 2, 2, 2}}}}, 0},
     };

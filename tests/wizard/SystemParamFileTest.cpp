@@ -282,6 +282,51 @@ TEST_F(SystemParamFileTest, LongCommentLinesAreSkippedWhole) {
     }
 }
 
+// An empty error outflow mode is taken only where the writer puts it, for a
+// mode of no word: over a mode of a word ("OFF", the two "ON" modes) it is
+// refused (1043) and the array's pages stay as they were.
+TEST_F(SystemParamFileTest, EmptyErrorOutflowOverANamedModeIsRefused) {
+    struct Case {
+        const char *model;
+        const char *revision;
+        int ctl;
+        int mode;
+    };
+    const Case cases[] = {{"RE500", "050L/F", 0, 0},
+                          {"RE500", "050L/F", 0, 8},
+                          {"RE500", "050L/F", 1, 24},
+                          {"QV600", "0677/A", 1, 0},
+                          {"QV600", "0677/A", 0, 8}};
+    const std::string line = "RS232C Error Information Outflow Mode = ";
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.model) + " CTL" + std::to_string(c.ctl) + " mode " +
+                     std::to_string(c.mode));
+        startSettled(c.model, c.revision);
+        auto p = std::make_unique<WizardParam>();
+        ASSERT_EQ(QV_GetWizardParam("array1", c.revision, 0, p.get()), 0);
+        p->ctl_opt[c.ctl].error_out_mode = c.mode;
+        ASSERT_EQ(QV_SetWizardParam("array1", p.get(), c.revision, 0), 0) << apilog();
+        const std::string path = homeFile("list.txt");
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+        std::string list = testsupport::readFile(path);
+        std::size_t at = list.find(line);
+        if (c.ctl == 1 && at != std::string::npos)
+            at = list.find(line, at + 1);
+        ASSERT_NE(at, std::string::npos) << list;
+        const std::size_t end = list.find('\n', at);
+        ASSERT_GT(end, at + line.size()) << "the mode has a word";
+        list.erase(at + line.size(), end - at - line.size());
+        ASSERT_TRUE(testsupport::writeFile(path, list));
+        sim_->waitIdle();
+        const readback::Pages before = sim_->storedPages();
+        clear();
+        EXPECT_EQ(QV_SystemParamImport("array1", path.c_str(), 0), 1043) << apilog();
+        EXPECT_TRUE(writes().empty());
+        sim_->waitIdle();
+        readback::expectUnchanged(before, sim_->storedPages());
+    }
+}
+
 // A QV600 list whose controller sections differ from the array's is refused
 // before the wizard pages are read; a refused item writes nothing.
 TEST_F(SystemParamFileTest, QV600ListOfAnotherConfigurationIsRefused) {
