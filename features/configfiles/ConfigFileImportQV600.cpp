@@ -261,65 +261,12 @@ int ConfigFileImportQV600::importHGOptSimpleSetInfo(int c, int p, int k) {
                     kHGOptSimpleInfoSeparator, itemName);
         return kCfgHostSystem;
     }
-    const HGParameterID &ids = *paramId;
     // The array's options of this host group, asked for by a placeholder:
     // a "---" the writer puts for its values keeps them.
-    const HGOptionInfo *held = nullptr;
-    for (const HostSystemLine &item : kHostSystemLines) {
-        if ((rc = getLine()) != 0)
-            return rc;
-        if (std::strcmp(itemName, item.name) != 0) {
-            apiErrorPut(kCfgHostSystem, item.nameError, item.name, itemName);
-            return kCfgHostSystem;
-        }
-        int id = 0;
-        const bool named = hostSystemId(ids, item.item, itemValue, &id);
-        if (!named && std::strcmp(itemValue, kUnset) == 0 &&
-            (rc = heldOptions(c, p, k, &held)) != 0)
-            return rc;
-        if (!named && !keptOnUnset(ids, item.item, itemValue,
-                                   held != nullptr ? &(held->*item.field) : nullptr, &id)) {
-            apiErrorPut(kCfgHostSystem, item.valueError, itemValue);
-            return kCfgHostSystem;
-        }
-        info.*item.field = id;
-    }
-    if ((rc = getLine()) != 0)
-        return rc;
-    if (std::strcmp(itemName, kAdditionalParameters) != 0) {
-        apiErrorPut(kCfgHostSystem, "addparameters name error. expect=%s, recv=%s",
-                    kAdditionalParameters, itemName);
-        return kCfgHostSystem;
-    }
-    for (;;) {
-        if ((rc = getLine()) != 0)
-            return rc;
-        if (std::strcmp(itemName, kHGOptSeparator) == 0)
-            return 0;
-        if (std::strcmp(itemName, kUnset) == 0) {
-            if ((rc = heldOptions(c, p, k, &held)) != 0)
-                return rc;
-            if (held != nullptr)
-                info.special_mode_id |= static_cast<int>(
-                    unlistedSpecialBits(ids, static_cast<unsigned int>(held->special_mode_id)));
-            continue;
-        }
-        if (std::strcmp(itemName, kNone) == 0)
-            continue;
-        const int n = boundedCount(ids.special_id_count, QV_HGPARAM_SPECIALS);
-        int found = -1;
-        for (int i = 0; i < n && found < 0; ++i) {
-            const char(&name)[121] = ids.specialmode[i].specialmode_name;
-            if (strnlen(name, sizeof name) < sizeof name && std::strcmp(name, itemName) == 0)
-                found = i;
-        }
-        if (found < 0) {
-            apiErrorPut(kCfgHostSystem, "addparameters parameter error. recv=%s", itemName);
-            return kCfgHostSystem;
-        }
-        const int id = ids.specialmode[found].specialmode_id;
-        info.special_mode_id |= id;
-    }
+    return readHostSystem(
+        *paramId, [this] { return getLine(); }, itemName, itemValue, kHGOptSeparator,
+        [&](const HGOptionInfo **held) { return heldOptions(c, p, k, held); }, kCfgHostSystem,
+        info);
 }
 
 int ConfigFileImportQV600::importHGOption1(int c, int p, int k) {

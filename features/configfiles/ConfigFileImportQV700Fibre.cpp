@@ -189,16 +189,8 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
     const SlotWords &w = targetWords(c, p) ? kTargetWords : kGroupWords;
     HGOptionInfo &slot = hgOption->ctl[c].port[p].hg[k];
     // The array's values, read before the list: a "---" the writer puts for
-    // them keeps them, where the array holds the host group or target (which
-    // a placeholder asks).
+    // them keeps them, where the array holds the host group or target.
     const HGOptionInfo held = slot;
-    const HGOptionInfo *heldOptions = nullptr;
-    auto askHeld = [&]() {
-        bool holds = false;
-        const int rc = arrayHolds(c, p, k, &holds);
-        heldOptions = holds ? &held : nullptr;
-        return rc;
-    };
     slot.platform_id = 0;
     slot.alternate_path_id = 0;
     slot.failover_id = 0;
@@ -213,64 +205,15 @@ int ConfigFileImportQV700::importHGOptSimpleSetInfo(int c, int p, int k) {
                     kHGOptSimpleInfoSeparator, itemName);
         return kHostSystemError;
     }
-    const HGParameterID &ids = *paramId;
-    for (const HostSystemLine &item : kHostSystemLines) {
-        if ((rc = getLine()) != 0)
-            return rc;
-        if (std::strcmp(itemName, item.name) != 0) {
-            apiErrorPut(kHostSystemError, item.nameError, item.name, itemName);
-            return kHostSystemError;
-        }
-        int id = 0;
-        const bool named = hostSystemId(ids, item.item, itemValue, &id);
-        if (!named && std::strcmp(itemValue, kUnset) == 0 && (rc = askHeld()) != 0)
-            return rc;
-        if (!named &&
-            !keptOnUnset(ids, item.item, itemValue,
-                         heldOptions != nullptr ? &(heldOptions->*item.field) : nullptr, &id)) {
-            apiErrorPut(kHostSystemError, item.valueError, itemValue);
-            return kHostSystemError;
-        }
-        slot.*item.field = id;
-    }
-    // Additional parameters
-    if ((rc = getLine()) != 0)
-        return rc;
-    if (std::strcmp(itemName, kAdditionalParameters) != 0) {
-        apiErrorPut(kHostSystemError, "addparameters name error. expect=%s, recv=%s",
-                    kAdditionalParameters, itemName);
-        return kHostSystemError;
-    }
-    const int specials = boundedCount(ids.special_id_count, QV_HGPARAM_SPECIALS);
-    for (;;) {
-        if ((rc = getLine()) != 0)
-            return rc;
-        if (std::strcmp(itemName, w.options) == 0)
-            return 0;
-        if (std::strcmp(itemName, kUnset) == 0) {
-            if ((rc = askHeld()) != 0)
-                return rc;
-            if (heldOptions != nullptr)
-                slot.special_mode_id |= static_cast<int>(unlistedSpecialBits(
-                    ids, static_cast<unsigned int>(heldOptions->special_mode_id)));
-            continue;
-        }
-        if (std::strcmp(itemName, kNone) == 0)
-            continue;
-        bool found = false;
-        for (int i = 0; i < specials && !found; ++i) {
-            const auto &field = ids.specialmode[i].specialmode_name;
-            if (strnlen(field, sizeof field) == std::strlen(itemName) &&
-                std::strncmp(field, itemName, sizeof field) == 0) {
-                slot.special_mode_id |= ids.specialmode[i].specialmode_id;
-                found = true;
-            }
-        }
-        if (!found) {
-            apiErrorPut(kHostSystemError, "addparameters parameter error. recv=%s", itemName);
-            return kHostSystemError;
-        }
-    }
+    return readHostSystem(
+        *paramId, [this] { return getLine(); }, itemName, itemValue, w.options,
+        [&](const HGOptionInfo **options) {
+            bool holds = false;
+            const int r = arrayHolds(c, p, k, &holds);
+            *options = holds ? &held : nullptr;
+            return r;
+        },
+        kHostSystemError, slot);
 }
 
 int ConfigFileImportQV700::importHGOption1(int c, int p, int k) {

@@ -1,6 +1,7 @@
 // The host-connection-mode-2 rows of the configuration list and its value words.
 #include "features/configfiles/ConfigListFile.h"
 
+#include "core/foundation/Log.h"
 #include "core/param/PageField.h"
 
 namespace configlist {
@@ -171,6 +172,75 @@ bool keptOnUnknownMode1(const char *value, const int *held, int *out) {
         return false;
     *out = *held;
     return true;
+}
+
+int readHostSystem(const HGParameterID &ids, const std::function<int()> &next, const char *name,
+                   const char *value, const char *end,
+                   const std::function<int(const HGOptionInfo **)> &held, int code,
+                   HGOptionInfo &out) {
+    const HGOptionInfo *options = nullptr;
+    bool asked = false;
+    auto ask = [&]() {
+        if (asked)
+            return 0;
+        asked = true;
+        return held(&options);
+    };
+    int rc = 0;
+    for (const HostSystemLine &item : kHostSystemLines) {
+        if ((rc = next()) != 0)
+            return rc;
+        if (std::strcmp(name, item.name) != 0) {
+            apiErrorPut(code, item.nameError, item.name, name);
+            return code;
+        }
+        int id = 0;
+        const bool named = hostSystemId(ids, item.item, value, &id);
+        if (!named && std::strcmp(value, kUnset) == 0 && (rc = ask()) != 0)
+            return rc;
+        if (!named && !keptOnUnset(ids, item.item, value,
+                                   options != nullptr ? &(options->*item.field) : nullptr, &id)) {
+            apiErrorPut(code, item.valueError, value);
+            return code;
+        }
+        out.*item.field = id;
+    }
+    if ((rc = next()) != 0)
+        return rc;
+    if (std::strcmp(name, kAdditionalParameters) != 0) {
+        apiErrorPut(code, "addparameters name error. expect=%s, recv=%s", kAdditionalParameters,
+                    name);
+        return code;
+    }
+    const int specials = boundedCount(ids.special_id_count, QV_HGPARAM_SPECIALS);
+    const std::size_t kNameSize = sizeof ids.specialmode[0].specialmode_name;
+    for (;;) {
+        if ((rc = next()) != 0)
+            return rc;
+        if (std::strcmp(name, end) == 0)
+            return 0;
+        if (std::strcmp(name, kUnset) == 0) {
+            if ((rc = ask()) != 0)
+                return rc;
+            if (options != nullptr)
+                out.special_mode_id |= static_cast<int>(
+                    unlistedSpecialBits(ids, static_cast<unsigned int>(options->special_mode_id)));
+            continue;
+        }
+        if (std::strcmp(name, kNone) == 0)
+            continue;
+        const std::size_t length = std::strlen(name);
+        int i = 0;
+        while (i < specials &&
+               !(strnlen(ids.specialmode[i].specialmode_name, kNameSize) == length &&
+                 std::strncmp(ids.specialmode[i].specialmode_name, name, kNameSize) == 0))
+            ++i;
+        if (i == specials) {
+            apiErrorPut(code, "addparameters parameter error. recv=%s", name);
+            return code;
+        }
+        out.special_mode_id |= ids.specialmode[i].specialmode_id;
+    }
 }
 
 const char *authWord(int authmethod) {

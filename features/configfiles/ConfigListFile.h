@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "brelmox/host.h"
@@ -130,6 +131,22 @@ bool keptOnUnset(const HGParameterID &ids, HostSystemItem item, const char *valu
 // "Unknown" of "Host Connection Mode 1": true with *out the held option
 // where that option has no word.
 bool keptOnUnknownMode1(const char *value, const int *held, int *out);
+
+// The host-system configuration of a host group or target after its header
+// line, as both configuration-list readers read it: the three lines of
+// kHostSystemLines, then "Additional Parameters" and its names up to the
+// line named end, which stays current. Each line is read through next(),
+// which leaves its name and value in name and value (the reader's
+// buffers). A value is a listed name, or "---" where the writer puts it for
+// the array's ID; "---" among the additional parameters adds the array's
+// bits no entry names, "None" adds nothing. held(&options) gives the array's
+// options of the entry, null where the array lacks it; it is called only
+// when a "---" asks. IDs and bits go into out. 0, code (with the line's
+// message), or the code of next or held.
+int readHostSystem(const HGParameterID &ids, const std::function<int()> &next, const char *name,
+                   const char *value, const char *end,
+                   const std::function<int(const HGOptionInfo **)> &held, int code,
+                   HGOptionInfo &out);
 // Bit 0 of WWNHostInfo.hostflag: the host belongs to hg_number.
 constexpr int kHostInGroup = 0x01;
 // A LU-mapping entry without an LU.

@@ -308,15 +308,12 @@ TEST_F(ConfigImportQV600PlaceholderTest, OverANamedValueOrAnAbsentGroupTheyAreRe
         SCOPED_TRACE(std::string(r.from) + " -> " + r.to + " after " + r.after);
         const std::string text = edit(*c.list, r.from, r.to, r.after);
         ASSERT_FALSE(text.empty());
-        const readback::Pages before = sim_->storedPages();
-        clear();
         forgetLog();
-        EXPECT_EQ(importText(text), r.code);
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return importText(text); }, r.code, [&] { return apilog(); });
         if (r.message[0] != '\0') {
             EXPECT_TRUE(newLogHas(r.message)) << apilog();
         }
-        EXPECT_TRUE(selects().empty());
-        readback::expectUnchanged(before, sim_->storedPages());
     }
 }
 

@@ -369,13 +369,10 @@ TEST_F(ConfigImportQV700ISCSITest, PlaceholdersOverNamedValuesOrAbsentTargetsAre
             ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
         }
         SCOPED_TRACE(c.message);
-        const readback::Pages before = sim_->storedPages();
-        clear();
         forgetLog();
-        EXPECT_EQ(importText(text), c.rc);
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return importText(text); }, c.rc, [&] { return apilog(); });
         EXPECT_TRUE(newLogHas(c.message)) << apilog();
-        EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
-        readback::expectUnchanged(before, sim_->storedPages());
     }
 }
 

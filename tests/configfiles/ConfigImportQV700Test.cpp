@@ -349,13 +349,10 @@ TEST_F(ConfigImportQV700Test, PlaceholdersOverNamedValuesOrAbsentGroupsAreRefuse
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
         const std::string text = edited(*row.list, c.from, c.to, c.nth);
         ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
-        const readback::Pages before = sim_->storedPages();
-        clear();
         forgetLog();
-        EXPECT_EQ(importText(text), c.rc);
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return importText(text); }, c.rc, [&] { return apilog(); });
         EXPECT_TRUE(newLogHas(c.message)) << apilog();
-        EXPECT_TRUE(writes().empty()) << "nothing is written after a refusal";
-        readback::expectUnchanged(before, sim_->storedPages());
     }
     // "---" among the additional parameters of host group 5 keeps none of
     // the bits of its option slots: the group is created with none.

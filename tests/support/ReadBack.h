@@ -121,6 +121,19 @@ inline void expectImportChangesNothing(arraysim::Array &sim, const std::function
     expectUnchanged(before, sim.storedPages(), writeOnly);
 }
 
+// Runs import on the array sim, which must refuse it with code (log() shown
+// otherwise), write no page, and leave every page as it was.
+inline void expectRefusalChangesNothing(arraysim::Array &sim, const std::function<int()> &import,
+                                        int code, const std::function<std::string()> &log) {
+    sim.waitIdle();
+    const Pages before = sim.storedPages();
+    sim.clearRecords();
+    EXPECT_EQ(import(), code) << log();
+    sim.waitIdle();
+    EXPECT_EQ(pageWrites(sim.dialogues(0)), 0u) << "nothing is written after a refusal";
+    expectUnchanged(before, sim.storedPages());
+}
+
 }  // namespace readback
 
 #endif

@@ -317,13 +317,9 @@ TEST_F(SystemParamFileTest, EmptyErrorOutflowOverANamedModeIsRefused) {
         ASSERT_GT(end, at + line.size()) << "the mode has a word";
         list.erase(at + line.size(), end - at - line.size());
         ASSERT_TRUE(testsupport::writeFile(path, list));
-        sim_->waitIdle();
-        const readback::Pages before = sim_->storedPages();
-        clear();
-        EXPECT_EQ(QV_SystemParamImport("array1", path.c_str(), 0), 1043) << apilog();
-        EXPECT_TRUE(writes().empty());
-        sim_->waitIdle();
-        readback::expectUnchanged(before, sim_->storedPages());
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); }, 1043,
+            [&] { return apilog(); });
     }
 }
 
