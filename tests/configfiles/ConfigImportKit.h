@@ -114,6 +114,16 @@ inline std::string edited(const std::string &text, const std::string &from,
     return text.substr(0, at) + (to.empty() ? "" : to + "\n") + text.substr(at + from.size() + 1);
 }
 
+// The exported list names host group five with no additional parameter
+// ("None" its only one).
+inline void expectGroupFiveHasNoAdditionalParameters(const std::string &list) {
+    const std::size_t five = list.find("    HostGroupName = \"five\"\n");
+    ASSERT_NE(five, std::string::npos) << list;
+    EXPECT_EQ(list.find("    Additional Parameters\n     None\n", five),
+              list.find("    Additional Parameters\n", five))
+        << list.substr(five, 300);
+}
+
 class ConfigImportTest : public hostconfig::HostConfigArrayTest {
   protected:
     std::string path(const char *name = "config.txt") const { return homeFile(name); }

@@ -35,6 +35,7 @@ using testsupport::writeFile;
 
 using cfgimportkit::bareConfig;
 using cfgimportkit::edit;
+using cfgimportkit::expectGroupFiveHasNoAdditionalParameters;
 using cfgimportkit::fullConfig;
 using cfgimportkit::withoutDate;
 
@@ -331,12 +332,7 @@ TEST_F(ConfigImportQV600PlaceholderTest, AdditionalParametersOfAnAbsentGroupKeep
         << text;
     clear();
     ASSERT_EQ(importText(text), 0) << apilog();
-    const std::string after = exported();
-    const std::size_t five = after.find("    HostGroupName = \"five\"\n");
-    ASSERT_NE(five, std::string::npos) << after;
-    EXPECT_EQ(after.find("    Additional Parameters\n     None\n", five),
-              after.find("    Additional Parameters\n", five))
-        << after.substr(five, 300);
+    expectGroupFiveHasNoAdditionalParameters(exported());
 }
 
 // Names and rows by revision: nine characters only from "x6x9/M", "SPC-2

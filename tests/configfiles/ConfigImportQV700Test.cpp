@@ -363,12 +363,7 @@ TEST_F(ConfigImportQV700Test, PlaceholdersOverNamedValuesOrAbsentGroupsAreRefuse
     ASSERT_NE(text.find("    Additional Parameters\n     ---\n", listed), std::string::npos);
     clear();
     ASSERT_EQ(importText(text), 0) << apilog();
-    const std::string after = exportNow();
-    const std::size_t five = after.find("    HostGroupName = \"five\"\n");
-    ASSERT_NE(five, std::string::npos) << after;
-    EXPECT_EQ(after.find("    Additional Parameters\n     None\n", five),
-              after.find("    Additional Parameters\n", five))
-        << after.substr(five, 300);
+    cfgimportkit::expectGroupFiveHasNoAdditionalParameters(exportNow());
 }
 
 TEST_F(ConfigImportQV700Test, ControllerSectionsAgainstTheArraysMode) {
