@@ -94,6 +94,7 @@ int TokenCutter::fileOpen(const char *path) {
     readsBeforeFailure = -1;
     reads = 0;
     lineText = 0;
+    lineNul = lineOther = false;
     lineEnded = true;
     return file != nullptr ? 0 : 260;
 }
@@ -105,6 +106,7 @@ int TokenCutter::rewind() {
     quotedMode = 0;
     reads = 0;
     lineText = 0;
+    lineNul = lineOther = false;
     lineEnded = true;
     peeked = 0;
     if (file == nullptr) {
@@ -270,15 +272,92 @@ int TokenCutter::nextPiece(const char **piece, size_t *length) {
 void TokenCutter::countLineText(const char *piece, size_t length) {
     if (lineEnded) {
         lineText = 0;
+        lineNul = lineOther = false;
     }
     size_t text = 0;
+    size_t nul = 0;
     for (size_t i = 0; i < length; ++i) {
-        text += isDelimiter[static_cast<unsigned char>(piece[i])] ? 0 : 1;
+        const unsigned char b = static_cast<unsigned char>(piece[i]);
+        text += isDelimiter[b] ? 0 : 1;
+        nul += b == 0 ? 1 : 0;
     }
     lineText += text;
-    // A NUL hides the rest of its piece from the token reads, its line feed
-    // too: the line goes on.
-    lineEnded = length > 0 && piece[length - 1] == '\n' && memchr(piece, '\0', length) == nullptr;
+    lineNul = lineNul || nul != 0;
+    lineOther = lineOther || text > nul;
+    // A physical line ends at its line feed, whatever it holds before it.
+    lineEnded = length > 0 && piece[length - 1] == '\n';
+}
+
+int TokenCutter::skipLine(size_t bound) {
+    lineRest[0] = '\0';
+    restAscii = true;
+    quotedMode = 0;
+    peeked = 0;
+    token[0] = '\0';
+    cutDelimiter = '\0';
+    for (;;) {
+        if (lineText > bound) {
+            return 261;
+        }
+        if (lineEnded) {
+            break;
+        }
+        const char *piece = nullptr;
+        size_t length = 0;
+        const int rc = nextPiece(&piece, &length);
+        if (rc != 0) {
+            return rc;
+        }
+    }
+    cutDelimiter = '\n';
+    return 0;
+}
+
+int TokenCutter::skipLineMarked(char mark, size_t bound, bool *skipped) {
+    *skipped = false;
+    peeked = 0;
+    // At a line's start: the last piece read ended its line and nothing of
+    // it is left.
+    if (file == nullptr || quotedMode != 0 || lineRest[0] != '\0' || !lineEnded ||
+        readsBeforeFailure == 0) {
+        return 0;
+    }
+    // A failing read is left to the token read, which reports it.
+    if (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd && !fillBuffer()) {
+        return 0;
+    }
+    const size_t avail = bufferEnd - bufferPos;
+    const size_t limit = avail < static_cast<size_t>(kLinePiece) ? avail : kLinePiece;
+    const char *start = buffer.get() + bufferPos;
+    size_t i = 0;
+    while (i < limit && start[i] != '\n' && isDelimiter[static_cast<unsigned char>(start[i])]) {
+        ++i;
+    }
+    if (i == limit || start[i] != mark) {
+        return 0;
+    }
+    *skipped = true;
+    // The line's first piece, then the rest up to its line feed.
+    const char *piece = nullptr;
+    size_t length = 0;
+    const int rc = nextPiece(&piece, &length);
+    return rc != 0 ? rc : skipLine(bound);
+}
+
+int TokenCutter::skipNulLine(size_t bound, bool *blank) {
+    *blank = false;
+    if (!lineNul) {
+        return 0;
+    }
+    const int rc = skipLine(bound);
+    if (rc != 0) {
+        return rc;
+    }
+    if (lineOther) {
+        return 261;
+    }
+    *blank = true;
+    return 0;
 }
 
 bool TokenCutter::peekLine(const char **text, size_t *length) {
@@ -427,7 +506,9 @@ int TokenCutter::cut(bool quotes) {
             continue;
         }
         if (inQuote) {
-            if (c == '\'' || c == '\\') {
+            // An apostrophe, a backslash or the end of the line before the
+            // closing quote makes the line invalid.
+            if (c == '\'' || c == '\\' || c == '\n') {
                 keepRest();
                 return 261;
             }

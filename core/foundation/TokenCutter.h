@@ -34,7 +34,9 @@ public:
     void delimiterSet(const char *delimiters);
 
     // Cuts the next token: 0; 261 at the end of the file or for a malformed quoted
-    // token; 265 on a read error.
+    // token (a quote or a backslash inside it, a character after it, or a line feed
+    // before its closing quote: a quoted string never runs into the next line); 265
+    // on a read error.
     int nextToken();
     // As nextToken, but double quotes are ordinary characters and quoted mode is
     // neither tested nor reset.
@@ -61,6 +63,31 @@ public:
     // the next line, the last token the text between the line's last
     // delimiter and its line feed, cut at the line feed.
     void consumeLine();
+    // A line skipped whole. At the start of a physical line (nothing of it
+    // read, no quoted string demanded), when its first byte that is no
+    // delimiter is mark (looked for in the line's first piece only): steps
+    // over the whole line up to and with its line feed whatever bytes it
+    // holds (a double quote or a NUL byte is an ordinary byte there), each
+    // piece counted as read, and leaves an empty last token cut at the line
+    // feed: 0 with *skipped true. 261 when the line passes bound (as
+    // lineTextBytes counts) or the file ends before its line feed; 265 on a
+    // read error. In every other case 0 with *skipped false and nothing read.
+    int skipLineMarked(char mark, size_t bound, bool *skipped);
+    // Steps over the rest of the physical line being read, up to and with its
+    // line feed, whatever bytes it holds: 0; 261 when the line passes bound or
+    // the file ends before its line feed; 265 on a read error.
+    int skipLine(size_t bound);
+    // Whether a piece of the physical line being read held a NUL byte. The
+    // token reads see no further than a NUL in its piece, the line feed
+    // included, so a reader that meets one steps over the rest of the line
+    // (skipNulLine) rather than reading the next line as this one's rest.
+    bool lineHoldsNul() const { return lineNul; }
+    // When the physical line being read holds a NUL byte: steps over the rest
+    // of it (skipLine). A line of nothing but NUL bytes and delimiters is a
+    // blank line: 0 with *blank true. A line with any other byte is invalid
+    // (261), and so is one past bound. A line without a NUL byte: 0 with
+    // *blank false, nothing read.
+    int skipNulLine(size_t bound, bool *blank);
     // Whether c is one of the delimiters (never NUL).
     bool isDelimiterChar(char c) const { return isDelimiter[static_cast<unsigned char>(c)]; }
     // The bytes of the physical line being read that are no delimiter, over
@@ -142,7 +169,9 @@ private:
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)
     long reads = 0;                // readsMade
     size_t lineText = 0;           // lineTextBytes
-    bool lineEnded = true;         // the last piece read ended its line
+    bool lineNul = false;          // lineHoldsNul
+    bool lineOther = false;        // a byte of the line that is neither NUL nor a delimiter
+    bool lineEnded = true;         // the last piece read ended its line (with its line feed)
     size_t peeked = 0;             // the length peekLine gave last (0: none to consume)
 };
 

@@ -192,19 +192,13 @@ bool joinNumberPairLine(TokenCutter &cutter, char *line, size_t *len, int *pair)
 
 namespace {
 
-// The bound of the line being joined, on the bytes the tokenizer counted of
-// it: a comment line (its first token begins with '#') has a bound of its own
-// far above any real comment, any other line that of a joined line.
-size_t lineBound(const char *line, size_t len, const char *token) {
-    const bool comment = line[0] == '#' || (len == 0 && token[0] == '#');
-    return comment ? TokenCutter::kCommentLineMax : kLineMax;
-}
-
 // Joins the tokens of the next physical line into line (see ItemLine.h),
-// *len its length with the closing blank; comment lines are dropped. 0, or
-// the tokenizer's code, 261 for a line over 256 characters or a comment over
-// its own bound. *plain tells a line joined at once as a whole (bytes below
-// 0x80 only).
+// *len its length with the closing blank; comment lines and lines of NUL
+// bytes alone are dropped. 0, or the tokenizer's code; 261 for a line over
+// 256 characters, a comment over its own bound, a line holding a NUL byte
+// among its text, and a quoted string missing or left open at the line
+// feed. *plain tells a line joined at once as a whole (bytes below 0x80
+// only).
 int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool *plain) {
     auto refuse = [&](int rc) {
         line[0] = '\0';
@@ -215,48 +209,74 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
         line[0] = '\0';  // kept terminated at *len as tokens are added
         *len = 0;
         *plain = true;
+        // A comment is one physical line whatever it holds: it is stepped
+        // over before any of it is cut into tokens.
+        bool skipped = false;
+        int rc = cutter.skipLineMarked('#', TokenCutter::kCommentLineMax, &skipped);
+        if (rc != 0) {
+            return refuse(rc);
+        }
+        if (skipped) {
+            continue;
+        }
+        // A plain line is joined in one step, exactly as the token reads
+        // below would join it, and bounded as they bound it.
+        if (quoteMode == 0 && joinPlainLine(cutter, line, len, kLineMax)) {
+            return cutter.lineTextBytes() > kLineMax ? refuse(QV_ERR_FILE_CONTENT) : 0;
+        }
+        *plain = false;
         for (;;) {
-            // A plain line is joined in one step, exactly as the token
-            // reads below would join it, and bounded as they bound it: the
-            // bytes of a piece whose NUL hid its line feed count too.
-            if (quoteMode == 0 && joinPlainLine(cutter, line, len, kLineMax)) {
-                if (cutter.lineTextBytes() > lineBound(line, *len, "")) {
-                    return refuse(QV_ERR_FILE_CONTENT);
-                }
-                break;
-            }
-            *plain = false;
-            const int rc = cutter.nextToken();
+            rc = cutter.nextToken();
             if (rc != 0) {
                 return refuse(rc);
             }
             const char *token = cutter.getToken();
-            // A line refused as soon as it passes its bound: nothing more of
-            // it is read.
-            if (cutter.lineTextBytes() > lineBound(line, *len, token)) {
-                return refuse(QV_ERR_FILE_CONTENT);
-            }
-            if (line[0] != '#') {
-                const size_t n = strlen(token);
-                if (*len + n > kLineMax) {
-                    return refuse(QV_ERR_FILE_CONTENT);
+            // A first token that still begins with '#' (a quoted one, or one
+            // after a piece of blanks alone) makes a comment too.
+            if (*len == 0 && token[0] == '#') {
+                rc = cutter.skipLine(TokenCutter::kCommentLineMax);
+                if (rc != 0) {
+                    return refuse(rc);
                 }
-                memcpy(line + *len, token, n);
-                *len += n;
-                if (*len < kLineMax) {
-                    line[(*len)++] = ' ';
-                }
-                line[*len] = '\0';
-            }
-            if (quoteMode == 1 && strcmp(token, "=") == 0) {
-                cutter.doubleQuotationStringStart();
-            }
-            if (cutter.getCutDelimiter() == '\n') {
+                skipped = true;
                 break;
             }
-        }
-        if (line[0] != '#') {
-            return 0;
+            // A NUL byte hides the rest of its piece, line feed and all: the
+            // line is stepped over to its line feed, never joined with the
+            // next one.
+            rc = cutter.skipNulLine(kLineMax, &skipped);
+            if (rc != 0) {
+                return refuse(rc);
+            }
+            if (skipped) {
+                break;
+            }
+            // A line refused as soon as it passes its bound: nothing more of
+            // it is read.
+            if (cutter.lineTextBytes() > kLineMax) {
+                return refuse(QV_ERR_FILE_CONTENT);
+            }
+            const size_t n = strlen(token);
+            if (*len + n > kLineMax) {
+                return refuse(QV_ERR_FILE_CONTENT);
+            }
+            memcpy(line + *len, token, n);
+            *len += n;
+            if (*len < kLineMax) {
+                line[(*len)++] = ' ';
+            }
+            line[*len] = '\0';
+            const bool lineEnd = cutter.getCutDelimiter() == '\n';
+            if (quoteMode == 1 && strcmp(token, "=") == 0) {
+                // The quoted value stands on the same line.
+                if (lineEnd) {
+                    return refuse(QV_ERR_FILE_CONTENT);
+                }
+                cutter.doubleQuotationStringStart();
+            }
+            if (lineEnd) {
+                return 0;
+            }
         }
     }
 }

@@ -7,8 +7,13 @@
 // each token followed by one blank unless the joined text has then reached
 // 256 characters; indentation and runs of blanks therefore vanish, and blanks
 // at the end of a line leave one more blank. A line whose first token begins
-// with '#' is a comment, dropped whole whatever its length (up to the bound
-// of TokenCutter::kCommentLineMax); a line that comes out empty is skipped. The joined
+// with '#' is a comment, dropped whole whatever it holds (double quotes and
+// NUL bytes are ordinary bytes there) up to its line feed, and whatever its
+// length up to the bound of TokenCutter::kCommentLineMax. Any other line
+// ends at its line feed too: a NUL byte among its text, or a double quote
+// still open at its line feed, makes it invalid, and it is never joined with
+// the next line; a line of NUL bytes alone is blank. A line that comes out
+// empty is skipped. The joined
 // text is split at its first '=' that is a character of its own (never the
 // second byte of a double-byte character): the name is the text before it
 // less its last character, the value the text after it less its first
@@ -27,12 +32,13 @@ constexpr int kItemTextSize = 257;
 
 // Reads the next item line of the file open on cutter into name and value
 // (each kItemTextSize bytes, always terminated). With quoteMode 1 the token
-// after a "=" token must be a double-quoted string. 0; 261 at the end of the
-// file (also for a last line without a line feed), for a joined line over 256
-// characters (its bytes counted as the tokenizer counts them, also those
-// after a NUL that hid a line feed), for a comment line over its bound and
-// for a malformed or missing quoted string; 265 on a read error. On a
-// non-zero result name and value are empty.
+// after a "=" token must be a double-quoted string on the same line. 0; 261
+// at the end of the file (also for a last line without a line feed), for a
+// joined line over 256 characters (its bytes counted as the tokenizer counts
+// them, NUL bytes included), for a comment line over its bound, for a line
+// holding a NUL byte among its text and for a malformed, missing or unclosed
+// quoted string; 265 on a read error. On a non-zero result name and value
+// are empty.
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value);
 // The same, with the lengths of name and value in lengths[0] and lengths[1].
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths);
@@ -80,9 +86,10 @@ bool joinNumberPairLine(TokenCutter &cutter, char *line, size_t *len, int *pair)
 // closing blank; comment lines and lines that come out empty are skipped. So
 // "Unit0 ,HDU3  Nothing" reads as "Unit0 ,HDU3 Nothing", and a line that ends
 // in blanks keeps one. 0; 261 at the end of the file (also for a last line
-// without a line feed), for a joined line over 256 characters and for a
-// comment line over its bound; 265 on a read error. On a non-zero result
-// line is empty.
+// without a line feed), for a joined line over 256 characters, for a
+// comment line over its bound, for a line holding a NUL byte among its text
+// and for a double quote left open at the line feed; 265 on a read error. On
+// a non-zero result line is empty.
 int readListLine(TokenCutter &cutter, char *line);
 
 // Splits a head line ("QV Name : array1"), held whole in name, at its first

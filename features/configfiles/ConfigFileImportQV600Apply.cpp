@@ -91,11 +91,7 @@ int ConfigFileImportQV600::getUnitConfig(unsigned char *flag, char table[2][4]) 
         for (int p = 0; p < 4 && ended == 0; ++p)
             getPortConfig(c, p, table, &ended);
     }
-    // The end of the file ends the scan; a line that cannot be read before
-    // it is the file's fault, not a different array.
-    if (ended != 0 && isEOF() == 0)
-        return ended;
-    return 0;
+    return scanEnded(ended);
 }
 
 int ConfigFileImportQV600::getCtlConfig(int c, unsigned char *flag, int *ended) {

@@ -265,51 +265,49 @@ int ConfigFileImportQV700::getUnitConfig2() {
     int rc = importHeadInfo();
     if (rc != 0)
         return rc;
-    // Any read result ends the scan as the end of the file does.
-    if (getLine() != 0)
-        return 0;
-    for (int c = 0; c < 2; ++c) {
-        rc = getCtlConfig(c);
-        for (int p = 0; rc == 0 && p < 4; ++p)
-            rc = getPortConfig2(c, p);
+    int ended = getLine();
+    for (int c = 0; c < 2 && ended == 0; ++c) {
+        rc = getCtlConfig(c, &ended);
+        for (int p = 0; rc == 0 && ended == 0 && p < 4; ++p)
+            rc = getPortConfig2(c, p, &ended);
         if (rc != 0)
-            return rc == -1 ? 0 : rc;
+            return rc;
     }
-    return 0;
+    return scanEnded(ended);
 }
 
-// -1 below: the end of the file (or a read failure) ended the scan.
-int ConfigFileImportQV700::getCtlConfig(int ctl) {
+int ConfigFileImportQV700::getCtlConfig(int ctl, int *ended) {
     // Mapping rows are no separators: they are passed over at once.
     while (!isControllerSeparator(itemName)) {
-        if (getLinePastPairs() != 0)
-            return -1;
+        if ((*ended = getLinePastPairs()) != 0)
+            return 0;
     }
     if (std::strcmp(itemName, kControllerSeparators[ctl == 1 ? 1 : 0]) != 0)
         return 0;  // the other controller's: left as the current line
     if (ctl == 1)
         fileCtlByte |= 0x80;
-    return getLine() != 0 ? -1 : 0;
+    *ended = getLine();
+    return 0;
 }
 
-int ConfigFileImportQV700::getPortConfig2(int ctl, int port) {
+int ConfigFileImportQV700::getPortConfig2(int ctl, int port, int *ended) {
     int found = portSeparatorIndex(itemName);
     while (found < 0) {
         if (isControllerSeparator(itemName))
             return 0;  // the port is absent
-        if (getLinePastPairs() != 0)
-            return -1;
+        if ((*ended = getLinePastPairs()) != 0)
+            return 0;
         found = portSeparatorIndex(itemName);
     }
     if (found != port)
         return 0;  // another port's separator stays the current line
     fileMount[ctl][port] = kMountedInFile;
-    if (getLine() != 0)
-        return -1;
-    return getPortKind(ctl, port);
+    if ((*ended = getLine()) != 0)
+        return 0;
+    return getPortKind(ctl, port, ended);
 }
 
-int ConfigFileImportQV700::getPortKind(int ctl, int port) {
+int ConfigFileImportQV700::getPortKind(int ctl, int port, int *ended) {
     if (std::strcmp(itemName, kPortOptionsSeparator) == 0) {
         filePortKind[ctl][port] = 1;
         return 0;
@@ -324,7 +322,8 @@ int ConfigFileImportQV700::getPortKind(int ctl, int port) {
         return kPortTypeLine;
     }
     filePortKind[ctl][port] = kind;
-    return getLine() != 0 ? -1 : 0;
+    *ended = getLine();
+    return 0;
 }
 
 int ConfigFileImportQV700::compareUnitConfig2() {

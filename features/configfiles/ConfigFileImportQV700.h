@@ -63,10 +63,16 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     // main pass starts again at the file's start (given the lines the
     // pre-scan read: ParamFileImport::keepLines).
     int checkUnitConfig2();
+    // The file's controller byte, mount states and port kinds: 0, the head's
+    // code, 1301 for a port-type line, or the line reader's code for a line
+    // that cannot be read before the end of the file.
     int getUnitConfig2();
-    int getCtlConfig(int ctl);
-    int getPortConfig2(int ctl, int port);
-    int getPortKind(int ctl, int port);
+    // Scan steps: they end at any non-zero read result, which goes to
+    // *ended. getCtlConfig returns 0; getPortConfig2 and getPortKind 0 or
+    // 1301.
+    int getCtlConfig(int ctl, int *ended);
+    int getPortConfig2(int ctl, int port, int *ended);
+    int getPortKind(int ctl, int port, int *ended);
     int compareUnitConfig2();
     int importStructData();
     int importStructiSCSIData(int ctl, int port);

@@ -1,6 +1,8 @@
 // The CHAP-user file importer of the QV700 family.
 #include "features/host/CHAPUserFileImport.h"
 
+#include <stdio.h>
+
 #include <cctype>
 #include <cstring>
 #include <memory>
@@ -191,13 +193,20 @@ int QViSCSICHAPUserFileImportQV700::importLine() {
         atEnd = false;
         // The line's bytes are counted as they are read, NUL bytes included,
         // so a line that runs on in NUL bytes meets its bound as any other.
+        // The stream is this import's own: it is locked once for the line
+        // and read byte by byte without a lock of each read.
         size_t n = 0;
         int c = EOF;
-        while (n < static_cast<size_t>(kLineSize - 1) && (c = std::getc(fp)) != EOF) {
+        flockfile(fp);
+        while (n < static_cast<size_t>(kLineSize - 1) && (c = getc_unlocked(fp)) != EOF) {
             line[n++] = static_cast<char>(c);
             if (c == '\n')
                 break;
         }
+        // A full buffer: the byte after it tells a line that ends there.
+        const bool full = n == static_cast<size_t>(kLineSize - 1) && c != '\n';
+        const int next = full ? getc_unlocked(fp) : '\n';
+        funlockfile(fp);
         line[n] = '\0';
         if (std::ferror(fp) != 0) {
             wipeSecret(line, kLineSize);
@@ -207,14 +216,10 @@ int QViSCSICHAPUserFileImportQV700::importLine() {
             atEnd = true;
             return kNotFound;
         }
-        if (n == static_cast<size_t>(kLineSize - 1) && line[n - 1] != '\n') {
-            // The buffer is full: the line ends here or it is too long.
-            const int next = std::fgetc(fp);
-            if (next != '\n' && next != EOF) {
-                wipeSecret(line, kLineSize);
-                apiErrorPut(kNotFound, "A line is longer than %d characters.", kLineSize - 1);
-                return kNotFound;
-            }
+        if (full && next != '\n' && next != EOF) {
+            wipeSecret(line, kLineSize);
+            apiErrorPut(kNotFound, "A line is longer than %d characters.", kLineSize - 1);
+            return kNotFound;
         }
         size_t i = 0;
         for (; line[i] == ' ' || line[i] == '\t'; ++i)

@@ -372,30 +372,64 @@ int PerformanceManager::readLine(bool hashComments) {
     // blank added only while there is room for it.
     constexpr std::size_t kMax = sizeof line - 1;
     std::size_t len = 0;
-    bool comment = false;
     bool tooLong = false;
     bool closingBlank = false;
     line[0] = '\0';
+    auto nextLine = [&] {
+        len = 0;
+        tooLong = false;
+        closingBlank = false;
+        line[0] = '\0';
+    };
     for (;;) {
-        const int rc = cutter->nextToken();
+        if (hashComments && len == 0) {
+            // A comment is one physical line whatever it holds: it is
+            // stepped over before any of it is cut into tokens.
+            bool skipped = false;
+            const int rc = cutter->skipLineMarked('#', TokenCutter::kCommentLineMax, &skipped);
+            if (rc != 0) {
+                return rc;
+            }
+            if (skipped) {
+                nextLine();
+                continue;
+            }
+        }
+        int rc = cutter->nextToken();
         if (rc != 0) {
             return rc;
         }
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
-        // A "#" opening a line marks a comment, or in the list's form a
-        // blank.
-        const bool hashBlank = len == 0 && !comment && token[0] == '#';
+        // A "#" opening a line marks a comment (one the look at the line's
+        // start did not find: a quoted one, or one after a piece of blanks
+        // alone), or in the list's form a blank.
+        const bool hashBlank = len == 0 && token[0] == '#';
         if (hashBlank && hashComments) {
-            comment = true;
+            rc = cutter->skipLine(TokenCutter::kCommentLineMax);
+            if (rc != 0) {
+                return rc;
+            }
+            nextLine();
+            continue;
         }
-        // A line is refused as soon as it passes its bound (a comment's is
-        // far above any real comment): nothing more of it is read.
-        const std::size_t bound = comment ? TokenCutter::kCommentLineMax : kMax;
-        if (cutter->lineTextBytes() > bound) {
+        // A NUL byte hides the rest of its piece, line feed and all: the line
+        // is stepped over to its line feed, never joined with the next one.
+        bool blank = false;
+        rc = cutter->skipNulLine(kMax, &blank);
+        if (rc != 0) {
+            return rc;
+        }
+        if (blank) {
+            nextLine();
+            continue;
+        }
+        // A line is refused as soon as it passes its bound: nothing more of
+        // it is read.
+        if (cutter->lineTextBytes() > kMax) {
             return QV_ERR_FILE_CONTENT;
         }
-        if (!comment && (token[0] != '\0' || (lineEnd && len > 0))) {
+        if (token[0] != '\0' || (lineEnd && len > 0)) {
             const std::size_t n = std::strlen(token);
             if (len + n > kMax) {
                 tooLong = true;
@@ -421,13 +455,10 @@ int PerformanceManager::readLine(bool hashComments) {
         if (closingBlank) {
             line[--len] = '\0';
         }
-        if (!comment && len > 0) {
+        if (len > 0) {
             return 0;
         }
-        len = 0;
-        comment = false;
-        closingBlank = false;
-        line[0] = '\0';
+        nextLine();
     }
 }
 

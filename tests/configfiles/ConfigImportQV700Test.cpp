@@ -624,7 +624,8 @@ class SeamReader : public ConfigFileImportQV700 {
 // The main pass is given the lines the pre-scan read, yet a read error
 // falls where reading the file twice puts it. On the fibre list (no Port C
 // on CTL1) the pre-scan reads every line and the end of the file (L + 1
-// reads); the main pass then reads the head (lines 1-7: a failure there is
+// reads; a failure there ends it with 265, not as the end of the file
+// would); the main pass then reads the head (lines 1-7: a failure there is
 // the head's 1047), the rest up to the refused "Platform = NoSuchSystem" line (265
 // for a failure) and stops there with 1345. Reads are counted per line.
 TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
@@ -649,11 +650,11 @@ TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
         long reads;  // successful reads before the error
         int rc;
     } cases[] = {
-        {rowLine - 1, 1328},         // the pre-scan's read of a mapping row fails
-        {rowLine, 1328},             // and of the row after it
+        {rowLine - 1, 265},          // the pre-scan's read of a mapping row fails
+        {rowLine, 265},              // and of the row after it
         {first + rowLine - 1, 265},  // the main pass's read of that row
         {first + rowLine, 265},
-        {lines, 1047},               // the pre-scan's end-of-file read fails
+        {lines, 265},                // the pre-scan's end-of-file read fails
         {first, 1047},               // the main pass's first line
         {first + 6, 1047},           // the last head line
         {first + 7, 265},            // the blank line after the head

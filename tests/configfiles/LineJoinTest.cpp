@@ -459,39 +459,87 @@ TEST_F(LineJoinTest, CommentLinesAreDroppedWhole) {
     }
 }
 
-// A piece whose NUL hides its line feed joins the next physical line to its
-// own: that line is bounded on the bytes of both, whether it is joined at
-// once (plain) or token by token (a quote, a byte of 0x80 or a NUL in it),
-// so every form gives one answer. A comment swallows the next line alike
-// (and the one after it where a NUL hides that line's line feed too).
-TEST_F(LineJoinTest, OneAnswerWhetherJoinedAtOnceOrByTokens) {
-    const std::string hidden = std::string("A = b\0", 6) + std::string(200, 'z') + "\n";
-    const std::string comment = std::string("# c\0", 4) + std::string(200, 'z') + "\n";
-    const std::vector<std::string> tails = {"", "\"q\"", "\xA4\xA2", std::string("\0", 1)};
+// A line ends at its line feed whatever it holds, through every reader and
+// whether it would be joined at once or token by token. A comment is dropped
+// up to its line feed with its quotes (an inch mark, a quoted word and more
+// text, a quote and an apostrophe) and NUL bytes, and the next line is read
+// as it stands. An item line with a quote left open or a NUL byte among its
+// text is 261 and is never joined with the next line; a line of NUL bytes
+// (and blanks) alone is blank.
+TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
+    const std::string nul(1, '\0');
     struct Case {
-        std::string first;
-        size_t length;  // letters of the next line
-        int code;
-        const char *name;  // of the line read
+        const char *label;
+        std::string first;  // the line before Name = "v"
+        int code;           // of the first read
     };
     const Case cases[] = {
-        {hidden, 20, 0, "A"},
-        {hidden, 100, 261, ""},
-        {comment, 100, 0, "Name"},
-        {comment, 2000, 0, "Name"},
+        {"an inch mark in a comment", "# a 3.5\" drive bay\n", 0},
+        {"a quoted word and text in a comment", "# set \"Platform\" to AIX\n", 0},
+        {"a quote in a comment's first token", "#\"it's\n", 0},
+        {"an indented comment with a quote", "      #a\"b c\n", 0},
+        {"a NUL before a comment's line feed", "#c" + nul + "\n", 0},
+        {"a NUL and a quote in a comment", "# c" + nul + "\"" + std::string(300, 'z') + "\n", 0},
+        {"a comment in two pieces with a quote", "#" + std::string(300, '-') + " \"q\n", 0},
+        {"a quote left open", "A = \"b\n", 261},
+        {"a quote left open inside a word", "A = b\"c d\n", 261},
+        {"a quoted word and text", "A = \"b\" c\n", 261},
+        {"a NUL before the line feed", "A = ON" + nul + "\n", 261},
+        {"a NUL before the text", nul + "A = ON\n", 261},
+        {"a NUL in a long line", "A = b" + nul + std::string(200, 'z') + "\n", 261},
+        {"NUL bytes alone", nul + nul + nul + "\n", 0},
+        {"NUL bytes and blanks", "  " + nul + " " + nul + "\n", 0},
     };
     for (const Case &k : cases) {
-        for (size_t t = 0; t < tails.size(); ++t) {
-            SCOPED_TRACE(std::to_string(k.length) + " letters, tail " + std::to_string(t) +
-                         (k.first == comment ? ", comment" : ""));
-            const std::string next = "C = " + std::string(k.length, 'x') + tails[t] + "\n";
-            auto c = open(k.first + next + "Name = v\nName = v\n", " \n");
+        for (int reader = 0; reader < 3; ++reader) {
+            SCOPED_TRACE(std::string(k.label) + ", reader " + std::to_string(reader));
+            auto c = open(k.first + "Name = \"v\"\nUnit0 w\n", " \n");
             char name[kItemTextSize];
             char value[kItemTextSize];
-            EXPECT_EQ(k.code, readItemLine(*c, 0, name, value));
-            EXPECT_STREQ(k.name, name);
+            size_t lengths[2];
+            int pair[2];
+            bool isPair = false;
+            int rc = 0;
+            if (reader == 0)
+                rc = readItemLine(*c, 0, name, value);
+            else if (reader == 1)
+                rc = readItemLine(*c, 1, name, value, lengths, pair, &isPair);
+            else
+                rc = readListLine(*c, name);
+            ASSERT_EQ(k.code, rc);
+            if (rc != 0)
+                continue;
+            // The line after it is read whole, and the one after that.
+            if (reader == 2) {
+                EXPECT_STREQ("Name = v", name);
+                ASSERT_EQ(0, readListLine(*c, name));
+                EXPECT_STREQ("Unit0 w", name);
+                continue;
+            }
+            EXPECT_STREQ("Name", name);
+            EXPECT_STREQ("v", value);
+            ASSERT_EQ(0, readItemLine(*c, 0, name, value));
+            EXPECT_STREQ("Unit0 w", name);
         }
     }
+}
+
+// A quoted value stands on its item's line: a line that ends at its "=" is
+// 261, not a line whose value the next line gives.
+TEST_F(LineJoinTest, AQuotedValueStandsOnItsLine) {
+    for (const std::string next : {"\"v\"\n", "# comment\n", "Name = \"v\"\n"}) {
+        SCOPED_TRACE(next);
+        auto c = open("Name =\n" + next, " \n");
+        char name[kItemTextSize];
+        char value[kItemTextSize];
+        EXPECT_EQ(261, readItemLine(*c, 1, name, value));
+    }
+    auto c = open("Name = \"v w\"\n", " \n");
+    char name[kItemTextSize];
+    char value[kItemTextSize];
+    ASSERT_EQ(0, readItemLine(*c, 1, name, value));
+    EXPECT_STREQ("Name", name);
+    EXPECT_STREQ("v w", value);
 }
 
 }  // namespace

@@ -201,6 +201,7 @@ TEST_F(PerformanceStoreTest, StorePathsOverTheLimit) {
 
 TEST_F(PerformanceStoreTest, ManagementFileContents) {
     const std::string base = mngText("3.00", true);
+    const std::string nul(1, '\0');
     auto with = [&](const std::string &from, const std::string &to) {
         std::string t = base;
         t.replace(t.find(from), from.size(), to);
@@ -233,6 +234,17 @@ TEST_F(PerformanceStoreTest, ManagementFileContents) {
         {"a 300-character comment", "#" + std::string(299, '-') + "\n" + base, 0},
         {"a comment of 100,000 characters in words",
          "#" + std::string(10000, ' ') + std::string(90000, 'c') + "\n" + base, 0},
+        // A line ends at its line feed: a comment with quotes or a NUL byte
+        // takes nothing of the next line (losing PortMaxCount would be
+        // 1367); a key line with a quote left open or a NUL byte is 261.
+        {"an inch mark in a comment", with("PortMaxCount", "# a 3.5\" bay\nPortMaxCount"), 0},
+        {"a quoted word and text in a comment",
+         with("PortMaxCount", "# set \"PortMaxCount\" to 2\nPortMaxCount"), 0},
+        {"a NUL before a comment's line feed",
+         with("PortMaxCount", "#c" + nul + "\nPortMaxCount"), 0},
+        {"a line of NUL bytes alone", with("PortMaxCount", nul + nul + "\nPortMaxCount"), 0},
+        {"a quote left open", with("DeviceName=QV600", "DeviceName=\"QV600"), 261},
+        {"a NUL in a key line", with("DeviceName=QV600", "DeviceName=QV600" + nul), 261},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
