@@ -109,6 +109,37 @@ TEST_F(ConfigImportQV600Test, OmittedAndRepeatedItems) {
     EXPECT_NE(after.find("    Name = \"\"\n    HostGroupNumber = ---\n"), std::string::npos);
 }
 
+// ---- Comment lines ----
+
+// A comment line put right before an item line that changes the array leaves
+// the change as the list without it makes it. Lost, a port option would keep
+// the array's value, a connection-mode-2 row would read as "OFF" and a
+// mapping row would leave its LU unmapped, none of them with a code.
+TEST_F(ConfigImportQV600Test, CommentsBeforeChangedItemsLeaveTheChanges) {
+    struct Change {
+        const char *from;
+        const char *to;  // a comment goes right before it
+    };
+    const Change changes[] = {
+        {"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
+        {"     Same Node Name Mode = OFF\n", "     Same Node Name Mode = ON\n"},
+        {"        255      300\n", "          7       12\n        255      300\n"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+    placeHostConfig(fullConfig());
+    const std::string original = exported();
+    readback::expectCommentsChangeNothing(
+        *sim_, [&](const std::string &text) { return importText(text); }, original,
+        [&](const std::string &comment) {
+            std::string text = original;
+            for (const Change &c : changes)
+                text = edit(text, c.from, comment + c.to);
+            EXPECT_FALSE(text.empty());
+            return text;
+        },
+        [&] { return apilog(); });
+}
+
 // ---- Refusals ----
 
 struct Refusal {
@@ -226,6 +257,40 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
     EXPECT_EQ(importText(base.substr(0, lastPort + 17)), 261);
     EXPECT_EQ(import(path("missing.txt")), 260);
     EXPECT_TRUE(selects().empty());
+}
+
+// An item line whose double quote is still open at its line feed, or with a
+// NUL in it, is unreadable: refused with 261, never read together with the
+// line after it, and nothing is written.
+TEST_F(ConfigImportQV600Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
+    struct Row {
+        const char *what;
+        const char *from;
+        std::string to;
+    };
+    const Row rows[] = {
+        {"a group name whose quote is left open", "    HostGroupName = \"grp0\"\n",
+         "    HostGroupName = \"grp0\n"},
+        {"a quote inside an option's word", "     Same Node Name Mode = OFF\n",
+         "     Same Node Name Mode = O\"FF\n"},
+        {"a NUL before the line feed", "   Reset/LIP Mode(Signal) = ON\n",
+         std::string("   Reset/LIP Mode(Signal) = ON") + '\0' + "\n"},
+        {"a NUL inside a word", "   Reset/LIP Mode(Signal) = ON\n",
+         std::string("   Reset/LIP Mode(Signal) = O") + '\0' + "N\n"},
+        {"a mapping row with a NUL", "          0        5\n",
+         std::string("          0        5") + '\0' + "\n"},
+    };
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+    placeHostConfig(fullConfig());
+    const std::string base = exported();
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string text = edit(base, r.from, r.to);
+        ASSERT_FALSE(text.empty()) << r.from;
+        forgetLog();
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return importText(text); }, 261, [&] { return apilog(); });
+    }
 }
 
 // The array of the placeholder tests: fullConfig with host group 3 of

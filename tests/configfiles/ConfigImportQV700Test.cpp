@@ -289,6 +289,64 @@ TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
     }
 }
 
+// An item line whose double quote is still open at its line feed, or with a
+// NUL in it, is unreadable: refused with 261 by the pre-scan as by the main
+// pass, never read together with the line after it, and nothing is written.
+TEST_F(ConfigImportQV700Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
+    struct Row {
+        const char *what;
+        const char *from;
+        std::string to;
+    };
+    const Row rows[] = {
+        {"a group name whose quote is left open", "    HostGroupName = \"grp0\"",
+         "    HostGroupName = \"grp0"},
+        {"a nickname whose quote is left open", "    Name = \"h2\"", "    Name = \"h2"},
+        {"a quote inside an option's word", "     PSUE Read Reject Mode = OFF",
+         "     PSUE Read Reject Mode = O\"FF"},
+        {"a NUL before the line feed", "   Reset/LIP Mode(Signal) = ON",
+         std::string("   Reset/LIP Mode(Signal) = ON") + '\0'},
+        {"a mapping row with a NUL", "          0        5",
+         std::string("          0        5") + '\0'},
+    };
+    const std::string list = fibreList();
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        const std::string text = edited(list, r.from, r.to);
+        ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+        forgetLog();
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return importText(text); }, 261, [&] { return apilog(); });
+    }
+}
+
+// A comment line put right before an item line that changes the array leaves
+// the change as the list without it makes it. Lost, a port option would keep
+// the array's value, a connection-mode-2 row would stay "OFF" and a mapping
+// row would leave its LU unmapped, none of them with a code.
+TEST_F(ConfigImportQV700Test, CommentsBeforeChangedItemsLeaveTheChanges) {
+    struct Change {
+        const char *from;
+        const char *to;  // a comment goes right before it
+    };
+    const Change changes[] = {
+        {"   Reset/LIP Mode(Signal) = ON", "   Reset/LIP Mode(Signal) = OFF"},
+        {"     PSUE Read Reject Mode = OFF", "     PSUE Read Reject Mode = ON"},
+        {"        255       40", "          7       12\n        255       40"},
+    };
+    const std::string original = fibreList();
+    readback::expectCommentsChangeNothing(
+        *sim_, [&](const std::string &text) { return importText(text); }, original,
+        [&](const std::string &comment) {
+            std::string text = original;
+            for (const Change &c : changes)
+                text = edited(text, c.from, comment + c.to);
+            EXPECT_EQ(text.find("edit target not found"), std::string::npos) << text;
+            return text;
+        },
+        [&] { return apilog(); });
+}
+
 // A placeholder is taken only where the writer puts it for the value the
 // array holds. Over fibreConfig with host group 3 in TRESPASS mode on AIX:
 // "---" over a named platform, path or failover and "Unknown" over a mode of
@@ -389,6 +447,33 @@ TEST_F(ConfigImportQV700Test, ControllerSectionsAgainstTheArraysMode) {
     EXPECT_EQ(importText(singleList), 1328);
     EXPECT_TRUE(newLogHas("file Array Action Mode: controller condition = 0"));
     EXPECT_TRUE(writes().empty());
+}
+
+// A line too long to read ahead of a controller section is the line
+// reader's 261, as anywhere else: the pre-scan of the controllers and ports
+// does not take it for the end of the list (which would make the list one of
+// another configuration, 1328). Nothing is written.
+TEST_F(ConfigImportQV700Test, ALineTooLongBeforeAControllerSectionIs261) {
+    struct Row {
+        const char *what;
+        std::string line;    // 300 characters
+        const char *before;  // the line it goes in front of
+    };
+    const Row rows[] = {
+        {"an item before CTL0", "X = " + std::string(296, 'a'), "---- CTL0 ----"},
+        {"a word before CTL0", std::string(300, 'w'), "---- CTL0 ----"},
+        {"an item before CTL1", "X = " + std::string(296, 'a'), "---- CTL1 ----"},
+    };
+    const std::string list = fibreList();
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        ASSERT_EQ(r.line.size(), 300u);
+        const std::string text = edited(list, r.before, r.line + "\n" + r.before);
+        ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
+        forgetLog();
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return importText(text); }, 261, [&] { return apilog(); });
+    }
 }
 
 TEST_F(ConfigImportQV700Test, APortSectionMayStartAtItsOptions) {

@@ -134,6 +134,52 @@ inline void expectRefusalChangesNothing(arraysim::Array &sim, const std::functio
     expectUnchanged(before, sim.storedPages());
 }
 
+// Comment lines of lists edited by hand that hold a byte an item line gives a
+// meaning to: an inch mark (a double quote never closed), a quoted word with
+// text after it, a NUL right before the line feed. Each ends in its line feed.
+struct CommentLine {
+    const char *what;
+    std::string line;
+};
+inline std::vector<CommentLine> commentsWithQuotesOrNul() {
+    return {{"an inch mark", "# a 3.5\" drive bay\n"},
+            {"a quoted word and text after it", "# set \"Platform\" to AIX\n"},
+            {"a NUL before the line feed", std::string("#c\0\n", 4)}};
+}
+
+// A list with changes made, comment (a whole line, "" none) put right
+// before each changed line.
+using ChangedList = std::function<std::string(const std::string &comment)>;
+
+// Comment lines are passed over whole, whatever bytes they hold, and only
+// they. Runs importText on original, then on changed(""), then on
+// changed(c.line) for each c of commentsWithQuotesOrNul, each of these from
+// the array as original leaves it (original imported again before it): every
+// list is taken (0), the changes reach the array, and each commented list
+// leaves the pages the uncommented one leaves (the write-only bits aside).
+inline void expectCommentsChangeNothing(arraysim::Array &sim,
+                                        const std::function<int(const std::string &)> &importText,
+                                        const std::string &original, const ChangedList &changed,
+                                        const std::function<std::string()> &log,
+                                        const std::vector<WriteOnly> &writeOnly = {}) {
+    const auto imported = [&](const std::string &text, const char *which) {
+        sim.waitIdle();
+        EXPECT_EQ(importText(text), 0) << which << "\n" << log();
+        sim.waitIdle();
+        return sim.storedPages();
+    };
+    const Pages asListed = imported(original, "the original list");
+    const Pages withChanges = imported(changed(""), "the changed list");
+    EXPECT_TRUE(withChanges != asListed) << "the changes leave the array as the original list";
+    for (const CommentLine &comment : commentsWithQuotesOrNul()) {
+        SCOPED_TRACE(std::string("a comment with ") + comment.what);
+        imported(original, "the original list, again");
+        const Pages commented = imported(changed(comment.line), "the commented list");
+        EXPECT_TRUE(commented != asListed) << "the changes are lost after the comments";
+        expectUnchanged(withChanges, commented, writeOnly);
+    }
+}
+
 }  // namespace readback
 
 #endif

@@ -282,6 +282,96 @@ TEST_F(SystemParamFileTest, LongCommentLinesAreSkippedWhole) {
     }
 }
 
+// A comment line put right before an item line that changes the array leaves
+// the change as the list without it makes it. Each change is to an item a
+// list may leave out (the last row of a port's connection-mode-2 group and a
+// later option-2 row of the RE500, a later option-2 row of the QV600), which
+// lost would read as "OFF" without a code.
+TEST_F(SystemParamFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
+    struct Change {
+        const char *from;
+        const char *to;  // a comment goes right before it
+    };
+    struct Case {
+        const char *model;
+        const char *revision;
+        std::vector<Change> changes;
+    };
+    const Case cases[] = {
+        {"RE500",
+         "050L/F",
+         {{"    SPC-2 Mode = OFF\n", "    SPC-2 Mode = ON\n"},
+          {"  Auto Reconstruction Mode = OFF\n", "  Auto Reconstruction Mode = ON\n"}}},
+        {"QV600",
+         "0677/A",
+         {{"  Multiple Stream Mode (Read) = OFF\n", "  Multiple Stream Mode (Read) = ON\n"}}},
+    };
+    const std::string path = homeFile("list.txt");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.model);
+        startSettled(c.model, c.revision);
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+        const std::string original = testsupport::readFile(path);
+        readback::expectCommentsChangeNothing(
+            *sim_,
+            [&](const std::string &text) {
+                EXPECT_TRUE(testsupport::writeFile(path, text));
+                return QV_SystemParamImport("array1", path.c_str(), 0);
+            },
+            original,
+            [&](const std::string &comment) {
+                std::string text = original;
+                for (const Change &change : c.changes) {
+                    const std::size_t at = text.find(change.from);
+                    EXPECT_NE(at, std::string::npos) << change.from;
+                    if (at != std::string::npos)
+                        text.replace(at, std::strlen(change.from), comment + change.to);
+                }
+                return text;
+            },
+            [&] { return apilog(); },
+            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+    }
+}
+
+// An item line whose double quote is still open at its line feed (in a value
+// the list quotes, or in one it does not), or with a NUL in it, is
+// unreadable: refused with 261, never read together with the line after it,
+// and nothing is written. (The QV600 rows lie past the controller sections'
+// check, which reads up to the line after "---- CTL1 Parameter ----".)
+TEST_F(SystemParamFileTest, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
+    struct Row {
+        const char *model;
+        const char *revision;
+        const char *from;
+        std::string to;
+        const char *after;  // from is looked for after it
+    };
+    const char *const ctl1 = "---- CTL1 Parameter ----";
+    const Row rows[] = {
+        {"RE500", "050L/F", "  Web Title = \"Array One\"\n", "  Web Title = \"Array One\n", ""},
+        {"RE500", "050L/F", "  Vendor ID = PLENVORS\n", "  Vendor ID = PLEN\"VORS\n", ""},
+        {"RE500", "050L/F", "  NX Mode = ON\n", std::string("  NX Mode = ON") + '\0' + "\n", ""},
+        {"QV600", "0677/A", "  IP Address = 10.0.0.2\n", "  IP Address = \"10.0.0.2\n", ctl1},
+        {"QV600", "0677/A", "Write & Verify Execution Mode = ON\n",
+         std::string("Write & Verify Execution Mode = ON") + '\0' + "\n", ctl1},
+    };
+    const std::string path = homeFile("list.txt");
+    for (const Row &r : rows) {
+        SCOPED_TRACE(std::string(r.model) + ": " + r.from);
+        startSettled(r.model, r.revision);
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
+        std::string list = testsupport::readFile(path);
+        const std::size_t at = list.find(r.from, list.find(r.after));
+        ASSERT_NE(at, std::string::npos) << r.from;
+        list.replace(at, std::strlen(r.from), r.to);
+        ASSERT_TRUE(testsupport::writeFile(path, list));
+        readback::expectRefusalChangesNothing(
+            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); }, 261,
+            [&] { return apilog(); });
+    }
+}
+
 // An empty error outflow mode is taken only where the writer puts it, for a
 // mode of no word: over a mode of a word ("OFF", the two "ON" modes) it is
 // refused (1043) and the array's pages stay as they were.
