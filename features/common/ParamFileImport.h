@@ -287,6 +287,9 @@ class ParamFileImport {
     int readTransferRates(WZSyncControl *sync, const RateWord *rates, size_t count);
 
     // The steps of the check: the scans over the file, then the comparison.
+    // getUnitConfig: 0, the head's code, or the line reader's code for a line
+    // that cannot be read before the end of the file. The scans: 0, or the
+    // non-zero read result that ended them.
     int getUnitConfig();
     int getPortConfig();
     int getCtlConfig();

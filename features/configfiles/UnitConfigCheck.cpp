@@ -67,37 +67,39 @@ int ParamFileImport::getUnitConfig() {
     int rc = importHeadInfo();
     if (rc != 0)
         return rc;
-    if (getLine() != 0)
-        return 0;  // nothing after the head
-    if (unit->getQVType() <= QV_TYPE_QV600)
-        rc = getPortConfig();
-    if (rc == 0)
-        rc = getCtlConfig();
-    return rc;
+    int ended = getLine();
+    if (ended == 0 && unit->getQVType() <= QV_TYPE_QV600)
+        ended = getPortConfig();
+    if (ended == 0)
+        ended = getCtlConfig();
+    return scanEnded(ended);
 }
 
 int ParamFileImport::getPortConfig() {
     TextList separators = getCTLSeparator();
+    int rc = 0;
     TextList headers = getDefCtlHeader();
     for (;;) {
         if (nameCompare(itemName, separators))
             return 0;
         if (nameCompare(itemName, headers))
             break;
-        if (getLine() != 0)
-            return 0;
+        if ((rc = getLine()) != 0)
+            return rc;
     }
     checkPortsListed = true;
     TextList ports = portName();
     for (int i = 0; i < 4; ++i) {
         while (!nameCompare(itemName, ports)) {
-            if (nameCompare(itemName, separators) || getLine() != 0)
+            if (nameCompare(itemName, separators))
                 return 0;
+            if ((rc = getLine()) != 0)
+                return rc;
         }
         if (strcmp(itemName, ports[i]) == 0) {
             checkPorts[i] = 2;
-            if (getLine() != 0)
-                return 0;
+            if ((rc = getLine()) != 0)
+                return rc;
         }
     }
     return 0;
@@ -105,17 +107,18 @@ int ParamFileImport::getPortConfig() {
 
 int ParamFileImport::getCtlConfig() {
     TextList separators = getCTLSeparator();
+    int rc = 0;
     for (int i = 0; i < 2; ++i) {
         while (!nameCompare(itemName, separators)) {
-            if (getLine() != 0)
-                return 0;
+            if ((rc = getLine()) != 0)
+                return rc;
         }
         const char *own = entryOf(separators, i);
         if (own != nullptr && strcmp(itemName, own) == 0) {
             if (i == 1)
                 checkCtlFlag = 0x80;
-            if (getLine() != 0)
-                return 0;
+            if ((rc = getLine()) != 0)
+                return rc;
         }
     }
     return 0;

@@ -108,15 +108,25 @@ TEST_F(UnitConfigCheckTest, HeadAndOpenFailures) {
     EXPECT_EQ(check(kHead, true), kFileUnitConfigMismatch);
 }
 
-// A read error in mid-file ends the scans as the end of the file would: the
-// second controller section after it is never seen.
-TEST_F(UnitConfigCheckTest, AReadErrorEndsTheScan) {
-    ASSERT_TRUE(writeFile(path(), kHead + ports(kPortsAB) + kCtl0 + kCtl1 + kEnd));
+// A read error in mid-file ends the scans with its code (265), and a line
+// the reader cannot read with the reader's 261: neither is taken for the end
+// of the file, after which the second controller section would be missing
+// (a different array's 1328).
+TEST_F(UnitConfigCheckTest, AnUnreadableLineEndsTheScanWithItsCode) {
     cond_.controller_condition = 0x80;
+    ASSERT_TRUE(writeFile(path(), kHead + ports(kPortsAB) + kCtl0 + kCtl1 + kEnd));
     CheckImport imp(&unit_);
     ASSERT_EQ(imp.openFile(path().c_str()), 0);
     imp.cutter().failReadsAfter(12);  // the head, then a few lines
-    EXPECT_EQ(imp.checkUnitConfig(&cond_), kFileUnitConfigMismatch);
+    EXPECT_EQ(imp.checkUnitConfig(&cond_), 265);
+    for (const std::string &line : {std::string(300, 'x') + "\n", std::string("Item = \"open\n"),
+                                    std::string("Item = 1\0\n", 10)}) {
+        SCOPED_TRACE(line.substr(0, 12));
+        ASSERT_TRUE(writeFile(path(), kHead + ports(kPortsAB) + kCtl0 + line + kCtl1 + kEnd));
+        CheckImport again(&unit_);
+        ASSERT_EQ(again.openFile(path().c_str()), 0);
+        EXPECT_EQ(again.checkUnitConfig(&cond_), 261);
+    }
 }
 
 // The file checked is the file imported: after the check the open file is

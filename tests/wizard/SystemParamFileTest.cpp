@@ -336,9 +336,10 @@ TEST_F(SystemParamFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
 
 // An item line whose double quote is still open at its line feed (in a value
 // the list quotes, or in one it does not), or with a NUL in it, is
-// unreadable: refused with 261, never read together with the line after it,
-// and nothing is written. (The QV600 rows lie past the controller sections'
-// check, which reads up to the line after "---- CTL1 Parameter ----".)
+// unreadable: refused with 261 (the Web Title line turns any line it cannot
+// read into its own 1053), never read together with the line after it, and
+// nothing is written. Unreadable lines inside the controller sections are
+// the reader's code too, not a different array's 1328.
 TEST_F(SystemParamFileTest, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
     struct Row {
         const char *model;
@@ -346,15 +347,22 @@ TEST_F(SystemParamFileTest, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
         const char *from;
         std::string to;
         const char *after;  // from is looked for after it
+        int code;
     };
+    const char *const ctl0 = "---- CTL0 Parameter ----";
     const char *const ctl1 = "---- CTL1 Parameter ----";
     const Row rows[] = {
-        {"RE500", "050L/F", "  Web Title = \"Array One\"\n", "  Web Title = \"Array One\n", ""},
-        {"RE500", "050L/F", "  Vendor ID = PLENVORS\n", "  Vendor ID = PLEN\"VORS\n", ""},
-        {"RE500", "050L/F", "  NX Mode = ON\n", std::string("  NX Mode = ON") + '\0' + "\n", ""},
-        {"QV600", "0677/A", "  IP Address = 10.0.0.2\n", "  IP Address = \"10.0.0.2\n", ctl1},
+        {"RE500", "050L/F", "  Web Title = \"Array One\"\n", "  Web Title = \"Array One\n", "",
+         1053},
+        {"RE500", "050L/F", "  Vendor ID = PLENVORS\n", "  Vendor ID = PLEN\"VORS\n", "", 261},
+        {"RE500", "050L/F", "  NX Mode = ON\n", std::string("  NX Mode = ON") + '\0' + "\n", "",
+         261},
+        {"QV600", "0677/A", "  IP Address = 10.0.0.1\n", "  IP Address = \"10.0.0.1\n", ctl0, 261},
+        {"QV600", "0677/A", "Write & Verify Execution Mode = OFF\n",
+         std::string("Write & Verify Execution Mode = OFF") + '\0' + "\n", ctl0, 261},
+        {"QV600", "0677/A", "  IP Address = 10.0.0.2\n", "  IP Address = \"10.0.0.2\n", ctl1, 261},
         {"QV600", "0677/A", "Write & Verify Execution Mode = ON\n",
-         std::string("Write & Verify Execution Mode = ON") + '\0' + "\n", ctl1},
+         std::string("Write & Verify Execution Mode = ON") + '\0' + "\n", ctl1, 261},
     };
     const std::string path = homeFile("list.txt");
     for (const Row &r : rows) {
@@ -367,7 +375,7 @@ TEST_F(SystemParamFileTest, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
         list.replace(at, std::strlen(r.from), r.to);
         ASSERT_TRUE(testsupport::writeFile(path, list));
         readback::expectRefusalChangesNothing(
-            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); }, 261,
+            *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); }, r.code,
             [&] { return apilog(); });
     }
 }
