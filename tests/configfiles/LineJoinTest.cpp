@@ -506,19 +506,19 @@ TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
                 rc = readItemLine(*c, 1, name, value, lengths, pair, &isPair);
             else
                 rc = readListLine(*c, name);
-            ASSERT_EQ(k.code, rc);
-            if (rc != 0)
+            EXPECT_EQ(k.code, rc);
+            if (rc != 0 || k.code != 0)
                 continue;
             // The line after it is read whole, and the one after that.
             if (reader == 2) {
                 EXPECT_STREQ("Name = v", name);
-                ASSERT_EQ(0, readListLine(*c, name));
+                EXPECT_EQ(0, readListLine(*c, name));
                 EXPECT_STREQ("Unit0 w", name);
                 continue;
             }
             EXPECT_STREQ("Name", name);
             EXPECT_STREQ("v", value);
-            ASSERT_EQ(0, readItemLine(*c, 0, name, value));
+            EXPECT_EQ(0, readItemLine(*c, 0, name, value));
             EXPECT_STREQ("Unit0 w", name);
         }
     }
