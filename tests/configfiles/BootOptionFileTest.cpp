@@ -263,27 +263,14 @@ TEST_F(BootOptionFileTest, ReaderEdgeCases) {
 // the change as the list without it makes it (every line of the list is
 // required: a lost one would be refused with the code of the next).
 TEST_F(BootOptionFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
-    struct Change {
-        const char *from;
-        const char *to;  // a comment goes right before it
-    };
-    const Change changes[] = {
-        {"Delay Planned Shutdown = 60\n", "Delay Planned Shutdown = 30\n"},
-        {"  Drive Detach Mode = ON\n", "  Drive Detach Mode = OFF\n"},
-        {"  Vendor ID = VENDOR07\n", "  Vendor ID = VENDOR08\n"},
-    };
     startQV700("QV700", fullPage());
     const std::string path = homeFile("boot-out.txt");
     ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
-    const std::string original = readFile(path);
     readback::expectCommentsChangeNothing(
-        *sim_, [&](const std::string &text) { return importText(text); }, original,
-        [&](const std::string &comment) {
-            std::string text = original;
-            for (const Change &c : changes)
-                text = replaced(text, c.from, comment + c.to);
-            return text;
-        },
+        *sim_, [&](const std::string &text) { return importText(text); }, readFile(path),
+        {{"Delay Planned Shutdown = 60\n", "Delay Planned Shutdown = 30\n"},
+         {"  Drive Detach Mode = ON\n", "  Drive Detach Mode = OFF\n"},
+         {"  Vendor ID = VENDOR07\n", "  Vendor ID = VENDOR08\n"}},
         [&] { return apilog(); });
 }
 
@@ -291,28 +278,19 @@ TEST_F(BootOptionFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
 // NUL in it, is unreadable: refused with 261, never read together with the
 // line after it, and nothing is written.
 TEST_F(BootOptionFileTest, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
-    struct Row {
-        const char *what;
-        const char *from;
-        std::string to;
-    };
-    const Row rows[] = {
-        {"a quote left open", "  Vendor ID = VENDOR07\n", "  Vendor ID = \"VENDOR07\n"},
-        {"a NUL before the line feed", "  Drive Detach Mode = ON\n",
-         std::string("  Drive Detach Mode = ON") + '\0' + "\n"},
-        {"a NUL after a number", "Delay Planned Shutdown = 60\n",
-         std::string("Delay Planned Shutdown = 60") + '\0' + " minutes\n"},
-    };
+    const std::string nul(1, '\0');
     startQV700("QV700", fullPage());
     const std::string path = homeFile("boot-out.txt");
     ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
-    const std::string original = readFile(path);
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.what);
-        const std::string text = replaced(original, r.from, r.to);
-        readback::expectRefusalChangesNothing(
-            *sim_, [&] { return importText(text); }, 261, [&] { return apilog(); });
-    }
+    readback::expectEachEditRefused(
+        *sim_, [&](const std::string &text) { return importText(text); }, readFile(path),
+        {
+            {"  Vendor ID = VENDOR07\n", "  Vendor ID = \"VENDOR07\n"},  // a quote left open
+            // NUL bytes: before the line feed, after a number.
+            {"  Drive Detach Mode = ON\n", "  Drive Detach Mode = ON" + nul + "\n"},
+            {"Delay Planned Shutdown = 60\n", "Delay Planned Shutdown = 60" + nul + " minutes\n"},
+        },
+        261, [&] { return apilog(); });
 }
 
 TEST_F(BootOptionFileTest, Frame) {

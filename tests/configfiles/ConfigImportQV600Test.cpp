@@ -116,27 +116,13 @@ TEST_F(ConfigImportQV600Test, OmittedAndRepeatedItems) {
 // the array's value, a connection-mode-2 row would read as "OFF" and a
 // mapping row would leave its LU unmapped, none of them with a code.
 TEST_F(ConfigImportQV600Test, CommentsBeforeChangedItemsLeaveTheChanges) {
-    struct Change {
-        const char *from;
-        const char *to;  // a comment goes right before it
-    };
-    const Change changes[] = {
-        {"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
-        {"     Same Node Name Mode = OFF\n", "     Same Node Name Mode = ON\n"},
-        {"        255      300\n", "          7       12\n        255      300\n"},
-    };
     ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
     placeHostConfig(fullConfig());
-    const std::string original = exported();
     readback::expectCommentsChangeNothing(
-        *sim_, [&](const std::string &text) { return importText(text); }, original,
-        [&](const std::string &comment) {
-            std::string text = original;
-            for (const Change &c : changes)
-                text = edit(text, c.from, comment + c.to);
-            EXPECT_FALSE(text.empty());
-            return text;
-        },
+        *sim_, [&](const std::string &text) { return importText(text); }, exported(),
+        {{"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
+         {"     Same Node Name Mode = OFF\n", "     Same Node Name Mode = ON\n"},
+         {"        255      300\n", "          7       12\n        255      300\n"}},
         [&] { return apilog(); });
 }
 
@@ -263,34 +249,22 @@ TEST_F(ConfigImportQV600Test, OneLineEditsAreRefusedWithTheirCodes) {
 // NUL in it, is unreadable: refused with 261, never read together with the
 // line after it, and nothing is written.
 TEST_F(ConfigImportQV600Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
-    struct Row {
-        const char *what;
-        const char *from;
-        std::string to;
-    };
-    const Row rows[] = {
-        {"a group name whose quote is left open", "    HostGroupName = \"grp0\"\n",
-         "    HostGroupName = \"grp0\n"},
-        {"a quote inside an option's word", "     Same Node Name Mode = OFF\n",
-         "     Same Node Name Mode = O\"FF\n"},
-        {"a NUL before the line feed", "   Reset/LIP Mode(Signal) = ON\n",
-         std::string("   Reset/LIP Mode(Signal) = ON") + '\0' + "\n"},
-        {"a NUL inside a word", "   Reset/LIP Mode(Signal) = ON\n",
-         std::string("   Reset/LIP Mode(Signal) = O") + '\0' + "N\n"},
-        {"a mapping row with a NUL", "          0        5\n",
-         std::string("          0        5") + '\0' + "\n"},
-    };
+    const std::string nul(1, '\0');
     ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
     placeHostConfig(fullConfig());
-    const std::string base = exported();
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.what);
-        const std::string text = edit(base, r.from, r.to);
-        ASSERT_FALSE(text.empty()) << r.from;
-        forgetLog();
-        readback::expectRefusalChangesNothing(
-            *sim_, [&] { return importText(text); }, 261, [&] { return apilog(); });
-    }
+    readback::expectEachEditRefused(
+        *sim_, [&](const std::string &text) { return importText(text); }, exported(),
+        {
+            // Quotes left open: a group name, inside an option's word.
+            {"    HostGroupName = \"grp0\"\n", "    HostGroupName = \"grp0\n"},
+            {"     Same Node Name Mode = OFF\n", "     Same Node Name Mode = O\"FF\n"},
+            // NUL bytes: before an option line's line feed, inside its word,
+            // after a mapping row.
+            {"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = ON" + nul + "\n"},
+            {"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = O" + nul + "N\n"},
+            {"          0        5\n", "          0        5" + nul + "\n"},
+        },
+        261, [&] { return apilog(); });
 }
 
 // The array of the placeholder tests: fullConfig with host group 3 of

@@ -293,31 +293,19 @@ TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
 // NUL in it, is unreadable: refused with 261 by the pre-scan as by the main
 // pass, never read together with the line after it, and nothing is written.
 TEST_F(ConfigImportQV700Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
-    struct Row {
-        const char *what;
-        const char *from;
-        std::string to;
-    };
-    const Row rows[] = {
-        {"a group name whose quote is left open", "    HostGroupName = \"grp0\"",
-         "    HostGroupName = \"grp0"},
-        {"a nickname whose quote is left open", "    Name = \"h2\"", "    Name = \"h2"},
-        {"a quote inside an option's word", "     PSUE Read Reject Mode = OFF",
-         "     PSUE Read Reject Mode = O\"FF"},
-        {"a NUL before the line feed", "   Reset/LIP Mode(Signal) = ON",
-         std::string("   Reset/LIP Mode(Signal) = ON") + '\0'},
-        {"a mapping row with a NUL", "          0        5",
-         std::string("          0        5") + '\0'},
-    };
-    const std::string list = fibreList();
-    for (const Row &r : rows) {
-        SCOPED_TRACE(r.what);
-        const std::string text = edited(list, r.from, r.to);
-        ASSERT_EQ(text.find("edit target not found"), std::string::npos) << text;
-        forgetLog();
-        readback::expectRefusalChangesNothing(
-            *sim_, [&] { return importText(text); }, 261, [&] { return apilog(); });
-    }
+    const std::string nul(1, '\0');
+    readback::expectEachEditRefused(
+        *sim_, [&](const std::string &text) { return importText(text); }, fibreList(),
+        {
+            // Quotes left open: a group name, a nickname, inside an option's word.
+            {"    HostGroupName = \"grp0\"\n", "    HostGroupName = \"grp0\n"},
+            {"    Name = \"h2\"\n", "    Name = \"h2\n"},
+            {"     PSUE Read Reject Mode = OFF\n", "     PSUE Read Reject Mode = O\"FF\n"},
+            // NUL bytes: before an option line's line feed, after a mapping row.
+            {"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = ON" + nul + "\n"},
+            {"          0        5\n", "          0        5" + nul + "\n"},
+        },
+        261, [&] { return apilog(); });
 }
 
 // A comment line put right before an item line that changes the array leaves
@@ -325,25 +313,11 @@ TEST_F(ConfigImportQV700Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
 // the array's value, a connection-mode-2 row would stay "OFF" and a mapping
 // row would leave its LU unmapped, none of them with a code.
 TEST_F(ConfigImportQV700Test, CommentsBeforeChangedItemsLeaveTheChanges) {
-    struct Change {
-        const char *from;
-        const char *to;  // a comment goes right before it
-    };
-    const Change changes[] = {
-        {"   Reset/LIP Mode(Signal) = ON", "   Reset/LIP Mode(Signal) = OFF"},
-        {"     PSUE Read Reject Mode = OFF", "     PSUE Read Reject Mode = ON"},
-        {"        255       40", "          7       12\n        255       40"},
-    };
-    const std::string original = fibreList();
     readback::expectCommentsChangeNothing(
-        *sim_, [&](const std::string &text) { return importText(text); }, original,
-        [&](const std::string &comment) {
-            std::string text = original;
-            for (const Change &c : changes)
-                text = edited(text, c.from, comment + c.to);
-            EXPECT_EQ(text.find("edit target not found"), std::string::npos) << text;
-            return text;
-        },
+        *sim_, [&](const std::string &text) { return importText(text); }, fibreList(),
+        {{"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
+         {"     PSUE Read Reject Mode = OFF\n", "     PSUE Read Reject Mode = ON\n"},
+         {"        255       40\n", "          7       12\n        255       40\n"}},
         [&] { return apilog(); });
 }
 

@@ -147,19 +147,54 @@ inline std::vector<CommentLine> commentsWithQuotesOrNul() {
             {"a NUL before the line feed", std::string("#c\0\n", 4)}};
 }
 
-// A list with changes made, comment (a whole line, "" none) put right
-// before each changed line.
-using ChangedList = std::function<std::string(const std::string &comment)>;
+// A change of a list: the first text from (one or more whole lines) becomes
+// to, and a comment line goes right before it.
+struct LineChange {
+    std::string from;
+    std::string to;
+};
+
+// original with each change made, comment (a whole line, "" none) put right
+// before each changed text; a failure for a from the list does not hold.
+inline std::string changedList(const std::string &original, const std::vector<LineChange> &changes,
+                               const std::string &comment) {
+    std::string text = original;
+    for (const LineChange &change : changes) {
+        const std::size_t at = text.find(change.from);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "not in the list: " << change.from;
+            continue;
+        }
+        text.replace(at, change.from.size(), comment + change.to);
+    }
+    return text;
+}
+
+// Each edit alone makes original a list that importText refuses with code,
+// writing no page and leaving every page as it was.
+inline void expectEachEditRefused(arraysim::Array &sim,
+                                  const std::function<int(const std::string &)> &importText,
+                                  const std::string &original, const std::vector<LineChange> &edits,
+                                  int code, const std::function<std::string()> &log) {
+    for (std::size_t k = 0; k < edits.size(); ++k) {
+        SCOPED_TRACE("edit " + std::to_string(k) + " of " + edits[k].from);
+        const std::string text = changedList(original, {edits[k]}, "");
+        expectRefusalChangesNothing(
+            sim, [&] { return importText(text); }, code, log);
+    }
+}
 
 // Comment lines are passed over whole, whatever bytes they hold, and only
-// they. Runs importText on original, then on changed(""), then on
-// changed(c.line) for each c of commentsWithQuotesOrNul, each of these from
-// the array as original leaves it (original imported again before it): every
-// list is taken (0), the changes reach the array, and each commented list
-// leaves the pages the uncommented one leaves (the write-only bits aside).
+// they. Runs importText on original, then on the list with the changes, then
+// on that list with c.line before each changed text for each c of
+// commentsWithQuotesOrNul, each of these from the array as original leaves it
+// (original imported again before it): every list is taken (0), the changes
+// reach the array, and each commented list leaves the pages the uncommented
+// one leaves (the write-only bits aside).
 inline void expectCommentsChangeNothing(arraysim::Array &sim,
                                         const std::function<int(const std::string &)> &importText,
-                                        const std::string &original, const ChangedList &changed,
+                                        const std::string &original,
+                                        const std::vector<LineChange> &changes,
                                         const std::function<std::string()> &log,
                                         const std::vector<WriteOnly> &writeOnly = {}) {
     const auto imported = [&](const std::string &text, const char *which) {
@@ -169,12 +204,13 @@ inline void expectCommentsChangeNothing(arraysim::Array &sim,
         return sim.storedPages();
     };
     const Pages asListed = imported(original, "the original list");
-    const Pages withChanges = imported(changed(""), "the changed list");
+    const Pages withChanges = imported(changedList(original, changes, ""), "the changed list");
     EXPECT_TRUE(withChanges != asListed) << "the changes leave the array as the original list";
     for (const CommentLine &comment : commentsWithQuotesOrNul()) {
         SCOPED_TRACE(std::string("a comment with ") + comment.what);
         imported(original, "the original list, again");
-        const Pages commented = imported(changed(comment.line), "the commented list");
+        const Pages commented =
+            imported(changedList(original, changes, comment.line), "the commented list");
         EXPECT_TRUE(commented != asListed) << "the changes are lost after the comments";
         expectUnchanged(withChanges, commented, writeOnly);
     }

@@ -288,14 +288,10 @@ TEST_F(SystemParamFileTest, LongCommentLinesAreSkippedWhole) {
 // later option-2 row of the RE500, a later option-2 row of the QV600), which
 // lost would read as "OFF" without a code.
 TEST_F(SystemParamFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
-    struct Change {
-        const char *from;
-        const char *to;  // a comment goes right before it
-    };
     struct Case {
         const char *model;
         const char *revision;
-        std::vector<Change> changes;
+        std::vector<readback::LineChange> changes;
     };
     const Case cases[] = {
         {"RE500",
@@ -311,25 +307,13 @@ TEST_F(SystemParamFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
         SCOPED_TRACE(c.model);
         startSettled(c.model, c.revision);
         ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
-        const std::string original = testsupport::readFile(path);
         readback::expectCommentsChangeNothing(
             *sim_,
             [&](const std::string &text) {
                 EXPECT_TRUE(testsupport::writeFile(path, text));
                 return QV_SystemParamImport("array1", path.c_str(), 0);
             },
-            original,
-            [&](const std::string &comment) {
-                std::string text = original;
-                for (const Change &change : c.changes) {
-                    const std::size_t at = text.find(change.from);
-                    EXPECT_NE(at, std::string::npos) << change.from;
-                    if (at != std::string::npos)
-                        text.replace(at, std::strlen(change.from), comment + change.to);
-                }
-                return text;
-            },
-            [&] { return apilog(); },
+            testsupport::readFile(path), c.changes, [&] { return apilog(); },
             {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
     }
 }
