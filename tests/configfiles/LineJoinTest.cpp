@@ -40,6 +40,20 @@ class LineJoinTest : public ::testing::Test {
 };
 
 
+// The line readers: 0 an item line, 1 an item line in quote mode (the form
+// that reads number pairs at once), 2 a list line (into name).
+constexpr int kReaders = 3;
+int readWith(int reader, TokenCutter &c, char *name, char *value) {
+    size_t lengths[2];
+    int pair[2];
+    bool isPair = false;
+    if (reader == 0)
+        return readItemLine(c, 0, name, value);
+    if (reader == 1)
+        return readItemLine(c, 1, name, value, lengths, pair, &isPair);
+    return readListLine(c, name);
+}
+
 // A line joined token by token (each token and one blank while below max), as
 // the line readers join it: 0 once a token is cut at a line feed, -2 when a
 // token does not fit, or nextToken's code.
@@ -359,7 +373,7 @@ TEST_F(LineJoinTest, LongLineEndsTheReadAtItsBound) {
         ASSERT_TRUE(
             writeFile(letterPath, kind.letterHead + std::string(4 << 20, 'x') + "\nA = B\n"));
         for (const std::string &path : {nulPath, letterPath}) {
-            for (int reader = 0; reader < 3; ++reader) {
+            for (int reader = 0; reader < kReaders; ++reader) {
                 SCOPED_TRACE(path + " after \"" + kind.letterHead + "\", reader " +
                              std::to_string(reader));
                 TokenCutter c;
@@ -367,17 +381,7 @@ TEST_F(LineJoinTest, LongLineEndsTheReadAtItsBound) {
                 c.delimiterSet(" \n");
                 char name[kItemTextSize];
                 char value[kItemTextSize];
-                size_t lengths[2];
-                int pair[2];
-                bool isPair = false;
-                int rc = 0;
-                if (reader == 0)
-                    rc = readItemLine(c, 0, name, value);
-                else if (reader == 1)
-                    rc = readItemLine(c, 1, name, value, lengths, pair, &isPair);
-                else
-                    rc = readListLine(c, name);
-                EXPECT_EQ(261, rc);
+                EXPECT_EQ(261, readWith(reader, c, name, value));
                 EXPECT_LE(c.readsMade(), kind.pieces);
                 EXPECT_LE(lseek(fileno(c.getFilePointer()), 0, SEEK_CUR), kind.bytes);
             }
@@ -491,21 +495,12 @@ TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
         {"NUL bytes and blanks", "  " + nul + " " + nul + "\n", 0},
     };
     for (const Case &k : cases) {
-        for (int reader = 0; reader < 3; ++reader) {
+        for (int reader = 0; reader < kReaders; ++reader) {
             SCOPED_TRACE(std::string(k.label) + ", reader " + std::to_string(reader));
             auto c = open(k.first + "Name = \"v\"\nUnit0 w\n", " \n");
             char name[kItemTextSize];
             char value[kItemTextSize];
-            size_t lengths[2];
-            int pair[2];
-            bool isPair = false;
-            int rc = 0;
-            if (reader == 0)
-                rc = readItemLine(*c, 0, name, value);
-            else if (reader == 1)
-                rc = readItemLine(*c, 1, name, value, lengths, pair, &isPair);
-            else
-                rc = readListLine(*c, name);
+            const int rc = readWith(reader, *c, name, value);
             EXPECT_EQ(k.code, rc);
             if (rc != 0 || k.code != 0)
                 continue;
