@@ -34,9 +34,9 @@ public:
     void delimiterSet(const char *delimiters);
 
     // Cuts the next token: 0; 261 at the end of the file or for a malformed quoted
-    // token (a quote or a backslash inside it, a character after it, or a line feed
-    // before its closing quote: a quoted string never runs into the next line); 265
-    // on a read error.
+    // token (an apostrophe or a backslash inside it, a character after it, or a
+    // line feed before its closing quote: a quoted string never runs into the next
+    // line); 265 on a read error.
     int nextToken();
     // As nextToken, but double quotes are ordinary characters and quoted mode is
     // neither tested nor reset.
@@ -77,12 +77,10 @@ public:
     // line feed, whatever bytes it holds: 0; 261 when the line passes bound or
     // the file ends before its line feed; 265 on a read error.
     int skipLine(size_t bound);
-    // Whether a piece of the physical line being read held a NUL byte. The
-    // token reads see no further than a NUL in its piece, the line feed
-    // included, so a reader that meets one steps over the rest of the line
-    // (skipNulLine) rather than reading the next line as this one's rest.
-    bool lineHoldsNul() const { return lineNul; }
-    // When the physical line being read holds a NUL byte: steps over the rest
+    // The token reads see no further than a NUL in its piece, the line feed
+    // included, so a reader calls this after each token rather than read the
+    // next line as this one's rest. When the physical line being read holds
+    // a NUL byte (in any piece read of it so far): steps over the rest
     // of it (skipLine). A line of nothing but NUL bytes and delimiters is a
     // blank line: 0 with *blank true. A line with any other byte is invalid
     // (261), and so is one past bound. A line without a NUL byte: 0 with
@@ -169,7 +167,7 @@ private:
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)
     long reads = 0;                // readsMade
     size_t lineText = 0;           // lineTextBytes
-    bool lineNul = false;          // lineHoldsNul
+    bool lineNul = false;          // a piece of the line held a NUL byte
     bool lineOther = false;        // a byte of the line that is neither NUL nor a delimiter
     bool lineEnded = true;         // the last piece read ended its line (with its line feed)
     size_t peeked = 0;             // the length peekLine gave last (0: none to consume)

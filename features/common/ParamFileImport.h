@@ -164,10 +164,10 @@ class ParamFileImport {
     void splitHeadLine();
     // Non-zero once the file is at its end.
     int isEOF();
-    // The result of a pre-scan that the read result ended stopped: 0 when
-    // ended is 0 or the file is at its end (which ends a scan); otherwise
-    // ended, the line reader's code (261, 265) for a line that cannot be
-    // read before the end: the file's fault, not a different array.
+    // The result of a pre-scan, given the read result that ended it (0:
+    // none): 0 also at the end of the file, which ends a scan; otherwise
+    // that result, the line reader's code (261, 265) for a line that cannot
+    // be read before the end: the file's fault, not a different array.
     int scanEnded(int ended) { return ended != 0 && isEOF() == 0 ? ended : 0; }
     // True when name equals any entry of list.
     bool nameCompare(const char *name, TextList list);
