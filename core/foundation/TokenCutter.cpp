@@ -69,8 +69,6 @@ const size_t kBufferSize = 64 * 1024;
 
 TokenCutter::TokenCutter()
     : file(nullptr), cutDelimiter('\0'), quotedMode(0), ctypeLocale(makeCtypeLocale()) {
-    memset(delimiters, 0, sizeof delimiters);
-    memset(isDelimiter, 0, sizeof isDelimiter);
     delimiterSet(nullptr);
     memset(lineRest, 0, sizeof lineRest);
     memset(token, 0, sizeof token);
@@ -90,6 +88,7 @@ int TokenCutter::fileOpen(const char *path) {
     }
     file = fopenRegularFile(path);
     bufferPos = bufferEnd = 0;
+    bufferOffset = 0;
     fileEnd = endSeen = false;
     readsBeforeFailure = -1;
     reads = 0;
@@ -100,11 +99,22 @@ int TokenCutter::fileOpen(const char *path) {
 }
 
 int TokenCutter::rewind() {
+    reads = 0;
+    return seekLine(0);
+}
+
+long long TokenCutter::linePosition() const {
+    if (file == nullptr || !lineEnded || lineRest[0] != '\0' || quotedMode != 0) {
+        return -1;
+    }
+    return bufferOffset + static_cast<long long>(bufferPos);
+}
+
+int TokenCutter::seekLine(long long offset) {
     memset(lineRest, 0, sizeof lineRest);
     memset(token, 0, sizeof token);
     cutDelimiter = '\0';
     quotedMode = 0;
-    reads = 0;
     lineText = 0;
     lineNul = lineOther = false;
     lineEnded = true;
@@ -113,11 +123,13 @@ int TokenCutter::rewind() {
         return 260;
     }
     bufferPos = bufferEnd = 0;
+    bufferOffset = offset;
     fileEnd = endSeen = false;
-    // The stream goes back for readers that use it directly, the
+    // The stream goes there for readers that use it directly, the
     // descriptor for the tokenizer's own reads (which the stream knows
     // nothing of).
-    if (fseek(file, 0L, SEEK_SET) != 0 || lseek(fileno(file), 0, SEEK_SET) != 0) {
+    if (offset < 0 || fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0 ||
+        lseek(fileno(file), static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(offset)) {
         return 265;
     }
     clearerr(file);
@@ -171,11 +183,17 @@ void TokenCutter::fileClose() {
 void TokenCutter::delimiterSet(const char *set) {
     memset(delimiters, 0, sizeof delimiters);
     memset(isDelimiter, 0, sizeof isDelimiter);
+    memset(squeezable, 0, sizeof squeezable);
     if (set != nullptr) {
         strncpy(delimiters, set, sizeof delimiters - 1);
     }
     for (const char *d = delimiters; *d != '\0'; ++d) {
-        isDelimiter[static_cast<unsigned char>(*d)] = true;
+        const unsigned char b = static_cast<unsigned char>(*d);
+        isDelimiter[b] = true;
+        // Below 0x40 a byte is never the second byte of a double-byte
+        // character (Shift_JIS, EUC-JP, UTF-8), so a run of such delimiters
+        // can be seen in the raw bytes; the line feed ends a line instead.
+        squeezable[b] = b < 0x40 && b != '\n';
     }
 }
 
@@ -212,6 +230,7 @@ bool TokenCutter::fillBuffer() {
     if (kept != 0 && bufferPos != 0) {
         memmove(buffer.get(), buffer.get() + bufferPos, kept);
     }
+    bufferOffset += static_cast<long long>(bufferPos);
     bufferPos = 0;
     bufferEnd = kept;
     while (bufferEnd < kBufferSize) {
@@ -231,8 +250,9 @@ bool TokenCutter::fillBuffer() {
     return true;
 }
 
-int TokenCutter::nextPiece(const char **piece, size_t *length) {
+int TokenCutter::nextPiece(char *out, size_t *length) {
     peeked = 0;
+    *length = 0;
     if (file == nullptr) {
         return 261;
     }
@@ -243,29 +263,73 @@ int TokenCutter::nextPiece(const char **piece, size_t *length) {
         --readsBeforeFailure;
     }
     ++reads;
-    // A piece is at most kLinePiece bytes: have that many at hand, or the
-    // rest of the file.
-    if (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd && !fillBuffer()) {
-        return 265;
+    size_t n = 0;
+    for (;;) {
+        if (bufferPos == bufferEnd) {
+            if (!fileEnd && !fillBuffer()) {
+                return 265;
+            }
+            if (bufferPos == bufferEnd) {
+                // The end of the file: a piece without a line feed, or none.
+                endSeen = true;
+                if (n == 0) {
+                    return 261;
+                }
+                break;
+            }
+        }
+        const unsigned char *raw = reinterpret_cast<const unsigned char *>(buffer.get()) + bufferPos;
+        const size_t avail = bufferEnd - bufferPos;
+        if (lineEnded) {
+            // The first byte of a new line.
+            lineText = 0;
+            lineNul = lineOther = false;
+            lineEnded = false;
+            squeezing = true;
+            rawQuote = false;
+        }
+        size_t i = 0;
+        size_t text = 0;
+        size_t nul = 0;
+        while (i < avail && n < static_cast<size_t>(kLinePiece)) {
+            const unsigned char b = raw[i++];
+            if (b == '\n') {
+                if (out != nullptr) {
+                    out[n] = '\n';
+                }
+                ++n;
+                lineEnded = true;
+                break;
+            }
+            if (isDelimiter[b]) {
+                if (!rawQuote && squeezable[b]) {
+                    if (squeezing) {
+                        continue;  // indentation, or a blank after a blank
+                    }
+                    squeezing = true;
+                }
+            } else {
+                ++text;
+                nul += b == 0 ? 1 : 0;
+                squeezing = false;
+                if (b == '"') {
+                    rawQuote = !rawQuote;
+                }
+            }
+            if (out != nullptr) {
+                out[n] = static_cast<char>(b);
+            }
+            ++n;
+        }
+        bufferPos += i;
+        lineText += text;
+        lineNul = lineNul || nul != 0;
+        lineOther = lineOther || text > nul;
+        if (lineEnded || n == static_cast<size_t>(kLinePiece)) {
+            break;
+        }
     }
-    const size_t avail = bufferEnd - bufferPos;
-    if (avail == 0) {
-        endSeen = true;
-        return 261;
-    }
-    const char *start = buffer.get() + bufferPos;
-    const size_t limit = avail < static_cast<size_t>(kLinePiece) ? avail : kLinePiece;
-    const void *feed = memchr(start, '\n', limit);
-    size_t n = limit;
-    if (feed != nullptr) {
-        n = static_cast<size_t>(static_cast<const char *>(feed) - start) + 1;
-    } else if (limit < static_cast<size_t>(kLinePiece)) {
-        endSeen = true;  // cut short by the end of the file
-    }
-    bufferPos += n;
-    *piece = start;
     *length = n;
-    countLineText(start, n);
     return 0;
 }
 
@@ -302,9 +366,8 @@ int TokenCutter::skipLine(size_t bound) {
         if (lineEnded) {
             break;
         }
-        const char *piece = nullptr;
         size_t length = 0;
-        const int rc = nextPiece(&piece, &length);
+        const int rc = nextPiece(nullptr, &length);
         if (rc != 0) {
             return rc;
         }
@@ -322,25 +385,31 @@ int TokenCutter::skipLineMarked(char mark, size_t bound, bool *skipped) {
         readsBeforeFailure == 0) {
         return 0;
     }
-    // A failing read is left to the token read, which reports it.
-    if (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd && !fillBuffer()) {
-        return 0;
+    // The line's indentation gives no token wherever it ends, so it is
+    // stepped over here, however long it is; the first byte after it tells
+    // a comment. A failing read is left to the token read, which reports it.
+    for (;;) {
+        if (bufferPos == bufferEnd && (fileEnd || !fillBuffer() || bufferPos == bufferEnd)) {
+            return 0;
+        }
+        const char *start = buffer.get() + bufferPos;
+        const size_t avail = bufferEnd - bufferPos;
+        size_t i = 0;
+        while (i < avail && squeezable[static_cast<unsigned char>(start[i])]) {
+            ++i;
+        }
+        bufferPos += i;
+        if (i < avail) {
+            break;
+        }
     }
-    const size_t avail = bufferEnd - bufferPos;
-    const size_t limit = avail < static_cast<size_t>(kLinePiece) ? avail : kLinePiece;
-    const char *start = buffer.get() + bufferPos;
-    size_t i = 0;
-    while (i < limit && start[i] != '\n' && isDelimiter[static_cast<unsigned char>(start[i])]) {
-        ++i;
-    }
-    if (i == limit || start[i] != mark) {
+    if (buffer[bufferPos] != mark) {
         return 0;
     }
     *skipped = true;
     // The line's first piece, then the rest up to its line feed.
-    const char *piece = nullptr;
     size_t length = 0;
-    const int rc = nextPiece(&piece, &length);
+    const int rc = nextPiece(nullptr, &length);
     return rc != 0 ? rc : skipLine(bound);
 }
 
@@ -362,7 +431,8 @@ int TokenCutter::skipNulLine(size_t bound, bool *blank) {
 
 bool TokenCutter::peekLine(const char **text, size_t *length) {
     peeked = 0;
-    if (file == nullptr || quotedMode != 0 || lineRest[0] != '\0' || readsBeforeFailure == 0) {
+    if (file == nullptr || quotedMode != 0 || lineRest[0] != '\0' || !lineEnded ||
+        readsBeforeFailure == 0) {
         return false;
     }
     if (bufferEnd - bufferPos < static_cast<size_t>(kLinePiece) && !fileEnd && !fillBuffer()) {
@@ -406,23 +476,13 @@ void TokenCutter::consumeLine() {
     cutDelimiter = '\n';
 }
 
-void TokenCutter::storePiece(const char *piece, size_t length) {
-    memcpy(lineRest, piece, length);
-    lineRest[length] = '\0';
+int TokenCutter::readPiece() {
+    size_t length = 0;
+    const int rc = nextPiece(lineRest, &length);
+    lineRest[rc == 0 ? length : 0] = '\0';
     // The piece's bytes only move within lineRest until the next read.
     restAscii = plainAscii(lineRest);
-}
-
-int TokenCutter::readPiece() {
-    const char *piece = nullptr;
-    size_t length = 0;
-    const int rc = nextPiece(&piece, &length);
-    if (rc != 0) {
-        lineRest[0] = '\0';
-        return rc;
-    }
-    storePiece(piece, length);
-    return 0;
+    return rc;
 }
 
 bool TokenCutter::countReplayedReads(long n) {

@@ -30,9 +30,28 @@ public:
     // open file can be read twice (checked, then imported). 0; 260 when no
     // file is open; 265 when the file cannot be repositioned.
     int rewind();
+    // The offset in the file of the line the tokenizer is about to read, when
+    // it stands at a line's start (the last line read whole, no quoted string
+    // demanded), for seekLine; -1 anywhere else.
+    long long linePosition() const;
+    // Goes to the line at offset (a linePosition of this file), as rewind
+    // goes to the start: the rest of the current line, the last token and a
+    // pending quoted-string demand are forgotten; the reads made and the
+    // test seam go on counting. 0; 260 when no file is open; 265 when the
+    // file cannot be repositioned.
+    int seekLine(long long offset);
     // Copies the delimiter characters (at most 255).
     void delimiterSet(const char *delimiters);
 
+    // A line is read in pieces of at most 256 bytes, so a line with a run of
+    // delimiters (other than the line feed, and outside a double-quoted
+    // string) reads as the line with one: its indentation and every further
+    // delimiter of a run are dropped as the pieces are read, wherever the
+    // run stands, and a token is cut at a piece's end only when the line
+    // without its runs passes 256 bytes. Delimiters of 0x40 and above,
+    // which may be the second byte of a double-byte character, are left as
+    // they stand.
+    //
     // Cuts the next token: 0; 261 at the end of the file or for a malformed quoted
     // token (an apostrophe or a backslash inside it, a character after it, or a
     // line feed before its closing quote: a quoted string never runs into the next
@@ -45,17 +64,17 @@ public:
     void doubleQuotationStringStart() { quotedMode = 1; }
 
     // The next line as it stands in the file, for a reader that takes a
-    // whole line at once: when the next token read would read a new piece
-    // (nothing of the last one left, no quoted string demanded), the bytes
-    // up to and with the next line feed (at most a piece: 256 bytes, NUL
-    // bytes included) in *text and *length: true. At the start of a line
-    // that is the whole line; after a piece that ended inside a line, the
-    // rest of it. *text stays valid until the next call of the tokenizer.
+    // whole line at once: at a line's start (nothing of the last line left,
+    // no quoted string demanded), the bytes up to and with the next line
+    // feed (at most a piece: 256 bytes, NUL bytes included) in *text and
+    // *length: true. Where skipLineMarked stepped over the line's
+    // indentation, the line after it. *text stays valid until the next call
+    // of the tokenizer.
     // Nothing is read or counted: the line goes on to the token reads as it
     // stands unless consumeLine takes it.
-    // False in every other case: a piece cut partly, a quoted string
-    // demanded, no line feed within a piece (a long line, the end of the
-    // file), a read that fails, the test seam about to fail the next read.
+    // False in every other case: inside a line, a quoted string demanded,
+    // no line feed within a piece (a long line, the end of the file), a read
+    // that fails, the test seam about to fail the next read.
     bool peekLine(const char **text, size_t *length);
     // Steps over the line the last peekLine gave (right before, with no
     // other call between; else nothing happens), counted as the read of one
@@ -64,14 +83,16 @@ public:
     // delimiter and its line feed, cut at the line feed.
     void consumeLine();
     // A line skipped whole. At the start of a physical line (nothing of it
-    // read, no quoted string demanded), when its first byte that is no
-    // delimiter is mark (looked for in the line's first piece only): steps
-    // over the whole line up to and with its line feed whatever bytes it
+    // read, no quoted string demanded), steps over its indentation (the
+    // delimiters a run drops, however many), and when the first byte after
+    // it is mark: steps over the whole line up to and with its line feed
+    // whatever bytes it
     // holds (a double quote or a NUL byte is an ordinary byte there), each
     // piece counted as read, and leaves an empty last token cut at the line
     // feed: 0 with *skipped true. 261 when the line passes bound (as
     // lineTextBytes counts) or the file ends before its line feed; 265 on a
-    // read error. In every other case 0 with *skipped false and nothing read.
+    // read error. In every other case 0 with *skipped false and nothing of
+    // the line read but its indentation.
     int skipLineMarked(char mark, size_t bound, bool *skipped);
     // Steps over the rest of the physical line being read, up to and with its
     // line feed, whatever bytes it holds: 0; 261 when the line passes bound or
@@ -132,13 +153,14 @@ public:
 private:
     // Reads the next piece of the file into lineRest: 0, 261 or 265.
     int readPiece();
-    // The next piece of the file where it stands in the read buffer, as
-    // fgets would read it into lineRest (up to and with its line feed, at
-    // most 256 bytes), counted as a read and stepped over: 0, 261 or 265.
-    int nextPiece(const char **piece, size_t *length);
-    // Copies a piece from the read buffer into lineRest, as fgets does.
-    void storePiece(const char *piece, size_t length);
-    // Counts a piece of the current line (see lineTextBytes).
+    // The next piece of the current line into out (room for 256 bytes; null:
+    // only stepped over), its length in *length: the line's bytes up to and
+    // with its line feed, at most 256 of them, less the delimiters a run
+    // drops (see nextToken); the bytes stepped over are counted (see
+    // lineTextBytes), the piece as one read. 0; 261 at the end of the file
+    // (nothing of a line left); 265 on a read error.
+    int nextPiece(char *out, size_t *length);
+    // Counts the raw bytes of a whole line taken at once (see lineTextBytes).
     void countLineText(const char *piece, size_t length);
     // Moves the unread bytes to the start of the read buffer and reads on
     // after them: false on a read error.
@@ -153,11 +175,13 @@ private:
     // is not copied through the stream's buffer first.
     std::unique_ptr<char[]> buffer;  // kBufferSize bytes once the file is read
     size_t bufferPos = 0;            // the next unread byte
+    long long bufferOffset = 0;      // the file offset of the buffer's first byte
     size_t bufferEnd = 0;            // the end of the bytes read
     bool fileEnd = false;            // the descriptor gave the end of the file
     bool endSeen = false;            // a piece was cut short by the end (isEOF)
     char delimiters[256];  // delimiter characters, NUL-terminated
     bool isDelimiter[256];  // by byte value: one of delimiters (never NUL)
+    bool squeezable[256];   // by byte value: a delimiter whose runs read as one
     char lineRest[257];    // unread rest of the current line (a piece: at most 256 bytes)
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token
@@ -170,6 +194,8 @@ private:
     bool lineNul = false;          // a piece of the line held a NUL byte
     bool lineOther = false;        // a byte of the line that is neither NUL nor a delimiter
     bool lineEnded = true;         // the last piece read ended its line (with its line feed)
+    bool squeezing = true;         // delimiters are dropped: the line's start, or after one kept
+    bool rawQuote = false;         // the pieces read of the line left a double quote open
     size_t peeked = 0;             // the length peekLine gave last (0: none to consume)
 };
 

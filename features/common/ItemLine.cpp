@@ -231,8 +231,8 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
                 return refuse(rc);
             }
             const char *token = cutter.getToken();
-            // A first token that still begins with '#' (a quoted one, or one
-            // after a piece of blanks alone) makes a comment too.
+            // A first token that still begins with '#' (a quoted one: the look
+            // at the line's start sees its quote) makes a comment too.
             if (*len == 0 && token[0] == '#') {
                 rc = cutter.skipLine(TokenCutter::kCommentLineMax);
                 if (rc != 0) {

@@ -5,9 +5,12 @@
 //
 // A line is its tokens (cut at blanks and line feeds) joined by single blanks,
 // each token followed by one blank unless the joined text has then reached
-// 256 characters; indentation and runs of blanks therefore vanish, and blanks
-// at the end of a line leave one more blank. A line whose first token begins
-// with '#' is a comment, dropped whole whatever it holds (double quotes and
+// 256 characters; indentation and runs of blanks therefore vanish, however
+// long they are (a line indented by 3,000 blanks reads as the same line
+// indented by 3), and blanks at the end of a line leave one more blank. The
+// 256 characters are those of the joined text. A line whose first byte after
+// its indentation is '#', or whose first token begins with '#', is a comment,
+// dropped whole whatever it holds (double quotes and
 // NUL bytes are ordinary bytes there) up to its line feed, and whatever its
 // length up to the bound of TokenCutter::kCommentLineMax. Any other line
 // ends at its line feed too: a NUL byte among its text, or a double quote

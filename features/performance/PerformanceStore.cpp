@@ -402,8 +402,7 @@ int PerformanceManager::readLine(bool hashComments) {
         const char *token = cutter->getToken();
         const bool lineEnd = cutter->getCutDelimiter() == '\n';
         // A "#" opening a line marks a comment (one the look at the line's
-        // start did not find: a quoted one, or one after a piece of blanks
-        // alone), or in the list's form a blank.
+        // start did not find: a quoted one), or in the list's form a blank.
         const bool hashBlank = len == 0 && token[0] == '#';
         if (hashBlank && hashComments) {
             rc = cutter->skipLine(TokenCutter::kCommentLineMax);
