@@ -358,6 +358,7 @@ int TokenCutter::skipLine(size_t bound) {
     quotedMode = 0;
     peeked = 0;
     token[0] = '\0';
+    tokenQuoted = false;
     cutDelimiter = '\0';
     for (;;) {
         if (lineText > bound) {
@@ -473,6 +474,7 @@ void TokenCutter::consumeLine() {
     }
     memcpy(token, start + first, n - 1 - first);
     token[n - 1 - first] = '\0';
+    tokenQuoted = false;
     cutDelimiter = '\n';
 }
 
@@ -507,6 +509,7 @@ int TokenCutter::cut(bool quotes) {
     }
     token[0] = '\0';
     cutDelimiter = '\0';
+    tokenQuoted = false;
     if (quotes && quotedMode != 0 && lineRest[0] != '"') {
         return 261;
     }
@@ -557,6 +560,7 @@ int TokenCutter::cut(bool quotes) {
             if (!inQuote) {
                 memmove(&rest[pos], &rest[pos + 1], strlen(&rest[pos + 1]) + 1);
                 inQuote = true;
+                tokenQuoted = true;
             } else {
                 rest[pos] = '\0';  // the closing quote ends the token text
                 pos++;

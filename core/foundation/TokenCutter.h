@@ -125,6 +125,9 @@ public:
     char *getToken() { return token; }
     // The delimiter that ended the last token, or NUL.
     char getCutDelimiter() const { return cutDelimiter; }
+    // Whether the last token held a double-quoted string (nextToken), so a
+    // quoted "=" is told from the bare one.
+    bool isTokenQuoted() const { return tokenQuoted; }
     // End-of-file indicator of the stream (non-zero also when no file is open).
     int isEOF() const;
     // The open stream: the tokenizer reads through its descriptor, so a
@@ -186,6 +189,7 @@ private:
     bool restAscii = true;  // lineRest holds no byte of 0x80 and above (set as it is read)
     char token[257];       // the last token
     char cutDelimiter;     // delimiter that ended the last token, NUL when none did
+    bool tokenQuoted = false;  // the last token held a quoted string
     int quotedMode;        // 1: the next token must be a double-quoted string
     locale_t ctypeLocale;  // character classification of the user's locale, or 0
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)

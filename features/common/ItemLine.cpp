@@ -267,7 +267,7 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
             }
             line[*len] = '\0';
             const bool lineEnd = cutter.getCutDelimiter() == '\n';
-            if (quoteMode == 1 && strcmp(token, "=") == 0) {
+            if (quoteMode == 1 && !cutter.isTokenQuoted() && strcmp(token, "=") == 0) {
                 // The quoted value stands on the same line.
                 if (lineEnd) {
                     return refuse(QV_ERR_FILE_CONTENT);

@@ -71,12 +71,13 @@ ParamFileImport::ParamFileImport()
     null_check(tokenCutter);
 }
 
-// The lines of keepLines, one after another in one text: the reads of the
-// file the line took (one byte below 0xFE, or 0xFF and the count's bytes),
-// the lengths of its name and of its value (two bytes each), then their
-// characters; then the 261 that ended them, if one did. A pair of numbers
-// (one read, no value) is 0xFE, the length of its name (one byte), its two
-// numbers and its characters.
+// The lines of keepLines, one after another in one text: the offset in the
+// file where the read of the line began (a TokenCutter::linePosition), the
+// reads of the file the line took (one byte below 0xFE, or 0xFF and the
+// count's bytes), the lengths of its name and of its value (two bytes each),
+// then their characters; then the 261 that ended them, if one did. A pair of
+// numbers (one read, no value) is its offset, 0xFE, the length of its name
+// (one byte), its two numbers and its characters.
 struct ParamFileImport::KeptLines {
     // The text, written in place: at most `room` bytes, `size` of them used.
     std::unique_ptr<char[]> text;
@@ -103,6 +104,7 @@ struct ParamFileImport::KeptLines {
     int quoteMode = 0;       // the mode the lines were read in
     int endCode = 0;         // 261 when a line that could not be read ended them
     long endReads = 0;       // the reads of that line
+    long long endAt = 0;     // the offset where its read began
     bool replaying = false;  // rewindKept has begun giving them again
     size_t next = 0;         // the offset of the next line in text
 };
@@ -139,16 +141,27 @@ int ParamFileImport::rewindKept() {
     return 0;
 }
 
-void ParamFileImport::keepLine(int rc, long reads, const size_t *lengths) {
+int ParamFileImport::readAgainFromKept() {
+    // The offset of the next kept line, or of the line that ended them.
+    KeptLines &k = *keptLines;
+    long long at = k.endAt;
+    if (k.next != k.size)
+        memcpy(&at, k.text.get() + k.next, sizeof at);
+    keptLines.reset();  // reading goes on in the file
+    return tokenCutter->seekLine(at);
+}
+
+void ParamFileImport::keepLine(int rc, long long at, long reads, const size_t *lengths) {
     KeptLines &k = *keptLines;
     if (k.endCode != 0 || quoteMode != k.quoteMode || (rc != 0 && rc != QV_ERR_FILE_CONTENT) ||
-        reads < 0) {
+        reads < 0 || at < 0) {
         keptLines.reset();  // the file is read again from its start
         return;
     }
     if (rc != 0) {
         k.endCode = rc;
         k.endReads = reads;
+        k.endAt = at;
         return;
     }
     const size_t name = lengths[0];
@@ -156,11 +169,13 @@ void ParamFileImport::keepLine(int rc, long reads, const size_t *lengths) {
     if (linePair) {
         // A pair's name is at most 17 characters: kPairText bytes are
         // copied at once, and given back the same way.
-        if (!k.makeRoom(2 + sizeof linePairNumbers + kPairText)) {
+        if (!k.makeRoom(sizeof at + 2 + sizeof linePairNumbers + kPairText)) {
             keptLines.reset();
             return;
         }
         char *p = k.text.get() + k.size;
+        memcpy(p, &at, sizeof at);
+        p += sizeof at;
         *p++ = static_cast<char>(kPairTag);
         *p++ = static_cast<char>(name);
         memcpy(p, linePairNumbers, sizeof linePairNumbers);
@@ -170,11 +185,13 @@ void ParamFileImport::keepLine(int rc, long reads, const size_t *lengths) {
         return;
     }
     const bool shortCount = reads < kPairTag;
-    if (!k.makeRoom(1 + sizeof reads + 4 + name + value)) {
+    if (!k.makeRoom(sizeof at + 1 + sizeof reads + 4 + name + value)) {
         keptLines.reset();  // the file is read again instead
         return;
     }
     char *p = k.text.get() + k.size;
+    memcpy(p, &at, sizeof at);
+    p += sizeof at;
     *p++ = static_cast<char>(shortCount ? reads : 0xFF);
     if (!shortCount) {
         memcpy(p, &reads, sizeof reads);
@@ -197,6 +214,7 @@ int ParamFileImport::replayKeptLine() {
     long reads = k.endReads;
     bool pair = false;
     if (!end) {
+        p += sizeof(long long);  // the offset, for readAgainFromKept
         reads = static_cast<unsigned char>(*p++);
         pair = reads == kPairTag;
         if (pair) {
@@ -299,14 +317,25 @@ int ParamFileImport::openFile(const char *path) {
 
 int ParamFileImport::getLine() {
     linePair = false;
-    if (keptLines && keptLines->replaying)
-        return replayKeptLine();
+    if (keptLines && keptLines->replaying) {
+        if (quoteMode == keptLines->quoteMode)
+            return replayKeptLine();
+        // A line kept in another mode may read otherwise in this one (a
+        // value that must be quoted): the file is read again from it.
+        const int rc = readAgainFromKept();
+        if (rc != 0) {
+            itemName[0] = '\0';
+            itemValue[0] = '\0';
+            return rc;
+        }
+    }
     const long before = tokenCutter->readsMade();
+    const long long at = keptLines ? tokenCutter->linePosition() : -1;
     size_t lengths[2];
     const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue, lengths,
                                 linePairNumbers, &linePair);
     if (keptLines)
-        keepLine(rc, tokenCutter->readsMade() - before, lengths);
+        keepLine(rc, at, tokenCutter->readsMade() - before, lengths);
     return rc;
 }
 
@@ -318,17 +347,20 @@ int ParamFileImport::getLinePastPairs() {
             // Each pair as keepLine keeps it: its name is joined in place.
             size_t length = 0;
             int numbers[2];
-            while (k->makeRoom(2 + sizeof numbers + kPairText)) {
+            long long at = 0;
+            constexpr size_t kHead = sizeof at + 2 + sizeof numbers;
+            while (k->makeRoom(kHead + kPairText) && (at = tokenCutter->linePosition()) >= 0) {
                 char *p = k->text.get() + k->size;
-                char *name = p + 2 + sizeof numbers;
+                char *name = p + kHead;
                 if (!joinNumberPairLine(*tokenCutter, name, &length, numbers))
                     break;
                 --length;  // the closing blank
                 name[length] = '\0';
-                p[0] = static_cast<char>(kPairTag);
-                p[1] = static_cast<char>(length);
-                memcpy(p + 2, numbers, sizeof numbers);
-                k->size += 2 + sizeof numbers + length;
+                memcpy(p, &at, sizeof at);
+                p[sizeof at] = static_cast<char>(kPairTag);
+                p[sizeof at + 1] = static_cast<char>(length);
+                memcpy(p + sizeof at + 2, numbers, sizeof numbers);
+                k->size += kHead + length;
                 ++k->lines;
             }
         }

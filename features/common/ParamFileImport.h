@@ -207,7 +207,9 @@ class ParamFileImport {
     // same reads of the same file would: the same names, values and 261, the
     // reads they took counted by the tokenizer's test seam (265 where it
     // would have failed one), and then reads on in the file after them;
-    // isEOF is 0 until the kept 261 is given. Where the pass ended with any
+    // isEOF is 0 until the kept 261 is given. A line asked for in another
+    // quote mode than the one the lines were kept in is read again from the
+    // file, and so is every line after it. Where the pass ended with any
     // other result (a read error), memory for the lines ran out or
     // keepLines was not at the start, rewindKept is the tokenizer's rewind
     // (0, 260, 265).
@@ -315,11 +317,15 @@ class ParamFileImport {
     struct KeptLines;
     // Gives the next kept line: 0, or 265 where the test seam fails.
     int replayKeptLine();
-    // Adds the result of the line just read, which took reads reads of the
-    // file, to the kept lines (they are dropped where they cannot serve);
-    // lengths: those of itemName and itemValue. A pair of numbers is kept
-    // with its numbers.
-    void keepLine(int rc, long reads, const size_t *lengths);
+    // Drops the kept lines and goes to the file offset of the next one (or
+    // of the line that ended them), so it is read again: 0, or 265 when the
+    // file cannot be repositioned.
+    int readAgainFromKept();
+    // Adds the result of the line just read, whose read began at the file
+    // offset at and took reads reads of the file, to the kept lines (they
+    // are dropped where they cannot serve); lengths: those of itemName and
+    // itemValue. A pair of numbers is kept with its numbers.
+    void keepLine(int rc, long long at, long reads, const size_t *lengths);
 
     std::unique_ptr<KeptLines> keptLines;  // keepLines .. the last kept line given again
     bool linePair = false;                 // the current line is a pair of numbers (numberPair)
