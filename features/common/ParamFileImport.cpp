@@ -17,6 +17,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/foundation/TokenCutter.h"
 #include "core/unit/Unit.h"
+#include "core/unit/UnitChecks.h"
 
 namespace {
 
@@ -367,6 +368,36 @@ int ParamFileImport::getLinePastPairs() {
         const int rc = getLine();
         if (rc != 0 || !linePair)
             return rc;
+    }
+}
+
+int ParamFileImport::scanEnded(int ended) {
+    const bool taken = scanEndTaken;
+    scanEndTaken = false;
+    return ended != 0 && !taken && isEOF() == 0 ? ended : 0;
+}
+
+bool ParamFileImport::pastImportedSections(int ctl, int port, const UnitCondition *condition,
+                                           bool nasOptional) const {
+    if (unit == nullptr)
+        return false;
+    const int last = isAvailableCtl(1, unit) == 1 ? 1 : 0;
+    if (ctl != last || port < 0)
+        return ctl > last;
+    return isAvailablePort(ctl, port, unit, condition) == 0 ||
+           (nasOptional && unit->getPortKind(ctl, port) == 2);
+}
+
+int ParamFileImport::getLineBeyondImport(bool pastPairs) {
+    for (;;) {
+        const int rc = pastPairs ? getLinePastPairs() : getLine();
+        if (rc == 0)
+            return 0;
+        if (rc != QV_ERR_FILE_CONTENT || isEOF() != 0 ||
+            tokenCutter->skipLine(TokenCutter::kCommentLineMax) != 0) {
+            scanEndTaken = true;
+            return rc;
+        }
     }
 }
 

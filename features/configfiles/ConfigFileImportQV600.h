@@ -124,7 +124,8 @@ class ConfigFileImportQV600 : public ListHeadImport {
     int getUnitConfig(unsigned char *flag, char table[2][4]);
     // Scan steps: both end at any non-zero read result, which goes to
     // *ended (a read error repeats at the same place: the scan never waits
-    // for a readable line). Both return 0.
+    // for a readable line). Past the sections the import reads, a line that
+    // cannot be read is stepped over (getLineBeyondImport). Both return 0.
     int getCtlConfig(int c, unsigned char *flag, int *ended);
     int getPortConfig(int c, int p, char table[2][4], int *ended);
     // 0 or 1328.

@@ -95,8 +95,9 @@ int ConfigFileImportQV600::getUnitConfig(unsigned char *flag, char table[2][4]) 
 }
 
 int ConfigFileImportQV600::getCtlConfig(int c, unsigned char *flag, int *ended) {
+    const bool beyond = pastImportedSections(c, -1, unitCondition.get(), false);
     while (!isControllerSeparator(itemName)) {
-        if ((*ended = getLine()) != 0)
+        if ((*ended = beyond ? getLineBeyondImport() : getLine()) != 0)
             return 0;
     }
     if (std::strcmp(itemName, kControllerSeparators[c]) == 0) {
@@ -108,10 +109,11 @@ int ConfigFileImportQV600::getCtlConfig(int c, unsigned char *flag, int *ended) 
 }
 
 int ConfigFileImportQV600::getPortConfig(int c, int p, char table[2][4], int *ended) {
+    const bool beyond = pastImportedSections(c, p, unitCondition.get(), false);
     while (!isPortSeparator(itemName)) {
         if (isControllerSeparator(itemName))
             return 0;
-        if ((*ended = getLine()) != 0)
+        if ((*ended = beyond ? getLineBeyondImport() : getLine()) != 0)
             return 0;
     }
     if (std::strcmp(itemName, kPortSeparators[p]) == 0) {

@@ -278,8 +278,9 @@ int ConfigFileImportQV700::getUnitConfig2() {
 
 int ConfigFileImportQV700::getCtlConfig(int ctl, int *ended) {
     // Mapping rows are no separators: they are passed over at once.
+    const bool beyond = pastImportedSections(ctl, -1, unitCondition.get(), true);
     while (!isControllerSeparator(itemName)) {
-        if ((*ended = getLinePastPairs()) != 0)
+        if ((*ended = beyond ? getLineBeyondImport(true) : getLinePastPairs()) != 0)
             return 0;
     }
     if (std::strcmp(itemName, kControllerSeparators[ctl == 1 ? 1 : 0]) != 0)
@@ -292,10 +293,11 @@ int ConfigFileImportQV700::getCtlConfig(int ctl, int *ended) {
 
 int ConfigFileImportQV700::getPortConfig2(int ctl, int port, int *ended) {
     int found = portSeparatorIndex(itemName);
+    const bool beyond = pastImportedSections(ctl, port, unitCondition.get(), true);
     while (found < 0) {
         if (isControllerSeparator(itemName))
             return 0;  // the port is absent
-        if ((*ended = getLinePastPairs()) != 0)
+        if ((*ended = beyond ? getLineBeyondImport(true) : getLinePastPairs()) != 0)
             return 0;
         found = portSeparatorIndex(itemName);
     }

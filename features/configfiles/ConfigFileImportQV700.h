@@ -65,11 +65,13 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int checkUnitConfig2();
     // The file's controller byte, mount states and port kinds: 0, the head's
     // code, 1301 for a port-type line, or the line reader's code for a line
-    // that cannot be read before the end of the file.
+    // that cannot be read before the end of the file (past the last section
+    // the import reads, such a line is stepped over).
     int getUnitConfig2();
     // Scan steps: they end at any non-zero read result, which goes to
-    // *ended. getCtlConfig returns 0; getPortConfig2 and getPortKind 0 or
-    // 1301.
+    // *ended (past the sections the import reads, only at a read error or
+    // the end: getLineBeyondImport). getCtlConfig returns 0; getPortConfig2
+    // and getPortKind 0 or 1301.
     int getCtlConfig(int ctl, int *ended);
     int getPortConfig2(int ctl, int port, int *ended);
     int getPortKind(int ctl, int port, int *ended);

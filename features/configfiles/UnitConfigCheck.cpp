@@ -1,9 +1,11 @@
 // The unit-configuration check of the importer base: the controller and port
 // sections of a file against the array's condition.
 //
-// The scans read on until the line they look for; any read result other than
-// 0 ends a scan as the end of the file does (a read error repeats at the same
-// place, so a scan that waited for a readable line would never end).
+// The scans read on until the line they look for; a read result other than
+// 0 ends a scan with the line reader's code (the end of the file with 0).
+// Past the last section the import reads, a line that cannot be read is
+// stepped over instead, and a read error ends the scan as the end of the
+// file does (getLineBeyondImport).
 #include <cstring>
 
 #include "brelmox/results.h"
@@ -109,8 +111,10 @@ int ParamFileImport::getCtlConfig() {
     TextList separators = getCTLSeparator();
     int rc = 0;
     for (int i = 0; i < 2; ++i) {
+        // On a one-controller array the import ends with the first section.
+        const bool beyond = pastImportedSections(i, -1, nullptr, false);
         while (!nameCompare(itemName, separators)) {
-            if ((rc = getLine()) != 0)
+            if ((rc = beyond ? getLineBeyondImport() : getLine()) != 0)
                 return rc;
         }
         const char *own = entryOf(separators, i);

@@ -683,10 +683,12 @@ class SeamReader : public ConfigFileImportQV700 {
 // The main pass is given the lines the pre-scan read, yet a read error
 // falls where reading the file twice puts it. On the fibre list (no Port C
 // on CTL1) the pre-scan reads every line and the end of the file (L + 1
-// reads; a failure there ends it with 265, not as the end of the file
-// would); the main pass then reads the head (lines 1-7: a failure there is
-// the head's 1047), the rest up to the refused "Platform = NoSuchSystem" line (265
-// for a failure) and stops there with 1345. Reads are counted per line.
+// reads; a failure of a line's read ends it with 265, while the failing read
+// of the end, past every section the main pass reads, ends it as the end of
+// the file does); the main pass then reads the head (lines 1-7: a failure
+// there is the head's 1047), the rest up to the refused "Platform =
+// NoSuchSystem" line (265 for a failure) and stops there with 1345. Reads are
+// counted per line.
 TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
     // The fibre list with a platform of no name ("---" keeps the array's).
     std::string text = readFile(OfflineUnit::goldenPath("config_qv700_fibre.txt"));
@@ -713,7 +715,8 @@ TEST_F(ConfigImportQV700Test, ReadErrorsFallWhereASecondReadingPutsThem) {
         {rowLine, 265},              // and of the row after it
         {first + rowLine - 1, 265},  // the main pass's read of that row
         {first + rowLine, 265},
-        {lines, 265},                // the pre-scan's end-of-file read fails
+        {lines, 1047},               // the pre-scan's end-of-file read fails: the
+                                     // main pass's first read fails after it
         {first, 1047},               // the main pass's first line
         {first + 6, 1047},           // the last head line
         {first + 7, 265},            // the blank line after the head
