@@ -259,19 +259,35 @@ TEST_F(BootOptionFileTest, ReaderEdgeCases) {
     EXPECT_TRUE(writes().empty());
 }
 
+// Changes of fullPage's list, one to each kind of its items (every line of
+// the list is required: a lost one would be refused with the code of the
+// next).
+std::vector<readback::LineChange> changedItems() {
+    return {{"Delay Planned Shutdown = 60\n", "Delay Planned Shutdown = 30\n"},
+            {"  Drive Detach Mode = ON\n", "  Drive Detach Mode = OFF\n"},
+            {"  Vendor ID = VENDOR07\n", "  Vendor ID = VENDOR08\n"}};
+}
+
 // A comment line put right before an item line that changes the array leaves
-// the change as the list without it makes it (every line of the list is
-// required: a lost one would be refused with the code of the next).
+// the change as the list without it makes it.
 TEST_F(BootOptionFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
     startQV700("QV700", fullPage());
     const std::string path = homeFile("boot-out.txt");
     ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
     readback::expectCommentsChangeNothing(
         *sim_, [&](const std::string &text) { return importText(text); }, readFile(path),
-        {{"Delay Planned Shutdown = 60\n", "Delay Planned Shutdown = 30\n"},
-         {"  Drive Detach Mode = ON\n", "  Drive Detach Mode = OFF\n"},
-         {"  Vendor ID = VENDOR07\n", "  Vendor ID = VENDOR08\n"}},
-        [&] { return apilog(); });
+        changedItems(), [&] { return apilog(); });
+}
+
+// Indentation of hundreds of blanks before those changes, or before a comment
+// right above them, leaves the changes as the list without it makes them.
+TEST_F(BootOptionFileTest, IndentationAndBlankRunsLeaveTheChanges) {
+    startQV700("QV700", fullPage());
+    const std::string path = homeFile("boot-out.txt");
+    ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
+    readback::expectIndentationChangesNothing(
+        *sim_, [&](const std::string &text) { return importText(text); }, readFile(path),
+        changedItems(), [&] { return apilog(); });
 }
 
 // An item line whose double quote is still open at its line feed, or with a

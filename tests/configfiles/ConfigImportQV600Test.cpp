@@ -111,19 +111,33 @@ TEST_F(ConfigImportQV600Test, OmittedAndRepeatedItems) {
 
 // ---- Comment lines ----
 
+// Changes of fullConfig's list that a lost line would undo without a code: a
+// port option would keep the array's value, a connection-mode-2 row would
+// read as "OFF" and a mapping row would leave its LU unmapped.
+std::vector<readback::LineChange> changedItems() {
+    return {{"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
+            {"     Same Node Name Mode = OFF\n", "     Same Node Name Mode = ON\n"},
+            {"        255      300\n", "          7       12\n        255      300\n"}};
+}
+
 // A comment line put right before an item line that changes the array leaves
-// the change as the list without it makes it. Lost, a port option would keep
-// the array's value, a connection-mode-2 row would read as "OFF" and a
-// mapping row would leave its LU unmapped, none of them with a code.
+// the change as the list without it makes it.
 TEST_F(ConfigImportQV600Test, CommentsBeforeChangedItemsLeaveTheChanges) {
     ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
     placeHostConfig(fullConfig());
     readback::expectCommentsChangeNothing(
         *sim_, [&](const std::string &text) { return importText(text); }, exported(),
-        {{"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
-         {"     Same Node Name Mode = OFF\n", "     Same Node Name Mode = ON\n"},
-         {"        255      300\n", "          7       12\n        255      300\n"}},
-        [&] { return apilog(); });
+        changedItems(), [&] { return apilog(); });
+}
+
+// Indentation of hundreds of blanks before those changes, or before a comment
+// right above them, leaves the changes as the list without it makes them.
+TEST_F(ConfigImportQV600Test, IndentationAndBlankRunsLeaveTheChanges) {
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+    placeHostConfig(fullConfig());
+    readback::expectIndentationChangesNothing(
+        *sim_, [&](const std::string &text) { return importText(text); }, exported(),
+        changedItems(), [&] { return apilog(); });
 }
 
 // ---- Refusals ----

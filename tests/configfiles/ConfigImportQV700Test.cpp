@@ -308,17 +308,29 @@ TEST_F(ConfigImportQV700Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
         261, [&] { return apilog(); });
 }
 
+// Changes of fibreList that a lost line would undo without a code: a port
+// option would keep the array's value, a connection-mode-2 row would stay
+// "OFF" and a mapping row would leave its LU unmapped.
+std::vector<readback::LineChange> changedItems() {
+    return {{"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
+            {"     PSUE Read Reject Mode = OFF\n", "     PSUE Read Reject Mode = ON\n"},
+            {"        255       40\n", "          7       12\n        255       40\n"}};
+}
+
 // A comment line put right before an item line that changes the array leaves
-// the change as the list without it makes it. Lost, a port option would keep
-// the array's value, a connection-mode-2 row would stay "OFF" and a mapping
-// row would leave its LU unmapped, none of them with a code.
+// the change as the list without it makes it.
 TEST_F(ConfigImportQV700Test, CommentsBeforeChangedItemsLeaveTheChanges) {
     readback::expectCommentsChangeNothing(
         *sim_, [&](const std::string &text) { return importText(text); }, fibreList(),
-        {{"   Reset/LIP Mode(Signal) = ON\n", "   Reset/LIP Mode(Signal) = OFF\n"},
-         {"     PSUE Read Reject Mode = OFF\n", "     PSUE Read Reject Mode = ON\n"},
-         {"        255       40\n", "          7       12\n        255       40\n"}},
-        [&] { return apilog(); });
+        changedItems(), [&] { return apilog(); });
+}
+
+// Indentation of hundreds of blanks before those changes, or before a comment
+// right above them, leaves the changes as the list without it makes them.
+TEST_F(ConfigImportQV700Test, IndentationAndBlankRunsLeaveTheChanges) {
+    readback::expectIndentationChangesNothing(
+        *sim_, [&](const std::string &text) { return importText(text); }, fibreList(),
+        changedItems(), [&] { return apilog(); });
 }
 
 // A placeholder is taken only where the writer puts it for the value the

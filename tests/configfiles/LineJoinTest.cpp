@@ -519,6 +519,90 @@ TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
     }
 }
 
+// A line is its tokens joined by single blanks, whatever runs of blanks stand
+// before, between and after them and wherever the 256-byte pieces the file is
+// read in end among them, through every reader: indentation that ends just
+// before, at or after a piece's end, or cuts the first word there, and runs
+// of hundreds of blanks between tokens, read as the line with one blank, and
+// blanks at the end of a line leave their one blank as a single blank does.
+// A line whose first byte that is no blank is '#' is a comment at any
+// indentation, its quotes and NUL bytes ordinary bytes. The bound counts the
+// joined text: 256 characters after 3,000 blanks are read, 257 however
+// spread are 261. The line after each is read whole. (In quote mode the
+// quoted value stands right after "= ", so a run of blanks there is read by
+// the other readers only.)
+TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
+    const std::string nul(1, '\0');
+    const auto blanks = [](size_t n) { return std::string(n, ' '); };
+    const std::string item = "Platform Name = \"AIX\"";
+    const std::string full = "Unit0 " + std::string(250, 'w');  // 256 characters
+    struct Case {
+        std::string label;
+        std::string lines;  // before "Unit0 w"
+        bool quoteMode;     // read by reader 1 too
+        int code;           // of the first read
+        std::string name;   // the item readers' name and value, the list reader's line
+        std::string value;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"one blank", item + "\n", true, 0, "Platform Name", "AIX", "Platform Name = AIX"},
+        {"300 blanks after the =", "Platform Name =" + blanks(300) + "\"AIX\"\n", false, 0,
+         "Platform Name", "AIX", "Platform Name = AIX"},
+        {"300 blanks between the words and before the =",
+         "Platform" + blanks(300) + "Name" + blanks(300) + "= \"AIX\"\n", true, 0, "Platform Name",
+         "AIX", "Platform Name = AIX"},
+        {"250 blanks, the first word across the 256th byte", blanks(250) + item + "\n", true, 0,
+         "Platform Name", "AIX", "Platform Name = AIX"},
+        {"255 blanks, the first word from the 256th byte", blanks(255) + item + "\n", true, 0,
+         "Platform Name", "AIX", "Platform Name = AIX"},
+        {"256 blanks, a piece of blanks alone", blanks(256) + item + "\n", true, 0, "Platform Name",
+         "AIX", "Platform Name = AIX"},
+        {"3,000 blanks", blanks(3000) + item + "\n", true, 0, "Platform Name", "AIX",
+         "Platform Name = AIX"},
+        {"one blank at the end", "Unit0 HDU3 \n", true, 0, "Unit0 HDU3 ", "", "Unit0 HDU3 "},
+        {"300 blanks before and after", blanks(300) + "Unit0 HDU3" + blanks(300) + "\n", true, 0,
+         "Unit0 HDU3 ", "", "Unit0 HDU3 "},
+        {"a comment with an inch mark after 300 blanks",
+         blanks(300) + "# a 3.5\" drive bay\n" + item + "\n", true, 0, "Platform Name", "AIX",
+         "Platform Name = AIX"},
+        {"a comment with a quoted word after 255 blanks",
+         blanks(255) + "# set \"Platform\" to AIX\n" + item + "\n", true, 0, "Platform Name", "AIX",
+         "Platform Name = AIX"},
+        {"a comment with a NUL after 1,000 blanks", blanks(1000) + "#c" + nul + "\n" + item + "\n",
+         true, 0, "Platform Name", "AIX", "Platform Name = AIX"},
+        {"256 characters after 3,000 blanks", blanks(3000) + full + "\n", true, 0, full, "", full},
+        {"257 characters after 300 blanks", blanks(300) + full + "w\n", true, 261, "", "", ""},
+        {"257 characters with 300 blanks inside",
+         "Unit0" + blanks(300) + std::string(251, 'w') + "\n", true, 261, "", "", ""},
+        {"257 characters after 3,000 blanks", blanks(3000) + full + "w\n", true, 261, "", "", ""},
+    };
+    for (const Case &k : cases) {
+        for (int reader = 0; reader < kReaders; ++reader) {
+            if (reader == 1 && !k.quoteMode)
+                continue;
+            SCOPED_TRACE(k.label + ", reader " + std::to_string(reader));
+            auto c = open(k.lines + "Unit0 w\n", " \n");
+            char name[kItemTextSize];
+            char value[kItemTextSize];
+            const int rc = readWith(reader, *c, name, value);
+            EXPECT_EQ(k.code, rc);
+            if (rc != 0 || k.code != 0)
+                continue;
+            if (reader == 2) {
+                EXPECT_EQ(k.list, std::string(name));
+                EXPECT_EQ(0, readListLine(*c, name));
+                EXPECT_STREQ("Unit0 w", name);
+                continue;
+            }
+            EXPECT_EQ(k.name, std::string(name));
+            EXPECT_EQ(k.value, std::string(value));
+            EXPECT_EQ(0, readItemLine(*c, 0, name, value));
+            EXPECT_STREQ("Unit0 w", name);
+        }
+    }
+}
+
 // A quoted value stands on its item's line: a line that ends at its "=" is
 // 261, not a line whose value the next line gives.
 TEST_F(LineJoinTest, AQuotedValueStandsOnItsLine) {

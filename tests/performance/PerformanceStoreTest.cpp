@@ -271,6 +271,58 @@ TEST_F(PerformanceStoreTest, ManagementFileContents) {
     EXPECT_EQ(7u, info->rgMaxCount);
 }
 
+// A line of the management file is its tokens joined by single blanks,
+// whatever runs of blanks stand before, between and after them and wherever
+// the 256-byte pieces the file is read in end among them: the UnitName line
+// read as "UnitName=array1" (or with the one blank a run leaves), and the
+// line after it read whole. A line whose first byte that is no blank is '#'
+// is a comment at any indentation. The bound counts the joined text.
+TEST_F(PerformanceStoreTest, IndentationAndBlankRunsReadAsOneBlank) {
+    const std::string base = mngText("3.00", true);
+    const std::string nul(1, '\0');
+    const auto blanks = [](size_t n) { return std::string(n, ' '); };
+    const std::string unitLine = "UnitName=array1\n";
+    const std::string full = "NoSuchKey=" + std::string(246, 'x');  // 256 characters
+    const struct {
+        const char *label;
+        std::string lines;  // in place of unitLine
+        int code;
+        const char *unitName;
+    } cases[] = {
+        {"one blank after the =", "UnitName= array1\n", 0, " array1"},
+        {"300 blanks after the =", "UnitName=" + blanks(300) + "array1\n", 0, " array1"},
+        {"250 blanks, the word across the 256th byte", blanks(250) + unitLine, 0, "array1"},
+        {"255 blanks, the word from the 256th byte", blanks(255) + unitLine, 0, "array1"},
+        {"256 blanks, a piece of blanks alone", blanks(256) + unitLine, 0, "array1"},
+        {"3,000 blanks", blanks(3000) + unitLine, 0, "array1"},
+        {"one blank at the end", "UnitName=array1 \n", 0, "array1 "},
+        {"300 blanks before and after", blanks(300) + "UnitName=array1" + blanks(300) + "\n", 0,
+         "array1 "},
+        {"a comment with an inch mark after 300 blanks", blanks(300) + "# a 3.5\" bay\n" + unitLine,
+         0, "array1"},
+        {"a comment with a NUL after 255 blanks", blanks(255) + "#c" + nul + "\n" + unitLine, 0,
+         "array1"},
+        {"256 characters after 3,000 blanks", blanks(3000) + full + "\n" + unitLine, 0, "array1"},
+        {"257 characters after 300 blanks", blanks(300) + full + "x\n" + unitLine, 261, ""},
+        {"257 characters with 300 blanks inside",
+         "NoSuchKey=" + blanks(300) + std::string(246, 'x') + "\n" + unitLine, 261, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string text = base;
+        text.replace(text.find(unitLine), unitLine.size(), c.lines);
+        handStore(text);
+        std::unique_ptr<PerformanceMngInfo> info(new PerformanceMngInfo());
+        PerformanceMngLocalInfo local{};
+        const int rc = read(dir_.c_str(), info.get(), &local);
+        EXPECT_EQ(c.code, rc) << apilog();
+        if (rc != 0 || c.code != 0)
+            continue;
+        EXPECT_STREQ(c.unitName, info->unitname);
+        EXPECT_STREQ("065C/M", info->microver);
+    }
+}
+
 // A management file whose first line never ends within its room is refused
 // with 261 there: a sparse file of 4 GiB of NUL bytes (which once read as
 // one endless line of empty tokens, to its end, and then as an empty file)

@@ -184,19 +184,25 @@ inline void expectEachEditRefused(arraysim::Array &sim,
     }
 }
 
-// Comment lines are passed over whole, whatever bytes they hold, and only
-// they. Runs importText on original, then on the list with the changes, then
-// on that list with c.line before each changed text for each c of
-// commentsWithQuotesOrNul, each of these from the array as original leaves it
-// (original imported again before it): every list is taken (0), the changes
-// reach the array, and each commented list leaves the pages the uncommented
-// one leaves (the write-only bits aside).
-inline void expectCommentsChangeNothing(arraysim::Array &sim,
-                                        const std::function<int(const std::string &)> &importText,
-                                        const std::string &original,
-                                        const std::vector<LineChange> &changes,
-                                        const std::function<std::string()> &log,
-                                        const std::vector<WriteOnly> &writeOnly = {}) {
+// A list made from the changed list (changedList, no comment) in some other
+// way that must not matter to the reader: what sets it apart, and its text.
+struct ListVariant {
+    std::string what;
+    std::string text;
+};
+
+// Runs importText on original, then on the list with the changes, then on
+// each variant, each of these from the array as original leaves it (original
+// imported again before it): every list is taken (0), the changes reach the
+// array, and each variant leaves the pages the changed list leaves (the
+// write-only bits aside).
+inline void expectVariantsLeaveTheChanges(arraysim::Array &sim,
+                                          const std::function<int(const std::string &)> &importText,
+                                          const std::string &original,
+                                          const std::vector<LineChange> &changes,
+                                          const std::vector<ListVariant> &variants,
+                                          const std::function<std::string()> &log,
+                                          const std::vector<WriteOnly> &writeOnly) {
     const auto imported = [&](const std::string &text, const char *which) {
         sim.waitIdle();
         EXPECT_EQ(importText(text), 0) << which << "\n" << log();
@@ -206,14 +212,77 @@ inline void expectCommentsChangeNothing(arraysim::Array &sim,
     const Pages asListed = imported(original, "the original list");
     const Pages withChanges = imported(changedList(original, changes, ""), "the changed list");
     EXPECT_TRUE(withChanges != asListed) << "the changes leave the array as the original list";
-    for (const CommentLine &comment : commentsWithQuotesOrNul()) {
-        SCOPED_TRACE(std::string("a comment with ") + comment.what);
+    for (const ListVariant &variant : variants) {
+        SCOPED_TRACE(variant.what);
         imported(original, "the original list, again");
-        const Pages commented =
-            imported(changedList(original, changes, comment.line), "the commented list");
-        EXPECT_TRUE(commented != asListed) << "the changes are lost after the comments";
-        expectUnchanged(withChanges, commented, writeOnly);
+        const Pages after = imported(variant.text, "the variant of the changed list");
+        EXPECT_TRUE(after != asListed) << "the changes are lost";
+        expectUnchanged(withChanges, after, writeOnly);
     }
+}
+
+// Comment lines are passed over whole, whatever bytes they hold, and only
+// they: expectVariantsLeaveTheChanges over the changed list with c.line right
+// before each changed text, for each c of commentsWithQuotesOrNul.
+inline void expectCommentsChangeNothing(arraysim::Array &sim,
+                                        const std::function<int(const std::string &)> &importText,
+                                        const std::string &original,
+                                        const std::vector<LineChange> &changes,
+                                        const std::function<std::string()> &log,
+                                        const std::vector<WriteOnly> &writeOnly = {}) {
+    std::vector<ListVariant> variants;
+    for (const CommentLine &comment : commentsWithQuotesOrNul())
+        variants.push_back({std::string("a comment with ") + comment.what,
+                            changedList(original, changes, comment.line)});
+    expectVariantsLeaveTheChanges(sim, importText, original, changes, variants, log, writeOnly);
+}
+
+// text (whole lines) with each line's indentation made n blanks.
+inline std::string indentedBy(const std::string &text, std::size_t n) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::size_t start = std::min(text.find_first_not_of(' ', at), end);
+        out.append(n, ' ');
+        out.append(text, start, end - start);
+        at = end;
+    }
+    return out;
+}
+
+// A line is its tokens joined by single blanks, however many blanks stand
+// before and between them and wherever the file's 256-byte pieces cut them:
+// expectVariantsLeaveTheChanges over the changed list with a comment (plain,
+// and one holding a double quote never closed) indented by 255, 256, 300 and
+// 1,000 blanks right before each changed text, and over the changed list
+// whose changed lines are indented by 250, 255, 256 and 300 blanks. So a
+// comment's '#' is the last byte of a piece (255) or comes after a piece of
+// blanks alone (256 and on), and an item line's first word runs across a
+// piece's end (250 for a word of more than six characters, 255) or comes
+// after a piece of blanks alone (256, 300).
+inline void expectIndentationChangesNothing(
+    arraysim::Array &sim, const std::function<int(const std::string &)> &importText,
+    const std::string &original, const std::vector<LineChange> &changes,
+    const std::function<std::string()> &log, const std::vector<WriteOnly> &writeOnly = {}) {
+    const CommentLine comments[] = {{"a comment", "# changed by hand\n"},
+                                    {"a comment with an inch mark", "# a 3.5\" drive bay\n"}};
+    std::vector<ListVariant> variants;
+    for (const CommentLine &comment : comments)
+        for (const std::size_t n :
+             {std::size_t{255}, std::size_t{256}, std::size_t{300}, std::size_t{1000}})
+            variants.push_back({std::string(comment.what) + " indented by " + std::to_string(n),
+                                changedList(original, changes, indentedBy(comment.line, n))});
+    for (const std::size_t n :
+         {std::size_t{250}, std::size_t{255}, std::size_t{256}, std::size_t{300}}) {
+        std::vector<LineChange> indented = changes;
+        for (LineChange &change : indented)
+            change.to = indentedBy(change.to, n);
+        variants.push_back({"the changed lines indented by " + std::to_string(n),
+                            changedList(original, indented, "")});
+    }
+    expectVariantsLeaveTheChanges(sim, importText, original, changes, variants, log, writeOnly);
 }
 
 }  // namespace readback

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <string>
@@ -99,6 +100,20 @@ class SystemParamFileTest : public wizardtest::WizardArrayTest {
         }
         return out;
     }
+    // The same bit as a write-only bit of the pages' stored replies.
+    static std::vector<readback::WriteOnly> fdBackupBit() {
+        return {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}};
+    }
+    // A kit check of a list and its changes (readback::expectCommentsChangeNothing
+    // and its kind).
+    using ChangedListCheck = void (*)(arraysim::Array &,
+                                      const std::function<int(const std::string &)> &,
+                                      const std::string &,
+                                      const std::vector<readback::LineChange> &,
+                                      const std::function<std::string()> &,
+                                      const std::vector<readback::WriteOnly> &);
+    // check over each of changedLists, on the list its array exports.
+    void checkChangedLists(ChangedListCheck check);
 };
 
 TEST_F(SystemParamFileTest, ExportWritesTheHandWrittenLists) {
@@ -257,8 +272,7 @@ TEST_F(SystemParamFileTest, ListsImportedBackChangeNothing) {
                   std::string::npos);
         readback::expectImportChangesNothing(
             *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); },
-            [&] { return apilog(); },
-            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+            [&] { return apilog(); }, fdBackupBit());
     }
 }
 
@@ -277,45 +291,55 @@ TEST_F(SystemParamFileTest, LongCommentLinesAreSkippedWhole) {
         ASSERT_TRUE(testsupport::writeFile(path, list));
         readback::expectImportChangesNothing(
             *sim_, [&] { return QV_SystemParamImport("array1", path.c_str(), 0); },
-            [&] { return apilog(); },
-            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+            [&] { return apilog(); }, fdBackupBit());
     }
 }
 
-// A comment line put right before an item line that changes the array leaves
-// the change as the list without it makes it. Each change is to an item a
-// list may leave out (the last row of a port's connection-mode-2 group and a
-// later option-2 row of the RE500, a later option-2 row of the QV600), which
-// lost would read as "OFF" without a code.
-TEST_F(SystemParamFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
-    struct Case {
-        const char *model;
-        const char *revision;
-        std::vector<readback::LineChange> changes;
-    };
-    const Case cases[] = {
-        {"RE500",
-         "050L/F",
-         {{"    SPC-2 Mode = OFF\n", "    SPC-2 Mode = ON\n"},
-          {"  Auto Reconstruction Mode = OFF\n", "  Auto Reconstruction Mode = ON\n"}}},
-        {"QV600",
-         "0677/A",
-         {{"  Multiple Stream Mode (Read) = OFF\n", "  Multiple Stream Mode (Read) = ON\n"}}},
-    };
+// Changes of a list exported from an RE500 and from a QV600, each to an item
+// a list may leave out (the last row of a port's connection-mode-2 group and
+// a later option-2 row of the RE500, a later option-2 row of the QV600),
+// which lost would read as "OFF" without a code.
+struct ChangedList {
+    const char *model;
+    const char *revision;
+    std::vector<readback::LineChange> changes;
+};
+std::vector<ChangedList> changedLists() {
+    return {{"RE500",
+             "050L/F",
+             {{"    SPC-2 Mode = OFF\n", "    SPC-2 Mode = ON\n"},
+              {"  Auto Reconstruction Mode = OFF\n", "  Auto Reconstruction Mode = ON\n"}}},
+            {"QV600",
+             "0677/A",
+             {{"  Multiple Stream Mode (Read) = OFF\n", "  Multiple Stream Mode (Read) = ON\n"}}}};
+}
+
+void SystemParamFileTest::checkChangedLists(ChangedListCheck check) {
     const std::string path = homeFile("list.txt");
-    for (const Case &c : cases) {
+    for (const ChangedList &c : changedLists()) {
         SCOPED_TRACE(c.model);
         startSettled(c.model, c.revision);
         ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0);
-        readback::expectCommentsChangeNothing(
+        check(
             *sim_,
             [&](const std::string &text) {
                 EXPECT_TRUE(testsupport::writeFile(path, text));
                 return QV_SystemParamImport("array1", path.c_str(), 0);
             },
-            testsupport::readFile(path), c.changes, [&] { return apilog(); },
-            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+            testsupport::readFile(path), c.changes, [&] { return apilog(); }, fdBackupBit());
     }
+}
+
+// A comment line put right before an item line that changes the array leaves
+// the change as the list without it makes it.
+TEST_F(SystemParamFileTest, CommentsBeforeChangedItemsLeaveTheChanges) {
+    checkChangedLists(readback::expectCommentsChangeNothing);
+}
+
+// Indentation of hundreds of blanks before those changes, or before a comment
+// right above them, leaves the changes as the list without it makes them.
+TEST_F(SystemParamFileTest, IndentationAndBlankRunsLeaveTheChanges) {
+    checkChangedLists(readback::expectIndentationChangesNothing);
 }
 
 // An item line whose double quote is still open at its line feed (in a value
