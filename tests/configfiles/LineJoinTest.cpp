@@ -528,9 +528,8 @@ TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
 // A line whose first byte that is no blank is '#' is a comment at any
 // indentation, its quotes and NUL bytes ordinary bytes. The bound counts the
 // joined text: 256 characters after 3,000 blanks are read, 257 however
-// spread are 261. The line after each is read whole. (In quote mode the
-// quoted value stands right after "= ", so a run of blanks there is read by
-// the other readers only.)
+// spread are 261. The line after each is read whole. In quote mode too, a run
+// of blanks between the "=" and its quoted value reads as one blank.
 TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
     const std::string nul(1, '\0');
     const auto blanks = [](size_t n) { return std::string(n, ' '); };
@@ -539,48 +538,45 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
     struct Case {
         std::string label;
         std::string lines;  // before "Unit0 w"
-        bool quoteMode;     // read by reader 1 too
         int code;           // of the first read
         std::string name;   // the item readers' name and value, the list reader's line
         std::string value;
         std::string list;
     };
     const Case cases[] = {
-        {"one blank", item + "\n", true, 0, "Platform Name", "AIX", "Platform Name = AIX"},
-        {"300 blanks after the =", "Platform Name =" + blanks(300) + "\"AIX\"\n", false, 0,
+        {"one blank", item + "\n", 0, "Platform Name", "AIX", "Platform Name = AIX"},
+        {"300 blanks after the =", "Platform Name =" + blanks(300) + "\"AIX\"\n", 0,
          "Platform Name", "AIX", "Platform Name = AIX"},
         {"300 blanks between the words and before the =",
-         "Platform" + blanks(300) + "Name" + blanks(300) + "= \"AIX\"\n", true, 0, "Platform Name",
+         "Platform" + blanks(300) + "Name" + blanks(300) + "= \"AIX\"\n", 0, "Platform Name",
          "AIX", "Platform Name = AIX"},
-        {"250 blanks, the first word across the 256th byte", blanks(250) + item + "\n", true, 0,
+        {"250 blanks, the first word across the 256th byte", blanks(250) + item + "\n", 0,
          "Platform Name", "AIX", "Platform Name = AIX"},
-        {"255 blanks, the first word from the 256th byte", blanks(255) + item + "\n", true, 0,
+        {"255 blanks, the first word from the 256th byte", blanks(255) + item + "\n", 0,
          "Platform Name", "AIX", "Platform Name = AIX"},
-        {"256 blanks, a piece of blanks alone", blanks(256) + item + "\n", true, 0, "Platform Name",
+        {"256 blanks, a piece of blanks alone", blanks(256) + item + "\n", 0, "Platform Name",
          "AIX", "Platform Name = AIX"},
-        {"3,000 blanks", blanks(3000) + item + "\n", true, 0, "Platform Name", "AIX",
+        {"3,000 blanks", blanks(3000) + item + "\n", 0, "Platform Name", "AIX",
          "Platform Name = AIX"},
-        {"one blank at the end", "Unit0 HDU3 \n", true, 0, "Unit0 HDU3 ", "", "Unit0 HDU3 "},
-        {"300 blanks before and after", blanks(300) + "Unit0 HDU3" + blanks(300) + "\n", true, 0,
+        {"one blank at the end", "Unit0 HDU3 \n", 0, "Unit0 HDU3 ", "", "Unit0 HDU3 "},
+        {"300 blanks before and after", blanks(300) + "Unit0 HDU3" + blanks(300) + "\n", 0,
          "Unit0 HDU3 ", "", "Unit0 HDU3 "},
         {"a comment with an inch mark after 300 blanks",
-         blanks(300) + "# a 3.5\" drive bay\n" + item + "\n", true, 0, "Platform Name", "AIX",
+         blanks(300) + "# a 3.5\" drive bay\n" + item + "\n", 0, "Platform Name", "AIX",
          "Platform Name = AIX"},
         {"a comment with a quoted word after 255 blanks",
-         blanks(255) + "# set \"Platform\" to AIX\n" + item + "\n", true, 0, "Platform Name", "AIX",
+         blanks(255) + "# set \"Platform\" to AIX\n" + item + "\n", 0, "Platform Name", "AIX",
          "Platform Name = AIX"},
         {"a comment with a NUL after 1,000 blanks", blanks(1000) + "#c" + nul + "\n" + item + "\n",
-         true, 0, "Platform Name", "AIX", "Platform Name = AIX"},
-        {"256 characters after 3,000 blanks", blanks(3000) + full + "\n", true, 0, full, "", full},
-        {"257 characters after 300 blanks", blanks(300) + full + "w\n", true, 261, "", "", ""},
+         0, "Platform Name", "AIX", "Platform Name = AIX"},
+        {"256 characters after 3,000 blanks", blanks(3000) + full + "\n", 0, full, "", full},
+        {"257 characters after 300 blanks", blanks(300) + full + "w\n", 261, "", "", ""},
         {"257 characters with 300 blanks inside",
-         "Unit0" + blanks(300) + std::string(251, 'w') + "\n", true, 261, "", "", ""},
-        {"257 characters after 3,000 blanks", blanks(3000) + full + "w\n", true, 261, "", "", ""},
+         "Unit0" + blanks(300) + std::string(251, 'w') + "\n", 261, "", "", ""},
+        {"257 characters after 3,000 blanks", blanks(3000) + full + "w\n", 261, "", "", ""},
     };
     for (const Case &k : cases) {
         for (int reader = 0; reader < kReaders; ++reader) {
-            if (reader == 1 && !k.quoteMode)
-                continue;
             SCOPED_TRACE(k.label + ", reader " + std::to_string(reader));
             auto c = open(k.lines + "Unit0 w\n", " \n");
             char name[kItemTextSize];
