@@ -11,6 +11,7 @@
 
 #include "brelmox/brelmox.h"
 #include "sim/ArraySim.h"
+#include "tests/support/ExportKit.h"
 #include "tests/support/HostConfigArray.h"
 #include "tests/support/ReadBack.h"
 #include "tests/support/TestHome.h"
