@@ -15,6 +15,7 @@
 #include "core/unit/Unit.h"
 #include "features/admin/OnlineSystemParamFile.h"
 #include "tests/admin/AdminArray.h"
+#include "tests/support/StrayLines.h"
 
 namespace onlineparamfiletest {
 namespace {
@@ -365,6 +366,28 @@ TEST_F(OnlineParamFileApiTest, Refusals) {
     EXPECT_TRUE(readFile(path).empty());
     ASSERT_EQ(QV_UnitDelete("array1"), 0);
     startRegistered("QV700", true, {}, vendorpage::kNoRetries);
+}
+
+// Lines after the list's last section are not the list's: the pre-scan of
+// the controller sections stops where the import stops, so whatever they
+// hold (readable or not) the list imports back as it does without them, on
+// one controller (no CTL1 section to find) as on two.
+TEST_F(OnlineParamFileApiTest, StrayLinesAfterTheLastSectionChangeNothing) {
+    for (const bool dual : {false, true}) {
+        SCOPED_TRACE(dual ? "two controllers" : "one controller");
+        startModel(dual);
+        putPage(kSubpage, allOnPage());
+        const std::string path = homeFile("online-api.txt");
+        ASSERT_EQ(QV_OnlineParamExport("array1", nullptr, path.c_str()), 0) << apilog();
+        const std::string edited = homeFile("online-edited.txt");
+        readback::expectStrayLinesChangeNothing(
+            *sim_,
+            [&](const std::string &text) {
+                EXPECT_TRUE(writeFile(edited, text));
+                return QV_OnlineParamImport("array1", nullptr, edited.c_str());
+            },
+            readFile(path), [&] { return apilog(); });
+    }
 }
 
 }  // namespace

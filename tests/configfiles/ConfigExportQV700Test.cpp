@@ -18,6 +18,7 @@
 #include "tests/support/ExportKit.h"
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/ReadBack.h"
+#include "tests/support/StrayLines.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -497,6 +498,47 @@ TEST_F(ConfigExportQV700Test, NoCHAPUserNameReachesALog) {
         EXPECT_EQ(log.find(kUserName), std::string::npos);
         EXPECT_EQ(log.find(hex), std::string::npos);
         EXPECT_EQ(log.find(bare), std::string::npos);
+    }
+}
+
+// Lines after the list's last section are not the list's: the pre-scan of
+// the controllers and ports stops where the import stops, so whatever they
+// hold (readable or not) the list imports back as it does without them. The
+// lists: of two ports a controller (no section of ports C and D), of four
+// (every port listed), of four with NAS ports (not listed), and of one
+// controller (no CTL1 section).
+TEST_F(ConfigExportQV700Test, StrayLinesAfterTheLastSectionChangeNothing) {
+    struct Case {
+        const char *what;
+        const char *model;
+        hostconfig::PortKinds kinds;
+        bool dual;
+        QV700Config (*config)();
+    };
+    const hostconfig::PortKinds fourFibre = {{{{1, 1, 1, 1}}, {{1, 1, 1, 1}}}};
+    const Case cases[] = {
+        {"QV700, two ports a controller", "QV700", kFibreOnly, true, fibreConfig},
+        {"QV700H, four fibre-channel ports a controller", "QV700H", fourFibre, true, fibreConfig},
+        {"QV700H with NAS ports", "QV700H", kMixed, true, mixedConfig},
+        {"QV700, one controller", "QV700", kISCSIOnly, false, iscsiConfig},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(
+            startQV700(c.model, c.kinds, true, c.dual, {{224, arraysim::hex("10 00"), -1}}));
+        placeQV700Config(heldByTheArray(c.config(), c.kinds, c.dual));
+        ASSERT_EQ(exportList(), 0) << apilog();
+        std::vector<readback::WriteOnly> writeOnly = qv700WriteOnly(c.model[5] == 'H');
+        if (c.kinds[0][1] == 3)
+            // as in EachListImportedBackChangesNothing
+            writeOnly.push_back({0x35, 16 + 6144, 48, 128, 0xFF});
+        readback::expectStrayLinesChangeNothing(
+            *sim_,
+            [&](const std::string &text) {
+                EXPECT_TRUE(writeFile(path(), text));
+                return importFile(path());
+            },
+            readFile(out()), [&] { return apilog(); }, writeOnly);
     }
 }
 

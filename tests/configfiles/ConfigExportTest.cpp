@@ -14,6 +14,7 @@
 #include "tests/support/ExportKit.h"
 #include "tests/support/HostConfigArray.h"
 #include "tests/support/ReadBack.h"
+#include "tests/support/StrayLines.h"
 #include "tests/support/TestHome.h"
 
 namespace {
@@ -351,6 +352,34 @@ TEST_F(ConfigExportTest, EntryAndExitLines) {
         << lines.front();
     EXPECT_NE(lines.back().find("QV_ConfigExport"), std::string::npos) << lines.back();
     EXPECT_NE(lines.back().find("Exit"), std::string::npos) << lines.back();
+}
+
+// Lines after the list's last section are not the list's: the pre-scan of
+// the controllers and ports stops where the import stops, so whatever they
+// hold (readable or not) the list imports back as it does without them, on
+// two controllers, on one (no CTL1 section) and on a QV600H with a port not
+// mounted.
+TEST_F(ConfigExportTest, StrayLinesAfterTheLastSectionChangeNothing) {
+    const ListCase cases[] = {
+        {"config_qv600_full.txt", "QV600", "065A/R", true, fullConfig, {}},
+        {"config_qv600_0650.txt", "QV600", "0650/M", false, lowConfig, {}},
+        {"config_qv600h.txt", "QV600H", "", true, qv600hConfig, {{1641, arraysim::hex("00"), -1}}},
+    };
+    for (const ListCase &c : cases) {
+        SCOPED_TRACE(c.golden);
+        ASSERT_NO_FATAL_FAILURE(startHostConfig(c.model, c.revision, c.dual, c.page33));
+        placeHostConfig(heldByAQV600(c.config(), std::string(c.model) == "QV600H" ? 4 : 2, c.dual));
+        ASSERT_EQ(exportList(out().c_str()), 0) << dump();
+        const std::string path = homeFile("edited.txt");
+        readback::expectStrayLinesChangeNothing(
+            *sim_,
+            [&](const std::string &text) {
+                EXPECT_TRUE(writeFile(path, text));
+                return QV_ConfigImport("array1", nullptr, path.c_str());
+            },
+            readFile(out()), [&] { return apilog(); },
+            qv600WriteOnly(std::string(c.model) == "QV600H"));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "brelmox/configfiles.h"
 #include "tests/admin/UserLanPages.h"
+#include "tests/support/StrayLines.h"
 
 namespace lanfiletest {
 namespace {
@@ -418,6 +419,29 @@ TEST_F(LANInformationFileTest, Frame) {
         EXPECT_TRUE(newLogHas(c.message)) << apilog();
     }
     EXPECT_TRUE(writes().empty());
+}
+
+// The maintenance section, the list's last, runs to the end of the file:
+// lines after it are its own, and one the line reader cannot read is the
+// import's 261, nothing written. The pre-scan of the controller sections
+// reads no further than the import does, so a single controller's list
+// (no CTL1 section to find) gives what a dual one gives.
+TEST_F(LANInformationFileTest, UnreadableLinesAfterTheMaintenanceSectionAre261) {
+    for (const bool dual : {false, true}) {
+        SCOPED_TRACE(dual ? "two controllers" : "one controller");
+        startLan("QV700", dual, gates(true, true));
+        const std::string path = homeFile("lan-out.txt");
+        const ConstiteLanInfo info = lanInfo(path);
+        ASSERT_EQ(QV_LANExport("array1", nullptr, &info), 0) << apilog();
+        const std::string list = readFile(path);
+        ASSERT_EQ(importText(list), 0) << apilog();
+        for (const readback::StrayLine &stray : readback::strayLines()) {
+            SCOPED_TRACE(stray.what);
+            readback::expectRefusalChangesNothing(
+                *sim_, [&] { return importText(list + stray.line); }, 261,
+                [&] { return apilog(); });
+        }
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "brelmox/brelmox.h"
 #include "tests/support/ReadBack.h"
+#include "tests/support/StrayLines.h"
 #include "tests/support/TestHome.h"
 #include "tests/wizard/WizardArray.h"
 
@@ -50,12 +51,13 @@ std::string goldenList(const std::string &name) {
 
 class SystemParamFileTest : public wizardtest::WizardArrayTest {
   protected:
-    // The array with the settings of the hand-written lists.
-    void startSettled(const std::string &model, const char *revision) {
+    // The array with the settings of the hand-written lists (on two
+    // controllers unless dual is false).
+    void startSettled(const std::string &model, const char *revision, bool dual = true) {
         arraysim::ProfileOptions o;
         o.revision = {{revision, revision}};
         QV_UnitDelete("array1");
-        startRegistered(model, true, o);
+        startRegistered(model, dual, o);
         putWizardPages(model == "QV600" ? 3 : 2);
         auto p = std::make_unique<WizardParam>();
         ASSERT_EQ(QV_GetWizardParam("array1", revision, 0, p.get()), 0);
@@ -471,6 +473,86 @@ TEST_F(SystemParamFileTest, RefusedFileOrTestWritesNothing) {
         0, arraysim::Fault::checkCondition(0x05, 0x26, 0x00).forOpcode(0x55).forPage(0x3E, 0x04));
     EXPECT_NE(QV_SystemParamImport("array1", path.c_str(), 0), 0);
     EXPECT_EQ(writtenPages(), (Written{{0x03, 0xE0}, {0x04, 0xE0}}));  // the test pass only
+}
+
+// The second line of the Web Title block is read in quote mode on every
+// list, whatever pass over the file comes before the import: its value is
+// one quoted text on the line itself, which may be empty or hold an "=". A
+// value without quotes, no value, or the quoted text on the next line is
+// 1053 and nothing is written.
+TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
+    struct List {
+        const char *model;
+        const char *revision;
+        int language;
+        std::string label;
+    };
+    const List lists[] = {
+        {"QV600", "0677/A", 0, "Web Title"},
+        {"QV600", "0677/A", 1, eucJpOf(u8"Web タイトル")},
+        {"RE500", "050L/F", 0, "Web Title"},
+    };
+    struct Row {
+        const char *what;
+        const char *rest;  // what follows "=" on the line, and the lines after it
+        int code;
+        const char *title;  // the array's title after an import taken
+    };
+    const Row rows[] = {
+        {"a title without quotes", " Array Q6 web\n", 1053, nullptr},
+        {"no value", "\n", 1053, nullptr},
+        {"the quoted title on the next line", "\n  \"Array Q6 web\"\n", 1053, nullptr},
+        {"an empty quoted title", " \"\"\n", 0, ""},
+        {"a quoted equals sign", " \"=\"\n", 0, "="},
+    };
+    const std::string path = homeFile("list.txt");
+    for (const List &l : lists) {
+        SCOPED_TRACE(std::string(l.model) + " language " + std::to_string(l.language));
+        startSettled(l.model, l.revision);
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, l.language), 0);
+        const std::string list = testsupport::readFile(path);
+        const std::string line = "  " + l.label + " = \"Array One\"\n";
+        ASSERT_NE(list.find(l.label + "\n" + line), std::string::npos) << list;
+        for (const Row &r : rows) {
+            SCOPED_TRACE(r.what);
+            const std::string text =
+                readback::changedList(list, {{line, "  " + l.label + " =" + r.rest}}, "");
+            const auto import = [&] {
+                EXPECT_TRUE(testsupport::writeFile(path, text));
+                return QV_SystemParamImport("array1", path.c_str(), l.language);
+            };
+            if (r.code != 0) {
+                readback::expectRefusalChangesNothing(*sim_, import, r.code,
+                                                      [&] { return apilog(); });
+                continue;
+            }
+            EXPECT_EQ(import(), 0) << apilog();
+            auto p = std::make_unique<WizardParam>();
+            ASSERT_EQ(QV_GetWizardParam("array1", l.revision, 0, p.get()), 0);
+            EXPECT_STREQ(p->inquiry.web_title, r.title);
+        }
+    }
+}
+
+// Lines after the list's last section are not the list's: the pre-scan of
+// the controller sections stops where the import stops, so whatever they
+// hold (readable or not) the list imports back as it does without them, on
+// one controller (no CTL1 section to find) as on two.
+TEST_F(SystemParamFileTest, StrayLinesAfterTheLastSectionChangeNothing) {
+    for (const bool dual : {false, true}) {
+        SCOPED_TRACE(dual ? "two controllers" : "one controller");
+        startSettled("QV600", "0677/A", dual);
+        const std::string path = homeFile("list.txt");
+        ASSERT_EQ(QV_SystemParamExport("array1", path.c_str(), 0, 0), 0) << apilog();
+        readback::expectStrayLinesChangeNothing(
+            *sim_,
+            [&](const std::string &text) {
+                EXPECT_TRUE(testsupport::writeFile(path, text));
+                return QV_SystemParamImport("array1", path.c_str(), 0);
+            },
+            testsupport::readFile(path), [&] { return apilog(); },
+            {{0x03, 7, 1, 1, 0x80}, {0x04, 7, 1, 1, 0x80}, {0x05, 7, 1, 1, 0x80}});
+    }
 }
 
 }  // namespace
