@@ -324,7 +324,12 @@ int ConfigFileImportQV700::getPortKind(int ctl, int port, int *ended) {
         return kPortTypeLine;
     }
     filePortKind[ctl][port] = kind;
-    *ended = getLine();
+    // A port that is neither fibre channel nor iSCSI (a NAS port) has no
+    // more lines: what follows may lie past every section the import reads.
+    const bool sectionEnds = kind != 1 && kind != 3;
+    *ended = sectionEnds && pastImportedSections(ctl, port + 1, unitCondition.get(), true)
+                 ? getLineBeyondImport(true)
+                 : getLine();
     return 0;
 }
 
