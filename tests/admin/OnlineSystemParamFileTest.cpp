@@ -14,6 +14,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
 #include "features/admin/OnlineSystemParamFile.h"
+#include "setup/MicroCheck.h"
 #include "tests/admin/AdminArray.h"
 #include "tests/support/StrayLines.h"
 

@@ -17,6 +17,7 @@
 #include "core/unit/Unit.h"
 #include "features/firmware/ENCMicroUpdate.h"
 #include "sim/ArraySim.h"
+#include "setup/MicroCheck.h"
 #include "tests/firmware/EncDelivery.h"
 #include "tests/support/SimArray.h"
 #include "tests/support/TestHome.h"

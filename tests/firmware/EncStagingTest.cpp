@@ -10,6 +10,7 @@
 #include <string>
 
 #include "brelmox/brelmox.h"
+#include "core/foundation/Bytes.h"
 #include "core/unit/Unit.h"
 #include "features/firmware/ENCMicroUpdate.h"
 #include "tests/firmware/EncDelivery.h"

@@ -3,6 +3,7 @@
 // names, secrets and targets (by name and by number), "<Port ALL>", and that
 // no secret reaches a log. The importer runs under the configuration-file
 // lock, as the file function runs it.
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "core/foundation/ThreadLock.h"
 #include "core/unit/Unit.h"
 #include "features/host/CHAPUserFileImport.h"
+#include "setup/MicroCheck.h"
 #include "tests/host/iSCSISlotArray.h"
 
 namespace chapuserfiletest {
