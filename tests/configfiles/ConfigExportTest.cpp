@@ -163,6 +163,7 @@ class ConfigExportTest : public hostconfig::HostConfigArrayTest {
         return o + apilog();
     }
     int exportList(const char *path) { return QV_ConfigExport("array1", nullptr, path); }
+    void exportAsHeld(const ListCase &c);
     // The home directory holds no backup or temporary file.
     void expectNoStrays() const {
         for (const std::string &n : testsupport::listNames(home()))
@@ -244,6 +245,14 @@ std::vector<readback::WriteOnly> qv600WriteOnly(bool h) {
     return out;
 }
 
+// The array of c holding its configuration as a QV600 holds it, its list
+// exported to out().
+void ConfigExportTest::exportAsHeld(const ListCase &c) {
+    ASSERT_NO_FATAL_FAILURE(startHostConfig(c.model, c.revision, c.dual, c.page33));
+    placeHostConfig(heldByAQV600(c.config(), std::string(c.model) == "QV600H" ? 4 : 2, c.dual));
+    ASSERT_EQ(exportList(out().c_str()), 0) << dump();
+}
+
 // Each list's array, exported and imported back, is taken whole and writes
 // back what the array holds: its "---" (no platform) and "Unknown" values
 // leave the array's values as they are.
@@ -256,9 +265,7 @@ TEST_F(ConfigExportTest, EachListImportedBackChangesNothing) {
     };
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.golden);
-        ASSERT_NO_FATAL_FAILURE(startHostConfig(c.model, c.revision, c.dual, c.page33));
-        placeHostConfig(heldByAQV600(c.config(), std::string(c.model) == "QV600H" ? 4 : 2, c.dual));
-        ASSERT_EQ(exportList(out().c_str()), 0) << dump();
+        ASSERT_NO_FATAL_FAILURE(exportAsHeld(c));
         readback::expectImportChangesNothing(
             *sim_, [&] { return QV_ConfigImport("array1", nullptr, out().c_str()); },
             [&] { return apilog(); }, qv600WriteOnly(std::string(c.model) == "QV600H"));
@@ -367,9 +374,7 @@ TEST_F(ConfigExportTest, StrayLinesAfterTheLastSectionChangeNothing) {
     };
     for (const ListCase &c : cases) {
         SCOPED_TRACE(c.golden);
-        ASSERT_NO_FATAL_FAILURE(startHostConfig(c.model, c.revision, c.dual, c.page33));
-        placeHostConfig(heldByAQV600(c.config(), std::string(c.model) == "QV600H" ? 4 : 2, c.dual));
-        ASSERT_EQ(exportList(out().c_str()), 0) << dump();
+        ASSERT_NO_FATAL_FAILURE(exportAsHeld(c));
         const std::string path = homeFile("edited.txt");
         readback::expectStrayLinesChangeNothing(
             *sim_,
