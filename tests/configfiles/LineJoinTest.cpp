@@ -35,6 +35,10 @@ class LineJoinTest : public ::testing::Test {
         return cutter;
     }
 
+    void expectFirstLineThenNext(const std::string &label, const std::string &lines, int code,
+                                 const std::string &name, const std::string &value,
+                                 const std::string &list);
+
     TempDir dir_;
     int files_ = 0;
 };
@@ -52,6 +56,34 @@ int readWith(int reader, TokenCutter &c, char *name, char *value) {
     if (reader == 1)
         return readItemLine(c, 1, name, value, lengths, pair, &isPair);
     return readListLine(c, name);
+}
+
+// lines, then the line "Unit0 w", read through each reader: the first read
+// gives code; when that is 0, the line it read is name and value (the item
+// readers) or list (the list reader), and the next read gives "Unit0 w"
+// whole.
+void LineJoinTest::expectFirstLineThenNext(const std::string &label, const std::string &lines,
+                                           int code, const std::string &name,
+                                           const std::string &value, const std::string &list) {
+    for (int reader = 0; reader < kReaders; ++reader) {
+        SCOPED_TRACE(label + ", reader " + std::to_string(reader));
+        auto c = open(lines + "Unit0 w\n", " \n");
+        char n[kItemTextSize];
+        char v[kItemTextSize];
+        const int rc = readWith(reader, *c, n, v);
+        EXPECT_EQ(code, rc);
+        if (rc != 0 || code != 0)
+            continue;
+        if (reader == 2) {
+            EXPECT_EQ(list, std::string(n));
+            EXPECT_EQ(0, readListLine(*c, n));
+        } else {
+            EXPECT_EQ(name, std::string(n));
+            EXPECT_EQ(value, std::string(v));
+            EXPECT_EQ(0, readItemLine(*c, 0, n, v));
+        }
+        EXPECT_STREQ("Unit0 w", n);
+    }
 }
 
 // A line joined token by token (each token and one blank while below max), as
@@ -494,29 +526,10 @@ TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
         {"NUL bytes alone", nul + nul + nul + "\n", 0},
         {"NUL bytes and blanks", "  " + nul + " " + nul + "\n", 0},
     };
-    for (const Case &k : cases) {
-        for (int reader = 0; reader < kReaders; ++reader) {
-            SCOPED_TRACE(std::string(k.label) + ", reader " + std::to_string(reader));
-            auto c = open(k.first + "Name = \"v\"\nUnit0 w\n", " \n");
-            char name[kItemTextSize];
-            char value[kItemTextSize];
-            const int rc = readWith(reader, *c, name, value);
-            EXPECT_EQ(k.code, rc);
-            if (rc != 0 || k.code != 0)
-                continue;
-            // The line after it is read whole, and the one after that.
-            if (reader == 2) {
-                EXPECT_STREQ("Name = v", name);
-                EXPECT_EQ(0, readListLine(*c, name));
-                EXPECT_STREQ("Unit0 w", name);
-                continue;
-            }
-            EXPECT_STREQ("Name", name);
-            EXPECT_STREQ("v", value);
-            EXPECT_EQ(0, readItemLine(*c, 0, name, value));
-            EXPECT_STREQ("Unit0 w", name);
-        }
-    }
+    // The line after it is read whole, and the one after that.
+    for (const Case &k : cases)
+        expectFirstLineThenNext(k.label, k.first + "Name = \"v\"\n", k.code, "Name", "v",
+                                "Name = v");
 }
 
 // A line is its tokens joined by single blanks, whatever runs of blanks stand
@@ -575,28 +588,8 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
          "Unit0" + blanks(300) + std::string(251, 'w') + "\n", 261, "", "", ""},
         {"257 characters after 3,000 blanks", blanks(3000) + full + "w\n", 261, "", "", ""},
     };
-    for (const Case &k : cases) {
-        for (int reader = 0; reader < kReaders; ++reader) {
-            SCOPED_TRACE(k.label + ", reader " + std::to_string(reader));
-            auto c = open(k.lines + "Unit0 w\n", " \n");
-            char name[kItemTextSize];
-            char value[kItemTextSize];
-            const int rc = readWith(reader, *c, name, value);
-            EXPECT_EQ(k.code, rc);
-            if (rc != 0 || k.code != 0)
-                continue;
-            if (reader == 2) {
-                EXPECT_EQ(k.list, std::string(name));
-                EXPECT_EQ(0, readListLine(*c, name));
-                EXPECT_STREQ("Unit0 w", name);
-                continue;
-            }
-            EXPECT_EQ(k.name, std::string(name));
-            EXPECT_EQ(k.value, std::string(value));
-            EXPECT_EQ(0, readItemLine(*c, 0, name, value));
-            EXPECT_STREQ("Unit0 w", name);
-        }
-    }
+    for (const Case &k : cases)
+        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list);
 }
 
 // A quoted value stands on its item's line: a line that ends at its "=" is
