@@ -281,12 +281,7 @@ int TokenCutter::nextPiece(char *out, size_t *length) {
         const unsigned char *raw = reinterpret_cast<const unsigned char *>(buffer.get()) + bufferPos;
         const size_t avail = bufferEnd - bufferPos;
         if (lineEnded) {
-            // The first byte of a new line.
-            lineText = 0;
-            lineNul = lineOther = false;
-            lineEnded = false;
-            squeezing = true;
-            rawQuote = false;
+            startLine();
         }
         size_t i = 0;
         size_t text = 0;
@@ -333,10 +328,17 @@ int TokenCutter::nextPiece(char *out, size_t *length) {
     return 0;
 }
 
+void TokenCutter::startLine() {
+    lineText = 0;
+    lineNul = lineOther = false;
+    lineEnded = false;
+    squeezing = true;
+    rawQuote = false;
+}
+
 void TokenCutter::countLineText(const char *piece, size_t length) {
     if (lineEnded) {
-        lineText = 0;
-        lineNul = lineOther = false;
+        startLine();
     }
     size_t text = 0;
     size_t nul = 0;

@@ -163,6 +163,9 @@ private:
     // lineTextBytes), the piece as one read. 0; 261 at the end of the file
     // (nothing of a line left); 265 on a read error.
     int nextPiece(char *out, size_t *length);
+    // The first byte of a new line is about to be read: its counts and the
+    // state of its delimiter runs start afresh.
+    void startLine();
     // Counts the raw bytes of a whole line taken at once (see lineTextBytes).
     void countLineText(const char *piece, size_t length);
     // Moves the unread bytes to the start of the read buffer and reads on

@@ -388,11 +388,11 @@ bool ParamFileImport::pastImportedSections(int ctl, int port, const UnitConditio
            (nasOptional && unit->getPortKind(ctl, port) == 2);
 }
 
-int ParamFileImport::getLineBeyondImport(bool pastPairs) {
+int ParamFileImport::getScanLine(bool pastImport, bool pastPairs) {
     for (;;) {
         const int rc = pastPairs ? getLinePastPairs() : getLine();
-        if (rc == 0)
-            return 0;
+        if (rc == 0 || !pastImport)
+            return rc;
         if (rc != QV_ERR_FILE_CONTENT || isEOF() != 0 ||
             tokenCutter->skipLine(TokenCutter::kCommentLineMax) != 0) {
             scanEndTaken = true;

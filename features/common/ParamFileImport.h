@@ -168,7 +168,7 @@ class ParamFileImport {
     // none): 0 also at the end of the file, which ends a scan; otherwise
     // that result, the line reader's code (261, 265) for a line that cannot
     // be read before the end: the file's fault, not a different array.
-    // A scan ended by getLineBeyondImport gives 0 too.
+    // A scan getScanLine ended past the import gives 0 too.
     int scanEnded(int ended);
     // Whether a scan step for controller ctl's section (port -1) or its
     // port port's looks past every section the import reads: a controller
@@ -179,13 +179,15 @@ class ParamFileImport {
     // between the scan and the end of the file.
     bool pastImportedSections(int ctl, int port, const UnitCondition *condition,
                               bool nasOptional) const;
-    // The next line of such a scan step (getLinePastPairs with pastPairs):
-    // the scan's answer must not depend on a line the import never reads,
-    // so a line that cannot be read is stepped over and the scan reads on
-    // (where it is one the import reads, the import refuses it). The end of
-    // the file, a read error or a line that cannot be stepped over ends the
-    // scan as the end of the file does: non-zero, and scanEnded gives 0.
-    int getLineBeyondImport(bool pastPairs = false);
+    // The next line of a scan step: getLine, or getLinePastPairs with
+    // pastPairs. For a step past every section the import reads (pastImport,
+    // see pastImportedSections) the scan's answer must not depend on a line
+    // the import never reads, so a line that cannot be read is stepped over
+    // and the scan reads on (where it is one the import reads, the import
+    // refuses it); the end of the file, a read error or a line that cannot
+    // be stepped over ends the scan as the end of the file does: non-zero,
+    // and scanEnded gives 0.
+    int getScanLine(bool pastImport, bool pastPairs = false);
     // True when name equals any entry of list.
     bool nameCompare(const char *name, TextList list);
     // For every word of words equal to value, stores that word's code into
@@ -348,7 +350,7 @@ class ParamFileImport {
     bool linePair = false;                 // the current line is a pair of numbers (numberPair)
     int linePairNumbers[2] = {0, 0};
 
-    bool scanEndTaken = false;             // getLineBeyondImport ended the scan
+    bool scanEndTaken = false;             // getScanLine ended the scan past the import
 
     // The state of one unit-configuration check.
     unsigned char checkCtlFlag = 0;        // 0x80 once the second section was seen

@@ -125,7 +125,7 @@ class ConfigFileImportQV600 : public ListHeadImport {
     // Scan steps: both end at any non-zero read result, which goes to
     // *ended (a read error repeats at the same place: the scan never waits
     // for a readable line). Past the sections the import reads, a line that
-    // cannot be read is stepped over (getLineBeyondImport). Both return 0.
+    // cannot be read is stepped over (getScanLine). Both return 0.
     int getCtlConfig(int c, unsigned char *flag, int *ended);
     int getPortConfig(int c, int p, char table[2][4], int *ended);
     // 0 or 1328.

@@ -97,7 +97,7 @@ int ConfigFileImportQV600::getUnitConfig(unsigned char *flag, char table[2][4]) 
 int ConfigFileImportQV600::getCtlConfig(int c, unsigned char *flag, int *ended) {
     const bool beyond = pastImportedSections(c, -1, unitCondition.get(), false);
     while (!isControllerSeparator(itemName)) {
-        if ((*ended = beyond ? getLineBeyondImport() : getLine()) != 0)
+        if ((*ended = getScanLine(beyond)) != 0)
             return 0;
     }
     if (std::strcmp(itemName, kControllerSeparators[c]) == 0) {
@@ -113,7 +113,7 @@ int ConfigFileImportQV600::getPortConfig(int c, int p, char table[2][4], int *en
     while (!isPortSeparator(itemName)) {
         if (isControllerSeparator(itemName))
             return 0;
-        if ((*ended = beyond ? getLineBeyondImport() : getLine()) != 0)
+        if ((*ended = getScanLine(beyond)) != 0)
             return 0;
     }
     if (std::strcmp(itemName, kPortSeparators[p]) == 0) {

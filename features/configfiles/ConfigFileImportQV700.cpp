@@ -280,7 +280,7 @@ int ConfigFileImportQV700::getCtlConfig(int ctl, int *ended) {
     // Mapping rows are no separators: they are passed over at once.
     const bool beyond = pastImportedSections(ctl, -1, unitCondition.get(), true);
     while (!isControllerSeparator(itemName)) {
-        if ((*ended = beyond ? getLineBeyondImport(true) : getLinePastPairs()) != 0)
+        if ((*ended = getScanLine(beyond, true)) != 0)
             return 0;
     }
     if (std::strcmp(itemName, kControllerSeparators[ctl == 1 ? 1 : 0]) != 0)
@@ -297,7 +297,7 @@ int ConfigFileImportQV700::getPortConfig2(int ctl, int port, int *ended) {
     while (found < 0) {
         if (isControllerSeparator(itemName))
             return 0;  // the port is absent
-        if ((*ended = beyond ? getLineBeyondImport(true) : getLinePastPairs()) != 0)
+        if ((*ended = getScanLine(beyond, true)) != 0)
             return 0;
         found = portSeparatorIndex(itemName);
     }
@@ -327,9 +327,8 @@ int ConfigFileImportQV700::getPortKind(int ctl, int port, int *ended) {
     // A port that is neither fibre channel nor iSCSI (a NAS port) has no
     // more lines: what follows may lie past every section the import reads.
     const bool sectionEnds = kind != 1 && kind != 3;
-    *ended = sectionEnds && pastImportedSections(ctl, port + 1, unitCondition.get(), true)
-                 ? getLineBeyondImport(true)
-                 : getLine();
+    *ended = getScanLine(
+        sectionEnds && pastImportedSections(ctl, port + 1, unitCondition.get(), true));
     return 0;
 }
 

@@ -70,7 +70,7 @@ class ConfigFileImportQV700 : public ConfigFileImport {
     int getUnitConfig2();
     // Scan steps: they end at any non-zero read result, which goes to
     // *ended (past the sections the import reads, only at a read error or
-    // the end: getLineBeyondImport). getCtlConfig returns 0; getPortConfig2
+    // the end: getScanLine). getCtlConfig returns 0; getPortConfig2
     // and getPortKind 0 or 1301.
     int getCtlConfig(int ctl, int *ended);
     int getPortConfig2(int ctl, int port, int *ended);

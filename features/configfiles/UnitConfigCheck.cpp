@@ -5,7 +5,7 @@
 // 0 ends a scan with the line reader's code (the end of the file with 0).
 // Past the last section the import reads, a line that cannot be read is
 // stepped over instead, and a read error ends the scan as the end of the
-// file does (getLineBeyondImport).
+// file does (getScanLine).
 #include <cstring>
 
 #include "brelmox/results.h"
@@ -114,7 +114,7 @@ int ParamFileImport::getCtlConfig() {
         // On a one-controller array the import ends with the first section.
         const bool beyond = pastImportedSections(i, -1, nullptr, false);
         while (!nameCompare(itemName, separators)) {
-            if ((rc = beyond ? getLineBeyondImport() : getLine()) != 0)
+            if ((rc = getScanLine(beyond)) != 0)
                 return rc;
         }
         const char *own = entryOf(separators, i);
