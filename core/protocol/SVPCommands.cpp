@@ -17,13 +17,21 @@ const int kTestUnitReady = 0x00;
 const int kSyncUnitControl = 0x40;
 const int kVerifyControlMask = 0xC0;
 
-// A new operation with its 10-byte CDB area; the caller's object on success.
-template <typename T>
-T *made(T *op) {
+// A new operation with its 10-byte CDB area, the CDB filled by fill; the
+// caller's object on success. The operation is owned until it is returned:
+// the first look at the CDB makes its view, which can meet exhausted memory.
+template <typename T, typename Fill>
+T *made(T *op, Fill fill) {
     null_check(op);
     std::unique_ptr<T> guard(op);
     op->initialize();
+    fill(*op);
     return guard.release();
+}
+
+template <typename T>
+T *made(T *op) {
+    return made(op, [](T &) {});
 }
 
 }  // namespace
@@ -36,10 +44,10 @@ SVPFormatUnit::SVPFormatUnit(int initiator, int n, int v)
 SVPFormatUnit::~SVPFormatUnit() {}
 
 SVPFormatUnit *SVPFormatUnit::createSVPFormatUnit(int initiator, int lun, int value) {
-    SVPFormatUnit *op = made(new (std::nothrow) SVPFormatUnit(initiator, lun, value));
-    op->getCDBBytes()->set(0, kFormatUnit);
-    op->getCDBBytes()->set(1, static_cast<unsigned char>(value));
-    return op;
+    return made(new (std::nothrow) SVPFormatUnit(initiator, lun, value), [&](SVPFormatUnit &op) {
+        op.getCDBBytes()->set(0, kFormatUnit);
+        op.getCDBBytes()->set(1, static_cast<unsigned char>(value));
+    });
 }
 
 SVPProtocol *SVPFormatUnit::startReq() {
@@ -80,13 +88,13 @@ SVPVerify::~SVPVerify() {}
 
 SVPVerify *SVPVerify::createSVPVerify(int initiator, int lun, unsigned long lba,
                                       unsigned long length, int control) {
-    SVPVerify *op = made(new (std::nothrow) SVPVerify(initiator, lun));
-    Bytes *c = op->getCDBBytes();
-    c->set(0, kVerify10);
-    c->setLong(2, static_cast<unsigned int>(lba & 0xFFFFFFFFul));
-    c->setShort(7, static_cast<int>(length & 0xFFFFul));
-    c->set(9, static_cast<unsigned char>(control & kVerifyControlMask));
-    return op;
+    return made(new (std::nothrow) SVPVerify(initiator, lun), [&](SVPVerify &op) {
+        Bytes *c = op.getCDBBytes();
+        c->set(0, kVerify10);
+        c->setLong(2, static_cast<unsigned int>(lba & 0xFFFFFFFFul));
+        c->setShort(7, static_cast<int>(length & 0xFFFFul));
+        c->set(9, static_cast<unsigned char>(control & kVerifyControlMask));
+    });
 }
 
 // ---- REQUEST SENSE ----
@@ -98,9 +106,8 @@ SVPReqSense::~SVPReqSense() {
 }
 
 SVPReqSense *SVPReqSense::createSVPReqSense(int initiator, int lun) {
-    SVPReqSense *op = made(new (std::nothrow) SVPReqSense(initiator, lun));
-    op->makeCDB6(kRequestSense, kAllocation, 0, 0);
-    return op;
+    return made(new (std::nothrow) SVPReqSense(initiator, lun),
+                [](SVPReqSense &op) { op.makeCDB6(kRequestSense, kAllocation, 0, 0); });
 }
 
 SVPProtocol *SVPReqSense::startReq() {
@@ -141,16 +148,15 @@ SVPSyncCache::SVPSyncCache(int initiator, int n) : SVPOperation(initiator, n), w
 SVPSyncCache::~SVPSyncCache() {}
 
 SVPSyncCache *SVPSyncCache::createSVPSyncCache(int initiator) {
-    SVPSyncCache *op = made(new (std::nothrow) SVPSyncCache(initiator, 0));
-    op->getCDBBytes()->set(0, kSyncCache10);
-    op->getCDBBytes()->set(9, kSyncUnitControl);
-    return op;
+    return made(new (std::nothrow) SVPSyncCache(initiator, 0), [](SVPSyncCache &op) {
+        op.getCDBBytes()->set(0, kSyncCache10);
+        op.getCDBBytes()->set(9, kSyncUnitControl);
+    });
 }
 
 SVPSyncCache *SVPSyncCache::createSVPSyncCache2(int initiator, int lun) {
-    SVPSyncCache *op = made(new (std::nothrow) SVPSyncCache(initiator, lun));
-    op->getCDBBytes()->set(0, kSyncCache10);
-    return op;
+    return made(new (std::nothrow) SVPSyncCache(initiator, lun),
+                [](SVPSyncCache &op) { op.getCDBBytes()->set(0, kSyncCache10); });
 }
 
 SVPProtocol *SVPSyncCache::startReq() {
@@ -175,9 +181,8 @@ SVPTestUnitReady::SVPTestUnitReady(int initiator, int n) : SVPOperation(initiato
 SVPTestUnitReady::~SVPTestUnitReady() {}
 
 SVPTestUnitReady *SVPTestUnitReady::createSVPTestUnitReady(int initiator, int lun) {
-    SVPTestUnitReady *op = made(new (std::nothrow) SVPTestUnitReady(initiator, lun));
-    op->getCDBBytes()->set(0, kTestUnitReady);
-    return op;
+    return made(new (std::nothrow) SVPTestUnitReady(initiator, lun),
+                [](SVPTestUnitReady &op) { op.getCDBBytes()->set(0, kTestUnitReady); });
 }
 
 void SVPTestUnitReady::nextStatus(SVPProtocol *reply) {

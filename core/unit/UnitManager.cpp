@@ -200,15 +200,15 @@ UnitManager *UnitManager::create(int max, int *rc, bool sort) {
     if (rc == nullptr)
         rc = &local;
     max = std::min(std::max(max, 0), static_cast<int>(kMaxUnits));
-    UnitManager *m = new (std::nothrow) UnitManager(max);
-    null_check(m);
+    // Owned until it is returned: reading the table can meet exhausted memory.
+    std::unique_ptr<UnitManager> m(new (std::nothrow) UnitManager(max));
+    null_check(m.get());
     *rc = m->readTable(m->table_, &m->count_, sort);
     if (*rc != 0) {
-        delete m;
         return nullptr;
     }
     m->sorted_ = sort;
-    return m;
+    return m.release();
 }
 
 UnitManager::UnitCreator UnitManager::setUnitCreator(UnitCreator creator) {
