@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 
 #include "core/foundation/RegularFile.h"
 
@@ -202,6 +203,15 @@ int TokenCutter::isEOF() const { return file == nullptr || endSeen ? 1 : 0; }
 int TokenCutter::nextToken() { return cut(true); }
 
 int TokenCutter::nextTokendquotation() { return cut(false); }
+
+bool TokenCutter::startsLongerCharacter(const char *p) const {
+    if (static_cast<unsigned char>(*p) < 0x80) {
+        return false;
+    }
+    mbstate_t state;
+    memset(&state, 0, sizeof state);
+    return mbrlen(p, 1, &state) == static_cast<size_t>(-2);
+}
 
 int TokenCutter::charLength(const char *p) const {
     // A byte below 0x80 at a character boundary is a character of its own in
@@ -516,7 +526,10 @@ int TokenCutter::cut(bool quotes) {
         return 261;
     }
 
-    ThreadLocaleGuard localeGuard(restAscii ? static_cast<locale_t>(0) : ctypeLocale);
+    std::optional<ThreadLocaleGuard> localeGuard;
+    if (!restAscii) {
+        localeGuard.emplace(ctypeLocale);
+    }
     // rest is the unread part of lineRest: delimiters are stepped over by
     // moving it, and the unread text goes back to the start of lineRest once,
     // when the token is cut (or the line refused).
@@ -527,78 +540,122 @@ int TokenCutter::cut(bool quotes) {
             rest = lineRest;
         }
     };
+    // A quoted string read on into the next piece of its line: the token's
+    // text from the earlier pieces is token[0..carried).
+    size_t carried = 0;
+    auto takeText = [&](size_t len) {
+        if (carried + len > static_cast<size_t>(kLinePiece)) {
+            return false;  // longer than any line a reader takes
+        }
+        memcpy(token + carried, rest, len);
+        carried += len;
+        token[carried] = '\0';
+        return true;
+    };
     bool inQuote = false;
     bool quoteClosed = false;
     bool delimiterCut = false;
     bool haveToken = false;  // token[0] != '\0', kept here so the loop does not reload it
+    bool splitCharacter = false;  // the piece ended inside a quoted double-byte character
     size_t pos = 0;
-    while (!haveToken && rest[pos] != '\0') {
-        if (!inQuote && !quoteClosed) {
-            // Plain characters up to the next byte that needs a look: a
-            // delimiter, a quote, the end of the text or a byte of 0x80 and
-            // above (which may start a double-byte character).
-            for (;;) {
-                const unsigned char b = static_cast<unsigned char>(rest[pos]);
-                if (b == 0 || b >= 0x80 || b == '"' || isDelimiter[b])
+    for (;;) {
+        while (!haveToken && rest[pos] != '\0') {
+            if (!inQuote && !quoteClosed) {
+                // Plain characters up to the next byte that needs a look: a
+                // delimiter, a quote, the end of the text or a byte of 0x80 and
+                // above (which may start a double-byte character).
+                for (;;) {
+                    const unsigned char b = static_cast<unsigned char>(rest[pos]);
+                    if (b == 0 || b >= 0x80 || b == '"' || isDelimiter[b])
+                        break;
+                    ++pos;
+                }
+                if (rest[pos] == '\0')
                     break;
-                ++pos;
             }
-            if (rest[pos] == '\0')
-                break;
-        }
-        char c = rest[pos];
-        if (quoteClosed && c != '\n') {
-            // After a quoted string only the end of the line may follow.
-            keepRest();
-            return 261;
-        }
-        if (charLength(&rest[pos]) == 2) {
-            // Both bytes of a double-byte character: its second byte is never taken
-            // for a quote or a delimiter.
-            pos += 2;
-            continue;
-        }
-        if (quotes && c == '"') {
-            if (!inQuote) {
-                memmove(&rest[pos], &rest[pos + 1], strlen(&rest[pos + 1]) + 1);
-                inQuote = true;
-                tokenQuoted = true;
-            } else {
-                rest[pos] = '\0';  // the closing quote ends the token text
-                pos++;
-                inQuote = false;
-                quoteClosed = true;
-            }
-            continue;
-        }
-        if (inQuote) {
-            // An apostrophe, a backslash or the end of the line before the
-            // closing quote makes the line invalid.
-            if (c == '\'' || c == '\\' || c == '\n') {
+            char c = rest[pos];
+            if (quoteClosed && c != '\n') {
+                // After a quoted string only the end of the line may follow.
                 keepRest();
                 return 261;
             }
+            if (charLength(&rest[pos]) == 2) {
+                // Both bytes of a double-byte character: its second byte is never taken
+                // for a quote or a delimiter.
+                pos += 2;
+                continue;
+            }
+            if (quotes && c == '"') {
+                if (!inQuote) {
+                    memmove(&rest[pos], &rest[pos + 1], strlen(&rest[pos + 1]) + 1);
+                    inQuote = true;
+                    tokenQuoted = true;
+                } else {
+                    rest[pos] = '\0';  // the closing quote ends the token text
+                    pos++;
+                    inQuote = false;
+                    quoteClosed = true;
+                }
+                continue;
+            }
+            if (inQuote) {
+                // An apostrophe, a backslash or the end of the line before the
+                // closing quote makes the line invalid.
+                if (c == '\'' || c == '\\' || c == '\n') {
+                    keepRest();
+                    return 261;
+                }
+                splitCharacter = rest[pos + 1] == '\0' && startsLongerCharacter(&rest[pos]);
+                pos++;
+                continue;
+            }
+            if (isDelimiter[static_cast<unsigned char>(c)]) {
+                // The token is the text before the delimiter (up to the end of a quoted
+                // string); the rest of the line follows the delimiter.
+                if (!takeText(strnlen(rest, pos))) {
+                    keepRest();
+                    return 261;
+                }
+                haveToken = carried != 0;
+                cutDelimiter = c;
+                delimiterCut = true;
+                rest += pos + 1;
+                pos = 0;
+                continue;
+            }
             pos++;
-            continue;
         }
-        if (isDelimiter[static_cast<unsigned char>(c)]) {
-            // The token is the text before the delimiter (up to the end of a quoted
-            // string); the rest of the line follows the delimiter.
-            size_t len = strnlen(rest, pos);
-            memcpy(token, rest, len);
-            token[len] = '\0';
-            haveToken = len != 0;
-            cutDelimiter = c;
-            delimiterCut = true;
-            rest += pos + 1;
-            pos = 0;
-            continue;
+        // The piece ran out inside a quoted string, or right after its closing
+        // quote, and the line goes on: the string is read by its quotes into
+        // the next piece, so a line feed inside it is seen and its closing
+        // quote is the one that ends it. (A line holding a NUL byte is the
+        // reader's to refuse: the NUL, not the piece, ended the text here.)
+        if (haveToken || !(inQuote || quoteClosed) || lineEnded || lineNul) {
+            break;
         }
-        pos++;
+        if (!takeText(strnlen(rest, pos))) {
+            keepRest();
+            return 261;
+        }
+        const int rc = readPiece();
+        if (rc != 0) {
+            return rc;
+        }
+        if (!restAscii && !localeGuard) {
+            localeGuard.emplace(ctypeLocale);
+        }
+        rest = lineRest;
+        // The second byte of a double-byte character the piece's end cut in
+        // two is part of the string, whatever byte it is.
+        pos = splitCharacter && rest[0] != '\0' && rest[0] != '\n' ? 1 : 0;
+        splitCharacter = false;
     }
     if (!haveToken && (rest[0] != '\0' || !delimiterCut)) {
         // No delimiter ended the token: it is the whole rest of the line.
-        strcpy(token, rest);
+        if (!takeText(strlen(rest))) {
+            keepRest();
+            return 261;
+        }
         cutDelimiter = '\0';
         rest = lineRest;
         lineRest[0] = '\0';

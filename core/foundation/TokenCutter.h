@@ -52,10 +52,16 @@ public:
     // which may be the second byte of a double-byte character, are left as
     // they stand.
     //
+    // A quoted string is read by its quotes across a piece's end: it goes on
+    // into the next piece of its line (so a token longer than a piece is
+    // never cut inside a quote), and what follows its closing quote is looked
+    // at there too. A quoted token of over 256 characters is invalid.
+    //
     // Cuts the next token: 0; 261 at the end of the file or for a malformed quoted
-    // token (an apostrophe or a backslash inside it, a character after it, or a
-    // line feed before its closing quote: a quoted string never runs into the next
-    // line); 265 on a read error.
+    // token (an apostrophe or a backslash inside it, a character after it, a
+    // line feed before its closing quote, wherever the string opened: a quoted
+    // string never runs into the next line, or over 256 characters); 265 on a
+    // read error.
     int nextToken();
     // As nextToken, but double quotes are ordinary characters and quoted mode is
     // neither tested nor reset.
@@ -175,6 +181,9 @@ private:
     // Byte length of the multibyte character at p (at most the bytes before a NUL),
     // in the tokenizer's locale; 1 for a single byte or an invalid sequence.
     int charLength(const char *p) const;
+    // Whether the byte at p, alone, is the start of a character of more bytes
+    // in the tokenizer's locale (made current by the caller).
+    bool startsLongerCharacter(const char *p) const;
 
     FILE *file;            // the open stream, or NULL (read through its descriptor)
     // The file is read in large blocks and cut into pieces here, so a line

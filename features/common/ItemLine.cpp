@@ -196,8 +196,8 @@ namespace {
 // *len its length with the closing blank; comment lines and lines of NUL
 // bytes alone are dropped. 0, or the tokenizer's code; 261 for a line over
 // 256 characters, a comment over its own bound, a line holding a NUL byte
-// among its text, and a quoted string missing or left open at the line
-// feed. *plain tells a line joined at once as a whole (bytes below 0x80
+// among its text, a quoted string missing or left open at the line feed,
+// and in quote mode an "=" inside an unquoted token. *plain tells a line joined at once as a whole (bytes below 0x80
 // only).
 int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool *plain) {
     auto refuse = [&](int rc) {
@@ -267,12 +267,19 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
             }
             line[*len] = '\0';
             const bool lineEnd = cutter.getCutDelimiter() == '\n';
-            if (quoteMode == 1 && !cutter.isTokenQuoted() && strcmp(token, "=") == 0) {
-                // The quoted value stands on the same line.
-                if (lineEnd) {
+            if (quoteMode == 1 && !cutter.isTokenQuoted()) {
+                if (strcmp(token, "=") == 0) {
+                    // The quoted value stands on the same line.
+                    if (lineEnd) {
+                        return refuse(QV_ERR_FILE_CONTENT);
+                    }
+                    cutter.doubleQuotationStringStart();
+                } else if (cutter.findCharacter(token, '=') != nullptr) {
+                    // The value is the quoted string after a bare "=": an
+                    // "=" inside another token ("==", "Title=x") would split
+                    // the line before it.
                     return refuse(QV_ERR_FILE_CONTENT);
                 }
-                cutter.doubleQuotationStringStart();
             }
             if (lineEnd) {
                 return 0;

@@ -36,7 +36,8 @@ constexpr int kItemTextSize = 257;
 // Reads the next item line of the file open on cutter into name and value
 // (each kItemTextSize bytes, always terminated). With quoteMode 1 the token
 // after a bare "=" token (a quoted "=" is text) must be a double-quoted
-// string on the same line. 0; 261
+// string on the same line, and an unquoted token holding "=" is no other
+// than that bare "=". 0; 261
 // at the end of the file (also for a last line without a line feed), for a
 // joined line over 256 characters (its bytes counted as the tokenizer counts
 // them, NUL bytes included), for a comment line over its bound, for a line
