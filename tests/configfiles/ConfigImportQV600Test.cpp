@@ -281,6 +281,48 @@ TEST_F(ConfigImportQV600Test, AnItemLineWithAnOpenQuoteOrANulIsRefused) {
         261, [&] { return apilog(); });
 }
 
+// A quoted host-group name is read by its quotes wherever the file's
+// 256-byte pieces end (a line is read less its indentation and the blanks
+// after the first of a run): a name still open at a piece's end, its line
+// feed in the next piece, is 261 however the blanks before it stand; a name
+// whose text joins into a line of 255 characters, its closing quote in the
+// next piece, is a name too long (1285); nothing is written after either.
+// A name closed in the next piece is read as the same name on one piece:
+// its blanks inside the quotes, before or after it, are dropped as there.
+TEST_F(ConfigImportQV600Test, AQuotedNameIsReadByItsQuotesAcrossPieces) {
+    const std::string blanks235(235, ' ');
+    const std::string nameLine = "    HostGroupName = \"grp0\"\n";
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+    placeHostConfig(fullConfig());
+    const std::string original = exported();
+    const auto importList = [&](const std::string &text) { return importText(text); };
+    readback::expectEachEditRefused(
+        *sim_, importList, original,
+        {
+            {nameLine, "    HostGroupName = \"grpX" + blanks235 + "\n"},
+            {nameLine, "    HostGroupName" + std::string(300, ' ') + "= \"grpX" + blanks235 + "\n"},
+        },
+        261, [&] { return apilog(); });
+    readback::expectEachEditRefused(
+        *sim_, importList, original,
+        {{nameLine, "    HostGroupName = \"" + std::string(239, 'g') + "\"\n"}}, 1285,
+        [&] { return apilog(); });
+    const std::vector<readback::LineChange> renamed = {
+        {nameLine, "    HostGroupName = \"grpX\"\n"}};
+    readback::expectVariantsLeaveTheChanges(
+        *sim_, importList, original, renamed,
+        {
+            {"the closing quote in the next piece",
+             readback::changedList(
+                 original, {{nameLine, "    HostGroupName = \"grpX" + blanks235 + "\"\n"}}, "")},
+            {"the name across the piece's end after blanks in its quotes",
+             readback::changedList(
+                 original,
+                 {{nameLine, "    HostGroupName = \"" + std::string(236, ' ') + "grpX\"\n"}}, "")},
+        },
+        [&] { return apilog(); }, {});
+}
+
 // The array of the placeholder tests: fullConfig with host group 3 of
 // controller 0, port 0 in TRESPASS mode on AIX. With absent, the option
 // slots of host group 5 carry a platform, a mode and an additional-parameter

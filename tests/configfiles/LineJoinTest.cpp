@@ -610,4 +610,50 @@ TEST_F(LineJoinTest, AQuotedValueStandsOnItsLine) {
     EXPECT_STREQ("v w", value);
 }
 
+// A double-quoted string is read by its quotes wherever the 256-byte pieces
+// the file is read in end, through every reader (in quote mode too): a
+// string still open at a piece's end goes on into the next piece, so a line
+// feed reached inside it is 261 however far back it opened, and a string
+// that closes in the next piece is read whole, its blanks kept. A string
+// that closes at a piece's last byte may be followed only by the line feed,
+// as within one piece, and a quoted text of more than 256 characters is 261.
+// (After "Name = \"" the piece's last byte is the quoted text's 248th; the
+// quoted blanks count, as no run of them is dropped.) The line after a line
+// that is read is read whole.
+TEST_F(LineJoinTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
+    const auto blanks = [](size_t n) { return std::string(n, ' '); };
+    const std::string open = "Name = \"";
+    // 249 characters: the joined line "Name = " and it is 256.
+    const std::string across = "a" + blanks(247) + "b";
+    // 247 characters: the closing quote is the piece's last byte.
+    const std::string atEnd = "a" + blanks(245) + "b";
+    const std::string longest = "a" + blanks(254) + "b";  // 256 characters
+    struct Case {
+        std::string label;
+        std::string lines;  // before "Unit0 w"
+        int code;           // of the first read
+        std::string name;   // the item readers' name and value, the list reader's line
+        std::string value;
+        std::string list;
+    };
+    const Case cases[] = {
+        {"open at the piece's end, the line feed next", open + "v" + blanks(247) + "\n", 261, "",
+         "", ""},
+        {"opened by the piece's last byte, the line feed next",
+         "Name=" + std::string(249, 'x') + " \"\n", 261, "", "", ""},
+        {"open across the piece's end, closed in the next piece", open + across + "\"\n", 0, "Name",
+         across, "Name = " + across},
+        {"a quoted line of 256 characters across the piece's end", "\"" + longest + "\"\n", 0,
+         longest, "", longest},
+        {"closed by the piece's last byte, the line feed next", open + atEnd + "\"\n", 0, "Name",
+         atEnd, "Name = " + atEnd},
+        {"closed by the piece's last byte, a letter next", open + atEnd + "\"x\n", 261, "", "", ""},
+        {"closed by the piece's last byte, a blank next", open + atEnd + "\" \n", 261, "", "", ""},
+        {"a quoted text of 257 characters", "\"" + longest + "c\"\n", 261, "", "", ""},
+        {"a quoted text of 300 characters", open + std::string(300, 'v') + "\"\n", 261, "", "", ""},
+    };
+    for (const Case &k : cases)
+        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list);
+}
+
 }  // namespace

@@ -323,6 +323,48 @@ TEST_F(PerformanceStoreTest, IndentationAndBlankRunsReadAsOneBlank) {
     }
 }
 
+// A double-quoted string in a line of the management file is read by its
+// quotes wherever the file's 256-byte pieces end: one still open at a
+// piece's end goes on into the next piece, so a line feed reached inside it
+// is 261 (the quote opening at the piece's last byte or well before it),
+// and one that closes in the next piece is read whole. The serial number
+// is the value's first eight characters.
+TEST_F(PerformanceStoreTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
+    const std::string base = mngText("3.00", true);
+    const std::string serialLine = "SerialNo=12345678\n";
+    const std::string blanks238(238, ' ');
+    const struct {
+        const char *label;
+        std::string line;  // in place of serialLine
+        int code;
+    } cases[] = {
+        // The piece ends among the quoted blanks; its line feed is in the
+        // next piece.
+        {"open at the piece's end, the line feed next", "SerialNo=\"87654321" + blanks238 + "\n",
+         261},
+        // The letters stand right after the serial number, so the run of
+        // blanks leaves one and the quote is the piece's last byte.
+        {"opened by the piece's last byte, the line feed next",
+         "SerialNo=87654321" + std::string(237, 'x') + std::string(300, ' ') + "\"\n", 261},
+        {"closed in the next piece", "SerialNo=\"87654321" + blanks238 + "\"\n", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string text = base;
+        text.replace(text.find(serialLine), serialLine.size(), c.line);
+        handStore(text);
+        std::unique_ptr<PerformanceMngInfo> info(new PerformanceMngInfo());
+        PerformanceMngLocalInfo local{};
+        const int rc = read(dir_.c_str(), info.get(), &local);
+        EXPECT_EQ(c.code, rc) << apilog();
+        if (rc != 0 || c.code != 0)
+            continue;
+        EXPECT_STREQ("87654321", info->serialno);
+        EXPECT_STREQ("065C/M", info->microver);
+        EXPECT_EQ(60u, info->intervaltime);
+    }
+}
+
 // A management file whose first line never ends within its room is refused
 // with 261 there: a sparse file of 4 GiB of NUL bytes (which once read as
 // one endless line of empty tokens, to its end, and then as an empty file)

@@ -477,9 +477,10 @@ TEST_F(SystemParamFileTest, RefusedFileOrTestWritesNothing) {
 
 // The second line of the Web Title block is read in quote mode on every
 // list, whatever pass over the file comes before the import: its value is
-// one quoted text on the line itself, which may be empty or hold an "=". A
-// value without quotes, no value, or the quoted text on the next line is
-// 1053 and nothing is written.
+// one quoted text on the line itself, which may be empty or hold an "=",
+// right after a bare "=". A value without quotes, no value, the quoted text
+// on the next line, or the quoted text after "==" is 1053 and nothing is
+// written.
 TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
     struct List {
         const char *model;
@@ -502,6 +503,7 @@ TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
         {"a title without quotes", " Array Q6 web\n", 1053, nullptr},
         {"no value", "\n", 1053, nullptr},
         {"the quoted title on the next line", "\n  \"Array Q6 web\"\n", 1053, nullptr},
+        {"a doubled equals sign", "= \"x\"\n", 1053, nullptr},
         {"an empty quoted title", " \"\"\n", 0, ""},
         {"a quoted equals sign", " \"=\"\n", 0, "="},
     };
