@@ -226,6 +226,23 @@ TEST_F(DoubleByteTest, ShiftJisBackslashByteInsideQuotes) {
     EXPECT_EQ(261, plain->nextToken());  // a lone backslash inside the quotes
 }
 
+// A quoted string read on across the end of a 256-byte piece keeps a
+// double-byte character the piece's end cut in two: its second byte (here
+// the backslash) belongs to the character, not to the string.
+TEST_F(DoubleByteTest, ShiftJisCharacterCutByThePieceEndInsideQuotes) {
+    if (!localeInstalled("ja_JP.SJIS")) {
+        GTEST_SKIP() << "locale ja_JP.SJIS not installed";
+    }
+    // "Name = \"", 247 letters and the kanji's first byte fill the piece.
+    const std::string text = std::string(247, 'x') + kSjisKanji;
+    const std::string line = "Name = \"" + text + "\"\n";
+    auto c = openIn("ja_JP.SJIS", line, " \n");
+    expectSteps(*c, {{0, "Name", ' '}, {0, "=", ' '}, {0, text, '\n'}, {261, "", 0}});
+
+    auto plain = openIn("C", line, " \n");
+    expectSteps(*plain, {{0, "Name", ' '}, {0, "=", ' '}, {261, "", 0}});
+}
+
 TEST_F(DoubleByteTest, EucJpCharacterKeptWhole) {
     if (!localeInstalled("ja_JP.EUC-JP")) {
         GTEST_SKIP() << "locale ja_JP.EUC-JP not installed";
