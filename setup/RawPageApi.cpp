@@ -106,6 +106,10 @@ bool isRegularFile(const char *path) {
     return stat(path, &st) == 0 && S_ISREG(st.st_mode);
 }
 
+struct FileCloser {
+    void operator()(FILE *f) const { std::fclose(f); }
+};
+
 // Writes the whole block to path (created or truncated). A file that could
 // not be written completely is removed when it is a plain file, so no
 // half-written page stays behind.
@@ -135,16 +139,17 @@ int writeBlock(const char *path, const Bytes *block) {
 // length; a shorter file replaces only its own length of bytes. The block is
 // changed only when the whole read succeeded.
 int readBlock(const char *path, Bytes *block) {
-    FILE *f = fopenRegularFile(path, "rb");
-    if (f == nullptr)
+    // The file is closed on every way out: the buffer can meet exhausted memory.
+    std::unique_ptr<FILE, FileCloser> f(fopenRegularFile(path, "rb"));
+    if (!f)
         return apiFail(QV_ERR_FILE_OPEN, "File open failed, Filename=%s\n(error=%d:%s)", path,
                        errno, ErrnoText(errno).c_str());
     const size_t cap = static_cast<size_t>(block->getLength());
     std::unique_ptr<unsigned char[]> buf(new unsigned char[cap > 0 ? cap : 1]);
-    const size_t got = cap > 0 ? std::fread(buf.get(), 1, cap, f) : 0;
-    const bool failed = std::ferror(f) != 0;
+    const size_t got = cap > 0 ? std::fread(buf.get(), 1, cap, f.get()) : 0;
+    const bool failed = std::ferror(f.get()) != 0;
     const int err = errno;
-    std::fclose(f);
+    f.reset();
     if (failed)
         return apiFail(QV_ERR_WRITE, "File read failed, Filename=%s\n(error=%d:%s)", path, err,
                        ErrnoText(err).c_str());

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "core/foundation/HomeDir.h"
@@ -159,10 +160,9 @@ void pwriteAll(int fd, const char *data, size_t len, off_t offset) {
 // The value of the key "log" of "brelmox.conf" in the home directory.
 int readConfLogDir(char *dir, int size) {
     try {
-        ModifyInfoConverter *reader = ModifyInfoConverter::create();
-        int rc = reader->getModifyInfo("brelmox.conf", "log", size, dir);
-        delete reader;
-        return rc;
+        // Owned while it reads: the read itself can meet exhausted memory.
+        std::unique_ptr<ModifyInfoConverter> reader(ModifyInfoConverter::create());
+        return reader->getModifyInfo("brelmox.conf", "log", size, dir);
     } catch (...) {
         dir[0] = '\0';
         return 268;  // no memory for the reader

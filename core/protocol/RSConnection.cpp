@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <new>
 
 #include "brelmox/results.h"
@@ -29,12 +30,14 @@ RSConnection::~RSConnection() {}
 RSConnection *RSConnection::createRSConnection(const char *device) {
     RSConnection *c = new (std::nothrow) RSConnection(nullptr);
     null_check(c);
+    // Owned here until it is returned: the line's stream may fail to allocate.
+    std::unique_ptr<RSConnection> guard(c);
     if (device != nullptr) {
         strncpy(c->path, device, kPathSize);
     }
     c->path[kPathSize - 1] = '\0';
     c->stream = UnixRS232C::createUnixRS232C(c->path);
-    return c;
+    return guard.release();
 }
 
 int RSConnection::svpRsRequest0(int request, int *answer) {

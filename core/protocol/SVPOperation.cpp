@@ -337,7 +337,9 @@ void SVPOperation::nextStatus(SVPProtocol *reply) {
 }
 
 SVPProtocol *SVPOperation::received(SVPProtocol *reply) {
-    SVPProtocol *msg = nullptr;
+    // The answer is owned here until it is returned: the next state may keep
+    // the reply's sense data, which can meet exhausted memory.
+    std::unique_ptr<SVPProtocol> msg;
     const Bytes *fr = reply->getBytes();
     switch (reply->getCode()) {
         case SVP_CDB_REQUEST: {
@@ -349,26 +351,26 @@ SVPProtocol *SVPOperation::received(SVPProtocol *reply) {
             if (fr->getShort(2) != 0 && fr->getLength() >= 6) {
                 funcFlag = fr->getShort(4);
             }
-            msg = receivedCDBSendReq();
+            msg.reset(receivedCDBSendReq());
             break;
         }
         case SVP_RECV_REQUEST:
-            msg = receivedParaRecvReq(reply);
+            msg.reset(receivedParaRecvReq(reply));
             break;
         case SVP_DATA:
-            msg = receivedSendPara(reply);
+            msg.reset(receivedSendPara(reply));
             break;
         case SVP_END_OF_DATA:
-            msg = SVPProtocol::createSVPProtocol(SVP_END_OF_DATA_ACK, 0, funcFlag);
+            msg.reset(SVPProtocol::createSVPProtocol(SVP_END_OF_DATA_ACK, 0, funcFlag));
             break;
         case SVP_STATUS:
-            msg = receivedSendStatus(reply);
+            msg.reset(receivedSendStatus(reply));
             break;
         default:
             break;
     }
     nextStatus(reply);
-    return msg;
+    return msg.release();
 }
 
 bool SVPOperation::needTimeOut() {
