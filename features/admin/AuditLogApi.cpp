@@ -21,6 +21,7 @@
 #include "core/unit/RevisionGates.h"
 #include "features/admin/AuditLogConverter.h"
 #include "features/admin/AuditLogSteps.h"
+#include "features/admin/HostSecretFile.h"
 #include "setup/ApiFrame.h"
 
 namespace auditlog {
@@ -96,12 +97,12 @@ int CheckArgument_QVAuditLogExport(const char *exportfile) {
 
 int makeAuditDirectory(std::string *dir, int *existed) {
     *existed = 0;
-    char *full = createFullName(kDirectoryName);
-    if (full == nullptr) {
+    // Owned until copied: the copy can meet exhausted memory.
+    HostPath full = hostFilePath(kDirectoryName);
+    if (!full) {
         return apiFail(QV_ERR_PATH, "Making of default auditlog directory was failed");
     }
-    dir->assign(full);
-    std::free(full);
+    dir->assign(full.get());
     if (directoryExistenceCheck(dir->c_str()) == 0) {
         *existed = 1;
     } else {

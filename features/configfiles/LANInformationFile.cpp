@@ -89,11 +89,7 @@ LANInformationConstitute::LANInformationConstitute()
       mainteLan(new MainteLanInfo()),
       controllers(1) {}
 
-LANInformationConstitute::~LANInformationConstitute() {
-    delete userLan;
-    delete[] lan;
-    delete mainteLan;
-}
+LANInformationConstitute::~LANInformationConstitute() = default;
 
 const char *LANInformationConstitute::getControllerSeparator(int ctl) {
     return kCtlSeparators[ctl == 0 ? 0 : 1];
@@ -140,16 +136,16 @@ void LANInformationConstitute::outputController(int ctl) {
 }
 
 int LANInformationConstitute::outputFile() {
-    std::memset(userLan, 0, sizeof *userLan);
-    std::memset(lan, 0, 2 * sizeof *lan);
-    std::memset(mainteLan, 0, sizeof *mainteLan);
+    std::memset(userLan.get(), 0, sizeof *userLan);
+    std::memset(lan.get(), 0, 2 * sizeof lan[0]);
+    std::memset(mainteLan.get(), 0, sizeof *mainteLan);
     controllers = unit->getMaxCTL();
     std::unique_ptr<QVUserLANInformationConverter> user(
-        QVUserLANInformationConverter::create(unit, userLan, 1));
+        QVUserLANInformationConverter::create(unit, userLan.get(), 1));
     int rc = unit->modeSense(user.get(), -1);
     if (rc != 0)
         return rc;
-    std::unique_ptr<MainteLanConverter> mainte(MainteLanConverter::create(unit, mainteLan));
+    std::unique_ptr<MainteLanConverter> mainte(MainteLanConverter::create(unit, mainteLan.get()));
     rc = unit->modeSense(mainte.get(), -1);
     if (rc != 0)
         return rc;
@@ -202,10 +198,7 @@ LANInformationFileImport::LANInformationFileImport()
     std::memset(mainteIp, 0, sizeof mainteIp);
 }
 
-LANInformationFileImport::~LANInformationFileImport() {
-    delete record;
-    delete condition;
-}
+LANInformationFileImport::~LANInformationFileImport() = default;
 
 TextList LANInformationFileImport::getCTLSeparator() {
     return kCtlSeparators;
@@ -216,7 +209,7 @@ int LANInformationFileImport::importHeadInfo() {
 }
 
 int LANInformationFileImport::checkUnitConfig() {
-    const int rc = ParamFileImport::checkUnitConfig(condition);
+    const int rc = ParamFileImport::checkUnitConfig(condition.get());
     if (rc == kFileUnitConfigMismatch) {
         const unsigned array = condition->controller_condition & 0x80;
         apiErrorPut(rc, "%s", "A mounting state with subsystem is different.");
@@ -422,18 +415,19 @@ int LANInformationFileImport::importStructData() {
 int LANInformationFileImport::readFile(const char *path) {
     std::memset(file, 0, sizeof file);
     std::memset(mainteIp, 0, sizeof mainteIp);
-    std::memset(record, 0, sizeof *record);
-    std::memset(condition, 0, sizeof *condition);
+    std::memset(record.get(), 0, sizeof *record);
+    std::memset(condition.get(), 0, sizeof *condition);
     autoChange = 0;
     held = false;
     controllers = unit->getMaxCTL();
     std::unique_ptr<ConstituteOnLANInformationConverter> current(
-        ConstituteOnLANInformationConverter::create(unit, record,
+        ConstituteOnLANInformationConverter::create(unit, record.get(),
                                                     ConstituteOnLANInformationConverter::kModeRead));
     int rc = unit->modeSense(current.get(), -1);
     if (rc != 0)
         return rc;
-    std::unique_ptr<UnitConditionConverterEx> cond(UnitConditionConverterEx::create(unit, condition));
+    std::unique_ptr<UnitConditionConverterEx> cond(
+        UnitConditionConverterEx::create(unit, condition.get()));
     rc = unit->modeSense(cond.get(), -1);
     if (rc != 0)
         return rc;
@@ -500,7 +494,7 @@ int LANInformationFileImport::setNetworkAddress() {
 
 int LANInformationFileImport::setOnLANConfigData() {
     std::unique_ptr<ConstituteOnLANInformationConverter> conv(
-        ConstituteOnLANInformationConverter::create(unit, record,
+        ConstituteOnLANInformationConverter::create(unit, record.get(),
                                                     ConstituteOnLANInformationConverter::kModeWrite));
     conv->setLogoutInstruction(logout);
     return unit->modeSelect(conv.get(), -1);

@@ -14,6 +14,8 @@
 #ifndef BRELMOX_FEATURES_CONFIGFILES_LANINFORMATIONFILE_H
 #define BRELMOX_FEATURES_CONFIGFILES_LANINFORMATIONFILE_H
 
+#include <memory>
+
 #include "brelmox/admin.h"
 #include "brelmox/status.h"
 #include "features/admin/ConstituteOnLANInformationConverter.h"
@@ -67,10 +69,12 @@ class LANInformationConstitute : public ConstituteOutput {
   private:
     void outputController(int ctl);
 
-    QVUserLANInformation *userLan;  // owned
-    LANInformation *lan;            // owned, one per controller
-    MainteLanInfo *mainteLan;       // owned
-    int controllers;                // Unit::getMaxCTL
+    // Members own the records at once: a later one that meets exhausted
+    // memory frees the earlier ones.
+    std::unique_ptr<QVUserLANInformation> userLan;
+    std::unique_ptr<LANInformation[]> lan;  // one per controller
+    std::unique_ptr<MainteLanInfo> mainteLan;
+    int controllers;  // Unit::getMaxCTL
 };
 
 class LANInformationFileImport : public ListHeadImport {
@@ -152,8 +156,8 @@ class LANInformationFileImport : public ListHeadImport {
     char mainteIp[kLanAddressField];
     bool held = false;
     unsigned int logout = 0;
-    ConstituteOnLANInformation *record;  // owned
-    UnitCondition *condition;            // owned
+    std::unique_ptr<ConstituteOnLANInformation> record;
+    std::unique_ptr<UnitCondition> condition;
 };
 
 #endif

@@ -626,24 +626,25 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
         return nullptr;
     }
     const std::size_t total = static_cast<std::size_t>(chunk + kAffixSize);
-    unsigned char *buffer = new (std::nothrow) unsigned char[total];
-    if (buffer == nullptr) {
+    // Owned until the block takes it: making the block can meet exhausted memory.
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[total]);
+    if (!buffer) {
         ::close(fd);
         apiErrorPut(QV_ERR_NO_MEMORY, "ENC Micro read Memory not allocated");
         *result = QV_ERR_NO_MEMORY;
         return nullptr;
     }
-    std::memset(buffer, 0, total);
+    std::memset(buffer.get(), 0, total);
     std::size_t got = 0;
     while (got < static_cast<std::size_t>(chunk)) {
-        const ssize_t n = ::pread(fd, buffer + kAffixSize + got, static_cast<std::size_t>(chunk) - got,
-                                  static_cast<off_t>(offset + static_cast<long long>(got)));
+        const ssize_t n =
+            ::pread(fd, buffer.get() + kAffixSize + got, static_cast<std::size_t>(chunk) - got,
+                    static_cast<off_t>(offset + static_cast<long long>(got)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             const int err = errno;
             ::close(fd);
-            delete[] buffer;
             *result = fileErrorPut(QV_ERR_ENC_OPEN, "File open error(read)", path, err);
             return nullptr;
         }
@@ -652,10 +653,8 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
         got += static_cast<std::size_t>(n);
     }
     ::close(fd);
-    Bytes *block = Bytes::createBytes(buffer, kAffixSize + static_cast<int>(got), true);
-    if (block == nullptr)
-        delete[] buffer;
-    null_check(block);
+    Bytes *block = Bytes::createBytes(buffer.get(), kAffixSize + static_cast<int>(got), true);
+    buffer.release();
     return block;
 }
 

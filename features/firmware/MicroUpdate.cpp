@@ -629,19 +629,22 @@ Bytes *MicroUpdate::readMicroFile(int fileIndex, long offset, int *result) {
     const int affix = getAffixLength();
     const long long data = st.st_size < n ? st.st_size : n;
     const std::size_t total = static_cast<std::size_t>(affix + data);
-    unsigned char *buffer = new (std::nothrow) unsigned char[total];
-    if (buffer == nullptr) {
+    // Owned until the block takes it: making the block can meet exhausted memory.
+    std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[total]);
+    if (!buffer) {
         *result = QV_ERR_NO_MEMORY;
         return nullptr;
     }
-    std::memset(buffer, 0, total);
-    const ssize_t got = readAt(fd.get(), buffer + affix, static_cast<std::size_t>(data), offset);
+    std::memset(buffer.get(), 0, total);
+    const ssize_t got =
+        readAt(fd.get(), buffer.get() + affix, static_cast<std::size_t>(data), offset);
     if (got < 0) {
-        delete[] buffer;
         *result = QV_ERR_FILE_OPEN;
         return nullptr;
     }
-    return Bytes::createBytes(buffer, affix + static_cast<int>(got), true);
+    Bytes *block = Bytes::createBytes(buffer.get(), affix + static_cast<int>(got), true);
+    buffer.release();
+    return block;
 }
 
 int MicroUpdate::download(Unit *unit, int blockNo, int flag) {

@@ -59,6 +59,11 @@ const char kListName[] = "logicalconfig.dat";
 const char kCurrentStructVer[] = "3.00";
 const char kFormatError[] = "File format error, Filename=%s";
 
+// Frees a path of createFullName.
+struct FreeDeleter {
+    void operator()(char *p) const { std::free(p); }
+};
+
 // Both files of the store are replaced whole: a failed rewrite keeps the
 // earlier file.
 const WholeFileRules kMngRules = {0666, true, kMngCreateFailed, "Making of file was failed",
@@ -270,10 +275,10 @@ int PerformanceManager::creatmngFullName(const char *dir, std::string *store) {
         }
         path = base == "/" ? base + kStoreName : base + "/" + kStoreName;
     } else {
-        char *full = createFullName(kStoreName);
-        if (full != nullptr) {
-            path = full;
-            std::free(full);
+        // Owned until copied: the copy can meet exhausted memory.
+        std::unique_ptr<char, FreeDeleter> full(createFullName(kStoreName));
+        if (full) {
+            path = full.get();
         }
     }
     if (path.empty() || path.size() > static_cast<std::size_t>(kStorePathMax)) {
