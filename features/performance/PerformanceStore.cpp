@@ -376,14 +376,14 @@ int PerformanceManager::readLine(bool hashComments) {
     // The longest line: the tokens joined by single blanks, the closing
     // blank added only while there is room for it.
     constexpr std::size_t kMax = sizeof line - 1;
-    std::size_t len = 0;
+    std::size_t len = 0;      // the joined line, with its closing blank
+    std::size_t textLen = 0;  // the joined line without it
     bool tooLong = false;
-    bool closingBlank = false;
     line[0] = '\0';
     auto nextLine = [&] {
         len = 0;
+        textLen = 0;
         tooLong = false;
-        closingBlank = false;
         line[0] = '\0';
     };
     for (;;) {
@@ -443,8 +443,8 @@ int PerformanceManager::readLine(bool hashComments) {
                     line[len] = ' ';
                 }
                 len += n;
-                closingBlank = len < kMax;
-                if (closingBlank) {
+                textLen = len;
+                if (len < kMax) {
                     line[len++] = ' ';
                 }
                 line[len] = '\0';
@@ -456,9 +456,8 @@ int PerformanceManager::readLine(bool hashComments) {
         if (tooLong) {
             return QV_ERR_FILE_CONTENT;
         }
-        if (closingBlank) {
-            line[--len] = '\0';
-        }
+        len = textLen;
+        line[len] = '\0';
         if (len > 0) {
             return 0;
         }
