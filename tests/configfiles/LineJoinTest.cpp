@@ -23,6 +23,17 @@ using testsupport::writeFile;
 // A join that took nothing.
 constexpr int kNotJoined = -1;
 
+// A row of the first-line tables: lines before "Unit0 w", the first read's
+// code and, when it is 0, what it gives.
+struct FirstLineCase {
+    std::string label;
+    std::string lines;  // before "Unit0 w"
+    int code;           // of the first read
+    std::string name;   // the item readers' name and value, the list reader's line
+    std::string value;
+    std::string list;
+};
+
 class LineJoinTest : public ::testing::Test {
   protected:
     // A tokenizer over a file holding content, with the given delimiters.
@@ -38,6 +49,9 @@ class LineJoinTest : public ::testing::Test {
     void expectFirstLineThenNext(const std::string &label, const std::string &lines, int code,
                                  const std::string &name, const std::string &value,
                                  const std::string &list);
+    void expectFirstLineThenNext(const FirstLineCase &k) {
+        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list);
+    }
 
     TempDir dir_;
     int files_ = 0;
@@ -548,15 +562,7 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
     const auto blanks = [](size_t n) { return std::string(n, ' '); };
     const std::string item = "Platform Name = \"AIX\"";
     const std::string full = "Unit0 " + std::string(250, 'w');  // 256 characters
-    struct Case {
-        std::string label;
-        std::string lines;  // before "Unit0 w"
-        int code;           // of the first read
-        std::string name;   // the item readers' name and value, the list reader's line
-        std::string value;
-        std::string list;
-    };
-    const Case cases[] = {
+    const FirstLineCase cases[] = {
         {"one blank", item + "\n", 0, "Platform Name", "AIX", "Platform Name = AIX"},
         {"300 blanks after the =", "Platform Name =" + blanks(300) + "\"AIX\"\n", 0,
          "Platform Name", "AIX", "Platform Name = AIX"},
@@ -588,8 +594,8 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
          "Unit0" + blanks(300) + std::string(251, 'w') + "\n", 261, "", "", ""},
         {"257 characters after 3,000 blanks", blanks(3000) + full + "w\n", 261, "", "", ""},
     };
-    for (const Case &k : cases)
-        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list);
+    for (const FirstLineCase &k : cases)
+        expectFirstLineThenNext(k);
 }
 
 // A quoted value stands on its item's line: a line that ends at its "=" is
@@ -628,15 +634,7 @@ TEST_F(LineJoinTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
     // 247 characters: the closing quote is the piece's last byte.
     const std::string atEnd = "a" + blanks(245) + "b";
     const std::string longest = "a" + blanks(254) + "b";  // 256 characters
-    struct Case {
-        std::string label;
-        std::string lines;  // before "Unit0 w"
-        int code;           // of the first read
-        std::string name;   // the item readers' name and value, the list reader's line
-        std::string value;
-        std::string list;
-    };
-    const Case cases[] = {
+    const FirstLineCase cases[] = {
         {"open at the piece's end, the line feed next", open + "v" + blanks(247) + "\n", 261, "",
          "", ""},
         {"opened by the piece's last byte, the line feed next",
@@ -652,8 +650,8 @@ TEST_F(LineJoinTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
         {"a quoted text of 257 characters", "\"" + longest + "c\"\n", 261, "", "", ""},
         {"a quoted text of 300 characters", open + std::string(300, 'v') + "\"\n", 261, "", "", ""},
     };
-    for (const Case &k : cases)
-        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list);
+    for (const FirstLineCase &k : cases)
+        expectFirstLineThenNext(k);
 }
 
 }  // namespace

@@ -90,6 +90,17 @@ class PerformanceStoreTest : public performancetest::PerformanceTest {
         std::unique_ptr<PerformanceManager> m(PerformanceManager::create(nullptr));
         return m->performanceInputMngFile(dir, info, local);
     }
+    // The management file text with its line `line` replaced by `with`,
+    // read back into *info: the reader's code.
+    int readReplacing(const std::string &text, const std::string &line, const std::string &with,
+                      std::unique_ptr<PerformanceMngInfo> *info) {
+        std::string changed = text;
+        changed.replace(changed.find(line), line.size(), with);
+        handStore(changed);
+        info->reset(new PerformanceMngInfo());
+        PerformanceMngLocalInfo local{};
+        return read(dir_.c_str(), info->get(), &local);
+    }
     int store(PerformanceCollectGraph *a, PerformanceCollectGraph *b) {
         std::unique_ptr<PerformanceManager> m(PerformanceManager::create(nullptr));
         PerformanceCollectGraphInfo g{{a, b}};
@@ -309,12 +320,8 @@ TEST_F(PerformanceStoreTest, IndentationAndBlankRunsReadAsOneBlank) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        std::string text = base;
-        text.replace(text.find(unitLine), unitLine.size(), c.lines);
-        handStore(text);
-        std::unique_ptr<PerformanceMngInfo> info(new PerformanceMngInfo());
-        PerformanceMngLocalInfo local{};
-        const int rc = read(dir_.c_str(), info.get(), &local);
+        std::unique_ptr<PerformanceMngInfo> info;
+        const int rc = readReplacing(base, unitLine, c.lines, &info);
         EXPECT_EQ(c.code, rc) << apilog();
         if (rc != 0 || c.code != 0)
             continue;
@@ -350,12 +357,8 @@ TEST_F(PerformanceStoreTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
-        std::string text = base;
-        text.replace(text.find(serialLine), serialLine.size(), c.line);
-        handStore(text);
-        std::unique_ptr<PerformanceMngInfo> info(new PerformanceMngInfo());
-        PerformanceMngLocalInfo local{};
-        const int rc = read(dir_.c_str(), info.get(), &local);
+        std::unique_ptr<PerformanceMngInfo> info;
+        const int rc = readReplacing(base, serialLine, c.line, &info);
         EXPECT_EQ(c.code, rc) << apilog();
         if (rc != 0 || c.code != 0)
             continue;
