@@ -44,11 +44,14 @@ int formatError(int rc, const char *path) {
 // A FILE over a descriptor, closed with the object.
 class Stream {
   public:
-    explicit Stream(int fd) {
-        if (fd >= 0) {
-            f_ = ::fdopen(fd, "rb");
+    // Takes fd over when the stream is made; closes it when it cannot be.
+    explicit Stream(staging::Fd &fd) {
+        if (fd.get() >= 0) {
+            f_ = ::fdopen(fd.get(), "rb");
             if (f_ == nullptr)
-                ::close(fd);
+                fd.reset();
+            else
+                fd.release();
         }
     }
     Stream(const void *data, std::size_t size) {
@@ -72,8 +75,9 @@ class Stream {
 
 // A staged file opened as a stream; errno kept on failure.
 std::FILE *openStagedStream(const char *path, std::unique_ptr<Stream> *holder) {
-    const int fd = staging::openStagedFile(path);
-    if (fd < 0)
+    // Held until the stream takes it over: making the stream can throw.
+    staging::Fd fd(staging::openStagedFile(path));
+    if (fd.get() < 0)
         return nullptr;
     holder->reset(new Stream(fd));
     if ((*holder)->get() == nullptr) {
@@ -263,12 +267,12 @@ int ENCMicroUpdate::stageDataFile(staging::StagingBatch &batch, const char *name
         return rc;
     char from[kPathSize];
     putPath(from, "%s/%s", fdPath, name);
-    int fd = -1;
-    if (staging::openDeliveryFile(from, &fd) != staging::Found::kOpened)
+    staging::Fd fd;
+    if (staging::openDeliveryFile(from, fd.out()) != staging::Found::kOpened)
         return fileErrorPut(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
     // A name listed twice is staged once, with its last copy.
-    const int copied = batch.append(name, fd, from, true);
-    ::close(fd);
+    const int copied = batch.append(name, fd.get(), from, true);
+    fd.reset();
     return copied;
 }
 
@@ -284,8 +288,8 @@ int ENCMicroUpdate::stageManageFile(staging::StagingBatch &batch, const EncManag
     rc = joinHD(staged, row.name);
     if (rc != 0)
         return rc;
-    int fd = -1;
-    const staging::Found found = staging::openDeliveryFile(from, &fd);
+    staging::Fd fd;
+    const staging::Found found = staging::openDeliveryFile(from, fd.out());
     if (found == staging::Found::kAbsent && checkSkipInf(row.name)) {
         *skipped = true;
         return 0;
@@ -294,9 +298,9 @@ int ENCMicroUpdate::stageManageFile(staging::StagingBatch &batch, const EncManag
         return fileErrorPut(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
     // The lines are read from the very bytes that are staged.
     std::string text;
-    const int got = readWhole(fd, &text, kManageFileLimit);
+    const int got = readWhole(fd.get(), &text, kManageFileLimit);
     const int err = errno;
-    ::close(fd);
+    fd.reset();
     if (got != 0)
         return staging::writeFailure(kRules, err == EFBIG ? staged : from, err);
     rc = batch.appendBytes(row.name, text.data(), text.size(), true);
@@ -620,8 +624,8 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
     }
     const long long transfer = getTransferMax();
     const long long chunk = size < transfer ? size : transfer;
-    const int fd = staging::openStagedFile(path);
-    if (fd < 0) {
+    staging::Fd fd(staging::openStagedFile(path));
+    if (fd.get() < 0) {
         *result = fileErrorPut(QV_ERR_ENC_OPEN, "File open error(read)", path, errno);
         return nullptr;
     }
@@ -629,7 +633,7 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
     // Owned until the block takes it: making the block can meet exhausted memory.
     std::unique_ptr<unsigned char[]> buffer(new (std::nothrow) unsigned char[total]);
     if (!buffer) {
-        ::close(fd);
+        fd.reset();
         apiErrorPut(QV_ERR_NO_MEMORY, "ENC Micro read Memory not allocated");
         *result = QV_ERR_NO_MEMORY;
         return nullptr;
@@ -637,14 +641,14 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
     std::memset(buffer.get(), 0, total);
     std::size_t got = 0;
     while (got < static_cast<std::size_t>(chunk)) {
-        const ssize_t n =
-            ::pread(fd, buffer.get() + kAffixSize + got, static_cast<std::size_t>(chunk) - got,
-                    static_cast<off_t>(offset + static_cast<long long>(got)));
+        const ssize_t n = ::pread(fd.get(), buffer.get() + kAffixSize + got,
+                                  static_cast<std::size_t>(chunk) - got,
+                                  static_cast<off_t>(offset + static_cast<long long>(got)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             const int err = errno;
-            ::close(fd);
+            fd.reset();
             *result = fileErrorPut(QV_ERR_ENC_OPEN, "File open error(read)", path, err);
             return nullptr;
         }
@@ -652,7 +656,7 @@ Bytes *ENCMicroUpdate::readMicroFile(const char *path, long long offset, int *re
             break;
         got += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    fd.reset();
     Bytes *block = Bytes::createBytes(buffer.get(), kAffixSize + static_cast<int>(got), true);
     buffer.release();
     return block;

@@ -40,22 +40,7 @@ const char kProgramManage[] = "PRGMAG.DAT";
 const char kRebootWaitFile[] = "RBTMAG.DAT";
 const char kEndFile[] = "END.DAT";
 
-// A descriptor closed with the object.
-class Fd {
-  public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    Fd(const Fd &) = delete;
-    Fd &operator=(const Fd &) = delete;
-    int get() const { return fd_; }
-    int *out() { return &fd_; }
-
-  private:
-    int fd_;
-};
+using staging::Fd;
 
 // Reads up to size bytes at offset; the number read (short at the end), or -1.
 ssize_t readAt(int fd, void *to, std::size_t size, off_t offset) {
@@ -239,11 +224,10 @@ staging::Found MicroUpdate::openInFD(const char *name, int *fd, int *rc) {
 }
 
 int MicroUpdate::isExistInFD(const char *name) {
-    int fd = -1;
+    Fd fd;
     int rc = 0;
-    if (openInFD(name, &fd, &rc) != staging::Found::kOpened)
+    if (openInFD(name, fd.out(), &rc) != staging::Found::kOpened)
         return 0;
-    ::close(fd);
     return 1;
 }
 
@@ -251,10 +235,9 @@ int MicroUpdate::isExistInHD(const char *name) {
     char path[kPathSize];
     if (toHDPath(path, name) != 0)
         return 0;
-    const int fd = openStaged(path);
-    if (fd < 0)
+    Fd fd(openStaged(path));
+    if (fd.get() < 0)
         return 0;
-    ::close(fd);
     return 1;
 }
 

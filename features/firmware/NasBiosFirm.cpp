@@ -116,15 +116,18 @@ int NasBiosFirm::readList(bool withSizes) {
     int rc = join(path, listDir, kListFile);
     if (rc != 0)
         return rc;
-    int fd = -1;
-    if (staging::openDeliveryFile(path, &fd) != staging::Found::kOpened)
+    staging::Fd fd;
+    if (staging::openDeliveryFile(path, fd.out()) != staging::Found::kOpened)
         return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
-    file = ::fdopen(fd, "r");
+    // From here the stream owns the descriptor (closed by close() or the
+    // parser's destructor).
+    file = ::fdopen(fd.get(), "r");
     if (file == nullptr) {
         const int err = errno;
-        ::close(fd);
+        fd.reset();
         return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, err);
     }
+    fd.release();
     char line[kLineSize];
     for (;;) {
         rc = readNasBiosConfigConfLine(line);
@@ -232,20 +235,20 @@ int NasBiosFirm::getNasBiosFirmDownloadData(unsigned int n, NasBiosUploadInforma
         int rc = join(path, listDir, e.name);
         if (rc != 0)
             return rc;
-        const int fd = staging::openStagedFile(path);
-        if (fd < 0)
+        staging::Fd fd(staging::openStagedFile(path));
+        if (fd.get() < 0)
             return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
         std::size_t got = 0;
         while (got < length) {
-            const ssize_t r = ::pread(fd, info->data + got, length - got,
-                                      static_cast<off_t>(offset + got));
+            const ssize_t r =
+                ::pread(fd.get(), info->data + got, length - got, static_cast<off_t>(offset + got));
             if (r < 0 && errno == EINTR)
                 continue;
             if (r <= 0)
                 break;
             got += static_cast<std::size_t>(r);
         }
-        ::close(fd);
+        fd.reset();
         return 0;
     }
     return QV_ERR_INTERNAL;
@@ -289,11 +292,11 @@ int NasBiosFirm::fileConcat(const char *dir) {
             rc = join(to, hdPath, name);
         if (rc != 0)
             return rc;
-        int fd = -1;
-        if (staging::openDeliveryFile(from, &fd) != staging::Found::kOpened)
+        staging::Fd fd;
+        if (staging::openDeliveryFile(from, fd.out()) != staging::Found::kOpened)
             return fileErrorPut(QV_ERR_NNC_NOT_FOUND, "nnc bios not found", from, errno);
-        rc = batch.append(name, fd, from, true);
-        ::close(fd);
+        rc = batch.append(name, fd.get(), from, true);
+        fd.reset();
         if (rc != 0)
             return rc;
     }
@@ -336,15 +339,15 @@ int NasBiosFirm::getRevision(char *revision) {
         apiErrorPut(QV_ERR_NNC_FORMAT, "nnc bios program size is short, Filesize=%u", size);
         return QV_ERR_NNC_FORMAT;
     }
-    const int fd = staging::openStagedFile(path);
-    if (fd < 0)
+    staging::Fd fd(staging::openStagedFile(path));
+    if (fd.get() < 0)
         return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
     char text[kRevisionLength + 1] = {};
     ssize_t got = 0;
     do {
-        got = ::pread(fd, text, kRevisionLength, kRevisionOffset);
+        got = ::pread(fd.get(), text, kRevisionLength, kRevisionOffset);
     } while (got < 0 && errno == EINTR);
-    ::close(fd);
+    fd.reset();
     for (ssize_t i = 0; i < got; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
         if (c < 0x20 || c > 0x7D) {

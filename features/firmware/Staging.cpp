@@ -22,18 +22,19 @@ constexpr std::size_t kChunk = 1 << 20;  // bytes moved per read and write
 // One try of openDeliveryFile on one spelling of the name.
 Found openOnce(const char *path, int *fd) {
     *fd = -1;
-    const int f = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
-    if (f < 0)
+    Fd f(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW));
+    if (f.get() < 0)
         return errno == ENOENT ? Found::kAbsent : Found::kUnusable;
     struct stat st;
     int flags = -1;
-    if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(f, F_GETFL)) < 0 ||
-        ::fcntl(f, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(f);
+    if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (flags = ::fcntl(f.get(), F_GETFL)) < 0 ||
+        ::fcntl(f.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        f.reset();
         errno = EINVAL;
         return Found::kUnusable;
     }
-    *fd = f;
+    *fd = f.release();
     return Found::kOpened;
 }
 
@@ -57,11 +58,9 @@ int writeAll(int fd, const char *data, std::size_t size) {
 
 // Flushes the directory, so that renames in it are durable.
 void syncDirectory(const std::string &dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0)
+        ::fsync(fd.get());
 }
 
 std::atomic<unsigned> tempCounter{0};
@@ -110,18 +109,18 @@ int prepareStagingDirectory(const char *path) {
     if (::mkdir(path, 0700) != 0 && errno != EEXIST)
         return -1;
     // The directory itself, never what a symlink of that name points to.
-    const int fd = ::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
+    Fd fd(::open(path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0)
         return -1;
     struct stat st;
-    int rc = ::fstat(fd, &st);
+    int rc = ::fstat(fd.get(), &st);
     if (rc == 0 && st.st_uid != ::geteuid()) {
         errno = EPERM;
         rc = -1;
     }
     if (rc == 0 && (st.st_mode & 07777) != 0700)
-        rc = ::fchmod(fd, 0700);
-    ::close(fd);
+        rc = ::fchmod(fd.get(), 0700);
+    fd.reset();
     return rc;
 }
 
@@ -130,18 +129,19 @@ int openStagedFile(const char *path) {
         errno = EINVAL;
         return -1;
     }
-    const int fd = ::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    Fd fd(::open(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0)
         return -1;
     struct stat st;
     int flags = -1;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (flags = ::fcntl(fd, F_GETFL)) < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        (flags = ::fcntl(fd.get(), F_GETFL)) < 0 ||
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        fd.reset();
         errno = EINVAL;
         return -1;
     }
-    return fd;
+    return fd.release();
 }
 
 int writeFailure(const StagingRules &rules, const std::string &path, int err) {
@@ -185,36 +185,40 @@ int StagingBatch::startEntry(Entry *e, bool keepStaged) {
     e->fd = -1;
     e->size = 0;
     e->temp.clear();
+    // The entry names a temporary only once it is the batch's own (a name
+    // that met EEXIST is another's), and the swap cannot throw: discard()
+    // closes and removes exactly what was made, whatever throws later.
     for (int attempt = 0; attempt < 64 && e->fd < 0; ++attempt) {
-        e->temp = newTempName("stg");
-        e->fd = ::open(e->temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                       0600);
-        if (e->fd < 0 && errno != EEXIST)
+        std::string temp = newTempName("stg");
+        e->fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (e->fd >= 0)
+            e->temp.swap(temp);
+        else if (errno != EEXIST)
             break;
     }
-    if (e->fd < 0) {
-        e->temp.clear();
+    if (e->fd < 0)
         return rules_.openCode;
-    }
     if (!keepStaged)
         return 0;
     // The staged content the batch keeps comes first.
-    const int src = ::open(e->staged.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (src < 0)
+    // Held by a guard: the buffer and the messages below can meet exhausted
+    // memory while it is open.
+    Fd src(::open(e->staged.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (src.get() < 0)
         return errno == ENOENT ? 0 : rules_.openCode;
     struct stat st;
-    if (::fstat(src, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(src);
+    if (::fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        src.reset();
         return rules_.openCode;
     }
     if (st.st_size > kStagedFileLimit) {
-        ::close(src);
+        src.reset();
         return writeFailure(rules_, e->staged, EFBIG);
     }
     // The kernel copies it (no pass through user memory where it can).
     long long left = st.st_size;
     while (left > 0) {
-        const ssize_t n = ::copy_file_range(src, nullptr, e->fd, nullptr,
+        const ssize_t n = ::copy_file_range(src.get(), nullptr, e->fd, nullptr,
                                             static_cast<std::size_t>(left), 0);
         if (n <= 0)
             break;
@@ -223,14 +227,14 @@ int StagingBatch::startEntry(Entry *e, bool keepStaged) {
     int rc = 0;
     if (left > 0) {
         // Fallback: the rest through the buffer.
-        if (::lseek(src, st.st_size - left, SEEK_SET) < 0 ||
+        if (::lseek(src.get(), st.st_size - left, SEEK_SET) < 0 ||
             ::lseek(e->fd, st.st_size - left, SEEK_SET) < 0) {
             rc = writeFailure(rules_, e->staged, errno);
         } else {
             if (buffer_.size() < kChunk)
                 buffer_.resize(kChunk);
             while (rc == 0 && left > 0) {
-                const ssize_t n = ::read(src, buffer_.data(), buffer_.size());
+                const ssize_t n = ::read(src.get(), buffer_.data(), buffer_.size());
                 if (n < 0 && errno == EINTR)
                     continue;
                 if (n <= 0) {
@@ -243,7 +247,7 @@ int StagingBatch::startEntry(Entry *e, bool keepStaged) {
             }
         }
     }
-    ::close(src);
+    src.reset();
     if (rc == 0)
         e->size = st.st_size;
     return rc;

@@ -24,7 +24,9 @@
 #define BRELMOX_FEATURES_FIRMWARE_STAGING_H
 
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 
 #include <string>
@@ -33,6 +35,44 @@
 #include "brelmox/firmware.h"
 
 namespace staging {
+
+// A descriptor closed with the object, so that an early return or an
+// exception (exhausted memory while it is open) never leaves it open. Closing
+// on destruction keeps errno as the failure left it.
+class Fd {
+  public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    ~Fd() {
+        const int err = errno;
+        reset();
+        errno = err;
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+
+    int get() const { return fd_; }
+    // The slot for a function that opens into an int * (what was held is
+    // closed first).
+    int *out() {
+        reset();
+        return &fd_;
+    }
+    // Hands the descriptor on; the object holds none afterwards.
+    int release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // Closes the descriptor now.
+    void reset() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+  private:
+    int fd_;
+};
 
 // The largest staged file, in bytes (256 MiB, QV_STAGED_FILE_LIMIT). A file
 // that would grow past it is refused with the write code and errno EFBIG.
