@@ -329,43 +329,49 @@ int StagingBatch::commit() {
         }
     }
     // Each staged file that exists keeps a second name until every rename is
-    // done, so that a failed rename can put the earlier ones back.
+    // done, so that a failed rename can put the earlier ones back. The names
+    // are made before the first rename, and a failure is reported only once
+    // the earlier files are back: nothing that can meet exhausted memory runs
+    // while the staged files are half replaced.
     std::vector<std::string> backups(entries_.size());
+    std::vector<char> linked(entries_.size(), 0);
+    for (std::string &b : backups)
+        b = newTempName("old");
     std::size_t done = 0;
-    int rc = 0;
+    int err = 0;
     for (; done < entries_.size(); ++done) {
         Entry &e = entries_[done];
-        std::string backup = newTempName("old");
-        if (::link(e.staged.c_str(), backup.c_str()) == 0)
-            backups[done] = backup;
-        else if (errno != ENOENT) {
-            rc = writeFailure(rules_, e.staged, errno);
+        if (::link(e.staged.c_str(), backups[done].c_str()) == 0) {
+            linked[done] = 1;
+        } else if (errno != ENOENT) {
+            err = errno;
             break;
         }
         if (::rename(e.temp.c_str(), e.staged.c_str()) != 0) {
-            rc = writeFailure(rules_, e.staged, errno);
-            if (!backups[done].empty())
+            err = errno;
+            if (linked[done])
                 ::unlink(backups[done].c_str());
-            backups[done].clear();
+            linked[done] = 0;
             break;
         }
         e.temp.clear();
     }
-    if (rc != 0) {
+    if (err != 0) {
         for (std::size_t i = 0; i < done; ++i) {
             const Entry &e = entries_[i];
-            if (!backups[i].empty())
+            if (linked[i])
                 ::rename(backups[i].c_str(), e.staged.c_str());
             else
                 ::unlink(e.staged.c_str());
         }
+        const std::string failed = entries_[done].staged;
         discard();
         syncDirectory(dir_);
-        return rc;
+        return writeFailure(rules_, failed, err);
     }
-    for (const std::string &b : backups) {
-        if (!b.empty())
-            removeOwn(b);
+    for (std::size_t i = 0; i < backups.size(); ++i) {
+        if (linked[i])
+            removeOwn(backups[i]);
     }
     entries_.clear();
     syncDirectory(dir_);
