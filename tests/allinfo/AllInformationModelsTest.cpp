@@ -9,12 +9,15 @@
 #include "brelmox/brelmox.h"
 #include "tests/allinfo/AllInfoFixture.h"
 #include "tests/support/NoMemory.h"
+#include "tests/support/RegistryMemo.h"
 
 namespace allinfotest {
 namespace {
 
 using arraysim::Bytes;
 using testsupport::FailNthAllocation;
+using testsupport::RegistryAge;
+using testsupport::RegistryMemo;
 
 class AllInfoModelsTest : public AllInformationTest {
   protected:
@@ -158,32 +161,39 @@ TEST_F(AllInfoModelsTest, QV600HFillsTheChainedUnifiedLus) {
 }
 
 // Exhausted memory at points spread over the whole call: 0xFFFF, no exit
-// line, and (under the sanitizer) nothing leaked.
+// line, and (under the sanitizer) nothing leaked. Each point is met with the
+// registry's memo trusted and with the registry read again (as right after a
+// write), the count taken the same way.
 TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
     for (const char *model : {"QV600", "QV700"}) {
         SCOPED_TRACE(model);
         startModel(model);
         auto all = record();
-        long total = 0;
-        {
-            FailNthAllocation count(0);
-            ASSERT_EQ(read(all.get()), 0);
-            total = count.count();
-        }
-        ASSERT_GT(total, 10);
-        // The last allocations of the first call (the unit's registry) are
-        // not all made again: the points stay below the count.
-        for (long n : {1L, 2L, 3L, total / 8, total / 4, total / 2, total * 3 / 4, total - 2}) {
-            SCOPED_TRACE(n);
-            int rc;
-            forgetLog();
+        for (RegistryMemo mode : testsupport::kRegistryMemos) {
+            SCOPED_TRACE(testsupport::memoName(mode));
+            RegistryAge age(home(), mode, [&] { ASSERT_EQ(read(all.get()), 0); });
+            age.prepare();
+            long total = 0;
             {
-                FailNthAllocation fail(n);
-                rc = read(all.get());
+                FailNthAllocation count(0);
+                ASSERT_EQ(read(all.get()), 0);
+                total = count.count();
             }
-            EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
-            for (const std::string &line : newLogLines()) {
-                EXPECT_EQ(line.find("QV_GetAllInformation      Exit"), std::string::npos) << line;
+            ASSERT_GT(total, 10);
+            for (long n : {1L, 2L, 3L, total / 8, total / 4, total / 2, total * 3 / 4, total - 2}) {
+                SCOPED_TRACE(n);
+                age.prepare();
+                int rc;
+                forgetLog();
+                {
+                    FailNthAllocation fail(n);
+                    rc = read(all.get());
+                }
+                EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+                for (const std::string &line : newLogLines()) {
+                    EXPECT_EQ(line.find("QV_GetAllInformation      Exit"), std::string::npos)
+                        << line;
+                }
             }
         }
     }
@@ -192,9 +202,10 @@ TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
 // Allocation points at a stride through the whole call, on each model, each
 // model starting at its own offset so that the points fall at different
 // places of the exchanges (start request, CDB, data pieces, status, the page
-// buffers): 0xFFFF each time and, under the sanitizer, no frame, buffer or
-// operation left behind. A sweep of every point holds the same; the stride
-// keeps the run short.
+// buffers), with the registry's memo trusted and with the registry read
+// again: 0xFFFF each time and, under the sanitizer, no frame, buffer,
+// operation or unit manager left behind. A sweep of every point holds the
+// same; the stride keeps the run short.
 TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
     const struct {
         const char *model;
@@ -204,22 +215,28 @@ TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
         SCOPED_TRACE(c.model);
         startModel(c.model);
         auto all = record();
-        long total = 0;
-        {
-            FailNthAllocation count(0);
-            ASSERT_EQ(read(all.get()), 0);
-            total = count.count();
-        }
-        ASSERT_GT(total, 100);
-        const long stride = total / 12;
-        for (long n = c.first; n < total - 2; n += stride) {
-            SCOPED_TRACE(n);
-            int rc;
+        for (RegistryMemo mode : testsupport::kRegistryMemos) {
+            SCOPED_TRACE(testsupport::memoName(mode));
+            RegistryAge age(home(), mode, [&] { ASSERT_EQ(read(all.get()), 0); });
+            age.prepare();
+            long total = 0;
             {
-                FailNthAllocation fail(n);
-                rc = read(all.get());
+                FailNthAllocation count(0);
+                ASSERT_EQ(read(all.get()), 0);
+                total = count.count();
             }
-            EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+            ASSERT_GT(total, 100);
+            const long stride = total / 12;
+            for (long n = c.first; n < total - 2; n += stride) {
+                SCOPED_TRACE(n);
+                age.prepare();
+                int rc;
+                {
+                    FailNthAllocation fail(n);
+                    rc = read(all.get());
+                }
+                EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+            }
         }
     }
 }

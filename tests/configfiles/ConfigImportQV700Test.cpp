@@ -27,6 +27,7 @@
 #include "tests/support/HostConfigQV700.h"
 #include "tests/support/NoMemory.h"
 #include "tests/support/ReadBack.h"
+#include "tests/support/RegistryMemo.h"
 #include "tests/support/TestHome.h"
 #include "tests/unit/UnitTestPeer.h"
 
@@ -116,45 +117,53 @@ TEST_F(ConfigImportQV700Test, WritesInTheirOrder) {
 }
 
 // Memory running out inside the reader (MemoryAllocationError at points
-// of the call at a stride): 0xFFFF without an exit line, lock 9 released,
-// the writes already made kept; reader and unit are deleted (the sanitizer's
+// of the call at a stride), with the registry's memo trusted and with the
+// registry read again: 0xFFFF without an exit line, lock 9 released, the
+// writes already made kept; reader and unit are deleted (the sanitizer's
 // leak check of the program). Some points fall among the writes, which only
 // the reader under lock 9 makes. A point whose allocation the code can do
 // without (a smaller buffer) lets the call end with 0.
 TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
     fibreList();
     ASSERT_EQ(importFile(exported()), 0) << apilog();  // the unit registered
-    long total = 0;
-    {
-        testsupport::FailNthAllocation count(0);
-        ASSERT_EQ(importFile(exported()), 0) << apilog();
-        total = count.count();
-    }
-    ASSERT_GT(total, 24);
-    int amongWrites = 0;
-    int failed = 0;
-    for (long n = 3; n < total; n += total / 10) {
-        SCOPED_TRACE(n);
-        clear();
-        forgetLog();
-        int rc;
+    for (testsupport::RegistryMemo mode : testsupport::kRegistryMemos) {
+        SCOPED_TRACE(testsupport::memoName(mode));
+        testsupport::RegistryAge age(home(), mode,
+                                     [&] { ASSERT_EQ(importFile(exported()), 0) << apilog(); });
+        age.prepare();
+        long total = 0;
         {
-            testsupport::FailNthAllocation fail(n);
-            rc = importFile(exported());
+            testsupport::FailNthAllocation count(0);
+            ASSERT_EQ(importFile(exported()), 0) << apilog();
+            total = count.count();
         }
-        if (rc == 0)
-            continue;
-        EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
-        EXPECT_FALSE(newLogHas(" Exit ")) << apilog();
-        pthread_mutex_t *lock9 = &g_thread_lock_handle[LOCK_CONFFILE];
-        ASSERT_EQ(pthread_mutex_trylock(lock9), 0);
-        pthread_mutex_unlock(lock9);
-        ++failed;
-        if (!writes().empty())
-            ++amongWrites;
+        ASSERT_GT(total, 24);
+        int amongWrites = 0;
+        int failed = 0;
+        for (long n = 3; n < total; n += total / 10) {
+            SCOPED_TRACE(n);
+            age.prepare();
+            clear();
+            forgetLog();
+            int rc;
+            {
+                testsupport::FailNthAllocation fail(n);
+                rc = importFile(exported());
+            }
+            if (rc == 0)
+                continue;
+            EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+            EXPECT_FALSE(newLogHas(" Exit ")) << apilog();
+            pthread_mutex_t *lock9 = &g_thread_lock_handle[LOCK_CONFFILE];
+            ASSERT_EQ(pthread_mutex_trylock(lock9), 0);
+            pthread_mutex_unlock(lock9);
+            ++failed;
+            if (!writes().empty())
+                ++amongWrites;
+        }
+        EXPECT_GT(failed, 5);
+        EXPECT_GT(amongWrites, 0);
     }
-    EXPECT_GT(failed, 5);
-    EXPECT_GT(amongWrites, 0);
     clear();
     EXPECT_EQ(importFile(exported()), 0) << apilog();
 }

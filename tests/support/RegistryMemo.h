@@ -1,0 +1,175 @@
+// The registry's read memo for tests that walk the allocation points of a call.
+//
+// The registry files ("utlprm.inf", "utlprm2.inf") are parsed again unless the
+// memo of their last parse is trusted (core/foundation/FileStamp: the file's
+// times lie clearly before the read). Which allocations a call makes thus
+// depends on how long ago the registry was written; a test that fails the
+// n-th allocation must set that itself, or its points fall on other steps
+// from run to run. RegistryAge sets the files' times before each call:
+//
+// - RegistryMemo::kReadAgain: the modification time lies an hour ahead, so
+//   no stamp is trusted and every call parses the files (as right after a
+//   write);
+// - RegistryMemo::kTrusted: the times lie an hour back; it waits until the
+//   change time (which only the kernel sets) is old enough as well and makes
+//   one ordinary call (prime), so that the memo holds the registry and the
+//   next call parses nothing.
+//
+//   for (testsupport::RegistryMemo mode : testsupport::kRegistryMemos) {
+//       SCOPED_TRACE(testsupport::memoName(mode));
+//       testsupport::RegistryAge age(home(), mode, [&] { read(all.get()); });
+//       age.prepare();
+//       ... FailNthAllocation count(0) ... the call ...
+//       for (long n : points) { age.prepare(); ... FailNthAllocation fail(n) ... }
+//   }
+//
+// The times are whole-second free (a time of whole seconds would make the
+// memo ask for two seconds of age), and nothing here depends on how fast the
+// machine is: the wait polls the clock against the files' own change time.
+#ifndef BRELMOX_TESTS_SUPPORT_REGISTRYMEMO_H
+#define BRELMOX_TESTS_SUPPORT_REGISTRYMEMO_H
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace testsupport {
+
+enum class RegistryMemo { kTrusted, kReadAgain };
+
+inline constexpr RegistryMemo kRegistryMemos[] = {RegistryMemo::kTrusted,
+                                                  RegistryMemo::kReadAgain};
+
+inline const char *memoName(RegistryMemo mode) {
+    return mode == RegistryMemo::kTrusted ? "registry memo trusted" : "registry read again";
+}
+
+class RegistryAge {
+  public:
+    // home: the directory of the registry files; prime: an ordinary call that
+    // reads the registry (it should succeed), made in the trusted mode.
+    RegistryAge(std::string home, RegistryMemo mode, std::function<void()> prime)
+        : mode_(mode), prime_(std::move(prime)) {
+        paths_[0] = home + "/utlprm.inf";
+        paths_[1] = home + "/utlprm2.inf";
+    }
+
+    RegistryMemo mode() const { return mode_; }
+
+    // Sets the registry files for the next call: parsed again, or held by a
+    // trusted memo. A registry unchanged since the last prepare is not touched.
+    void prepare() {
+        if (mode_ == RegistryMemo::kReadAgain) {
+            struct timespec now = realtime();
+            now.tv_sec += 3600;
+            setTimes(now);
+            return;
+        }
+        if (primed_ && unchanged())
+            return;
+        // The prime call may write the registry (a record it completes); it is
+        // made again until a call leaves the files as they were.
+        for (int round = 0; round < 4; ++round) {
+            for (const std::string &p : paths_) {
+                struct stat st;
+                if (stat(p.c_str(), &st) != 0) {
+                    // Missing: made empty, as the registry's first read makes it.
+                    const int fd = open(p.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+                    ASSERT_GE(fd, 0) << p;
+                    close(fd);
+                }
+            }
+            struct timespec then = realtime();
+            then.tv_sec -= 3600;
+            setTimes(then);
+            waitUntilChangeIsOld();
+            prime_();
+            primed_ = true;
+            if (unchanged())
+                return;
+        }
+        ADD_FAILURE() << "the prime call writes the registry on every call";
+    }
+
+  private:
+    static struct timespec realtime() {
+        struct timespec t;
+        clock_gettime(CLOCK_REALTIME, &t);
+        if (t.tv_nsec == 0)
+            t.tv_nsec = 1;  // never a whole second
+        return t;
+    }
+
+    static long long ns(const struct timespec &t) {
+        return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+    }
+
+    // Sets the modification (and access) time of each registry file there is;
+    // the kernel sets the change time to now.
+    void setTimes(const struct timespec &t) {
+        const struct timespec times[2] = {t, t};
+        for (int i = 0; i < 2; ++i) {
+            if (utimensat(AT_FDCWD, paths_[i].c_str(), times, 0) != 0) {
+                ASSERT_EQ(errno, ENOENT) << paths_[i];
+                seen_[i].st_ino = 0;
+                continue;
+            }
+            ASSERT_EQ(stat(paths_[i].c_str(), &seen_[i]), 0);
+        }
+    }
+
+    // Waits until the files' change times lie more than the memo's margin
+    // (50 ms) before the clock.
+    void waitUntilChangeIsOld() const {
+        long long newest = 0;
+        for (const struct stat &st : seen_) {
+            if (st.st_ino != 0 && ns(st.st_ctim) > newest)
+                newest = ns(st.st_ctim);
+        }
+        const long long until = newest + 60LL * 1000000LL;
+        for (;;) {
+            const long long now = ns(realtime());
+            if (now > until)
+                return;
+            const long long left = until - now;
+            struct timespec pause = {static_cast<time_t>(left / 1000000000LL),
+                                     static_cast<long>(left % 1000000000LL) + 1000000L};
+            if (pause.tv_nsec >= 1000000000L) {
+                pause.tv_sec += 1;
+                pause.tv_nsec -= 1000000000L;
+            }
+            nanosleep(&pause, nullptr);
+        }
+    }
+
+    // True when both files are as setTimes left them.
+    bool unchanged() const {
+        for (int i = 0; i < 2; ++i) {
+            struct stat st;
+            if (stat(paths_[i].c_str(), &st) != 0 || seen_[i].st_ino == 0)
+                return false;
+            const struct stat &s = seen_[i];
+            if (st.st_dev != s.st_dev || st.st_ino != s.st_ino || st.st_size != s.st_size ||
+                ns(st.st_mtim) != ns(s.st_mtim) || ns(st.st_ctim) != ns(s.st_ctim))
+                return false;
+        }
+        return true;
+    }
+
+    RegistryMemo mode_;
+    std::function<void()> prime_;
+    std::string paths_[2];
+    struct stat seen_[2] = {};
+    bool primed_ = false;
+};
+
+}  // namespace testsupport
+
+#endif
