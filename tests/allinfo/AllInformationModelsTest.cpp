@@ -36,6 +36,26 @@ class AllInfoModelsTest : public AllInformationTest {
         }
     }
 
+    // In each registry mode in turn (the registry's memo trusted, then the
+    // registry read again): the registry set for the next call, the
+    // allocations of one whole call counted in that mode, then walk(age,
+    // total), which sets the registry again before each call it makes.
+    template <typename Walk>
+    void inEachRegistryMode(ArrayAllInformation *all, Walk walk) {
+        for (RegistryMemo mode : testsupport::kRegistryMemos) {
+            SCOPED_TRACE(testsupport::memoName(mode));
+            RegistryAge age(home(), mode, [&] { ASSERT_EQ(read(all), 0); });
+            age.prepare();
+            long total = 0;
+            {
+                FailNthAllocation count(0);
+                ASSERT_EQ(read(all), 0);
+                total = count.count();
+            }
+            walk(age, total);
+        }
+    }
+
     bool logged(const std::string &text) const {
         for (const std::string &line : newLogLines()) {
             if (line.find(text) != std::string::npos) {
@@ -70,7 +90,8 @@ TEST_F(AllInfoModelsTest, FailuresEndOrShapeTheCall) {
 
         // Controller 1 reports another serial number.
         arraysim::ProfileOptions o;
-        o.page33Fields.push_back({serialAt(model), Bytes{'9', '9', '9', '9', '9', '9', '9', '9'}, 1});
+        o.page33Fields.push_back(
+            {serialAt(model), Bytes{'9', '9', '9', '9', '9', '9', '9', '9'}, 1});
         startModel(model, o);
         EXPECT_EQ(read(all.get()), 5);
         EXPECT_TRUE(logged("Serial Number mismatch. ctl0 = "));
@@ -97,8 +118,8 @@ TEST_F(AllInfoModelsTest, AlertWordOfEachModel) {
     };
     const Case cases[] = {
         {"QV600", QV_ALERT_FAN | QV_ALERT_CTL | QV_ALERT_AC | QV_ALERT_LOOP | QV_ALERT_SPARE_DRIVE},
-        {"QV700", QV_ALERT_FAN | QV_ALERT_CTL | QV_ALERT_LOOP | QV_ALERT_SPARE_DRIVE | QV_ALERT_SFP |
-                      QV_ALERT_NNC},
+        {"QV700", QV_ALERT_FAN | QV_ALERT_CTL | QV_ALERT_LOOP | QV_ALERT_SPARE_DRIVE |
+                      QV_ALERT_SFP | QV_ALERT_NNC},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model);
@@ -169,16 +190,7 @@ TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
         SCOPED_TRACE(model);
         startModel(model);
         auto all = record();
-        for (RegistryMemo mode : testsupport::kRegistryMemos) {
-            SCOPED_TRACE(testsupport::memoName(mode));
-            RegistryAge age(home(), mode, [&] { ASSERT_EQ(read(all.get()), 0); });
-            age.prepare();
-            long total = 0;
-            {
-                FailNthAllocation count(0);
-                ASSERT_EQ(read(all.get()), 0);
-                total = count.count();
-            }
+        inEachRegistryMode(all.get(), [&](RegistryAge &age, long total) {
             ASSERT_GT(total, 10);
             for (long n : {1L, 2L, 3L, total / 8, total / 4, total / 2, total * 3 / 4, total - 2}) {
                 SCOPED_TRACE(n);
@@ -195,7 +207,7 @@ TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
                         << line;
                 }
             }
-        }
+        });
     }
 }
 
@@ -215,16 +227,7 @@ TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
         SCOPED_TRACE(c.model);
         startModel(c.model);
         auto all = record();
-        for (RegistryMemo mode : testsupport::kRegistryMemos) {
-            SCOPED_TRACE(testsupport::memoName(mode));
-            RegistryAge age(home(), mode, [&] { ASSERT_EQ(read(all.get()), 0); });
-            age.prepare();
-            long total = 0;
-            {
-                FailNthAllocation count(0);
-                ASSERT_EQ(read(all.get()), 0);
-                total = count.count();
-            }
+        inEachRegistryMode(all.get(), [&](RegistryAge &age, long total) {
             ASSERT_GT(total, 100);
             const long stride = total / 12;
             for (long n = c.first; n < total - 2; n += stride) {
@@ -237,7 +240,7 @@ TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
                 }
                 EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
             }
-        }
+        });
     }
 }
 
