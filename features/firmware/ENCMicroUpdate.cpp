@@ -272,7 +272,6 @@ int ENCMicroUpdate::stageDataFile(staging::StagingBatch &batch, const char *name
         return fileErrorPut(QV_ERR_ENC_NOT_FOUND, "micro program not found", from, errno);
     // A name listed twice is staged once, with its last copy.
     const int copied = batch.append(name, fd.get(), from, true);
-    fd.reset();
     return copied;
 }
 

@@ -248,7 +248,6 @@ int NasBiosFirm::getNasBiosFirmDownloadData(unsigned int n, NasBiosUploadInforma
                 break;
             got += static_cast<std::size_t>(r);
         }
-        fd.reset();
         return 0;
     }
     return QV_ERR_INTERNAL;

@@ -30,7 +30,6 @@ Found openOnce(const char *path, int *fd) {
     if (::fstat(f.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         (flags = ::fcntl(f.get(), F_GETFL)) < 0 ||
         ::fcntl(f.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        f.reset();
         errno = EINVAL;
         return Found::kUnusable;
     }
@@ -120,7 +119,6 @@ int prepareStagingDirectory(const char *path) {
     }
     if (rc == 0 && (st.st_mode & 07777) != 0700)
         rc = ::fchmod(fd.get(), 0700);
-    fd.reset();
     return rc;
 }
 
@@ -137,7 +135,6 @@ int openStagedFile(const char *path) {
     if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
         (flags = ::fcntl(fd.get(), F_GETFL)) < 0 ||
         ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        fd.reset();
         errno = EINVAL;
         return -1;
     }
@@ -208,7 +205,6 @@ int StagingBatch::startEntry(Entry *e, bool keepStaged) {
         return errno == ENOENT ? 0 : rules_.openCode;
     struct stat st;
     if (::fstat(src.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
-        src.reset();
         return rules_.openCode;
     }
     if (st.st_size > kStagedFileLimit) {
