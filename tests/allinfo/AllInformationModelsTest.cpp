@@ -17,7 +17,6 @@ namespace {
 using arraysim::Bytes;
 using testsupport::FailNthAllocation;
 using testsupport::RegistryAge;
-using testsupport::RegistryMemo;
 
 class AllInfoModelsTest : public AllInformationTest {
   protected:
@@ -36,24 +35,11 @@ class AllInfoModelsTest : public AllInformationTest {
         }
     }
 
-    // In each registry mode in turn (the registry's memo trusted, then the
-    // registry read again): the registry set for the next call, the
-    // allocations of one whole call counted in that mode, then walk(age,
-    // total), which sets the registry again before each call it makes.
+    // Walks the points of one all-information read in each registry mode.
     template <typename Walk>
     void inEachRegistryMode(ArrayAllInformation *all, Walk walk) {
-        for (RegistryMemo mode : testsupport::kRegistryMemos) {
-            SCOPED_TRACE(testsupport::memoName(mode));
-            RegistryAge age(home(), mode, [&] { ASSERT_EQ(read(all), 0); });
-            age.prepare();
-            long total = 0;
-            {
-                FailNthAllocation count(0);
-                ASSERT_EQ(read(all), 0);
-                total = count.count();
-            }
-            walk(age, total);
-        }
+        testsupport::walkInEachRegistryMode(
+            home(), [&] { ASSERT_EQ(read(all), 0); }, [&] { return read(all); }, walk);
     }
 
     bool logged(const std::string &text) const {

@@ -126,44 +126,37 @@ TEST_F(ConfigImportQV700Test, WritesInTheirOrder) {
 TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
     fibreList();
     ASSERT_EQ(importFile(exported()), 0) << apilog();  // the unit registered
-    for (testsupport::RegistryMemo mode : testsupport::kRegistryMemos) {
-        SCOPED_TRACE(testsupport::memoName(mode));
-        testsupport::RegistryAge age(home(), mode,
-                                     [&] { ASSERT_EQ(importFile(exported()), 0) << apilog(); });
-        age.prepare();
-        long total = 0;
-        {
-            testsupport::FailNthAllocation count(0);
-            ASSERT_EQ(importFile(exported()), 0) << apilog();
-            total = count.count();
-        }
-        ASSERT_GT(total, 24);
-        int amongWrites = 0;
-        int failed = 0;
-        for (long n = 3; n < total; n += total / 10) {
-            SCOPED_TRACE(n);
-            age.prepare();
-            clear();
-            forgetLog();
-            int rc;
-            {
-                testsupport::FailNthAllocation fail(n);
-                rc = importFile(exported());
+    const auto import = [&] { return importFile(exported()); };
+    testsupport::walkInEachRegistryMode(
+        home(), [&] { ASSERT_EQ(import(), 0) << apilog(); }, import,
+        [&](testsupport::RegistryAge &age, long total) {
+            ASSERT_GT(total, 24);
+            int amongWrites = 0;
+            int failed = 0;
+            for (long n = 3; n < total; n += total / 10) {
+                SCOPED_TRACE(n);
+                age.prepare();
+                clear();
+                forgetLog();
+                int rc;
+                {
+                    testsupport::FailNthAllocation fail(n);
+                    rc = import();
+                }
+                if (rc == 0)
+                    continue;
+                EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+                EXPECT_FALSE(newLogHas(" Exit ")) << apilog();
+                pthread_mutex_t *lock9 = &g_thread_lock_handle[LOCK_CONFFILE];
+                ASSERT_EQ(pthread_mutex_trylock(lock9), 0);
+                pthread_mutex_unlock(lock9);
+                ++failed;
+                if (!writes().empty())
+                    ++amongWrites;
             }
-            if (rc == 0)
-                continue;
-            EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
-            EXPECT_FALSE(newLogHas(" Exit ")) << apilog();
-            pthread_mutex_t *lock9 = &g_thread_lock_handle[LOCK_CONFFILE];
-            ASSERT_EQ(pthread_mutex_trylock(lock9), 0);
-            pthread_mutex_unlock(lock9);
-            ++failed;
-            if (!writes().empty())
-                ++amongWrites;
-        }
-        EXPECT_GT(failed, 5);
-        EXPECT_GT(amongWrites, 0);
-    }
+            EXPECT_GT(failed, 5);
+            EXPECT_GT(amongWrites, 0);
+        });
     clear();
     EXPECT_EQ(importFile(exported()), 0) << apilog();
 }
@@ -264,7 +257,8 @@ TEST_F(ConfigImportQV700Test, RefusalsOfTheFibreList) {
          "[0][0][0]"},
         {"        255       40", "        255      005", 0, 1059,
          "Lu Mapping Item Error : Lun Defined , LUN = 5 [0][0][0]"},
-        {"        255       40", "00", 0, 1059, "Lu Mapping Dummy Error , DummyCount = 1 [0][0][0]"},
+        {"        255       40", "00", 0, 1059,
+         "Lu Mapping Dummy Error , DummyCount = 1 [0][0][0]"},
         {"   Security = ON", "   Security = On", 0, 1289,
          "Hg Security Item Param Set Error [0][0]"},
         {"   PortName = 210000E08B000002", "   PortName = 210000E08B00000", 0, 1288,

@@ -28,7 +28,6 @@ namespace {
 
 using testsupport::FailNthAllocation;
 using testsupport::RegistryAge;
-using testsupport::RegistryMemo;
 
 // One call of an area.
 struct Call {
@@ -76,53 +75,47 @@ class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
     // Walks the points of the call in both registry modes.
     void walk(const Call &call) {
         SCOPED_TRACE(call.area);
-        for (RegistryMemo mode : testsupport::kRegistryMemos) {
-            SCOPED_TRACE(testsupport::memoName(mode));
-            // The memo is filled by a call that only reads the registry when
-            // the call itself writes it.
-            RegistryAge age(home(), mode, [&] {
-                if (call.undo) {
-                    UnitParam p;
-                    ASSERT_EQ(QV_GetUnitParam("array1", &p), 0);
-                } else {
-                    ASSERT_EQ(call.run(), 0) << apilog();
+        // The memo is filled by a call that only reads the registry when the
+        // call itself writes it.
+        const auto prime = [&] {
+            if (call.undo) {
+                UnitParam p;
+                ASSERT_EQ(QV_GetUnitParam("array1", &p), 0);
+            } else {
+                ASSERT_EQ(call.run(), 0) << apilog();
+            }
+        };
+        testsupport::walkInEachRegistryMode(
+            home(), prime, call.run, [&](RegistryAge &age, long total) {
+                if (call.undo)
+                    call.undo();
+                ASSERT_GT(total, 0);
+                int rc = 0;
+                for (long n : pointsOf(total)) {
+                    SCOPED_TRACE("allocation " + std::to_string(n) + " of " +
+                                 std::to_string(total));
+                    age.prepare();
+                    clear();  // the array's side of earlier connections closed
+                    const std::set<std::string> fds = hostDescriptors();
+                    const std::set<std::string> names = testsupport::listing(home());
+                    const std::string unitsBefore = units();
+                    const std::string addInfoBefore = addInfo();
+                    {
+                        FailNthAllocation fail(n);
+                        rc = call.run();
+                    }
+                    EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
+                    clear();
+                    const std::set<std::string> fdsAfter = hostDescriptors();
+                    EXPECT_EQ(fdsAfter, fds)
+                        << "descriptors:" << testsupport::difference(fdsAfter, fds);
+                    EXPECT_EQ(testsupport::listing(home()), names);
+                    EXPECT_EQ(units(), unitsBefore);
+                    EXPECT_EQ(addInfo(), addInfoBefore);
+                    if (rc == 0 && call.undo)
+                        call.undo();
                 }
             });
-            age.prepare();
-            long total = 0;
-            int rc = 0;
-            {
-                FailNthAllocation count(0);
-                rc = call.run();
-                total = count.count();
-            }
-            ASSERT_EQ(rc, 0) << apilog();
-            if (call.undo)
-                call.undo();
-            ASSERT_GT(total, 0);
-            for (long n : pointsOf(total)) {
-                SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(total));
-                age.prepare();
-                clear();  // the array's side of earlier connections closed
-                const std::set<std::string> fds = hostDescriptors();
-                const std::set<std::string> names = testsupport::listing(home());
-                const std::string unitsBefore = units();
-                const std::string addInfoBefore = addInfo();
-                {
-                    FailNthAllocation fail(n);
-                    rc = call.run();
-                }
-                EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
-                clear();
-                const std::set<std::string> fdsAfter = hostDescriptors();
-                EXPECT_EQ(fdsAfter, fds) << "descriptors:" << testsupport::difference(fdsAfter, fds);
-                EXPECT_EQ(testsupport::listing(home()), names);
-                EXPECT_EQ(units(), unitsBefore);
-                EXPECT_EQ(addInfo(), addInfoBefore);
-                if (rc == 0 && call.undo)
-                    call.undo();
-            }
-        }
     }
 
     // array1 on an array of the model, registered, every page of the
@@ -152,8 +145,7 @@ TEST_F(ExhaustedMemoryTest, Registration) {
     UnitParam same = arrayRecord("array1");
     walk({"registration: QV_UnitAdd", [&] { return QV_UnitAdd(&second); },
           [&] { ASSERT_EQ(QV_UnitDelete("array2"), 0); }});
-    walk({"registration: QV_UnitChange", [&] { return QV_UnitChange("array1", &same); },
-          [] {}});
+    walk({"registration: QV_UnitChange", [&] { return QV_UnitChange("array1", &same); }, [] {}});
     walk({"QV_TestUnitReady", [] { return QV_TestUnitReady("array1", 0); }, nullptr});
 }
 
@@ -186,8 +178,7 @@ TEST_F(ExhaustedMemoryTest, StatisticsAndPerformance) {
     startOn("QV600");
     auto info = std::make_unique<StatisticalInformation>();
     walk({"statistics: QV_GetStatisticalInformation",
-          [&] { return QV_GetStatisticalInformation("array1", nullptr, 0, info.get()); },
-          nullptr});
+          [&] { return QV_GetStatisticalInformation("array1", nullptr, 0, info.get()); }, nullptr});
     unsigned long cfg = 0;
     walk({"performance: QV_GetPfmStatisCfg",
           [&] { return QV_GetPfmStatisCfg("array1", nullptr, &cfg); }, nullptr});

@@ -23,6 +23,9 @@
 //       for (long n : points) { age.prepare(); ... FailNthAllocation fail(n) ... }
 //   }
 //
+// walkInEachRegistryMode does that loop for a test that walks allocation
+// points (programs with NoMemory.cpp only).
+//
 // The times are whole-second free (a time of whole seconds would make the
 // memo ask for two seconds of age), and nothing here depends on how fast the
 // machine is: the wait polls the clock against the files' own change time.
@@ -40,12 +43,13 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/NoMemory.h"
+
 namespace testsupport {
 
 enum class RegistryMemo { kTrusted, kReadAgain };
 
-inline constexpr RegistryMemo kRegistryMemos[] = {RegistryMemo::kTrusted,
-                                                  RegistryMemo::kReadAgain};
+inline constexpr RegistryMemo kRegistryMemos[] = {RegistryMemo::kTrusted, RegistryMemo::kReadAgain};
 
 inline const char *memoName(RegistryMemo mode) {
     return mode == RegistryMemo::kTrusted ? "registry memo trusted" : "registry read again";
@@ -169,6 +173,29 @@ class RegistryAge {
     struct stat seen_[2] = {};
     bool primed_ = false;
 };
+
+// Walks a call's allocation points in each registry mode in turn: the
+// registry set for the next call (prime: RegistryAge's ordinary call), the
+// allocations of one call counted in that mode (call gives 0 when memory
+// suffices), then walk(age, total), which calls age.prepare() before each
+// call it makes.
+template <typename Prime, typename Call, typename Walk>
+void walkInEachRegistryMode(const std::string &home, Prime prime, Call call, Walk walk) {
+    for (RegistryMemo mode : kRegistryMemos) {
+        SCOPED_TRACE(memoName(mode));
+        RegistryAge age(home, mode, prime);
+        age.prepare();
+        long total = 0;
+        int rc = 0;
+        {
+            FailNthAllocation count(0);
+            rc = call();
+            total = count.count();
+        }
+        ASSERT_EQ(rc, 0) << "the counted call";
+        walk(age, total);
+    }
+}
 
 }  // namespace testsupport
 
