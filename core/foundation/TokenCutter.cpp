@@ -204,13 +204,29 @@ int TokenCutter::nextToken() { return cut(true); }
 
 int TokenCutter::nextTokendquotation() { return cut(false); }
 
-bool TokenCutter::startsLongerCharacter(const char *p) const {
+bool TokenCutter::startsCharacter(const char *p, mbstate_t *state) const {
+    memset(state, 0, sizeof *state);
     if (static_cast<unsigned char>(*p) < 0x80) {
         return false;
     }
-    mbstate_t state;
-    memset(&state, 0, sizeof state);
-    return mbrlen(p, 1, &state) == static_cast<size_t>(-2);
+    return mbrlen(p, 1, state) == static_cast<size_t>(-2);
+}
+
+size_t TokenCutter::completesCharacter(const char *p, mbstate_t *state) const {
+    // Only the bytes before the terminating NUL and the line feed can
+    // belong to the character.
+    size_t avail = 0;
+    while (avail < MB_LEN_MAX && p[avail] != '\0' && p[avail] != '\n') {
+        ++avail;
+    }
+    if (avail == 0) {
+        return 0;
+    }
+    const size_t n = mbrlen(p, avail, state);
+    if (n == static_cast<size_t>(-1) || n == static_cast<size_t>(-2) || n == 0) {
+        return 0;
+    }
+    return n;
 }
 
 int TokenCutter::charLength(const char *p) const {
@@ -371,6 +387,7 @@ int TokenCutter::skipLine(size_t bound) {
     peeked = 0;
     token[0] = '\0';
     tokenQuoted = false;
+    quoteStart = 0;
     cutDelimiter = '\0';
     for (;;) {
         if (lineText > bound) {
@@ -487,6 +504,7 @@ void TokenCutter::consumeLine() {
     memcpy(token, start + first, n - 1 - first);
     token[n - 1 - first] = '\0';
     tokenQuoted = false;
+    quoteStart = 0;
     cutDelimiter = '\n';
 }
 
@@ -522,6 +540,7 @@ int TokenCutter::cut(bool quotes) {
     token[0] = '\0';
     cutDelimiter = '\0';
     tokenQuoted = false;
+    quoteStart = 0;
     if (quotes && quotedMode != 0 && lineRest[0] != '"') {
         return 261;
     }
@@ -556,7 +575,13 @@ int TokenCutter::cut(bool quotes) {
     bool quoteClosed = false;
     bool delimiterCut = false;
     bool haveToken = false;  // token[0] != '\0', kept here so the loop does not reload it
-    bool splitCharacter = false;  // the piece ended inside a quoted double-byte character
+    // The piece ended inside a quoted string on a byte that starts a longer
+    // character: the conversion state after that byte, so the next piece's
+    // first bytes are taken as the rest of the character only when they
+    // complete it.
+    bool splitCharacter = false;
+    mbstate_t splitState;
+    memset(&splitState, 0, sizeof splitState);
     size_t pos = 0;
     for (;;) {
         while (!haveToken && rest[pos] != '\0') {
@@ -590,6 +615,7 @@ int TokenCutter::cut(bool quotes) {
                     memmove(&rest[pos], &rest[pos + 1], strlen(&rest[pos + 1]) + 1);
                     inQuote = true;
                     tokenQuoted = true;
+                    quoteStart = carried + pos;
                 } else {
                     rest[pos] = '\0';  // the closing quote ends the token text
                     pos++;
@@ -605,7 +631,7 @@ int TokenCutter::cut(bool quotes) {
                     keepRest();
                     return 261;
                 }
-                splitCharacter = rest[pos + 1] == '\0' && startsLongerCharacter(&rest[pos]);
+                splitCharacter = rest[pos + 1] == '\0' && startsCharacter(&rest[pos], &splitState);
                 pos++;
                 continue;
             }
@@ -645,9 +671,12 @@ int TokenCutter::cut(bool quotes) {
             localeGuard.emplace(ctypeLocale);
         }
         rest = lineRest;
-        // The second byte of a double-byte character the piece's end cut in
-        // two is part of the string, whatever byte it is.
-        pos = splitCharacter && rest[0] != '\0' && rest[0] != '\n' ? 1 : 0;
+        // The rest of a character the piece's end cut in two is part of the
+        // string, whatever bytes it is, when the bytes do make a character
+        // with the one before the cut; otherwise each byte is read as
+        // itself, as it would be within a piece (a lead byte before a quote
+        // leaves the quote to close the string).
+        pos = splitCharacter ? completesCharacter(rest, &splitState) : 0;
         splitCharacter = false;
     }
     if (!haveToken && (rest[0] != '\0' || !delimiterCut)) {

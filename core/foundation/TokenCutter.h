@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cwchar>
 #include <memory>
 
 class TokenCutter {
@@ -134,6 +135,10 @@ public:
     // Whether the last token held a double-quoted string (nextToken), so a
     // quoted "=" is told from the bare one.
     bool isTokenQuoted() const { return tokenQuoted; }
+    // Where the quoted string of the last token begins in its text (the
+    // string, its quotes dropped, runs to the token's end: only the line
+    // feed may follow a closing quote); 0 for a token without one.
+    size_t tokenQuoteStart() const { return quoteStart; }
     // End-of-file indicator of the stream (non-zero also when no file is open).
     int isEOF() const;
     // The open stream: the tokenizer reads through its descriptor, so a
@@ -182,8 +187,13 @@ private:
     // in the tokenizer's locale; 1 for a single byte or an invalid sequence.
     int charLength(const char *p) const;
     // Whether the byte at p, alone, is the start of a character of more bytes
-    // in the tokenizer's locale (made current by the caller).
-    bool startsLongerCharacter(const char *p) const;
+    // in the tokenizer's locale (made current by the caller); *state is the
+    // conversion state after it.
+    bool startsCharacter(const char *p, mbstate_t *state) const;
+    // The number of bytes at p (before a NUL or the line feed) that complete
+    // the character whose start left *state, or 0 when they do not make a
+    // character with it (in the locale made current by the caller).
+    size_t completesCharacter(const char *p, mbstate_t *state) const;
 
     FILE *file;            // the open stream, or NULL (read through its descriptor)
     // The file is read in large blocks and cut into pieces here, so a line
@@ -202,6 +212,7 @@ private:
     char token[257];       // the last token
     char cutDelimiter;     // delimiter that ended the last token, NUL when none did
     bool tokenQuoted = false;  // the last token held a quoted string
+    size_t quoteStart = 0;     // tokenQuoteStart
     int quotedMode;        // 1: the next token must be a double-quoted string
     locale_t ctypeLocale;  // character classification of the user's locale, or 0
     long readsBeforeFailure = -1;  // test seam (failReadsAfter)

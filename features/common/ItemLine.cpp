@@ -22,35 +22,43 @@ size_t copyPart(char *to, const char *from, size_t n) {
     return n;
 }
 
-// Splits the joined line, read into name itself, at its first '=': see
-// ItemLine.h. The value is copied out, then the name is cut where it ends.
-// The lengths of the name and the value go to lengths[0] and lengths[1].
-// plain: the line was joined at once from bytes below 0x80, where every byte
-// is a character of its own.
-void splitAtEquals(const TokenCutter &cutter, char *name, size_t len, bool plain, char *value,
-                   size_t *lengths) {
+// Where a joined line splits: its first '=' that is a character of its own,
+// and where the value after it starts.
+struct Split {
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t eq = kNone;  // the '=', or kNone for a line without one
+    size_t value = 0;   // the value's first character
+};
+
+// The split of a line after the '=' at eq, where next tells that the
+// character after it (at eq + 1) is a blank that separates it from the value
+// (the blank the join puts after a token, or an unquoted blank of the same
+// token): the value starts after that blank, else right after the '='.
+Split splitAt(size_t eq, bool next) {
+    Split split;
+    split.eq = eq;
+    split.value = eq + (next ? 2 : 1);
+    return split;
+}
+
+// Splits the joined line, read into name itself, at split (see ItemLine.h).
+// The value is copied out, then the name is cut where it ends. The lengths of
+// the name and the value go to lengths[0] and lengths[1].
+void splitAtEquals(char *name, size_t len, const Split &split, char *value, size_t *lengths) {
     // A line that reached the limit has no closing blank.
     const size_t closing = len < kLineMax && len > 0 ? 1 : 0;
-    const char *eq = nullptr;
-    if (plain) {
-        eq = static_cast<const char *>(memchr(name, '=', len));
-    } else {
-        eq = cutter.findCharacter(name, '=');
-    }
-    if (eq == nullptr) {
+    if (split.eq == Split::kNone) {
         lengths[0] = len - closing;
         name[lengths[0]] = '\0';
         value[0] = '\0';
         lengths[1] = 0;
         return;
     }
-    const size_t before = static_cast<size_t>(eq - name);
-    // The value: after the '=' and the blank that follows it, up to the
-    // closing blank.
-    size_t start = before + 2;
-    size_t end = len - closing;
-    lengths[1] =
-        copyPart(value, name + (start < len ? start : len), end > start ? end - start : 0);
+    const size_t before = split.eq;
+    // The value: from its first character up to the closing blank.
+    const size_t start = split.value < len ? split.value : len;
+    const size_t end = len - closing;
+    lengths[1] = copyPart(value, name + start, end > start ? end - start : 0);
     lengths[0] = before > 0 ? before - 1 : 0;
     name[lengths[0]] = '\0';
 }
@@ -197,18 +205,20 @@ namespace {
 // bytes alone are dropped. 0, or the tokenizer's code; 261 for a line over
 // 256 characters, a comment over its own bound, a line holding a NUL byte
 // among its text, a quoted string missing or left open at the line feed,
-// and in quote mode an "=" inside an unquoted token. *plain tells a line joined at once as a whole (bytes below 0x80
-// only).
-int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool *plain) {
+// and in quote mode an "=" outside the quotes of any token but the bare "="
+// and a line with text but no bare "=". *split tells where the line splits
+// into name and value.
+int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, Split *split) {
     auto refuse = [&](int rc) {
         line[0] = '\0';
         *len = 0;
+        *split = Split();
         return rc;
     };
     for (;;) {
         line[0] = '\0';  // kept terminated at *len as tokens are added
         *len = 0;
-        *plain = true;
+        *split = Split();
         // A comment is one physical line whatever it holds: it is stepped
         // over before any of it is cut into tokens.
         bool skipped = false;
@@ -220,11 +230,21 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
             continue;
         }
         // A plain line is joined in one step, exactly as the token reads
-        // below would join it, and bounded as they bound it.
+        // below would join it, and bounded as they bound it. Its bytes are
+        // all below 0x80, each a character of its own, and a blank after its
+        // first '=' is never part of a quoted string.
         if (quoteMode == 0 && joinPlainLine(cutter, line, len, kLineMax)) {
-            return cutter.lineTextBytes() > kLineMax ? refuse(QV_ERR_FILE_CONTENT) : 0;
+            if (cutter.lineTextBytes() > kLineMax) {
+                return refuse(QV_ERR_FILE_CONTENT);
+            }
+            const char *eq = static_cast<const char *>(memchr(line, '=', *len));
+            if (eq != nullptr) {
+                *split = splitAt(static_cast<size_t>(eq - line), eq[1] == ' ');
+            }
+            return 0;
         }
-        *plain = false;
+        bool bareEquals = false;  // quote mode: the line's bare "=" was read
+        bool text = false;        // a token of the line had a character
         for (;;) {
             rc = cutter.nextToken();
             if (rc != 0) {
@@ -260,28 +280,50 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, bool
             if (*len + n > kLineMax) {
                 return refuse(QV_ERR_FILE_CONTENT);
             }
-            memcpy(line + *len, token, n);
+            const size_t at = *len;
+            memcpy(line + at, token, n);
             *len += n;
             if (*len < kLineMax) {
                 line[(*len)++] = ' ';
             }
             line[*len] = '\0';
+            text = text || n > 0;
             const bool lineEnd = cutter.getCutDelimiter() == '\n';
-            if (quoteMode == 1 && !cutter.isTokenQuoted()) {
-                if (strcmp(token, "=") == 0) {
+            // The token's quoted string, quotes dropped, is the end of its
+            // text, from quoted on.
+            const bool isQuoted = cutter.isTokenQuoted();
+            const size_t quoted = isQuoted ? cutter.tokenQuoteStart() : n;
+            const char *eq = cutter.findCharacter(token, '=');
+            const size_t k = eq != nullptr ? static_cast<size_t>(eq - token) : n;
+            if (quoteMode == 1) {
+                if (!isQuoted && n == 1 && k == 0) {
                     // The quoted value stands on the same line.
                     if (lineEnd) {
                         return refuse(QV_ERR_FILE_CONTENT);
                     }
+                    bareEquals = true;
                     cutter.doubleQuotationStringStart();
-                } else if (cutter.findCharacter(token, '=') != nullptr) {
+                } else if (k < quoted) {
                     // The value is the quoted string after a bare "=": an
-                    // "=" inside another token ("==", "Title=x") would split
-                    // the line before it.
+                    // "=" outside the quotes of another token ("==",
+                    // "Title=x", '="x"') would split the line before it.
                     return refuse(QV_ERR_FILE_CONTENT);
                 }
             }
+            if (split->eq == Split::kNone && eq != nullptr) {
+                // A blank separates the '=' from the value when the join put
+                // one after the token the '=' ends, or when an unquoted blank
+                // of the same token follows it; a quoted blank is the value's.
+                const bool next = k + 1 == n ? at + n < *len
+                                             : token[k + 1] == ' ' && k + 1 < quoted;
+                *split = splitAt(at + k, next);
+            }
             if (lineEnd) {
+                // In quote mode a line with text is an item whose quoted
+                // value follows its bare "=".
+                if (quoteMode == 1 && text && !bareEquals) {
+                    return refuse(QV_ERR_FILE_CONTENT);
+                }
                 return 0;
             }
         }
@@ -301,13 +343,13 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
         size_t len = 0;
         value[0] = '\0';
         lengths[0] = lengths[1] = 0;
-        bool plain = false;
-        const int rc = readJoined(cutter, quoteMode, name, &len, &plain);
+        Split split;
+        const int rc = readJoined(cutter, quoteMode, name, &len, &split);
         if (rc != 0) {
             name[0] = '\0';
             return rc;
         }
-        splitAtEquals(cutter, name, len, plain, value, lengths);
+        splitAtEquals(name, len, split, value, lengths);
         if (name[0] != '\0') {
             return 0;
         }
@@ -332,8 +374,8 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
 int readListLine(TokenCutter &cutter, char *line) {
     for (;;) {
         size_t len = 0;
-        bool plain = false;
-        const int rc = readJoined(cutter, 0, line, &len, &plain);
+        Split split;
+        const int rc = readJoined(cutter, 0, line, &len, &split);
         if (rc != 0) {
             return rc;
         }
@@ -355,7 +397,10 @@ void splitHeadLine(const TokenCutter &cutter, char *name, char *value) {
     }
     const size_t before = static_cast<size_t>(colon - name);
     const size_t len = strlen(name);
-    const size_t start = before + 2 < len ? before + 2 : len;
+    // The value starts after the blank that separates it from the ':', or
+    // right after the ':' when none does.
+    const size_t skip = colon[1] == ' ' ? 2 : 1;
+    const size_t start = before + skip < len ? before + skip : len;
     copyPart(value, name + start, len - start);
     name[before > 0 ? before - 1 : 0] = '\0';
 }

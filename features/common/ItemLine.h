@@ -19,10 +19,13 @@
 // empty is skipped. The joined
 // text is split at its first '=' that is a character of its own (never the
 // second byte of a double-byte character): the name is the text before it
-// less its last character, the value the text after it less its first
-// character and less the closing blank. A line without '=' is all name. So
-// "  Port A = Ctl0" reads as "Port A" and "Ctl0", and "Name=Value" (no blanks
-// around '=') reads as "Nam" and "alue", which matches nothing.
+// less its last character, the value the text after it less the closing
+// blank, and less the blank that separates it from the '=' where there is
+// one (a value written right after the '=' is read whole; a blank inside a
+// quoted string is the value's own). A line without '=' is all name. So
+// "  Port A = Ctl0" reads as "Port A" and "Ctl0", "Delay =60" as "Delay"
+// and "60", and "Name=Value" (no blank before '=') as "Nam" and "Value",
+// whose name matches nothing.
 #ifndef BRELMOX_FEATURES_COMMON_ITEMLINE_H
 #define BRELMOX_FEATURES_COMMON_ITEMLINE_H
 
@@ -34,10 +37,11 @@ class TokenCutter;
 constexpr int kItemTextSize = 257;
 
 // Reads the next item line of the file open on cutter into name and value
-// (each kItemTextSize bytes, always terminated). With quoteMode 1 the token
-// after a bare "=" token (a quoted "=" is text) must be a double-quoted
-// string on the same line, and an unquoted token holding "=" is no other
-// than that bare "=". 0; 261
+// (each kItemTextSize bytes, always terminated). With quoteMode 1 a line
+// with text is an item whose value is the double-quoted string right after a
+// bare "=" token on the same line; an "=" outside the quotes of any other
+// token ("==", "Title=x", '="x"') and a line without the bare "=" ('"=x"')
+// are refused, and a quoted "=" is text. 0; 261
 // at the end of the file (also for a last line without a line feed), for a
 // joined line over 256 characters (its bytes counted as the tokenizer counts
 // them, NUL bytes included), for a comment line over its bound, for a line
@@ -99,8 +103,9 @@ int readListLine(TokenCutter &cutter, char *line);
 
 // Splits a head line ("QV Name : array1"), held whole in name, at its first
 // ':' that is a character of its own: the text before it less its last
-// character stays in name, the text after it less its first character goes to
-// value (both kItemTextSize bytes). Later ':' stay in the value ("Date :
+// character stays in name, the text after it goes to value (both
+// kItemTextSize bytes), less the blank after the ':' where there is one (a
+// value written right after the ':' is read whole). Later ':' stay in the value ("Date :
 // 2026/01/02 03:04:05 " gives "Date" and "2026/01/02 03:04:05 "). A name
 // without ':' is left as it is, and value is cleared.
 void splitHeadLine(const TokenCutter &cutter, char *name, char *value);

@@ -290,6 +290,24 @@ TEST_F(BootOptionFileTest, IndentationAndBlankRunsLeaveTheChanges) {
         changedItems(), [&] { return apilog(); });
 }
 
+// A value written right after its "=" is read whole: the changed list with
+// no blank after each "=" leaves the pages the list with the blanks leaves
+// (the delay 30, not 0; the vendor "VENDOR08", not "ENDOR08").
+TEST_F(BootOptionFileTest, AValueRightAfterItsEqualsSignIsReadWhole) {
+    startQV700("QV700", fullPage());
+    const std::string path = homeFile("boot-out.txt");
+    ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
+    const std::string original = readFile(path);
+    std::vector<readback::LineChange> glued = changedItems();
+    for (readback::LineChange &change : glued)
+        change.to = replaced(change.to, " = ", " =");
+    readback::expectVariantsLeaveTheChanges(
+        *sim_, [&](const std::string &text) { return importText(text); }, original,
+        changedItems(),
+        {{"no blank after the equals signs", readback::changedList(original, glued, "")}},
+        [&] { return apilog(); }, {});
+}
+
 // An item line whose double quote is still open at its line feed, or with a
 // NUL in it, is unreadable: refused with 261, never read together with the
 // line after it, and nothing is written.

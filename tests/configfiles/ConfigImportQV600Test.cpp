@@ -323,6 +323,26 @@ TEST_F(ConfigImportQV600Test, AQuotedNameIsReadByItsQuotesAcrossPieces) {
         [&] { return apilog(); }, {});
 }
 
+// A host group name written right after its "=" is read whole, quoted or
+// not: the list leaves the pages the list with a blank there leaves (the
+// group named "grpX", never "rpX").
+TEST_F(ConfigImportQV600Test, ANameRightAfterItsEqualsSignIsReadWhole) {
+    const std::string nameLine = "    HostGroupName = \"grp0\"\n";
+    ASSERT_NO_FATAL_FAILURE(startHostConfig("QV600", "065A/R"));
+    placeHostConfig(fullConfig());
+    const std::string original = exported();
+    readback::expectVariantsLeaveTheChanges(
+        *sim_, [&](const std::string &text) { return importText(text); }, original,
+        {{nameLine, "    HostGroupName = grpX\n"}},
+        {
+            {"quoted, right after the equals sign",
+             readback::changedList(original, {{nameLine, "    HostGroupName =\"grpX\"\n"}}, "")},
+            {"unquoted, right after the equals sign",
+             readback::changedList(original, {{nameLine, "    HostGroupName =grpX\n"}}, "")},
+        },
+        [&] { return apilog(); }, {});
+}
+
 // The array of the placeholder tests: fullConfig with host group 3 of
 // controller 0, port 0 in TRESPASS mode on AIX. With absent, the option
 // slots of host group 5 carry a platform, a mode and an additional-parameter

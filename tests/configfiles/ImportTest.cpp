@@ -98,7 +98,22 @@ const GrammarCase kGrammar[] = {
      {{0, "Port A", "Ctl0"}, {0, "Two words", "a b"}, {261, "", ""}}},
     {"blank lines and lines of blanks", "\n   \n\nTitle line.\n\n", 0,
      {{0, "Title line.", ""}, {261, "", ""}}},
-    {"equals sign glued to name and value", "Name=Value\n", 0, {{0, "Nam", "alue"}, {261, "", ""}}},
+    // The name loses its last character (it matches nothing); the value
+    // written right after the '=' is read whole.
+    {"equals sign glued to name and value", "Name=Value\n", 0, {{0, "Nam", "Value"}, {261, "", ""}}},
+    {"a value glued to its equals sign",
+     "Delay Planned Shutdown =60\n    HostGroupName =grpX\n    HostGroupName =\"grpX\"\n"
+     "Port =\"a b\"\nList =x=y\n",
+     0,
+     {{0, "Delay Planned Shutdown", "60"},
+      {0, "HostGroupName", "grpX"},
+      {0, "HostGroupName", "grpX"},
+      {0, "Port", "a b"},
+      {0, "List", "x=y"},
+      {261, "", ""}}},
+    // A blank inside the quotes is the value's own, wherever the quote opens.
+    {"a quoted blank after the equals sign", "Name =\" x\"\nName = \" x\"\n", 0,
+     {{0, "Name", " x"}, {0, "Name", " x"}, {261, "", ""}}},
     {"trailing blanks leave one", "Name = Value   \nSep ----  \n", 0,
      {{0, "Name", "Value "}, {0, "Sep ---- ", ""}, {261, "", ""}}},
     {"quoted value keeps its blanks", "Name = \"a  b = c\"\n", 0,
@@ -106,6 +121,16 @@ const GrammarCase kGrammar[] = {
     {"a blank after the closing quote", "Name = \"a b\" \n", 0, {{261, "", ""}}},
     {"quote mode with a quoted value", "Name = \"v w\"\n", 1, {{0, "Name", "v w"}, {261, "", ""}}},
     {"quote mode with an unquoted value", "Name = v\n", 1, {{261, "", ""}}},
+    {"quote mode with an equals sign in the quotes", "\n  Web Title = \"a=b\"\n", 1,
+     {{0, "Web Title", "a=b"}, {261, "", ""}}},
+    // The quoted value must follow a bare "=": any other "=" outside the
+    // quotes, or no bare "=", refuses the line.
+    {"quote mode, the value glued to the equals sign", "  Web Title =\"Array Two\"\n", 1,
+     {{261, "", ""}}},
+    {"quote mode, the equals sign inside the quotes", "  Web Title \"=Array Two\"\n", 1,
+     {{261, "", ""}}},
+    {"quote mode, the equals sign glued to the name", "  Web Title=\"x\"\n", 1, {{261, "", ""}}},
+    {"quote mode, no equals sign", "  Web Title \"x\"\n", 1, {{261, "", ""}}},
     {"comments indented or not, # in a value", "# a = b\n   # c = d\nA = #b\n", 0,
      {{0, "A", "#b"}, {261, "", ""}}},
     {"a line starting with =", "= x\nA =\n", 0, {{0, "A", ""}, {261, "", ""}}},
@@ -151,8 +176,11 @@ TEST_F(ImportTest, EqualsFoundAtEveryPlaceOfALine) {
 }
 
 TEST_F(ImportTest, HeadLinesSplitAtTheirFirstColon) {
-    auto imp = open("Date : 2026/12/13 05:47:07 \nQV Name : array1\nNo colon here\n");
+    auto imp = open("Date : 2026/12/13 05:47:07 \nQV Name : array1\nQV Name :array1\n"
+                    "No colon here\n");
     EXPECT_EQ(next(*imp, true), (Line{0, "Date", "2026/12/13 05:47:07 "}));
+    EXPECT_EQ(next(*imp, true), (Line{0, "QV Name", "array1"}));
+    // A value written right after the ':' is read whole.
     EXPECT_EQ(next(*imp, true), (Line{0, "QV Name", "array1"}));
     EXPECT_EQ(next(*imp, true), (Line{0, "No colon here", ""}));
 }

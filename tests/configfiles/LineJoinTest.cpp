@@ -22,6 +22,8 @@ using testsupport::writeFile;
 
 // A join that took nothing.
 constexpr int kNotJoined = -1;
+// A quote-mode read that gives the same code as the other readers.
+constexpr int kSameCode = -1;
 
 // A row of the first-line tables: lines before "Unit0 w", the first read's
 // code and, when it is 0, what it gives.
@@ -32,6 +34,9 @@ struct FirstLineCase {
     std::string name;   // the item readers' name and value, the list reader's line
     std::string value;
     std::string list;
+    // The first read's code in quote mode (reader 1) where it differs: a
+    // line with text but no bare "=" is no item there (261).
+    int quoteModeCode = kSameCode;
 };
 
 class LineJoinTest : public ::testing::Test {
@@ -48,9 +53,10 @@ class LineJoinTest : public ::testing::Test {
 
     void expectFirstLineThenNext(const std::string &label, const std::string &lines, int code,
                                  const std::string &name, const std::string &value,
-                                 const std::string &list);
+                                 const std::string &list, int quoteModeCode = kSameCode);
     void expectFirstLineThenNext(const FirstLineCase &k) {
-        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list);
+        expectFirstLineThenNext(k.label, k.lines, k.code, k.name, k.value, k.list,
+                                k.quoteModeCode);
     }
 
     TempDir dir_;
@@ -73,20 +79,22 @@ int readWith(int reader, TokenCutter &c, char *name, char *value) {
 }
 
 // lines, then the line "Unit0 w", read through each reader: the first read
-// gives code; when that is 0, the line it read is name and value (the item
-// readers) or list (the list reader), and the next read gives "Unit0 w"
-// whole.
+// gives code (quoteModeCode in quote mode, unless kSameCode); when that is
+// 0, the line it read is name and value (the item readers) or list (the
+// list reader), and the next read gives "Unit0 w" whole.
 void LineJoinTest::expectFirstLineThenNext(const std::string &label, const std::string &lines,
                                            int code, const std::string &name,
-                                           const std::string &value, const std::string &list) {
+                                           const std::string &value, const std::string &list,
+                                           int quoteModeCode) {
     for (int reader = 0; reader < kReaders; ++reader) {
         SCOPED_TRACE(label + ", reader " + std::to_string(reader));
         auto c = open(lines + "Unit0 w\n", " \n");
         char n[kItemTextSize];
         char v[kItemTextSize];
         const int rc = readWith(reader, *c, n, v);
-        EXPECT_EQ(code, rc);
-        if (rc != 0 || code != 0)
+        const int want = reader == 1 && quoteModeCode != kSameCode ? quoteModeCode : code;
+        EXPECT_EQ(want, rc);
+        if (rc != 0 || want != 0)
             continue;
         if (reader == 2) {
             EXPECT_EQ(list, std::string(n));
@@ -556,7 +564,8 @@ TEST_F(LineJoinTest, ALineEndsAtItsLineFeed) {
 // indentation, its quotes and NUL bytes ordinary bytes. The bound counts the
 // joined text: 256 characters after 3,000 blanks are read, 257 however
 // spread are 261. The line after each is read whole. In quote mode too, a run
-// of blanks between the "=" and its quoted value reads as one blank.
+// of blanks between the "=" and its quoted value reads as one blank (a line
+// without "=" is no item there).
 TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
     const std::string nul(1, '\0');
     const auto blanks = [](size_t n) { return std::string(n, ' '); };
@@ -577,9 +586,9 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
          "AIX", "Platform Name = AIX"},
         {"3,000 blanks", blanks(3000) + item + "\n", 0, "Platform Name", "AIX",
          "Platform Name = AIX"},
-        {"one blank at the end", "Unit0 HDU3 \n", 0, "Unit0 HDU3 ", "", "Unit0 HDU3 "},
+        {"one blank at the end", "Unit0 HDU3 \n", 0, "Unit0 HDU3 ", "", "Unit0 HDU3 ", 261},
         {"300 blanks before and after", blanks(300) + "Unit0 HDU3" + blanks(300) + "\n", 0,
-         "Unit0 HDU3 ", "", "Unit0 HDU3 "},
+         "Unit0 HDU3 ", "", "Unit0 HDU3 ", 261},
         {"a comment with an inch mark after 300 blanks",
          blanks(300) + "# a 3.5\" drive bay\n" + item + "\n", 0, "Platform Name", "AIX",
          "Platform Name = AIX"},
@@ -588,7 +597,7 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
          "Platform Name = AIX"},
         {"a comment with a NUL after 1,000 blanks", blanks(1000) + "#c" + nul + "\n" + item + "\n",
          0, "Platform Name", "AIX", "Platform Name = AIX"},
-        {"256 characters after 3,000 blanks", blanks(3000) + full + "\n", 0, full, "", full},
+        {"256 characters after 3,000 blanks", blanks(3000) + full + "\n", 0, full, "", full, 261},
         {"257 characters after 300 blanks", blanks(300) + full + "w\n", 261, "", "", ""},
         {"257 characters with 300 blanks inside",
          "Unit0" + blanks(300) + std::string(251, 'w') + "\n", 261, "", "", ""},
@@ -625,7 +634,8 @@ TEST_F(LineJoinTest, AQuotedValueStandsOnItsLine) {
 // as within one piece, and a quoted text of more than 256 characters is 261.
 // (After "Name = \"" the piece's last byte is the quoted text's 248th; the
 // quoted blanks count, as no run of them is dropped.) The line after a line
-// that is read is read whole.
+// that is read is read whole. A line of one quoted text has no bare "=":
+// no item in quote mode.
 TEST_F(LineJoinTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
     const auto blanks = [](size_t n) { return std::string(n, ' '); };
     const std::string open = "Name = \"";
@@ -642,7 +652,7 @@ TEST_F(LineJoinTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
         {"open across the piece's end, closed in the next piece", open + across + "\"\n", 0, "Name",
          across, "Name = " + across},
         {"a quoted line of 256 characters across the piece's end", "\"" + longest + "\"\n", 0,
-         longest, "", longest},
+         longest, "", longest, 261},
         {"closed by the piece's last byte, the line feed next", open + atEnd + "\"\n", 0, "Name",
          atEnd, "Name = " + atEnd},
         {"closed by the piece's last byte, a letter next", open + atEnd + "\"x\n", 261, "", "", ""},

@@ -243,6 +243,31 @@ TEST_F(DoubleByteTest, ShiftJisCharacterCutByThePieceEndInsideQuotes) {
     expectSteps(*plain, {{0, "Name", ' '}, {0, "=", ' '}, {261, "", 0}});
 }
 
+// A byte that starts a longer character but is followed by a quote is read
+// as itself, and the quote closes the string, wherever the piece's end
+// falls: right after the byte (the quote the next piece's first byte) or
+// after the quote. A UTF-8 lead byte (0xE9) and a stray Shift_JIS lead byte
+// (0x83) alike.
+TEST_F(DoubleByteTest, LeadByteBeforeAQuoteReadsTheSameWhereverThePieceEnds) {
+    const struct {
+        const char *locale;
+        char lead;
+    } rows[] = {{"C.UTF-8", '\xE9'}, {"ja_JP.SJIS", '\x83'}};
+    for (const auto &r : rows) {
+        if (!localeInstalled(r.locale)) {
+            GTEST_SKIP() << "locale " << r.locale << " not installed";
+        }
+        // "Name = \"" is 8 bytes: the lead byte is byte 254 or 255 (from 0)
+        // of the line, the piece's last byte but one or its last.
+        for (const std::size_t at : {std::size_t{254}, std::size_t{255}}) {
+            SCOPED_TRACE(std::string(r.locale) + ", the lead byte at " + std::to_string(at));
+            const std::string text = std::string(at - 8, 'x') + r.lead;
+            auto c = openIn(r.locale, "Name = \"" + text + "\"\nNext\n", " \n");
+            expectSteps(*c, {{0, "Name", ' '}, {0, "=", ' '}, {0, text, '\n'}, {0, "Next", '\n'}});
+        }
+    }
+}
+
 TEST_F(DoubleByteTest, EucJpCharacterKeptWhole) {
     if (!localeInstalled("ja_JP.EUC-JP")) {
         GTEST_SKIP() << "locale ja_JP.EUC-JP not installed";

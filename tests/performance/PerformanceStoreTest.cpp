@@ -368,6 +368,25 @@ TEST_F(PerformanceStoreTest, AQuotedStringIsReadByItsQuotesAcrossPieces) {
     }
 }
 
+// A byte that starts a longer character, right before the closing quote,
+// is read as itself under C.UTF-8 wherever the piece's end falls: as byte
+// 254 of the line (the quote the piece's last byte) or as byte 255 (the
+// quote the next piece's first byte) the line reads alike.
+TEST_F(PerformanceStoreTest, ALeadByteBeforeTheClosingQuoteReadsTheSameWhereverThePieceEnds) {
+    const std::string base = mngText("3.00", true);
+    const std::string serialLine = "SerialNo=12345678\n";
+    const std::string opened = "SerialNo=\"87654321";  // 18 bytes
+    testsupport::ScopedEnv lc("LC_ALL", "C.UTF-8");
+    for (const std::size_t at : {std::size_t{254}, std::size_t{255}}) {
+        SCOPED_TRACE("0xE9 as byte " + std::to_string(at));
+        const std::string line = opened + std::string(at - opened.size(), ' ') + "\xE9\"\n";
+        std::unique_ptr<PerformanceMngInfo> info;
+        ASSERT_EQ(0, readReplacing(base, serialLine, line, &info)) << apilog();
+        EXPECT_STREQ("87654321", info->serialno);
+        EXPECT_STREQ("065C/M", info->microver);
+    }
+}
+
 // A management file whose first line never ends within its room is refused
 // with 261 there: a sparse file of 4 GiB of NUL bytes (which once read as
 // one endless line of empty tokens, to its end, and then as an empty file)

@@ -479,8 +479,9 @@ TEST_F(SystemParamFileTest, RefusedFileOrTestWritesNothing) {
 // list, whatever pass over the file comes before the import: its value is
 // one quoted text on the line itself, which may be empty or hold an "=",
 // right after a bare "=". A value without quotes, no value, the quoted text
-// on the next line, or the quoted text after "==" is 1053 and nothing is
-// written.
+// on the next line, the quoted text after "==", right after the "=" or
+// holding the "=", or an "=" glued to the label is 1053 and nothing is
+// written (never a title less its first character).
 TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
     struct List {
         const char *model;
@@ -495,17 +496,21 @@ TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
     };
     struct Row {
         const char *what;
-        const char *rest;  // what follows "=" on the line, and the lines after it
+        const char *rest;  // what follows the label on the line, and the lines after it
         int code;
         const char *title;  // the array's title after an import taken
     };
     const Row rows[] = {
-        {"a title without quotes", " Array Q6 web\n", 1053, nullptr},
-        {"no value", "\n", 1053, nullptr},
-        {"the quoted title on the next line", "\n  \"Array Q6 web\"\n", 1053, nullptr},
-        {"a doubled equals sign", "= \"x\"\n", 1053, nullptr},
-        {"an empty quoted title", " \"\"\n", 0, ""},
-        {"a quoted equals sign", " \"=\"\n", 0, "="},
+        {"a title without quotes", " = Array Q6 web\n", 1053, nullptr},
+        {"no value", " =\n", 1053, nullptr},
+        {"the quoted title on the next line", " =\n  \"Array Q6 web\"\n", 1053, nullptr},
+        {"a doubled equals sign", " == \"x\"\n", 1053, nullptr},
+        {"the quoted title right after the equals sign", " =\"Array Two\"\n", 1053, nullptr},
+        {"the equals sign inside the quotes", " \"=Array Two\"\n", 1053, nullptr},
+        {"the equals sign glued to the label", "=\"x\"\n", 1053, nullptr},
+        {"an empty quoted title", " = \"\"\n", 0, ""},
+        {"a quoted equals sign", " = \"=\"\n", 0, "="},
+        {"an equals sign inside the quoted title", " = \"a=b\"\n", 0, "a=b"},
     };
     const std::string path = homeFile("list.txt");
     for (const List &l : lists) {
@@ -518,7 +523,7 @@ TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
         for (const Row &r : rows) {
             SCOPED_TRACE(r.what);
             const std::string text =
-                readback::changedList(list, {{line, "  " + l.label + " =" + r.rest}}, "");
+                readback::changedList(list, {{line, "  " + l.label + r.rest}}, "");
             const auto import = [&] {
                 EXPECT_TRUE(testsupport::writeFile(path, text));
                 return QV_SystemParamImport("array1", path.c_str(), l.language);
