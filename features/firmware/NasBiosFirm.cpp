@@ -314,7 +314,10 @@ int NasBiosFirm::fileClear() {
         rc = join(path, hdPath, name);
         if (rc != 0)
             return rc;
-        ::unlink(path);
+        // Absent counts as removed; the list goes first, so a file that
+        // stays behind never counts as staged.
+        if (::unlink(path) != 0 && errno != ENOENT)
+            return fileErrorPut(QV_ERR_WRITE, "File delete error", path, errno);
     }
     return 0;
 }

@@ -42,8 +42,9 @@ class NasBiosFirm : public FileParser {
     // Stages the set from dir ("" stands for "."); needs the names. 0, 268,
     // 4105, 4182, 4183, 4184, 4186.
     int fileConcat(const char *dir);
-    // Deletes the staged list, then the two files (failures not reported).
-    // 0, 268 or 4105.
+    // Deletes the staged list, then the two files; an absent one counts as
+    // deleted. 0, 268, 4105, or 265 ("File delete error, Filename=<path>")
+    // at the first file that cannot be deleted (the rest stay).
     int fileClear();
     // The staging directory. 0, 268 or 4105.
     int gethd_path();

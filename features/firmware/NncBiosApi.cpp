@@ -40,7 +40,8 @@ int stagingDirectory(char *path) {
     return rc;
 }
 
-// Removes the staged set named by the staged list; 0 when nothing is staged.
+// Removes the staged set named by the staged list; 0 when nothing is staged,
+// else what NasBiosFirm::fileClear gives.
 int cancelStaged() {
     char dir[NasBiosFirm::kPathSize];
     const int rc = stagingDirectory(dir);
@@ -118,12 +119,16 @@ int QV_CancelNNCBiosFileConcat(void) {
 int QV_NNCBiosFileConcat(const char *name, const QVSessionInfo *s, const char *path) {
     return apiCall("QV_NNCBiosFileConcat", {apiWord(name), apiWord(s), apiWord(path)},
                    [&]() -> int {
-                       // The old set goes first, whatever follows.
-                       cancelStaged();
+                       // The old set goes first, whatever follows. A clear that
+                       // fails stops the call: a list left behind would declare
+                       // a set whole over files of both sets.
+                       int rc = cancelStaged();
+                       if (rc != 0)
+                           return rc;
                        if (path == nullptr)
                            return apiFail(258, "Invalid Parameter : path = NULL");
                        ApiUnit unit;
-                       int rc = unitGate(&unit, name, s);
+                       rc = unitGate(&unit, name, s);
                        if (rc != 0)
                            return rc;
                        rc = checkPathLength(1, "%s", path);

@@ -1,14 +1,21 @@
 // Delivery-file opening, the staging directory and all-or-nothing staging.
 #include "features/firmware/Staging.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
 
 #include "core/foundation/ErrnoText.h"
 #include "core/foundation/Log.h"
@@ -18,6 +25,9 @@ namespace staging {
 namespace {
 
 constexpr std::size_t kChunk = 1 << 20;  // bytes moved per read and write
+// Room for the names of staged files a failed commit could not put back (the
+// log line is cut at 512 bytes in any case).
+constexpr std::size_t kUnrestoredText = 512;
 
 // One try of openDeliveryFile on one spelling of the name.
 Found openOnce(const char *path, int *fd) {
@@ -64,12 +74,153 @@ void syncDirectory(const std::string &dir) {
 
 std::atomic<unsigned> tempCounter{0};
 
-// Removes a file of the batch's own; a failed removal (an I/O error) is tried
-// once more, so that a passing fault leaves no second name behind.
-void removeOwn(const std::string &path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT)
-        ::unlink(path.c_str());
+// Tries at a fresh hidden name when the one made meets an existing file.
+constexpr int kNameTries = 64;
+
+// The numbers of the hidden names this process holds. A number is held before
+// a file of that name is made and let go once its batch is done with the name,
+// so a name of this process's PID whose number is not held belongs to no
+// running batch: it was left by an ended process of the same PID, or by one of
+// this process's batches that could not remove it. The sweep removes such a
+// name under the same lock, so no batch can make it anew in between.
+class HeldNames {
+  public:
+    void hold(unsigned n) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        held_.insert(n);
+    }
+    void release(unsigned n) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto at = held_.find(n);
+        if (at != held_.end())
+            held_.erase(at);
+    }
+    // Removes the regular file name of dir unless known and n is held.
+    void removeUnheld(int dir, const char *name, bool known, unsigned n) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!known || held_.count(n) == 0)
+            removeRegular(dir, name);
+    }
+    // Removes the regular file name of dir; never a symlink or a directory.
+    static void removeRegular(int dir, const char *name) {
+        struct stat st;
+        if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
+            ::unlinkat(dir, name, 0);
+    }
+
+  private:
+    std::mutex mutex_;
+    std::multiset<unsigned> held_;
+};
+
+HeldNames &heldNames() {
+    static HeldNames names;
+    return names;
 }
+
+// Reads the digits at *p (at least one) into *value and steps past them;
+// *fits is false when the number passes limit.
+bool readNumber(const char **p, unsigned long long limit, unsigned long long *value, bool *fits) {
+    *value = 0;
+    *fits = true;
+    const char *start = *p;
+    for (; **p >= '0' && **p <= '9'; ++*p) {
+        if (*fits && *value > (limit - static_cast<unsigned>(**p - '0')) / 10)
+            *fits = false;
+        if (*fits)
+            *value = *value * 10 + static_cast<unsigned>(**p - '0');
+    }
+    return *p != start;
+}
+
+// Removes the hidden names of dir that ended processes left: those of the
+// form ".stg<pid>-<n>" or ".old<pid>-<n>" (digits only), regular files, whose
+// PID does not run, and those of this process's PID whose number it does not
+// hold. The names of another running process, PID 0 and anything else stay.
+// Best effort: a name that cannot be removed is stepped over when met.
+void sweepEndedNames(const std::string &dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    std::unique_ptr<DIR, int (*)(DIR *)> list(::fdopendir(fd), ::closedir);
+    if (!list) {
+        ::close(fd);
+        return;
+    }
+    const pid_t self = ::getpid();
+    while (const struct dirent *e = ::readdir(list.get())) {
+        const char *p = e->d_name;
+        if (std::strncmp(p, ".stg", 4) != 0 && std::strncmp(p, ".old", 4) != 0)
+            continue;
+        p += 4;
+        unsigned long long pid = 0;
+        unsigned long long n = 0;
+        bool pidFits = true;
+        bool nFits = true;
+        if (!readNumber(&p, INT_MAX, &pid, &pidFits) || *p++ != '-' ||
+            !readNumber(&p, UINT_MAX, &n, &nFits) || *p != '\0')
+            continue;
+        if (pidFits && pid == static_cast<unsigned long long>(self)) {
+            heldNames().removeUnheld(dirfd(list.get()), e->d_name, nFits, static_cast<unsigned>(n));
+            continue;
+        }
+        // A PID past pid_t's range names no process; kill() answers for the
+        // others (EPERM: it runs under another user).
+        const bool runs =
+            pidFits && (pid == 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+        if (!runs)
+            HeldNames::removeRegular(dirfd(list.get()), e->d_name);
+    }
+}
+
+// Removes a file of the batch's own; a failed removal (an I/O error) is tried
+// once more, so that a passing fault leaves no second name behind. True when
+// the name is gone.
+bool removeOwn(const std::string &path) {
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT)
+        return true;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+// Puts a staged file's earlier content (its second name) back; a failed
+// rename is tried once more, as a removal is.
+bool renameBack(const std::string &backup, const std::string &staged) {
+    return ::rename(backup.c_str(), staged.c_str()) == 0 ||
+           ::rename(backup.c_str(), staged.c_str()) == 0;
+}
+
+// The second names of one commit, made before its first rename. Whatever is
+// still linked at the end (or when something throws) is removed, and every
+// held number let go.
+class Backups {
+  public:
+    explicit Backups(std::size_t n) : names_(n) {}
+    ~Backups() { removeAll(); }
+    Backups(const Backups &) = delete;
+    Backups &operator=(const Backups &) = delete;
+
+    struct Name {
+        std::string path;
+        unsigned number = 0;
+        bool held = false;
+        bool linked = false;
+    };
+    Name &operator[](std::size_t i) { return names_[i]; }
+
+    void removeAll() {
+        for (Name &b : names_) {
+            if (b.linked)
+                removeOwn(b.path);
+            b.linked = false;
+            if (b.held)
+                heldNames().release(b.number);
+            b.held = false;
+        }
+    }
+
+  private:
+    std::vector<Name> names_;
+};
 
 }  // namespace
 
@@ -158,39 +309,54 @@ StagingBatch::~StagingBatch() {
 }
 
 void StagingBatch::discard() {
-    for (Entry &e : entries_) {
-        if (e.fd >= 0)
-            ::close(e.fd);
-        e.fd = -1;
-        if (!e.temp.empty())
-            removeOwn(e.temp);
-        e.temp.clear();
-    }
+    for (Entry &e : entries_)
+        dropTemp(&e);
     entries_.clear();
 }
 
-std::string StagingBatch::newTempName(const char *kind) {
+void StagingBatch::dropTemp(Entry *e) {
+    if (e->fd >= 0)
+        ::close(e->fd);
+    e->fd = -1;
+    if (!e->temp.empty()) {
+        removeOwn(e->temp);
+        heldNames().release(e->tempNumber);
+    }
+    e->temp.clear();
+}
+
+std::string StagingBatch::newTempName(const char *kind, unsigned *number) {
+    *number = tempCounter++;
     return dir_ + "/." + kind + std::to_string(static_cast<long>(::getpid())) + "-" +
-           std::to_string(tempCounter++);
+           std::to_string(*number);
 }
 
 int StagingBatch::startEntry(Entry *e, bool keepStaged) {
-    if (e->fd >= 0)
-        ::close(e->fd);
-    if (!e->temp.empty())
-        ::unlink(e->temp.c_str());
-    e->fd = -1;
+    // The batch's first file: what ended processes left goes first.
+    if (!swept_) {
+        swept_ = true;
+        sweepEndedNames(dir_);
+    }
+    dropTemp(e);
     e->size = 0;
-    e->temp.clear();
     // The entry names a temporary only once it is the batch's own (a name
     // that met EEXIST is another's), and the swap cannot throw: discard()
-    // closes and removes exactly what was made, whatever throws later.
-    for (int attempt = 0; attempt < 64 && e->fd < 0; ++attempt) {
-        std::string temp = newTempName("stg");
+    // closes and removes exactly what was made, whatever throws later. Its
+    // number is held before the file is made and let go when it is not.
+    for (int attempt = 0; attempt < kNameTries && e->fd < 0; ++attempt) {
+        unsigned number = 0;
+        std::string temp = newTempName("stg", &number);
+        heldNames().hold(number);
         e->fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-        if (e->fd >= 0)
+        if (e->fd >= 0) {
             e->temp.swap(temp);
-        else if (errno != EEXIST)
+            e->tempNumber = number;
+            break;
+        }
+        const int err = errno;
+        heldNames().release(number);
+        errno = err;
+        if (err != EEXIST)
             break;
     }
     if (e->fd < 0)
@@ -324,51 +490,85 @@ int StagingBatch::commit() {
             return rc;
         }
     }
-    // Each staged file that exists keeps a second name until every rename is
-    // done, so that a failed rename can put the earlier ones back. The names
-    // are made before the first rename, and a failure is reported only once
-    // the earlier files are back: nothing that can meet exhausted memory runs
-    // while the staged files are half replaced.
-    std::vector<std::string> backups(entries_.size());
-    std::vector<char> linked(entries_.size(), 0);
-    for (std::string &b : backups)
-        b = newTempName("old");
+    // Each staged file that exists gets a second name before the first
+    // rename, so that a failed rename can put the earlier ones back. A name
+    // that exists already is stepped over to a fresh one (this touches no
+    // staged file); any other failure ends the commit with nothing changed.
+    Backups backups(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Backups::Name &b = backups[i];
+        int err = 0;
+        for (int attempt = 0; attempt < kNameTries; ++attempt) {
+            unsigned number = 0;
+            std::string name = newTempName("old", &number);
+            heldNames().hold(number);
+            b.path.swap(name);
+            b.number = number;
+            b.held = true;
+            if (::link(entries_[i].staged.c_str(), b.path.c_str()) == 0) {
+                b.linked = true;
+                err = 0;
+                break;
+            }
+            err = errno;
+            heldNames().release(number);
+            b.held = false;
+            if (err != EEXIST)
+                break;
+        }
+        // No staged file: nothing to put back.
+        if (err != 0 && err != ENOENT) {
+            const int rc = writeFailure(rules_, entries_[i].staged, err);
+            backups.removeAll();
+            discard();
+            return rc;
+        }
+    }
+    // The renames. A failure is reported only once the earlier files are
+    // back: nothing that can meet exhausted memory runs while the staged files
+    // are half replaced.
     std::size_t done = 0;
     int err = 0;
     for (; done < entries_.size(); ++done) {
         Entry &e = entries_[done];
-        if (::link(e.staged.c_str(), backups[done].c_str()) == 0) {
-            linked[done] = 1;
-        } else if (errno != ENOENT) {
-            err = errno;
-            break;
-        }
         if (::rename(e.temp.c_str(), e.staged.c_str()) != 0) {
             err = errno;
-            if (linked[done])
-                ::unlink(backups[done].c_str());
-            linked[done] = 0;
             break;
         }
+        heldNames().release(e.tempNumber);
         e.temp.clear();
     }
     if (err != 0) {
-        for (std::size_t i = 0; i < done; ++i) {
+        // Undone from the last rename back. Each step back is tried twice;
+        // the staged files it still cannot put back are named in the
+        // failure's line.
+        char unrestored[kUnrestoredText] = "";
+        std::size_t used = 0;
+        for (std::size_t i = done; i-- > 0;) {
             const Entry &e = entries_[i];
-            if (linked[i])
-                ::rename(backups[i].c_str(), e.staged.c_str());
-            else
-                ::unlink(e.staged.c_str());
+            const bool back =
+                backups[i].linked ? renameBack(backups[i].path, e.staged) : removeOwn(e.staged);
+            if (back) {
+                backups[i].linked = false;
+            } else if (used < sizeof unrestored) {
+                const int n = std::snprintf(unrestored + used, sizeof unrestored - used, "%s%s",
+                                            used == 0 ? "" : ", ", e.name.c_str());
+                used += n > 0 ? static_cast<std::size_t>(n) : 0;
+            }
         }
+        backups.removeAll();
         const std::string failed = entries_[done].staged;
         discard();
         syncDirectory(dir_);
-        return writeFailure(rules_, failed, err);
+        if (unrestored[0] == '\0')
+            return writeFailure(rules_, failed, err);
+        if (rules_.writeMessage != nullptr)
+            apiErrorPut(rules_.writeCode, "%s, Filename=%s\n(error=%d:%s)\nNot restored: %s",
+                        rules_.writeMessage, failed.c_str(), err, ErrnoText(err).c_str(),
+                        unrestored);
+        return rules_.writeCode;
     }
-    for (std::size_t i = 0; i < backups.size(); ++i) {
-        if (linked[i])
-            removeOwn(backups[i]);
-    }
+    backups.removeAll();
     entries_.clear();
     syncDirectory(dir_);
     return 0;

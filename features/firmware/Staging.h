@@ -19,7 +19,22 @@
 // call appends), flushes each to disk and renames them into place at the end.
 // A failure at any step removes the temporaries, and a failed rename puts the
 // files renamed before it back, so the staged files stay as they were before
-// the batch. No staged file grows past kStagedFileLimit.
+// the batch. A step back that fails is tried once more; a staged file that
+// still cannot be put back is named in the failure's log line. No staged file
+// grows past kStagedFileLimit.
+//
+// Hidden names. A batch's temporaries are ".stg<pid>-<n>" and the second
+// names that keep the staged files' earlier content during the renames
+// ".old<pid>-<n>", in the staging directory (n counts up in the process). A
+// name that exists already is stepped over to the next (at most 64 tries). A
+// process that ends inside a batch leaves its names behind, and a later
+// process of the same PID makes the same names again; so a batch, before its
+// first file, removes the names of ended processes: regular files named
+// exactly so whose PID does not run, or whose PID is this process's and whose
+// number this process does not hold (a number is held from before its file is
+// made until the batch is done with the name). The names of other running
+// processes, this process's held names, symlinks, directories and any other
+// name stay.
 #ifndef BRELMOX_FEATURES_FIRMWARE_STAGING_H
 #define BRELMOX_FEATURES_FIRMWARE_STAGING_H
 
@@ -129,7 +144,10 @@ class StagingBatch {
     int appendBytes(const std::string &name, const char *data, std::size_t size,
                     bool replace = false);
     // Flushes every temporary and renames them over their staged files. 0 or
-    // the write code; on a failure nothing has changed.
+    // the write code. On a failure the staged files are as before the batch,
+    // except those whose step back failed twice: they keep the new content
+    // (or stay where there was none) and the write code's log line ends with
+    // "Not restored: <name>, <name>".
     int commit();
 
     // Number of staged files the batch touches.
@@ -138,21 +156,26 @@ class StagingBatch {
   private:
     struct Entry {
         std::string name;
-        std::string staged;  // dir/name
-        std::string temp;    // the temporary beside it
-        int fd = -1;         // the temporary, open for writing
-        long long size = 0;  // bytes written to it
+        std::string staged;       // dir/name
+        std::string temp;         // the temporary beside it
+        unsigned tempNumber = 0;  // its number, held while temp is set
+        int fd = -1;              // the temporary, open for writing
+        long long size = 0;       // bytes written to it
     };
 
     Entry *entryFor(const std::string &name, bool replace, int *rc);
     int startEntry(Entry *e, bool keepStaged);
-    std::string newTempName(const char *kind);
+    // A fresh hidden name of the kind ("stg", "old") and its number.
+    std::string newTempName(const char *kind, unsigned *number);
+    // Closes and removes the entry's temporary, if any.
+    void dropTemp(Entry *e);
     void discard();
 
     std::string dir_;
     const StagingRules &rules_;
     std::vector<Entry> entries_;
     std::vector<char> buffer_;
+    bool swept_ = false;  // the ended processes' names are removed
 };
 
 }  // namespace staging

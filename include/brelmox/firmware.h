@@ -295,7 +295,8 @@ QV_API int QV_SetENCDownloadOption(const char *name, const QVSessionInfo *s,
  * dizo6 file) is staged into "nncbios" of the home directory. */
 
 /* Removes the staged set (the list first). 0 also when nothing is staged;
- * 268 without a home directory, 4105 for a path over 255 characters. */
+ * 268 without a home directory, 4105 for a path over 255 characters, 265 for
+ * a staged file that cannot be deleted (the files after it stay). */
 QV_API int QV_CancelNNCBiosFileConcat(void);
 /* The revision of the staged BIOS file (the record is zeroed first): 4185
  * when nothing is staged, 4186 for a short file or a bad revision. */
@@ -304,7 +305,9 @@ QV_API int QV_GetLocalNNCBiosRevision(NNCBiosRevision *info);
 QV_API int QV_GetNNCBiosDownloadCount(unsigned int *count);
 /* Stages <path>/NAS_BIOS (a trailing "/" ignored, "" stands for "."; the
  * caller's text is not changed). The old set is removed first, also for a
- * NULL path; a failure removes what was staged. 4164 without a NAS port. */
+ * NULL path, and a removal that fails ends the call with its code (as
+ * QV_CancelNNCBiosFileConcat gives it); a failure removes what was staged.
+ * 4164 without a NAS port. */
 QV_API int QV_NNCBiosFileConcat(const char *name, const QVSessionInfo *s, const char *path);
 /* The BIOS revision of every mounted NNC (page 3E/A3). */
 QV_API int QV_GetNNCBiosRevisionList(const char *name, const QVSessionInfo *s,

@@ -46,6 +46,7 @@ const Name kNames[] = {{"open", kOpen},       {"openat", kOpenat}, {"fopen", kFo
 
 std::atomic<unsigned> selected{0};
 std::atomic<long> target{0};
+std::atomic<long> runLength{1};
 std::atomic<long> counted{0};
 std::atomic<int> fired{0};
 std::atomic<const char *> where{""};
@@ -106,9 +107,12 @@ bool failNow(unsigned fn, const char *name) {
         return false;
     }
     long c = ++counted;
-    if (c == target.load()) {
-        where.store(name);
-        fired.store(1);
+    const long first = target.load();
+    if (c >= first && c - first < runLength.load()) {
+        if (c == first) {
+            where.store(name);
+            fired.store(1);
+        }
         return true;
     }
     return false;
@@ -132,11 +136,16 @@ F real(const char *name) {
 extern "C" {
 
 void brelmox_fault_arm(const char *functions, long n) {
+    brelmox_fault_arm_run(functions, n, 1);
+}
+
+void brelmox_fault_arm_run(const char *functions, long n, long count) {
     selected.store(0);
     counted.store(0);
     fired.store(0);
     where.store("");
     target.store(n);
+    runLength.store(count);
     armedHere = 1;
     selected.store(parse(functions));
 }

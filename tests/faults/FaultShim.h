@@ -1,8 +1,9 @@
 /* Fault injection at the operating-system edge: the shim replaces open, openat,
  * fopen, write, rename, fsync, fdatasync, close, unlink, socket, connect, send
  * and recv with versions that pass every call through to the real function,
- * except the Nth call (counting from the arming) of the selected functions,
- * which fails with an errno as the system would give it.
+ * except the Nth call (counting from the arming) of the selected functions, or
+ * a run of calls from the Nth on, which fails with an errno as the system
+ * would give it.
  *
  * Two ways in:
  *   - linked into a test program (FaultShim.cpp among its sources): its
@@ -24,6 +25,9 @@ extern "C" {
 /* Counts calls (of the calling thread) of the functions named in the comma-separated list
  * from now on and fails call number n (1-based). A previous arming is replaced. */
 void brelmox_fault_arm(const char *functions, long n);
+/* The same, failing count calls in a row from call number n on (a fault, then
+ * the same fault again on the steps that follow it). */
+void brelmox_fault_arm_run(const char *functions, long n, long count);
 /* Stops counting; every call passes through again. */
 void brelmox_fault_disarm(void);
 /* Calls of the selected functions counted since the arming. */

@@ -119,4 +119,59 @@ TEST_F(MicroStagingFaultTest, FirstDiskClearsThenStagesWhole) {
     EXPECT_GT(faults, 10);
 }
 
+// A step back of a failed commit that fails is tried once more; a staged file
+// that still cannot be put back keeps the new content and is named in the
+// failure's line. Disk 2's commit renames MAINPRG.DAT (kept from disk 1)
+// first, then the new PRGMAG.DAT, then OVLPG00.DAT, and undoes them from the
+// last; renames and removals fail in a run of calls from the first given.
+TEST_F(MicroStagingFaultTest, AFailedStepBackIsTriedOnceMore) {
+    ASSERT_EQ(stage(1), 0);
+    const Files oldSet = staged();
+    ASSERT_EQ(stage(2), 0);
+    const Files newSet = staged();
+    struct Case {
+        const char *what;
+        long first;          // the failing rename: 2 PRGMAG.DAT, 3 OVLPG00.DAT
+        long count;          // calls failing in a row from it
+        const char *failed;  // the file of the failure's line
+        const char *kept;    // a staged file not put back, or ""
+    };
+    const Case cases[] = {
+        {"putting MAINPRG.DAT back fails once", 2, 2, "PRGMAG.DAT", ""},
+        {"putting MAINPRG.DAT back fails twice", 2, 3, "PRGMAG.DAT", "MAINPRG.DAT"},
+        {"removing the new PRGMAG.DAT fails once", 3, 2, "OVLPG00.DAT", ""},
+        {"removing the new PRGMAG.DAT fails twice", 3, 3, "OVLPG00.DAT", "PRGMAG.DAT"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(QV_CancelMicroFileConcat(), 0);
+        ASSERT_EQ(stage(1), 0);
+        ASSERT_TRUE(testsupport::writeFile(logDir() + "/apilog", ""));
+        brelmox_fault_arm_run("rename,unlink", c.first, c.count);
+        const int rc = stage(2);
+        const std::string where = brelmox_fault_where();
+        brelmox_fault_disarm();
+        EXPECT_EQ(rc, QV_ERR_MICRO_WRITE);
+        EXPECT_EQ(where, "rename");
+        Files expected = oldSet;
+        if (c.kept[0] != '\0')
+            expected[c.kept] = newSet.at(c.kept);
+        const Files now = staged();
+        std::string names;
+        for (const auto &f : now)
+            names += " " + f.first;
+        EXPECT_TRUE(now == expected) << "staged:" << names;
+        const std::string log = testsupport::readFile(logDir() + "/apilog");
+        const std::string line =
+            "micro program write failed, Filename=" + home() + "/micro/" + c.failed + "\n(error=5:";
+        EXPECT_NE(log.find(line), std::string::npos) << log;
+        if (c.kept[0] != '\0') {
+            EXPECT_NE(log.find(")\nNot restored: " + std::string(c.kept) + "\n"), std::string::npos)
+                << log;
+        } else {
+            EXPECT_EQ(log.find("Not restored"), std::string::npos) << log;
+        }
+    }
+}
+
 }  // namespace

@@ -1,19 +1,24 @@
 // The microprogram API end to end on simulated arrays, waits in virtual time:
 // staging whole deliveries, counting, sending blocks, replacing each
 // controller and completing, with the refusals and their codes.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "brelmox/brelmox.h"
+#include "features/firmware/Staging.h"
 #include "sim/ArraySim.h"
 #include "sim/Profiles.h"
 #include "tests/firmware/MicroDelivery.h"
@@ -66,6 +71,73 @@ class ScopedCwd {
   private:
     std::string old_;
 };
+
+// A child process that runs until the object goes (it waits for the end of a
+// pipe). Made before the array starts, it holds none of its sockets.
+class RunningChild {
+  public:
+    RunningChild() {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ < 0) {
+            ::close(fds[0]);
+            ::close(fds[1]);
+            return;
+        }
+        if (pid_ == 0) {
+            char c;
+            ::close(fds[1]);
+            while (::read(fds[0], &c, 1) < 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(fds[0]);
+        end_ = fds[1];
+    }
+    ~RunningChild() {
+        if (end_ >= 0)
+            ::close(end_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    RunningChild(const RunningChild &) = delete;
+    RunningChild &operator=(const RunningChild &) = delete;
+    pid_t pid() const { return pid_; }
+
+  private:
+    pid_t pid_ = -1;
+    int end_ = -1;
+};
+
+// The highest n of the names ".stg<pid>-<n>" and ".old<pid>-<n>" of this
+// process made in dir while call runs (gone again when it returns, so they are
+// seen made through inotify); -1 when none.
+long lastHiddenNumber(const std::string &dir, const std::function<void()> &call) {
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(fd, 0);
+    EXPECT_GE(::inotify_add_watch(fd, dir.c_str(), IN_CREATE), 0);
+    call();
+    const std::string pid = std::to_string(::getpid());
+    long last = -1;
+    alignas(struct inotify_event) char buf[16384];
+    ssize_t n;
+    while ((n = ::read(fd, buf, sizeof buf)) > 0) {
+        for (const char *p = buf; p < buf + n;) {
+            const auto *ev = reinterpret_cast<const struct inotify_event *>(p);
+            const std::string name = ev->len > 0 ? ev->name : "";
+            for (const char *kind : {".stg", ".old"}) {
+                const std::string prefix = kind + pid + "-";
+                if (name.compare(0, prefix.size(), prefix) == 0)
+                    last = std::max(last, std::stol(name.substr(prefix.size())));
+            }
+            p += sizeof(struct inotify_event) + ev->len;
+        }
+    }
+    ::close(fd);
+    return last;
+}
 
 class MicroApiTest : public testsupport::SimArrayTest {
   protected:
@@ -410,6 +482,74 @@ TEST_F(MicroApiTest, WholeDeliveryRefusalsClear) {
     writeDelivery(folder("d"), "START70M.DAT");
     EXPECT_EQ(QV_MicroFileConcat2("array1", nullptr, (folder("d") + "/disk01").c_str()),
               QV_ERR_MICRO_STAGING_DIR);
+}
+
+// A process killed inside a commit leaves its hidden names behind, and a later
+// process of the same PID makes the same names in the same order: here this
+// process's next names, with old times. The next staging removes the names of
+// ended processes (this PID's that no batch of this process holds, a PID that
+// does not run), steps over those it leaves (directories here) and stages the
+// new set; another running process's names, a batch of this process under
+// way, and what is not exactly such a regular file stay.
+TEST_F(MicroApiTest, StagingRemovesTheNamesEndedProcessesLeft) {
+    RunningChild child;
+    ASSERT_GT(child.pid(), 0);
+    start("RE500");
+    writeDelivery(folder("a"), "START500.DAT", "055M/A");
+    writeDelivery(folder("b"), "START500.DAT", "055M/B");
+    ASSERT_EQ(::mkdir(staged().c_str(), 0700), 0);
+    const staging::StagingRules rules = {QV_ERR_FILE_OPEN, QV_ERR_MICRO_WRITE, "notes failed"};
+    staging::StagingBatch underWay(staged(), rules);
+    ASSERT_EQ(underWay.appendBytes("NOTES.DAT", "notes", 5), 0);
+    const long last = lastHiddenNumber(staged(), [&] {
+        EXPECT_EQ(QV_MicroFileConcat2("array1", nullptr, (folder("a") + "/disk01").c_str()), 0);
+    });
+    ASSERT_GE(last, 0);
+
+    const std::string self = std::to_string(::getpid());
+    const std::string dead =
+        std::to_string(std::stol(testsupport::readFile("/proc/sys/kernel/pid_max")) + 1);
+    const std::string other = std::to_string(child.pid());
+    // The second disk's backup is among the next 60 names; 40 more follow.
+    std::vector<std::string> stale = {".old" + dead + "-3", ".stg" + dead + "-4"};
+    for (long n = last + 61; n <= last + 100; ++n)
+        stale.push_back(".old" + self + "-" + std::to_string(n));
+    for (long n = last + 1; n <= last + 8; ++n)
+        stale.push_back(".stg" + self + "-" + std::to_string(n));
+    std::vector<std::string> kept = {".old" + other + "-5",
+                                     ".stg" + other + "-6",
+                                     ".old" + self + "-7x",
+                                     ".stg" + self,
+                                     ".old-8",
+                                     "old" + dead + "-9"};
+    std::vector<std::string> files = stale;
+    files.insert(files.end(), kept.begin(), kept.end());
+    const struct timespec old[2] = {{978307200, 0}, {978307200, 0}};  // 2001-01-01
+    for (const std::string &name : files) {
+        const std::string path = staged() + "/" + name;
+        ASSERT_TRUE(microdelivery::writeBytes(path, "left behind"));
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
+    }
+    for (long n = last + 1; n <= last + 60; ++n) {
+        kept.push_back(".old" + self + "-" + std::to_string(n));
+        ASSERT_EQ(::mkdir((staged() + "/" + kept.back()).c_str(), 0700), 0);
+    }
+    const std::string target = folder("target");
+    ASSERT_TRUE(microdelivery::writeBytes(target, "not staged"));
+    kept.push_back(".old" + dead + "-10");
+    ASSERT_EQ(::symlink(target.c_str(), (staged() + "/" + kept.back()).c_str()), 0);
+
+    EXPECT_EQ(QV_MicroFileConcat2("array1", nullptr, (folder("b") + "/disk01").c_str()), 0);
+    const Files after = snapshot(staged());
+    EXPECT_EQ(after.count("PRGMAG.DAT") == 1 ? after.at("PRGMAG.DAT") : "", prgmag("055M/B"));
+    for (const std::string &name : stale)
+        EXPECT_EQ(after.count(name), 0u) << name;
+    for (const std::string &name : kept)
+        EXPECT_EQ(after.count(name), 1u) << name;
+    EXPECT_EQ(microdelivery::readBytes(target), "not staged");
+    // The batch under way still has its temporary.
+    ASSERT_EQ(underWay.commit(), 0);
+    EXPECT_EQ(microdelivery::readBytes(staged() + "/NOTES.DAT"), "notes");
 }
 
 // The Ex form finds the model folder under the delivery root by device type.

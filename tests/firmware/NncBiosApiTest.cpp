@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -183,6 +184,44 @@ TEST_F(NncBiosApiTest, StageAndSendBlocks) {
     ::mkdir((empty.path() + "/NAS_BIOS").c_str(), 0755);
     EXPECT_EQ(QV_NNCBiosFileConcat("array1", nullptr, empty.path().c_str()), QV_ERR_NNC_NOT_FOUND);
     EXPECT_TRUE(snapshot(home() + "/nncbios").empty());
+}
+
+// A staged file that cannot be deleted (a directory in the BIOS file's place)
+// fails the clear of the old set: staging stops with the clear's 265 and its
+// message before the array is asked, and nothing of the new set is staged;
+// the cancel gives the same.
+TEST_F(NncBiosApiTest, AClearThatFailsStopsTheCall) {
+    startNas("QV700", true, {{0, 0}});
+    testsupport::TempDir d("nncroot");
+    ASSERT_TRUE(encdelivery::writeFolder(
+        d.path() + "/NAS_BIOS", {{"nas_bios.inf", "bios_fname=b2.bin\ndizo6_fname=d2.bin\n"},
+                                 {"b2.bin", pattern(1000, 5)},
+                                 {"d2.bin", "new"}}));
+    const std::string staged = home() + "/nncbios";
+    struct Case {
+        const char *function;
+        int (*call)(const char *path);
+    };
+    const Case cases[] = {
+        {"QV_NNCBiosFileConcat",
+         [](const char *path) { return QV_NNCBiosFileConcat("array1", nullptr, path); }},
+        {"QV_CancelNNCBiosFileConcat", [](const char *) { return QV_CancelNNCBiosFileConcat(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.function);
+        ASSERT_TRUE(encdelivery::writeFolder(
+            staged, {{"nas_bios.inf", "bios_fname=b.bin\ndizo6_fname=d.bin\n"}, {"d.bin", "old"}}));
+        ::mkdir((staged + "/b.bin").c_str(), 0700);
+        ASSERT_TRUE(microdelivery::writeBytes(staged + "/b.bin/inside", "x"));
+        clear();
+        EXPECT_EQ(c.call(d.path().c_str()), QV_ERR_WRITE);
+        EXPECT_TRUE(logged("< Return = 0x00000109 >: File delete error, Filename=" + staged +
+                           "/b.bin\n(error=" + std::to_string(EISDIR) + ":"));
+        const Files now = snapshot(staged);
+        EXPECT_EQ(now.count("nas_bios.inf"), 0u);
+        EXPECT_EQ(now.count("b2.bin"), 0u);
+        EXPECT_TRUE(dialogues(0).empty());
+    }
 }
 
 }  // namespace
