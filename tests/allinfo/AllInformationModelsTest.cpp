@@ -180,7 +180,7 @@ TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
             ASSERT_GT(total, 10);
             for (long n : {1L, 2L, 3L, total / 8, total / 4, total / 2, total * 3 / 4, total - 2}) {
                 SCOPED_TRACE(n);
-                age.prepare();
+                ASSERT_NO_FATAL_FAILURE(age.prepare());
                 int rc;
                 forgetLog();
                 {
@@ -218,7 +218,7 @@ TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
             const long stride = total / 12;
             for (long n = c.first; n < total - 2; n += stride) {
                 SCOPED_TRACE(n);
-                age.prepare();
+                ASSERT_NO_FATAL_FAILURE(age.prepare());
                 int rc;
                 {
                     FailNthAllocation fail(n);

@@ -94,7 +94,7 @@ class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
                 for (long n : pointsOf(total)) {
                     SCOPED_TRACE("allocation " + std::to_string(n) + " of " +
                                  std::to_string(total));
-                    age.prepare();
+                    ASSERT_NO_FATAL_FAILURE(age.prepare());
                     clear();  // the array's side of earlier connections closed
                     const std::set<std::string> fds = hostDescriptors();
                     const std::set<std::string> names = testsupport::listing(home());
