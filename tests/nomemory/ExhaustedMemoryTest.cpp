@@ -4,10 +4,12 @@
 // call; the first three, a stride and the last two of a longer one), each
 // point with the registry's memo trusted and with the registry read again
 // (tests/support/RegistryMemo.h). Every point gives 0xFFFF and leaves nothing
-// behind: no descriptor, no change to the registry files, no file in the home
-// directory that was not there before, and no memory (the sanitizer's leak
-// check at the program's end; a check inside the test would see the simulated
-// array's threads starting, memory held in flight).
+// behind: no descriptor (a socket in any state counts; only the simulated
+// array's own are left out, tests/support/OpenFiles.h), no change to the
+// registry files, no file in the home directory that was not there before,
+// and no memory (the sanitizer's leak check at the program's end; a check
+// inside the test would see the simulated array's threads starting, memory
+// held in flight).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,20 +88,6 @@ TEST(ExhaustedMemoryPointsTest, EveryPointOfAShortCallTheEndsOfALongOne) {
     EXPECT_EQ(pointsOf(kEveryPointUpTo), every);
 }
 
-// The host side's descriptors: those of fdTargets but sockets the TCP table
-// no longer shows (the array's side of a connection it is closing as it goes
-// idle). A socket the library leaves open stays connected and is listed.
-std::set<std::string> hostDescriptors() {
-    std::set<std::string> out;
-    for (const std::string &fd : testsupport::fdTargets()) {
-        const std::size_t at = fd.find("socket:[");
-        if (at != std::string::npos && fd.back() == ']')
-            continue;
-        out.insert(fd);
-    }
-    return out;
-}
-
 class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
   protected:
     // Walks the points of the call in both registry modes.
@@ -125,8 +113,8 @@ class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
                     SCOPED_TRACE("allocation " + std::to_string(n) + " of " +
                                  std::to_string(total));
                     ASSERT_NO_FATAL_FAILURE(age.prepare());
-                    clear();  // the array's side of earlier connections closed
-                    const std::set<std::string> fds = hostDescriptors();
+                    clear();  // the array idle, its records forgotten
+                    const std::set<std::string> fds = testsupport::fdTargets();
                     const std::set<std::string> names = testsupport::listing(home());
                     const std::string unitsBefore = units();
                     const std::string addInfoBefore = addInfo();
@@ -136,9 +124,9 @@ class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
                     }
                     EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
                     clear();
-                    const std::set<std::string> fdsAfter = hostDescriptors();
+                    const std::set<std::string> fdsAfter = testsupport::fdTargets();
                     EXPECT_EQ(fdsAfter, fds)
-                        << "descriptors:" << testsupport::difference(fdsAfter, fds);
+                        << "descriptors:" << testsupport::descriptorDifference(fdsAfter, fds);
                     EXPECT_EQ(testsupport::listing(home()), names);
                     EXPECT_EQ(units(), unitsBefore);
                     EXPECT_EQ(addInfo(), addInfoBefore);
