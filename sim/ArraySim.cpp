@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 
 #include "sim/SimInternal.h"
 
@@ -23,6 +25,50 @@ namespace {
 void closeFd(int *fd) {
     if (*fd >= 0) {
         ::close(*fd);
+        *fd = -1;
+    }
+}
+
+// The sockets of every array of the process, listeners and accepted connections: each
+// is opened and closed under this lock (withOwnSockets). Never destroyed, so that an
+// array stopped late in the process's exit still finds it.
+struct OwnSockets {
+    std::mutex mu;
+    std::set<int> fds;
+};
+
+OwnSockets &ownSockets() {
+    static OwnSockets *const own = new OwnSockets;
+    return *own;
+}
+
+int openSocket() {
+    OwnSockets &own = ownSockets();
+    std::lock_guard<std::mutex> lock(own.mu);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd >= 0) {
+        own.fds.insert(fd);
+    }
+    return fd;
+}
+
+// listenFd is non-blocking: the lock is held only as long as the kernel takes.
+int acceptSocket(int listenFd) {
+    OwnSockets &own = ownSockets();
+    std::lock_guard<std::mutex> lock(own.mu);
+    const int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd >= 0) {
+        own.fds.insert(fd);
+    }
+    return fd;
+}
+
+void closeSocket(int *fd) {
+    if (*fd >= 0) {
+        OwnSockets &own = ownSockets();
+        std::lock_guard<std::mutex> lock(own.mu);
+        ::close(*fd);
+        own.fds.erase(*fd);
         *fd = -1;
     }
 }
@@ -165,7 +211,7 @@ bool Array::Impl::bindListener(int c, std::string *error) {
         }
         return false;
     }
-    int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    int fd = openSocket();
     if (fd < 0) {
         if (error) {
             *error = std::string("socket: ") + std::strerror(errno);
@@ -180,7 +226,7 @@ bool Array::Impl::bindListener(int c, std::string *error) {
             *error = "bind " + ct.host + ":" + std::to_string(ct.wantedPort) + ": " +
                      std::strerror(errno);
         }
-        ::close(fd);
+        closeSocket(&fd);
         return false;
     }
     socklen_t len = sizeof addr;
@@ -263,7 +309,7 @@ void Array::Impl::acceptLoop(int c) {
             }
             bool off = ct.offline || ct.timedOffline;
             if (off && ct.listenFd >= 0) {
-                closeFd(&ct.listenFd);
+                closeSocket(&ct.listenFd);
                 ct.listening = false;
                 cv.notify_all();
             } else if (!off && ct.listenFd < 0) {
@@ -298,7 +344,7 @@ void Array::Impl::acceptLoop(int c) {
             drainPipe(ct.wakePipe[0]);
         }
         if (listenFd >= 0 && (p[2].revents & POLLIN)) {
-            int fd = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            int fd = acceptSocket(listenFd);
             if (fd >= 0) {
                 int one = 1;
                 ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
@@ -307,7 +353,7 @@ void Array::Impl::acceptLoop(int c) {
         }
     }
     std::lock_guard<std::mutex> lock(mu);
-    closeFd(&ct.listenFd);
+    closeSocket(&ct.listenFd);
     ct.listening = false;
 }
 
@@ -393,10 +439,16 @@ void Array::Impl::serveTcp(int c, int fd) {
             session.violation("host sent bytes after the end of the dialogue: " + toHex(trailing));
         }
     }
-    ::close(fd);
+    closeSocket(&fd);
 }
 
 // --- Array ---------------------------------------------------------------------------------
+
+void withOwnSockets(const std::function<void(const std::set<int> &)> &f) {
+    OwnSockets &own = ownSockets();
+    std::lock_guard<std::mutex> lock(own.mu);
+    f(own.fds);
+}
 
 Array::Array(const std::string &ctl0Host, const std::string &ctl1Host, std::uint16_t port)
     : impl_(new Impl) {
@@ -440,7 +492,7 @@ bool Array::start(std::string *error) {
         }
         if (!m.offNow(c) && !m.bindListener(c, error)) {
             for (int k = 0; k < c; ++k) {
-                closeFd(&m.ctl[k].listenFd);
+                closeSocket(&m.ctl[k].listenFd);
             }
             return false;
         }
@@ -487,7 +539,7 @@ void Array::stop() {
     }
     std::lock_guard<std::mutex> lock(m.mu);
     for (int c = 0; c < m.count; ++c) {
-        closeFd(&m.ctl[c].listenFd);
+        closeSocket(&m.ctl[c].listenFd);
         closeFd(&m.ctl[c].wakePipe[0]);
         closeFd(&m.ctl[c].wakePipe[1]);
         m.ctl[c].listening = false;

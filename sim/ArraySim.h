@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -347,6 +348,13 @@ using DiagnosticHandler = std::function<Bytes(int ctl, std::uint16_t lun, const 
 // 20-bit) is cut and noted as a violation. Host protocol faults seen by the simulator
 // (wrong code, wrong lengths, CDB form not matching the function flags, bytes after the
 // end) are noted in violations(); a wrong code ends the dialogue (connection closed).
+
+// The sockets the arrays of this process hold open now, listeners and the connections they
+// accepted, by descriptor. Every array opens and closes them under one lock, and f runs
+// under it: descriptors of the process listed inside f tell the simulator's sockets
+// exactly, whatever state their connections are in (tests that count what the host side
+// of the process leaves open). f must not call into an array.
+void withOwnSockets(const std::function<void(const std::set<int> &)> &f);
 
 // One simulated array: two controllers (ctl 0, ctl 1), or one when ctl1Host is empty.
 class Array {

@@ -8,14 +8,18 @@ long long nanoseconds(const struct timespec &t) {
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-// How far the modification time must lie before the stamp: a few clock ticks
-// on file systems with fine times; on one that keeps whole seconds (its times
-// carry no nanoseconds) two seconds.
-long long marginFor(const struct timespec &mtime) {
+}  // namespace
+
+long long FileStamp::trustMarginNs(const struct timespec &mtime) {
     return mtime.tv_nsec != 0 ? 50LL * 1000000LL : 2000LL * 1000000LL;
 }
 
-}  // namespace
+bool FileStamp::timesTrusted(const struct timespec &mtime, const struct timespec &ctime,
+                             const struct timespec &now) {
+    const long long margin = trustMarginNs(mtime);
+    return nanoseconds(mtime) + margin < nanoseconds(now) &&
+           nanoseconds(ctime) + margin < nanoseconds(now);
+}
 
 FileStamp FileStamp::of(const char *path) {
     FileStamp s;
@@ -32,10 +36,7 @@ FileStamp FileStamp::of(const char *path) {
     s.size = st.st_size;
     s.mtime = st.st_mtim;
     s.ctime = st.st_ctim;
-    const long long m = nanoseconds(st.st_mtim);
-    const long long c = nanoseconds(st.st_ctim);
-    const long long margin = marginFor(st.st_mtim);
-    s.trusted = m + margin < nanoseconds(now) && c + margin < nanoseconds(now);
+    s.trusted = timesTrusted(st.st_mtim, st.st_ctim, now);
     return s;
 }
 

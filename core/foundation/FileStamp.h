@@ -31,6 +31,17 @@ struct FileStamp {
 
     // True when both stamps are of a file that existed and agree in every part.
     bool sameFile(const FileStamp &other) const;
+
+    // How far, in nanoseconds, a file's times must lie before the stamp: a few
+    // clock ticks (50 ms) on file systems with fine times; two seconds on one
+    // that keeps whole seconds (a modification time without nanoseconds).
+    static long long trustMarginNs(const struct timespec &mtime);
+
+    // The rule of `trusted`: a file of these modification and change times,
+    // stamped at now (CLOCK_REALTIME), has both more than trustMarginNs(mtime)
+    // before now.
+    static bool timesTrusted(const struct timespec &mtime, const struct timespec &ctime,
+                             const struct timespec &now);
 };
 
 #endif

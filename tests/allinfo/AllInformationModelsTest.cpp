@@ -167,10 +167,11 @@ TEST_F(AllInfoModelsTest, QV600HFillsTheChainedUnifiedLus) {
     EXPECT_TRUE(zero(all->integration_lu));
 }
 
-// Exhausted memory at points spread over the whole call: 0xFFFF, no exit
-// line, and (under the sanitizer) nothing leaked. Each point is met with the
-// registry's memo trusted and with the registry read again (as right after a
-// write), the count taken the same way.
+// Exhausted memory at points spread over the whole call, from its first
+// three allocations to its last three (total - 2, total - 1 and total, counted
+// from 1): 0xFFFF, no exit line, and (under the sanitizer) nothing leaked.
+// Each point is met with the registry's memo trusted and with the registry
+// read again (as right after a write), the count taken the same way.
 TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
     for (const char *model : {"QV600", "QV700"}) {
         SCOPED_TRACE(model);
@@ -178,9 +179,10 @@ TEST_F(AllInfoModelsTest, ExhaustedMemoryIsNoMemoryWithoutExitLine) {
         auto all = record();
         inEachRegistryMode(all.get(), [&](RegistryAge &age, long total) {
             ASSERT_GT(total, 10);
-            for (long n : {1L, 2L, 3L, total / 8, total / 4, total / 2, total * 3 / 4, total - 2}) {
+            for (long n : {1L, 2L, 3L, total / 8, total / 4, total / 2, total * 3 / 4, total - 2,
+                           total - 1, total}) {
                 SCOPED_TRACE(n);
-                age.prepare();
+                ASSERT_NO_FATAL_FAILURE(age.prepare());
                 int rc;
                 forgetLog();
                 {
@@ -218,7 +220,7 @@ TEST_F(AllInfoModelsTest, StrideOfFailedAllocationsLeaksNothing) {
             const long stride = total / 12;
             for (long n = c.first; n < total - 2; n += stride) {
                 SCOPED_TRACE(n);
-                age.prepare();
+                ASSERT_NO_FATAL_FAILURE(age.prepare());
                 int rc;
                 {
                     FailNthAllocation fail(n);

@@ -135,7 +135,7 @@ TEST_F(ConfigImportQV700Test, MemoryRunningOutInsideTheReaderReleasesLock9) {
             int failed = 0;
             for (long n = 3; n < total; n += total / 10) {
                 SCOPED_TRACE(n);
-                age.prepare();
+                ASSERT_NO_FATAL_FAILURE(age.prepare());
                 clear();
                 forgetLog();
                 int rc;

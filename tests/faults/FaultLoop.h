@@ -17,6 +17,7 @@
 
 namespace faulttest {
 
+using testsupport::descriptorDifference;
 using testsupport::difference;
 using testsupport::fdCount;
 using testsupport::fdTargets;
@@ -58,7 +59,8 @@ inline int faultLoop(const char *functions, const std::function<void()> &prepare
         }
         SCOPED_TRACE("call " + std::to_string(n) + " of " + functions + " failed: " +
                      (fired ? where : std::string("none")) + ", result " + std::to_string(rc));
-        EXPECT_EQ(fdCount(), fds) << "descriptor leak:" << difference(fdTargets(), before);
+        EXPECT_EQ(fdCount(), fds) << "descriptor leak:"
+                                  << descriptorDifference(fdTargets(), before);
         check(rc, fired, where);
         if (::testing::Test::HasFailure() || !fired) {
             return faults;

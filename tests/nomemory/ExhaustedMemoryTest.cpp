@@ -1,12 +1,15 @@
 // Exhausted memory in one call of each area, end to end against a simulated
-// array: the call is made once with its allocations counted, then with the
-// 1st, 2nd, 3rd, a stride of later and the last-but-one allocation failing,
-// each point with the registry's memo trusted and with the registry read
-// again (tests/support/RegistryMemo.h). Every point gives 0xFFFF and leaves
-// nothing behind: no descriptor, no change to the registry files, no file in
-// the home directory that was not there before, and no memory (the
-// sanitizer's leak check at the program's end; a check inside the test would
-// see the simulated array's threads starting, memory held in flight).
+// array: the call is made once with its allocations counted, then with one
+// allocation failing at each point of pointsOf (every allocation of a short
+// call; the first three, a stride and the last two of a longer one), each
+// point with the registry's memo trusted and with the registry read again
+// (tests/support/RegistryMemo.h). Every point gives 0xFFFF and leaves nothing
+// behind: no descriptor (a socket in any state counts; only the simulated
+// array's own are left out, tests/support/OpenFiles.h), no change to the
+// registry files, no file in the home directory that was not there before,
+// and no memory (the sanitizer's leak check at the program's end; a check
+// inside the test would see the simulated array's threads starting, memory
+// held in flight).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,36 +41,51 @@ struct Call {
     std::function<void()> undo;
 };
 
-// The allocation points walked in a call of total allocations: every point
-// of a short call (a TEST UNIT READY makes a few dozen, each a step of its
-// own); of a longer one the first three, about eight spread over the rest and
-// the last but one.
+// The allocation points walked in a call of total allocations, counted from
+// 1 (the first allocation the call makes) to total (its last): every point of
+// a call of up to kEveryPointUpTo allocations (a TEST UNIT READY makes a few
+// dozen, each a step of its own); of a longer one the first three, about
+// eight at a stride over the rest, and the last two (total - 1 and total).
 constexpr long kEveryPointUpTo = 160;
 
 std::vector<long> pointsOf(long total) {
-    std::vector<long> points = {1, 2, 3};
-    const long stride = total <= kEveryPointUpTo ? 1 : (total - 5) / 8;
-    for (long n = 3 + stride; n < total - 2; n += stride)
+    std::vector<long> points;
+    if (total <= kEveryPointUpTo) {
+        for (long n = 1; n <= total; ++n)
+            points.push_back(n);
+        return points;
+    }
+    points = {1, 2, 3};
+    const long stride = (total - 5) / 8;
+    for (long n = 3 + stride; n < total - 1; n += stride)
         points.push_back(n);
-    if (total - 2 > 3)
-        points.push_back(total - 2);
-    while (!points.empty() && points.back() > total)
-        points.pop_back();
+    points.push_back(total - 1);
+    points.push_back(total);
     return points;
 }
 
-// The host side's descriptors: those of fdTargets but sockets the TCP table
-// no longer shows (the array's side of a connection it is closing as it goes
-// idle). A socket the library leaves open stays connected and is listed.
-std::set<std::string> hostDescriptors() {
-    std::set<std::string> out;
-    for (const std::string &fd : testsupport::fdTargets()) {
-        const std::size_t at = fd.find("socket:[");
-        if (at != std::string::npos && fd.back() == ']')
-            continue;
-        out.insert(fd);
+// The points of calls of several lengths: every allocation of a call of up
+// to kEveryPointUpTo; of a longer one the first three, the stride and always
+// the last two.
+TEST(ExhaustedMemoryPointsTest, EveryPointOfAShortCallTheEndsOfALongOne) {
+    const struct {
+        long total;
+        std::vector<long> points;
+    } cases[] = {
+        {1, {1}},
+        {2, {1, 2}},
+        {3, {1, 2, 3}},
+        {6, {1, 2, 3, 4, 5, 6}},
+        {161, {1, 2, 3, 22, 41, 60, 79, 98, 117, 136, 155, 160, 161}},
+        {1000, {1, 2, 3, 127, 251, 375, 499, 623, 747, 871, 995, 999, 1000}},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(pointsOf(c.total), c.points) << c.total;
     }
-    return out;
+    std::vector<long> every;
+    for (long n = 1; n <= kEveryPointUpTo; ++n)
+        every.push_back(n);
+    EXPECT_EQ(pointsOf(kEveryPointUpTo), every);
 }
 
 class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
@@ -94,9 +112,9 @@ class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
                 for (long n : pointsOf(total)) {
                     SCOPED_TRACE("allocation " + std::to_string(n) + " of " +
                                  std::to_string(total));
-                    age.prepare();
-                    clear();  // the array's side of earlier connections closed
-                    const std::set<std::string> fds = hostDescriptors();
+                    ASSERT_NO_FATAL_FAILURE(age.prepare());
+                    clear();  // the array idle, its records forgotten
+                    const std::set<std::string> fds = testsupport::fdTargets();
                     const std::set<std::string> names = testsupport::listing(home());
                     const std::string unitsBefore = units();
                     const std::string addInfoBefore = addInfo();
@@ -106,9 +124,9 @@ class ExhaustedMemoryTest : public wizardtest::WizardArrayTest {
                     }
                     EXPECT_EQ(rc, QV_ERR_NO_MEMORY);
                     clear();
-                    const std::set<std::string> fdsAfter = hostDescriptors();
+                    const std::set<std::string> fdsAfter = testsupport::fdTargets();
                     EXPECT_EQ(fdsAfter, fds)
-                        << "descriptors:" << testsupport::difference(fdsAfter, fds);
+                        << "descriptors:" << testsupport::descriptorDifference(fdsAfter, fds);
                     EXPECT_EQ(testsupport::listing(home()), names);
                     EXPECT_EQ(units(), unitsBefore);
                     EXPECT_EQ(addInfo(), addInfoBefore);

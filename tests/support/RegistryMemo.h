@@ -11,24 +11,30 @@
 //   no stamp is trusted and every call parses the files (as right after a
 //   write);
 // - RegistryMemo::kTrusted: the times lie an hour back; it waits until the
-//   change time (which only the kernel sets) is old enough as well and makes
-//   one ordinary call (prime), so that the memo holds the registry and the
-//   next call parses nothing.
+//   memo would trust them, the change time (which only the kernel sets)
+//   included, and makes one ordinary call (prime), so that the memo holds the
+//   registry and the next call parses nothing.
 //
 //   for (testsupport::RegistryMemo mode : testsupport::kRegistryMemos) {
 //       SCOPED_TRACE(testsupport::memoName(mode));
 //       testsupport::RegistryAge age(home(), mode, [&] { read(all.get()); });
-//       age.prepare();
+//       ASSERT_NO_FATAL_FAILURE(age.prepare());
 //       ... FailNthAllocation count(0) ... the call ...
-//       for (long n : points) { age.prepare(); ... FailNthAllocation fail(n) ... }
+//       for (long n : points) {
+//           ASSERT_NO_FATAL_FAILURE(age.prepare());
+//           ... FailNthAllocation fail(n) ...
+//       }
 //   }
 //
 // walkInEachRegistryMode does that loop for a test that walks allocation
 // points (programs with NoMemory.cpp only).
 //
-// The times are whole-second free (a time of whole seconds would make the
-// memo ask for two seconds of age), and nothing here depends on how fast the
-// machine is: the wait polls the clock against the files' own change time.
+// The times set are whole-second free (a time of whole seconds makes the memo
+// ask for two seconds of age); a file system that keeps whole seconds only
+// cuts them, and then the wait lasts those two seconds. The wait applies the
+// memo's own rule (FileStamp::timesTrusted) to the files' times as stat shows
+// them, polling the clock in short sleeps, so nothing here depends on how fast
+// the machine is; a wait that outlasts kTrustWaitLimitMs fails the test.
 #ifndef BRELMOX_TESTS_SUPPORT_REGISTRYMEMO_H
 #define BRELMOX_TESTS_SUPPORT_REGISTRYMEMO_H
 
@@ -43,6 +49,7 @@
 #include <string>
 #include <utility>
 
+#include "core/foundation/FileStamp.h"
 #include "tests/support/NoMemory.h"
 
 namespace testsupport {
@@ -93,7 +100,7 @@ class RegistryAge {
             struct timespec then = realtime();
             then.tv_sec -= 3600;
             setTimes(then);
-            waitUntilChangeIsOld();
+            ASSERT_NO_FATAL_FAILURE(waitUntilTrusted());
             prime_();
             primed_ = true;
             if (unchanged())
@@ -108,6 +115,12 @@ class RegistryAge {
         clock_gettime(CLOCK_REALTIME, &t);
         if (t.tv_nsec == 0)
             t.tv_nsec = 1;  // never a whole second
+        return t;
+    }
+
+    static struct timespec monotonic() {
+        struct timespec t;
+        clock_gettime(CLOCK_MONOTONIC, &t);
         return t;
     }
 
@@ -129,26 +142,39 @@ class RegistryAge {
         }
     }
 
-    // Waits until the files' change times lie more than the memo's margin
-    // (50 ms) before the clock.
-    void waitUntilChangeIsOld() const {
-        long long newest = 0;
-        for (const struct stat &st : seen_) {
-            if (st.st_ino != 0 && ns(st.st_ctim) > newest)
-                newest = ns(st.st_ctim);
+    // Waits until the memo would trust a stamp of each registry file taken
+    // now: FileStamp::timesTrusted, the memo's own rule (both times more than
+    // its margin before the clock, two seconds when the file system keeps
+    // whole seconds). The clock and the files are read again after each short
+    // sleep; past kTrustWaitLimitMs the test fails instead of waiting on, and
+    // every later prepare of this object fails at once.
+    void waitUntilTrusted() {
+        if (trustTimedOut_) {
+            FAIL() << "the registry memo's margin was not reached before";
         }
-        const long long until = newest + 60LL * 1000000LL;
+        const struct timespec start = monotonic();
         for (;;) {
-            const long long now = ns(realtime());
-            if (now > until)
-                return;
-            const long long left = until - now;
-            struct timespec pause = {static_cast<time_t>(left / 1000000000LL),
-                                     static_cast<long>(left % 1000000000LL) + 1000000L};
-            if (pause.tv_nsec >= 1000000000L) {
-                pause.tv_sec += 1;
-                pause.tv_nsec -= 1000000000L;
+            struct timespec now;
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::string young;
+            for (int i = 0; i < 2; ++i) {
+                struct stat st;
+                if (seen_[i].st_ino == 0 || stat(paths_[i].c_str(), &st) != 0)
+                    continue;  // no file, nothing to trust (the memo reads it anew)
+                if (!FileStamp::timesTrusted(st.st_mtim, st.st_ctim, now)) {
+                    young += " " + paths_[i] + " (modified " + std::to_string(ns(st.st_mtim)) +
+                             " ns, changed " + std::to_string(ns(st.st_ctim)) + " ns, margin " +
+                             std::to_string(FileStamp::trustMarginNs(st.st_mtim)) + " ns)";
+                }
             }
+            if (young.empty())
+                return;
+            if (ns(monotonic()) - ns(start) > kTrustWaitLimitMs * 1000000LL) {
+                trustTimedOut_ = true;
+                FAIL() << "the registry files are not old enough for the memo after "
+                       << kTrustWaitLimitMs / 1000 << " s (clock " << ns(now) << " ns):" << young;
+            }
+            struct timespec pause = {0, kTrustPollMs * 1000000L};
             nanosleep(&pause, nullptr);
         }
     }
@@ -167,24 +193,31 @@ class RegistryAge {
         return true;
     }
 
+    // The longest wait for the memo's margin (two seconds at most on any file
+    // system), and the clock's polling step.
+    static constexpr long long kTrustWaitLimitMs = 30000;
+    static constexpr long kTrustPollMs = 5;
+
     RegistryMemo mode_;
     std::function<void()> prime_;
     std::string paths_[2];
     struct stat seen_[2] = {};
     bool primed_ = false;
+    bool trustTimedOut_ = false;
 };
 
 // Walks a call's allocation points in each registry mode in turn: the
 // registry set for the next call (prime: RegistryAge's ordinary call), the
 // allocations of one call counted in that mode (call gives 0 when memory
 // suffices), then walk(age, total), which calls age.prepare() before each
-// call it makes.
+// call it makes, as ASSERT_NO_FATAL_FAILURE(age.prepare()): a registry the
+// memo never came to trust ends the walk.
 template <typename Prime, typename Call, typename Walk>
 void walkInEachRegistryMode(const std::string &home, Prime prime, Call call, Walk walk) {
     for (RegistryMemo mode : kRegistryMemos) {
         SCOPED_TRACE(memoName(mode));
         RegistryAge age(home, mode, prime);
-        age.prepare();
+        ASSERT_NO_FATAL_FAILURE(age.prepare());
         long total = 0;
         int rc = 0;
         {
