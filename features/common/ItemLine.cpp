@@ -293,7 +293,11 @@ int readJoined(TokenCutter &cutter, int quoteMode, char *line, size_t *len, Spli
             // text, from quoted on.
             const bool isQuoted = cutter.isTokenQuoted();
             const size_t quoted = isQuoted ? cutter.tokenQuoteStart() : n;
-            const char *eq = cutter.findCharacter(token, '=');
+            // The token's first '=' matters until the line's split is found,
+            // and in quote mode on every token.
+            const char *eq = quoteMode == 1 || split->eq == Split::kNone
+                                 ? cutter.findCharacter(token, '=')
+                                 : nullptr;
             const size_t k = eq != nullptr ? static_cast<size_t>(eq - token) : n;
             if (quoteMode == 1) {
                 if (!isQuoted && n == 1 && k == 0) {

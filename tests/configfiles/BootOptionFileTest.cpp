@@ -306,6 +306,12 @@ TEST_F(BootOptionFileTest, AValueRightAfterItsEqualsSignIsReadWhole) {
         changedItems(),
         {{"no blank after the equals signs", readback::changedList(original, glued, "")}},
         [&] { return apilog(); }, {});
+    // The glued list was the last taken: delay 30 minutes, detach off, the
+    // vendor whole.
+    const Bytes stored = storedBody(kSubpage);
+    EXPECT_EQ(hexAt(stored, 22, 1), "1E");
+    EXPECT_EQ(hexAt(stored, 32, 1), "81");
+    EXPECT_EQ(hexAt(stored, 44, 8), toHex(ascii("VENDOR08")));
 }
 
 // An item line whose double quote is still open at its line feed, or with a

@@ -341,6 +341,13 @@ TEST_F(ConfigImportQV600Test, ANameRightAfterItsEqualsSignIsReadWhole) {
              readback::changedList(original, {{nameLine, "    HostGroupName =grpX\n"}}, "")},
         },
         [&] { return apilog(); }, {});
+    // The last list taken: host group 0 of controller 0, port 0 is named
+    // "grpX" in 3E/35 (its name at entry + 8).
+    const arraysim::Bytes groups = storedBody(0x35);
+    const std::size_t at = hostconfig::Layout{false}.groupEntry(0, 0, 0) + 8;
+    ASSERT_GE(groups.size(), at + 8);
+    EXPECT_EQ(arraysim::toHex(arraysim::Bytes(groups.begin() + at, groups.begin() + at + 8)),
+              "67 72 70 58 00 00 00 00");
 }
 
 // The array of the placeholder tests: fullConfig with host group 3 of

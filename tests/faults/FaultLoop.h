@@ -18,7 +18,6 @@
 namespace faulttest {
 
 using testsupport::descriptorDifference;
-using testsupport::difference;
 using testsupport::fdCount;
 using testsupport::fdTargets;
 using testsupport::listing;

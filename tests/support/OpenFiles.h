@@ -89,23 +89,9 @@ inline int fdCount() {
     return static_cast<int>(fdTargets().size());
 }
 
-inline std::string difference(const std::set<std::string> &a, const std::set<std::string> &b) {
-    std::string out;
-    for (const std::string &x : a) {
-        if (b.count(x) == 0) {
-            out += " +" + x;
-        }
-    }
-    for (const std::string &x : b) {
-        if (a.count(x) == 0) {
-            out += " -" + x;
-        }
-    }
-    return out;
-}
-
-// difference(after, before) of two fdTargets listings, each socket shown with
-// its TCP addresses and state when the process's tables still show it.
+// What after holds that before does not (" +fd -> target") and the reverse
+// (" -fd -> target"), of two fdTargets listings, each socket shown with its
+// TCP addresses and state when the process's tables still show it.
 inline std::string descriptorDifference(const std::set<std::string> &after,
                                         const std::set<std::string> &before) {
     const std::map<std::string, std::string> tcp = tcpSockets();
