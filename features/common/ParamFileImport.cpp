@@ -186,7 +186,7 @@ void ParamFileImport::keepLine(int rc, long long at, long reads, const size_t *l
         return;
     }
     const bool shortCount = reads < kPairTag;
-    if (!k.makeRoom(sizeof at + 1 + sizeof reads + 4 + name + value)) {
+    if (!k.makeRoom(sizeof at + 1 + sizeof reads + 5 + name + value)) {
         keptLines.reset();  // the file is read again instead
         return;
     }
@@ -202,6 +202,7 @@ void ParamFileImport::keepLine(int rc, long long at, long reads, const size_t *l
     *p++ = static_cast<char>(name >> 8);
     *p++ = static_cast<char>(value & 0xFF);
     *p++ = static_cast<char>(value >> 8);
+    *p++ = static_cast<char>(headSeparated ? 1 : 0);
     memcpy(p, itemName, name);
     memcpy(p + name, itemValue, value);
     k.size = static_cast<size_t>(p + name + value - k.text.get());
@@ -246,6 +247,7 @@ int ParamFileImport::replayKeptLine() {
         itemName[name] = '\0';
         itemValue[0] = '\0';
         linePair = true;
+        headSeparated = false;
         k.next = static_cast<size_t>(p + name - k.text.get());
         if (k.next == k.size && k.endCode == 0)
             keptLines.reset();  // reading goes on in the file
@@ -255,7 +257,8 @@ int ParamFileImport::replayKeptLine() {
     const unsigned char *lengths = reinterpret_cast<const unsigned char *>(p);
     const size_t name = lengths[0] | static_cast<size_t>(lengths[1]) << 8;
     const size_t value = lengths[2] | static_cast<size_t>(lengths[3]) << 8;
-    p += 4;
+    headSeparated = lengths[4] != 0;
+    p += 5;
     memcpy(itemName, p, name);
     itemName[name] = '\0';
     memcpy(itemValue, p + name, value);
@@ -318,6 +321,7 @@ int ParamFileImport::openFile(const char *path) {
 
 int ParamFileImport::getLine() {
     linePair = false;
+    headSeparated = false;
     if (keptLines && keptLines->replaying) {
         if (quoteMode == keptLines->quoteMode)
             return replayKeptLine();
@@ -334,7 +338,7 @@ int ParamFileImport::getLine() {
     const long long at = keptLines ? tokenCutter->linePosition() : -1;
     size_t lengths[2];
     const int rc = readItemLine(*tokenCutter, quoteMode, itemName, itemValue, lengths,
-                                linePairNumbers, &linePair);
+                                linePairNumbers, &linePair, &headSeparated);
     if (keptLines)
         keepLine(rc, at, tokenCutter->readsMade() - before, lengths);
     return rc;
@@ -402,7 +406,7 @@ int ParamFileImport::getScanLine(bool pastImport, bool pastPairs) {
 }
 
 void ParamFileImport::splitHeadLine() {
-    ::splitHeadLine(*tokenCutter, itemName, itemValue);
+    ::splitHeadLine(*tokenCutter, itemName, itemValue, headSeparated);
 }
 
 int ParamFileImport::isEOF() {

@@ -349,6 +349,7 @@ class ParamFileImport {
     std::unique_ptr<KeptLines> keptLines;  // keepLines .. the last kept line given again
     bool linePair = false;                 // the current line is a pair of numbers (numberPair)
     int linePairNumbers[2] = {0, 0};
+    bool headSeparated = false;            // the current line's ':' is followed by a separator
 
     bool scanEndTaken = false;             // getScanLine ended the scan past the import
 

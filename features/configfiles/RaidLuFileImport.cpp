@@ -196,7 +196,7 @@ int RaidLuFileImport::importFile(const char *path, RaidGroup *rg, LogicalUnit *l
     return import(rg, lu);
 }
 
-int RaidLuFileImport::getLine() { return readListLine(*cutter, line); }
+int RaidLuFileImport::getLine() { return readListLine(*cutter, line, &headSeparated); }
 
 bool RaidLuFileImport::atEnd() const { return std::strncmp(line, "-- End", 6) == 0; }
 
@@ -213,7 +213,7 @@ int RaidLuFileImport::readHeadItems(const char *const *items, int count, bool lo
         char name[kItemTextSize];
         char value[kItemTextSize];
         std::memcpy(name, line, sizeof name);
-        splitHeadLine(*cutter, name, value);
+        splitHeadLine(*cutter, name, value, headSeparated);
         if (std::strcmp(name, items[i]) != 0) {
             return kRaidLuHeader;
         }

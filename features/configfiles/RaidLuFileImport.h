@@ -113,6 +113,7 @@ class RaidLuFileImport {
     std::vector<DiskDrive> drives;                // 450
     std::vector<DiskDriveInformation> driveInfo;  // 450
     char line[kItemTextSize];
+    bool headSeparated = false;  // a separator follows the line's first ':'
     bool *update = nullptr;
     bool localUpdate = false;
 };

@@ -298,15 +298,23 @@ TEST_F(BootOptionFileTest, AValueRightAfterItsEqualsSignIsReadWhole) {
     const std::string path = homeFile("boot-out.txt");
     ASSERT_EQ(QV_BootOptionExport("array1", nullptr, path.c_str()), 0) << apilog();
     const std::string original = readFile(path);
-    std::vector<readback::LineChange> glued = changedItems();
-    for (readback::LineChange &change : glued)
-        change.to = replaced(change.to, " = ", " =");
+    // The changed lines with " = " written otherwise.
+    const auto respaced = [](const char *with) {
+        std::vector<readback::LineChange> changes = changedItems();
+        for (readback::LineChange &change : changes)
+            change.to = replaced(change.to, " = ", with);
+        return changes;
+    };
+    // A tab right after the '=' separates the value as a blank does (hand-
+    // aligned lists), and one before it ends the name as a blank does.
     readback::expectVariantsLeaveTheChanges(
         *sim_, [&](const std::string &text) { return importText(text); }, original,
         changedItems(),
-        {{"no blank after the equals signs", readback::changedList(original, glued, "")}},
+        {{"no blank after the equals signs", readback::changedList(original, respaced(" ="), "")},
+         {"a tab after the equals signs", readback::changedList(original, respaced(" =\t"), "")},
+         {"tabs around the equals signs", readback::changedList(original, respaced("\t=\t"), "")}},
         [&] { return apilog(); }, {});
-    // The glued list was the last taken: delay 30 minutes, detach off, the
+    // The tabbed list was the last taken: delay 30 minutes, detach off, the
     // vendor whole.
     const Bytes stored = storedBody(kSubpage);
     EXPECT_EQ(hexAt(stored, 22, 1), "1E");

@@ -30,6 +30,8 @@ const char *const kPortHeaders[] = {"Default Controller", "Default Controller(DE
 class TestImport : public ParamFileImport {
   public:
     using ParamFileImport::getLine;
+    using ParamFileImport::keepLines;
+    using ParamFileImport::rewindKept;
     TextList getCTLSeparator() override { return kSeparators; }
     TextList getDefCtlHeader() override { return kPortHeaders; }
 
@@ -114,6 +116,31 @@ const GrammarCase kGrammar[] = {
     // A blank inside the quotes is the value's own, wherever the quote opens.
     {"a quoted blank after the equals sign", "Name =\" x\"\nName = \" x\"\n", 0,
      {{0, "Name", " x"}, {0, "Name", " x"}, {261, "", ""}}},
+    // A single tab right after the '=' separates the value as a single blank
+    // does (hand-aligned lists); a tab further on, or inside the quotes, is
+    // the value's.
+    {"a tab after the equals sign",
+     "Name\t=\tvalue\nDelay Planned Shutdown =\t60\nName = \tvalue\nName =\t\tvalue\n"
+     "Name =\"\tx\"\nName =\t\"\ty\"\n",
+     0,
+     {{0, "Name", "value"},
+      {0, "Delay Planned Shutdown", "60"},
+      {0, "Name", "\tvalue"},
+      {0, "Name", "\tvalue"},
+      {0, "Name", "\tx"},
+      {0, "Name", "\ty"},
+      {261, "", ""}}},
+    // The closing blank is the one the join adds, also where it makes the
+    // line 256 characters.
+    {"a value that makes the line 255 characters",
+     "Name = " + std::string(248, 'v') + "\nName = " + std::string(247, 'v') + "\nName = " +
+         std::string(249, 'v') + "\n" + std::string(255, 'n') + "\n",
+     0,
+     {{0, "Name", std::string(248, 'v')},
+      {0, "Name", std::string(247, 'v')},
+      {0, "Name", std::string(249, 'v')},
+      {0, std::string(255, 'n'), ""},
+      {261, "", ""}}},
     {"trailing blanks leave one", "Name = Value   \nSep ----  \n", 0,
      {{0, "Name", "Value "}, {0, "Sep ---- ", ""}, {261, "", ""}}},
     {"quoted value keeps its blanks", "Name = \"a  b = c\"\n", 0,
@@ -131,6 +158,16 @@ const GrammarCase kGrammar[] = {
      {{261, "", ""}}},
     {"quote mode, the equals sign glued to the name", "  Web Title=\"x\"\n", 1, {{261, "", ""}}},
     {"quote mode, no equals sign", "  Web Title \"x\"\n", 1, {{261, "", ""}}},
+    // A tab next to the "=" stands for a blank there too.
+    {"quote mode, tabs next to the equals sign",
+     "  Web Title\t=\t\"x\"\n  Web Title\t= \"y\"\n  Web Title =\t\"z\"\n", 1,
+     {{0, "Web Title", "x"}, {0, "Web Title", "y"}, {0, "Web Title", "z"}, {261, "", ""}}},
+    {"quote mode, two tabs after the equals sign", "  Web Title\t=\t\t\"x\"\n", 1,
+     {{261, "", ""}}},
+    {"quote mode, a tab and a blank after the equals sign", "  Web Title =\t \"x\"\n", 1,
+     {{261, "", ""}}},
+    {"quote mode, a tab glued to a word before the equals sign", "  Web Title=\t\"x\"\n", 1,
+     {{261, "", ""}}},
     {"comments indented or not, # in a value", "# a = b\n   # c = d\nA = #b\n", 0,
      {{0, "A", "#b"}, {261, "", ""}}},
     {"a line starting with =", "= x\nA =\n", 0, {{0, "A", ""}, {261, "", ""}}},
@@ -176,13 +213,35 @@ TEST_F(ImportTest, EqualsFoundAtEveryPlaceOfALine) {
 }
 
 TEST_F(ImportTest, HeadLinesSplitAtTheirFirstColon) {
-    auto imp = open("Date : 2026/12/13 05:47:07 \nQV Name : array1\nQV Name :array1\n"
-                    "No colon here\n");
-    EXPECT_EQ(next(*imp, true), (Line{0, "Date", "2026/12/13 05:47:07 "}));
-    EXPECT_EQ(next(*imp, true), (Line{0, "QV Name", "array1"}));
-    // A value written right after the ':' is read whole.
-    EXPECT_EQ(next(*imp, true), (Line{0, "QV Name", "array1"}));
-    EXPECT_EQ(next(*imp, true), (Line{0, "No colon here", ""}));
+    const std::string text = "Date : 2026/12/13 05:47:07 \nQV Name : array1\nQV Name :array1\n"
+                             "No colon here\nQV Name :\tarray1\nQV Name\t:\tarray1\n"
+                             "M-TID,S-LUN :\" YES\"\nM-TID,S-LUN : \" YES\"\n"
+                             "M-TID,S-LUN :\t\" YES\"\n";
+    const std::vector<Line> want = {
+        {0, "Date", "2026/12/13 05:47:07 "},
+        {0, "QV Name", "array1"},
+        // A value written right after the ':' is read whole.
+        {0, "QV Name", "array1"},
+        {0, "No colon here", ""},
+        // A tab right after the ':' separates the value as a blank does.
+        {0, "QV Name", "array1"},
+        {0, "QV Name", "array1"},
+        // A quoted blank is the value's own, wherever the quote opens.
+        {0, "M-TID,S-LUN", " YES"},
+        {0, "M-TID,S-LUN", " YES"},
+        {0, "M-TID,S-LUN", " YES"},
+    };
+    auto imp = open(text);
+    for (const Line &line : want)
+        EXPECT_EQ(next(*imp, true), line);
+    // Lines kept by a first pass and given again split the same way.
+    imp = open(text);
+    imp->keepLines();
+    for (const Line &line : want)
+        EXPECT_EQ(next(*imp, true), line);
+    ASSERT_EQ(imp->rewindKept(), 0);
+    for (const Line &line : want)
+        EXPECT_EQ(next(*imp, true), line);
 }
 
 // EUC-JP texts (the fixture was made with iconv) pass byte for byte, in the

@@ -460,7 +460,9 @@ TEST_F(LineJoinTest, ValueAsReadIsWhatTheReaderGivesBack) {
         {"A=B", true, "A=B"},
         {"\"Q\"", false, ""},
         {"\xA4\xA2", false, ""},
+        {std::string(248, 'x'), true, std::string(248, 'x')},  // a line of 255 characters
         {std::string(250, 'x'), true, std::string(250, 'x')},  // the line is over its bound
+        {std::string(255, 'x'), true, std::string(255, 'x')},
         {std::string(257, 'x'), false, ""},
     };
     for (const auto &k : cases) {
@@ -598,6 +600,11 @@ TEST_F(LineJoinTest, IndentationAndBlankRunsReadAsOneBlank) {
         {"a comment with a NUL after 1,000 blanks", blanks(1000) + "#c" + nul + "\n" + item + "\n",
          0, "Platform Name", "AIX", "Platform Name = AIX"},
         {"256 characters after 3,000 blanks", blanks(3000) + full + "\n", 0, full, "", full, 261},
+        // The closing blank makes the line 256 characters: it is still the
+        // join's, not the value's.
+        {"255 characters after 3,000 blanks",
+         blanks(3000) + "Name = " + std::string(248, 'v') + "\n", 0, "Name",
+         std::string(248, 'v'), "Name = " + std::string(248, 'v'), 261},
         {"257 characters after 300 blanks", blanks(300) + full + "w\n", 261, "", "", ""},
         {"257 characters with 300 blanks inside",
          "Unit0" + blanks(300) + std::string(251, 'w') + "\n", 261, "", "", ""},

@@ -511,6 +511,12 @@ TEST_F(SystemParamFileTest, TheWebTitleLineIsReadQuoted) {
         {"an empty quoted title", " = \"\"\n", 0, ""},
         {"a quoted equals sign", " = \"=\"\n", 0, "="},
         {"an equals sign inside the quoted title", " = \"a=b\"\n", 0, "a=b"},
+        // A tab next to the equals sign stands for a blank (hand-aligned
+        // lists); more than one after it does not.
+        {"tabs around the equals sign", "\t=\t\"Tab One\"\n", 0, "Tab One"},
+        {"a tab before the equals sign", "\t= \"Tab Two\"\n", 0, "Tab Two"},
+        {"a tab after the equals sign", " =\t\"Tab Three\"\n", 0, "Tab Three"},
+        {"two tabs after the equals sign", "\t=\t\t\"x\"\n", 1053, nullptr},
     };
     const std::string path = homeFile("list.txt");
     for (const List &l : lists) {
