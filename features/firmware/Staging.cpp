@@ -28,6 +28,8 @@ constexpr std::size_t kChunk = 1 << 20;  // bytes moved per read and write
 // Room for the names of staged files a failed commit could not put back (the
 // log line is cut at 512 bytes in any case).
 constexpr std::size_t kUnrestoredText = 512;
+// Room for the path of a kept backup.
+constexpr std::size_t kKeptPath = PATH_MAX;
 
 // One try of openDeliveryFile on one spelling of the name.
 Found openOnce(const char *path, int *fd) {
@@ -77,6 +79,37 @@ std::atomic<unsigned> tempCounter{0};
 // Tries at a fresh hidden name when the one made meets an existing file.
 constexpr int kNameTries = 64;
 
+// A regular file as a sweep saw it under a name: device, inode and change
+// time. The inode number alone does not tell one file from another: a file
+// made right after the removal of another can get its number, but its change
+// time is that of its making.
+struct FileSeen {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    struct timespec ctime = {0, 0};
+};
+
+// What name of dir is now: true for a regular file (never through a symlink).
+bool seeFile(int dir, const char *name, FileSeen *seen) {
+    struct stat st;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    seen->dev = st.st_dev;
+    seen->ino = st.st_ino;
+    seen->ctime = st.st_ctim;
+    return true;
+}
+
+// Removes name of dir only when it still names the file seen: a name that
+// was removed and made anew since (by a process that got an ended one's PID)
+// stays.
+void removeSeen(int dir, const char *name, const FileSeen &seen) {
+    FileSeen now;
+    if (seeFile(dir, name, &now) && now.dev == seen.dev && now.ino == seen.ino &&
+        now.ctime.tv_sec == seen.ctime.tv_sec && now.ctime.tv_nsec == seen.ctime.tv_nsec)
+        ::unlinkat(dir, name, 0);
+}
+
 // The numbers of the hidden names this process holds. A number is held before
 // a file of that name is made and let go once its batch is done with the name,
 // so a name of this process's PID whose number is not held belongs to no
@@ -95,17 +128,12 @@ class HeldNames {
         if (at != held_.end())
             held_.erase(at);
     }
-    // Removes the regular file name of dir unless known and n is held.
-    void removeUnheld(int dir, const char *name, bool known, unsigned n) {
+    // Removes name of dir, when it is still the file seen, unless known and
+    // n is held.
+    void removeUnheld(int dir, const char *name, const FileSeen &seen, bool known, unsigned n) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (!known || held_.count(n) == 0)
-            removeRegular(dir, name);
-    }
-    // Removes the regular file name of dir; never a symlink or a directory.
-    static void removeRegular(int dir, const char *name) {
-        struct stat st;
-        if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode))
-            ::unlinkat(dir, name, 0);
+            removeSeen(dir, name, seen);
     }
 
   private:
@@ -137,7 +165,11 @@ bool readNumber(const char **p, unsigned long long limit, unsigned long long *va
 // form ".stg<pid>-<n>" or ".old<pid>-<n>" (digits only), regular files, whose
 // PID does not run, and those of this process's PID whose number it does not
 // hold. The names of another running process, PID 0 and anything else stay.
-// Best effort: a name that cannot be removed is stepped over when met.
+// The file is seen before its PID is asked about and removed only while the
+// name still names that file: an ended PID can be given to a new process,
+// which may remove the name and make it anew for a file of its own in
+// between. Best effort: a name that cannot be removed is stepped over when
+// met.
 void sweepEndedNames(const std::string &dir) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
@@ -160,8 +192,12 @@ void sweepEndedNames(const std::string &dir) {
         if (!readNumber(&p, INT_MAX, &pid, &pidFits) || *p++ != '-' ||
             !readNumber(&p, UINT_MAX, &n, &nFits) || *p != '\0')
             continue;
+        FileSeen seen;
+        if (!seeFile(dirfd(list.get()), e->d_name, &seen))
+            continue;
         if (pidFits && pid == static_cast<unsigned long long>(self)) {
-            heldNames().removeUnheld(dirfd(list.get()), e->d_name, nFits, static_cast<unsigned>(n));
+            heldNames().removeUnheld(dirfd(list.get()), e->d_name, seen, nFits,
+                                     static_cast<unsigned>(n));
             continue;
         }
         // A PID past pid_t's range names no process; kill() answers for the
@@ -169,7 +205,7 @@ void sweepEndedNames(const std::string &dir) {
         const bool runs =
             pidFits && (pid == 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
         if (!runs)
-            HeldNames::removeRegular(dirfd(list.get()), e->d_name);
+            removeSeen(dirfd(list.get()), e->d_name, seen);
     }
 }
 
@@ -191,7 +227,7 @@ bool renameBack(const std::string &backup, const std::string &staged) {
 
 // The second names of one commit, made before its first rename. Whatever is
 // still linked at the end (or when something throws) is removed, and every
-// held number let go.
+// held number let go, except what keep() kept.
 class Backups {
   public:
     explicit Backups(std::size_t n) : names_(n) {}
@@ -206,6 +242,42 @@ class Backups {
         bool linked = false;
     };
     Name &operator[](std::size_t i) { return names_[i]; }
+
+    // Keeps backup i, the only copy of the earlier content of a staged file
+    // that could not be put back (staged: its path; name: its name in the
+    // staging directory), until a person removes it: it gets the name
+    // "<name>.old<pid>-<n>" beside the staged file, which no sweep matches
+    // (n is the backup's own number first; a name that exists is stepped
+    // over, 64 tries), and removeAll() then removes only the hidden name.
+    // When no such name can be made, the hidden name stays and its number is
+    // held for the life of the process, so that no sweep of this process
+    // removes it. Writes where the earlier content is, relative to the
+    // staging directory, to where. Allocates nothing: it runs while staged
+    // files are not put back.
+    void keep(std::size_t i, const char *staged, const char *name, char *where, std::size_t size) {
+        Name &b = names_[i];
+        const long pid = static_cast<long>(::getpid());
+        unsigned number = b.number;
+        char path[kKeptPath];
+        for (int attempt = 0; attempt < kNameTries; ++attempt) {
+            const int n = std::snprintf(path, sizeof path, "%s.old%ld-%u", staged, pid, number);
+            if (n < 0 || static_cast<std::size_t>(n) >= sizeof path)
+                break;
+            // A link, never a rename: a name that exists is not replaced.
+            if (::link(b.path.c_str(), path) == 0) {
+                std::snprintf(where, size, "%s.old%ld-%u", name, pid, number);
+                return;
+            }
+            if (errno != EEXIST)
+                break;
+            number = tempCounter++;
+        }
+        const std::size_t slash = b.path.rfind('/');
+        std::snprintf(where, size, "%s",
+                      b.path.c_str() + (slash == std::string::npos ? 0 : slash + 1));
+        b.linked = false;
+        b.held = false;  // never let go
+    }
 
     void removeAll() {
         for (Name &b : names_) {
@@ -541,18 +613,27 @@ int StagingBatch::commit() {
     if (err != 0) {
         // Undone from the last rename back. Each step back is tried twice;
         // the staged files it still cannot put back are named in the
-        // failure's line.
+        // failure's line, with where their earlier content is kept.
         char unrestored[kUnrestoredText] = "";
         std::size_t used = 0;
         for (std::size_t i = done; i-- > 0;) {
             const Entry &e = entries_[i];
-            const bool back =
-                backups[i].linked ? renameBack(backups[i].path, e.staged) : removeOwn(e.staged);
+            const bool earlier = backups[i].linked;
+            const bool back = earlier ? renameBack(backups[i].path, e.staged) : removeOwn(e.staged);
             if (back) {
                 backups[i].linked = false;
-            } else if (used < sizeof unrestored) {
-                const int n = std::snprintf(unrestored + used, sizeof unrestored - used, "%s%s",
-                                            used == 0 ? "" : ", ", e.name.c_str());
+                continue;
+            }
+            char kept[kKeptPath] = "";
+            if (earlier)
+                backups.keep(i, e.staged.c_str(), e.name.c_str(), kept, sizeof kept);
+            if (used < sizeof unrestored) {
+                const char *sep = used == 0 ? "" : ", ";
+                const int n = earlier ? std::snprintf(unrestored + used, sizeof unrestored - used,
+                                                      "%s%s (earlier content in %s)", sep,
+                                                      e.name.c_str(), kept)
+                                      : std::snprintf(unrestored + used, sizeof unrestored - used,
+                                                      "%s%s", sep, e.name.c_str());
                 used += n > 0 ? static_cast<std::size_t>(n) : 0;
             }
         }

@@ -20,8 +20,15 @@
 // A failure at any step removes the temporaries, and a failed rename puts the
 // files renamed before it back, so the staged files stay as they were before
 // the batch. A step back that fails is tried once more; a staged file that
-// still cannot be put back is named in the failure's log line. No staged file
-// grows past kStagedFileLimit.
+// still cannot be put back is named in the failure's log line. Such a file
+// keeps the new content (or stays where there was none), and its earlier
+// content, whose only copy is its second name (see below), is never removed
+// by the library: it is linked under "<name>.old<pid>-<n>" beside the staged
+// file, a name no sweep matches, until a person removes it. When that name
+// cannot be made, the second name stays and this process holds its number
+// for the rest of its life, so that its own sweeps pass it (a sweep after the
+// process has ended can still remove it). The log line tells where the
+// earlier content is. No staged file grows past kStagedFileLimit.
 //
 // Hidden names. A batch's temporaries are ".stg<pid>-<n>" and the second
 // names that keep the staged files' earlier content during the renames
@@ -34,7 +41,11 @@
 // number this process does not hold (a number is held from before its file is
 // made until the batch is done with the name). The names of other running
 // processes, this process's held names, symlinks, directories and any other
-// name stay.
+// name stay. A name is removed only while it names the file the sweep saw
+// before it asked about the PID (the same device, inode and change time,
+// taken again right before the removal): an ended PID can be given to a new
+// process, whose own sweep may remove the name and whose batch may make it
+// anew in between.
 #ifndef BRELMOX_FEATURES_FIRMWARE_STAGING_H
 #define BRELMOX_FEATURES_FIRMWARE_STAGING_H
 
@@ -147,7 +158,10 @@ class StagingBatch {
     // the write code. On a failure the staged files are as before the batch,
     // except those whose step back failed twice: they keep the new content
     // (or stay where there was none) and the write code's log line ends with
-    // "Not restored: <name>, <name>".
+    // "Not restored: <name> (earlier content in <kept>), <name>", a file that
+    // had earlier content saying where it is kept: "<name>.old<pid>-<n>", or
+    // its hidden name ".old<pid>-<n>" when no other name could be made (both
+    // in the staging directory, and left there for a person to remove).
     int commit();
 
     // Number of staged files the batch touches.

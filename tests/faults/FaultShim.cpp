@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -55,6 +56,10 @@ std::atomic<int> envRead{0};
 // and the like run undisturbed). Armed from the environment: every thread's.
 std::atomic<int> allThreads{0};
 thread_local int armedHere = 0;
+// The test's hook kill calls first, and its argument.
+using KillHook = void (*)(pid_t, void *);
+std::atomic<KillHook> killHook{nullptr};
+std::atomic<void *> killHookArg{nullptr};
 
 unsigned parse(const char *list) {
     unsigned bits = 0;
@@ -168,6 +173,12 @@ const char *brelmox_fault_where(void) {
     return where.load();
 }
 
+void brelmox_fault_on_kill(void (*fn)(pid_t pid, void *arg), void *arg) {
+    killHook.store(nullptr);
+    killHookArg.store(arg);
+    killHook.store(fn);
+}
+
 using OpenFn = int (*)(const char *, int, ...);
 using OpenatFn = int (*)(int, const char *, int, ...);
 using FopenFn = FILE *(*)(const char *, const char *);
@@ -179,6 +190,7 @@ using SocketFn = int (*)(int, int, int);
 using ConnectFn = int (*)(int, const struct sockaddr *, socklen_t);
 using SendFn = ssize_t (*)(int, const void *, size_t, int);
 using RecvFn = ssize_t (*)(int, void *, size_t, int);
+using KillFn = int (*)(pid_t, int);
 
 static mode_t modeArg(int flags, va_list ap) {
     return (flags & (O_CREAT | O_TMPFILE)) != 0 ? static_cast<mode_t>(va_arg(ap, int)) : 0;
@@ -331,6 +343,15 @@ ssize_t recv(int fd, void *buf, size_t n, int flags) {
         return -1;
     }
     return real_recv(fd, buf, n, flags);
+}
+
+// Never fails; the test's hook runs first.
+int kill(pid_t pid, int sig) {
+    REAL(kill, KillFn);
+    if (const KillHook hook = killHook.load()) {
+        hook(pid, killHookArg.load());
+    }
+    return real_kill(pid, sig);
 }
 
 }  // extern "C"

@@ -3,7 +3,8 @@
  * and recv with versions that pass every call through to the real function,
  * except the Nth call (counting from the arming) of the selected functions, or
  * a run of calls from the Nth on, which fails with an errno as the system
- * would give it.
+ * would give it. It also replaces kill, which never fails: it calls the hook
+ * a test set (brelmox_fault_on_kill) before the real function.
  *
  * Two ways in:
  *   - linked into a test program (FaultShim.cpp among its sources): its
@@ -17,6 +18,8 @@
  *     functions). */
 #ifndef BRELMOX_TESTS_FAULTS_FAULTSHIM_H
 #define BRELMOX_TESTS_FAULTS_FAULTSHIM_H
+
+#include <sys/types.h>
 
 #ifdef __cplusplus
 extern "C" {
@@ -36,6 +39,10 @@ long brelmox_fault_calls(void);
 int brelmox_fault_fired(void);
 /* The name of the function the fault hit, or "" before it fired. */
 const char *brelmox_fault_where(void);
+/* From now on every kill (of any thread) first calls fn(pid, arg) with the pid
+ * it was given; a null fn stops that. It stands for what another process does
+ * between a check of a PID and the caller's next step. */
+void brelmox_fault_on_kill(void (*fn)(pid_t pid, void *arg), void *arg);
 
 #ifdef __cplusplus
 }
