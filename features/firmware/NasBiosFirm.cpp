@@ -112,12 +112,15 @@ int NasBiosFirm::getFileSize(const char *path, unsigned int *size) {
 }
 
 int NasBiosFirm::readList(bool withSizes) {
+    absent = false;
     char path[kPathSize];
     int rc = join(path, listDir, kListFile);
     if (rc != 0)
         return rc;
     staging::Fd fd;
-    if (staging::openDeliveryFile(path, fd.out()) != staging::Found::kOpened)
+    const staging::Found found = staging::openDeliveryFile(path, fd.out());
+    absent = found == staging::Found::kAbsent;
+    if (found != staging::Found::kOpened)
         return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
     // From here the stream owns the descriptor (closed by close() or the
     // parser's destructor).
@@ -306,20 +309,28 @@ int NasBiosFirm::fileClear() {
     int rc = gethd_path();
     if (rc != 0)
         return rc;
-    const char *names[3] = {kListFile, entries[0].name, entries[1].name};
-    for (const char *name : names) {
-        if (!plainName(name))
+    // The list goes first, so that a file that stays behind never counts as
+    // staged. A list that stays still names a whole set: its files stay too.
+    char path[kPathSize];
+    rc = join(path, hdPath, kListFile);
+    if (rc != 0)
+        return rc;
+    if (::unlink(path) != 0 && errno != ENOENT)
+        return fileErrorPut(QV_ERR_WRITE, "File delete error", path, errno);
+    // Once the list is gone, every file it named is tried, so that one file
+    // that cannot be deleted leaves no other behind unnamed; the first
+    // failure is the result. Absent counts as removed.
+    int first = 0;
+    for (const Entry &e : entries) {
+        if (!plainName(e.name))
             continue;
-        char path[kPathSize];
-        rc = join(path, hdPath, name);
-        if (rc != 0)
-            return rc;
-        // Absent counts as removed; the list goes first, so a file that
-        // stays behind never counts as staged.
-        if (::unlink(path) != 0 && errno != ENOENT)
-            return fileErrorPut(QV_ERR_WRITE, "File delete error", path, errno);
+        rc = join(path, hdPath, e.name);
+        if (rc == 0 && ::unlink(path) != 0 && errno != ENOENT)
+            rc = fileErrorPut(QV_ERR_WRITE, "File delete error", path, errno);
+        if (first == 0)
+            first = rc;
     }
-    return 0;
+    return first;
 }
 
 // ---------------------------------------------------------------------------

@@ -35,6 +35,9 @@ class NasBiosFirm : public FileParser {
 
     // The two names from the list (no sizes). 0, 261, 4105, 4185, 4186.
     int getNasBiosFirmFilename();
+    // True after a read of the list that found no list at all (ENOENT), as
+    // against a list that is there but cannot be opened or read.
+    bool listAbsent() const { return absent; }
     // The names and sizes; *count the blocks of both files.
     int getNasBiosFirmDownloadCount(unsigned int *count);
     // Block n into info (zeroed by the caller). 0xFFFE beyond the set.
@@ -43,8 +46,10 @@ class NasBiosFirm : public FileParser {
     // 4105, 4182, 4183, 4184, 4186.
     int fileConcat(const char *dir);
     // Deletes the staged list, then the two files; an absent one counts as
-    // deleted. 0, 268, 4105, or 265 ("File delete error, Filename=<path>")
-    // at the first file that cannot be deleted (the rest stay).
+    // deleted. A list that cannot be deleted keeps its files; once it is
+    // gone, both files are tried. 0, 268, 4105, or 265 ("File delete error,
+    // Filename=<path>", one line for each file that stays) for the first
+    // file that cannot be deleted.
     int fileClear();
     // The staging directory. 0, 268 or 4105.
     int gethd_path();
@@ -78,6 +83,7 @@ class NasBiosFirm : public FileParser {
     char srcDir[kPathSize] = {};
     char hdPath[kPathSize] = {};
     Entry entries[2];
+    bool absent = false;
 };
 
 #endif

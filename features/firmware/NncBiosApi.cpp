@@ -41,16 +41,21 @@ int stagingDirectory(char *path) {
 }
 
 // Removes the staged set named by the staged list; 0 when nothing is staged,
-// else what NasBiosFirm::fileClear gives.
+// else what NasBiosFirm::fileClear gives. A staged list that is there but
+// cannot be opened or read fails the cancel with the read's code (4185, 261,
+// 4186 or 4105), and it stays with every file.
 int cancelStaged() {
     char dir[NasBiosFirm::kPathSize];
-    const int rc = stagingDirectory(dir);
+    int rc = stagingDirectory(dir);
     if (rc != 0)
         return rc;
     std::unique_ptr<NasBiosFirm> f(NasBiosFirm::create(dir));
-    // Without a staged list nothing is staged.
-    if (f->getNasBiosFirmFilename() != 0)
-        return 0;
+    rc = f->getNasBiosFirmFilename();
+    // Only an absent list means that nothing is staged. Any other list that
+    // cannot be read may name a set: answering 0 would leave it in place and
+    // let new staging mix with it.
+    if (rc != 0)
+        return f->listAbsent() ? 0 : rc;
     return f->fileClear();
 }
 
@@ -120,8 +125,9 @@ int QV_NNCBiosFileConcat(const char *name, const QVSessionInfo *s, const char *p
     return apiCall("QV_NNCBiosFileConcat", {apiWord(name), apiWord(s), apiWord(path)},
                    [&]() -> int {
                        // The old set goes first, whatever follows. A clear that
-                       // fails stops the call: a list left behind would declare
-                       // a set whole over files of both sets.
+                       // fails, or a staged list that cannot be read, stops the
+                       // call: a list left behind would declare a set whole
+                       // over files of both sets.
                        int rc = cancelStaged();
                        if (rc != 0)
                            return rc;

@@ -294,9 +294,14 @@ QV_API int QV_SetENCDownloadOption(const char *name, const QVSessionInfo *s,
  * A delivery's "NAS_BIOS" folder (the list "nas_bios.inf", the BIOS and the
  * dizo6 file) is staged into "nncbios" of the home directory. */
 
-/* Removes the staged set (the list first). 0 also when nothing is staged;
- * 268 without a home directory, 4105 for a path over 255 characters, 265 for
- * a staged file that cannot be deleted (the files after it stay). */
+/* Removes the staged set (the list first). 0 also when nothing is staged (no
+ * staged list); 268 without a home directory, 4105 for a path over 255
+ * characters. A staged list that is there but cannot be read fails the call
+ * and stays, with its files: 4185 when it cannot be opened (not a regular
+ * file, or an open error other than a missing file), 261 for a line over
+ * 1,024 bytes or a read error, 4186 for a malformed list. 265 for a staged
+ * file that cannot be deleted: a list that stays keeps its files; once the
+ * list is gone both files are tried, and the first failure is the result. */
 QV_API int QV_CancelNNCBiosFileConcat(void);
 /* The revision of the staged BIOS file (the record is zeroed first): 4185
  * when nothing is staged, 4186 for a short file or a bad revision. */
@@ -305,8 +310,9 @@ QV_API int QV_GetLocalNNCBiosRevision(NNCBiosRevision *info);
 QV_API int QV_GetNNCBiosDownloadCount(unsigned int *count);
 /* Stages <path>/NAS_BIOS (a trailing "/" ignored, "" stands for "."; the
  * caller's text is not changed). The old set is removed first, also for a
- * NULL path, and a removal that fails ends the call with its code (as
- * QV_CancelNNCBiosFileConcat gives it); a failure removes what was staged.
+ * NULL path, and a removal that fails (a staged list that cannot be read
+ * included) ends the call with its code, as QV_CancelNNCBiosFileConcat gives
+ * it, before the array is asked; a failure removes what was staged.
  * 4164 without a NAS port. */
 QV_API int QV_NNCBiosFileConcat(const char *name, const QVSessionInfo *s, const char *path);
 /* The BIOS revision of every mounted NNC (page 3E/A3). */

@@ -53,4 +53,46 @@ TEST_F(NasBiosStagingFaultTest, NoListAndNoTemporaryAfterAFailure) {
     EXPECT_GT(faults, 5);
 }
 
+// Cancelling a staged set with each open, then each unlink, failing in turn.
+// A cancel that answers 0 leaves nothing staged; one that fails leaves no
+// file unnamed: either the list stays with its whole set (its open or its
+// delete failed) or only the file whose delete failed stays.
+TEST_F(NasBiosStagingFaultTest, ACancelLeavesNoFileUnnamed) {
+    struct Row {
+        const char *functions;
+        int rc;
+    };
+    const Row rows[] = {{"open", QV_ERR_NNC_OPEN}, {"unlink", QV_ERR_WRITE}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.functions);
+        int listStayed = 0;
+        int fileStayed = 0;
+        faulttest::faultLoop(
+            r.functions,
+            [&] {
+                ASSERT_EQ(QV_CancelNNCBiosFileConcat(), 0);
+                ASSERT_EQ(stage(), 0);
+            },
+            [&] { return QV_CancelNNCBiosFileConcat(); },
+            [&](int rc, bool, const std::string &) {
+                const Files now = staged();
+                if (rc == 0) {
+                    EXPECT_TRUE(now.empty());
+                    return;
+                }
+                EXPECT_EQ(rc, r.rc);
+                if (now.count("nas_bios.inf") != 0) {
+                    EXPECT_EQ(now, set_);
+                    ++listStayed;
+                } else {
+                    ASSERT_EQ(now.size(), 1u);
+                    EXPECT_EQ(now.begin()->second, set_.at(now.begin()->first));
+                    ++fileStayed;
+                }
+            });
+        EXPECT_EQ(listStayed, 1);
+        EXPECT_EQ(fileStayed, std::string(r.functions) == "unlink" ? 2 : 0);
+    }
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 // controller.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -189,7 +190,8 @@ TEST_F(NncBiosApiTest, StageAndSendBlocks) {
 // A staged file that cannot be deleted (a directory in the BIOS file's place)
 // fails the clear of the old set: staging stops with the clear's 265 and its
 // message before the array is asked, and nothing of the new set is staged;
-// the cancel gives the same.
+// the cancel gives the same. The dizo6 file after it is deleted all the same:
+// only the file that failed stays.
 TEST_F(NncBiosApiTest, AClearThatFailsStopsTheCall) {
     startNas("QV700", true, {{0, 0}});
     testsupport::TempDir d("nncroot");
@@ -220,7 +222,74 @@ TEST_F(NncBiosApiTest, AClearThatFailsStopsTheCall) {
         const Files now = snapshot(staged);
         EXPECT_EQ(now.count("nas_bios.inf"), 0u);
         EXPECT_EQ(now.count("b2.bin"), 0u);
+        EXPECT_EQ(now, (Files{{"b.bin", "<other>"}}));
         EXPECT_TRUE(dialogues(0).empty());
+    }
+}
+
+// A staged list that is there but cannot be read (a directory of its name, a
+// bad file name in it, a line over 1,024 bytes) is no "nothing staged": the
+// cancel fails with the list read's code, staging stops with it before the
+// array is asked, and the old list and files stay as they were.
+TEST_F(NncBiosApiTest, AListThatCannotBeReadStopsTheCall) {
+    startNas("QV700", true, {{0, 0}});
+    testsupport::TempDir d("nncroot");
+    ASSERT_TRUE(encdelivery::writeFolder(
+        d.path() + "/NAS_BIOS", {{"nas_bios.inf", "bios_fname=b2.bin\ndizo6_fname=d2.bin\n"},
+                                 {"b2.bin", "new BIOS"},
+                                 {"d2.bin", "new"}}));
+    const std::string staged = home() + "/nncbios";
+    struct Row {
+        bool directory;  // a directory named like the list, else the list's text
+        std::string list;
+        int rc;
+        std::string message;
+    };
+    const Row rows[] = {
+        {true, "", QV_ERR_NNC_OPEN,
+         "< Return = 0x00001059 >: File open error(read), Filename=" + staged + "/nas_bios.inf"},
+        {false, "bios_fname=../b.bin\ndizo6_fname=d.bin\n", QV_ERR_NNC_FORMAT,
+         "< Return = 0x0000105A >: File format error :bios_fname filename is invalid"},
+        {false, "bios_fname=b.bin\ndizo6_fname=d.bin" + std::string(1100, ' ') + "\n",
+         QV_ERR_FILE_CONTENT, ""},
+    };
+    struct Call {
+        const char *function;
+        int (*call)(const char *path);
+    };
+    const Call calls[] = {
+        {"QV_NNCBiosFileConcat",
+         [](const char *path) { return QV_NNCBiosFileConcat("array1", nullptr, path); }},
+        {"QV_CancelNNCBiosFileConcat", [](const char *) { return QV_CancelNNCBiosFileConcat(); }},
+    };
+    for (const Row &r : rows) {
+        for (const Call &c : calls) {
+            SCOPED_TRACE(std::string(c.function) + ", list " +
+                         (r.directory ? "<directory>" : r.list.substr(0, 40)));
+            for (const auto &f : snapshot(staged)) {
+                const std::string path = staged + "/" + f.first;
+                if (::unlink(path.c_str()) != 0)
+                    ::rmdir(path.c_str());
+            }
+            Files old = {{"b.bin", "old BIOS"}, {"d.bin", "old"}};
+            ASSERT_TRUE(encdelivery::writeFolder(staged, old));
+            if (r.directory) {
+                old["nas_bios.inf"] = "<other>";
+                ASSERT_EQ(::mkdir((staged + "/nas_bios.inf").c_str(), 0700), 0);
+            } else {
+                old["nas_bios.inf"] = r.list;
+                ASSERT_TRUE(microdelivery::writeBytes(staged + "/nas_bios.inf", r.list));
+            }
+            clear();
+            forgetLog();
+            EXPECT_EQ(c.call(d.path().c_str()), r.rc);
+            if (!r.message.empty()) {
+                EXPECT_TRUE(newLogHas(r.message));
+            }
+            EXPECT_EQ(snapshot(staged), old);
+            EXPECT_TRUE(dialogues(0).empty());
+            EXPECT_TRUE(dialogues(1).empty());
+        }
     }
 }
 
