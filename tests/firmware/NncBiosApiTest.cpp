@@ -187,6 +187,18 @@ TEST_F(NncBiosApiTest, StageAndSendBlocks) {
     EXPECT_TRUE(snapshot(home() + "/nncbios").empty());
 }
 
+// The calls that clear the staged set first: staging (of the delivery folder
+// at path) and the cancel.
+struct ClearingCall {
+    const char *function;
+    int (*call)(const char *path);
+};
+const ClearingCall kClearingCalls[] = {
+    {"QV_NNCBiosFileConcat",
+     [](const char *path) { return QV_NNCBiosFileConcat("array1", nullptr, path); }},
+    {"QV_CancelNNCBiosFileConcat", [](const char *) { return QV_CancelNNCBiosFileConcat(); }},
+};
+
 // A staged file that cannot be deleted (a directory in the BIOS file's place)
 // fails the clear of the old set: staging stops with the clear's 265 and its
 // message before the array is asked, and nothing of the new set is staged;
@@ -200,16 +212,7 @@ TEST_F(NncBiosApiTest, AClearThatFailsStopsTheCall) {
                                  {"b2.bin", pattern(1000, 5)},
                                  {"d2.bin", "new"}}));
     const std::string staged = home() + "/nncbios";
-    struct Case {
-        const char *function;
-        int (*call)(const char *path);
-    };
-    const Case cases[] = {
-        {"QV_NNCBiosFileConcat",
-         [](const char *path) { return QV_NNCBiosFileConcat("array1", nullptr, path); }},
-        {"QV_CancelNNCBiosFileConcat", [](const char *) { return QV_CancelNNCBiosFileConcat(); }},
-    };
-    for (const Case &c : cases) {
+    for (const ClearingCall &c : kClearingCalls) {
         SCOPED_TRACE(c.function);
         ASSERT_TRUE(encdelivery::writeFolder(
             staged, {{"nas_bios.inf", "bios_fname=b.bin\ndizo6_fname=d.bin\n"}, {"d.bin", "old"}}));
@@ -253,17 +256,8 @@ TEST_F(NncBiosApiTest, AListThatCannotBeReadStopsTheCall) {
         {false, "bios_fname=b.bin\ndizo6_fname=d.bin" + std::string(1100, ' ') + "\n",
          QV_ERR_FILE_CONTENT, ""},
     };
-    struct Call {
-        const char *function;
-        int (*call)(const char *path);
-    };
-    const Call calls[] = {
-        {"QV_NNCBiosFileConcat",
-         [](const char *path) { return QV_NNCBiosFileConcat("array1", nullptr, path); }},
-        {"QV_CancelNNCBiosFileConcat", [](const char *) { return QV_CancelNNCBiosFileConcat(); }},
-    };
     for (const Row &r : rows) {
-        for (const Call &c : calls) {
+        for (const ClearingCall &c : kClearingCalls) {
             SCOPED_TRACE(std::string(c.function) + ", list " +
                          (r.directory ? "<directory>" : r.list.substr(0, 40)));
             for (const auto &f : snapshot(staged)) {
