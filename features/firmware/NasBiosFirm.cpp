@@ -119,7 +119,9 @@ int NasBiosFirm::readList(bool withSizes) {
         return rc;
     staging::Fd fd;
     const staging::Found found = staging::openDeliveryFile(path, fd.out());
-    absent = found == staging::Found::kAbsent;
+    // No list can stand under a staging directory that is no directory.
+    absent = found == staging::Found::kAbsent ||
+             (found == staging::Found::kUnusable && errno == ENOTDIR);
     if (found != staging::Found::kOpened)
         return fileErrorPut(QV_ERR_NNC_OPEN, "File open error(read)", path, errno);
     // From here the stream owns the descriptor (closed by close() or the

@@ -35,8 +35,9 @@ class NasBiosFirm : public FileParser {
 
     // The two names from the list (no sizes). 0, 261, 4105, 4185, 4186.
     int getNasBiosFirmFilename();
-    // True after a read of the list that found no list at all (ENOENT), as
-    // against a list that is there but cannot be opened or read.
+    // True after a read of the list that found no list at all (ENOENT, or
+    // ENOTDIR: the staging directory is no directory), as against a list
+    // that is there but cannot be opened or read.
     bool listAbsent() const { return absent; }
     // The names and sizes; *count the blocks of both files.
     int getNasBiosFirmDownloadCount(unsigned int *count);

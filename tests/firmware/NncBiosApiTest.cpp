@@ -230,6 +230,16 @@ TEST_F(NncBiosApiTest, AClearThatFailsStopsTheCall) {
     }
 }
 
+// Nothing at the staging directory's place, or a file that is no directory
+// there, holds no list: the cancel answers 0 and touches nothing.
+TEST_F(NncBiosApiTest, NoStagingDirectoryIsNothingStaged) {
+    const std::string staged = home() + "/nncbios";
+    EXPECT_EQ(QV_CancelNNCBiosFileConcat(), 0);
+    ASSERT_TRUE(microdelivery::writeBytes(staged, "not a directory"));
+    EXPECT_EQ(QV_CancelNNCBiosFileConcat(), 0);
+    EXPECT_EQ(testsupport::readFile(staged), "not a directory");
+}
+
 // A staged list that is there but cannot be read (a directory of its name, a
 // bad file name in it, a line over 1,024 bytes) is no "nothing staged": the
 // cancel fails with the list read's code, staging stops with it before the
