@@ -421,21 +421,16 @@ int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, si
 
 int readItemLine(TokenCutter &cutter, int quoteMode, char *name, char *value, size_t *lengths,
                  int *pair, bool *isPair, bool *headSeparated) {
-    bool separated = false;
+    bool unused = false;
+    bool *separated = headSeparated != nullptr ? headSeparated : &unused;
     size_t len = 0;
     *isPair = quoteMode == 0 && joinNumberPairLine(cutter, name, &len, pair);
     if (!*isPair) {
-        const int rc = readSplitLine(cutter, quoteMode, name, value, lengths, &separated);
-        if (headSeparated != nullptr) {
-            *headSeparated = separated;
-        }
-        return rc;
+        return readSplitLine(cutter, quoteMode, name, value, lengths, separated);
     }
     // No '=' or ':' and far below the limit: all name, less the closing
     // blank.
-    if (headSeparated != nullptr) {
-        *headSeparated = false;
-    }
+    *separated = false;
     lengths[0] = len - 1;
     name[lengths[0]] = '\0';
     value[0] = '\0';
